@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the project. Usage: scripts/build.sh [BUILD_DIR [extra cmake options]]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-"$root/build"}
+shift || true
+cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
+jobs=$(nproc)
+cmake --build "$build_dir" -j "$jobs"

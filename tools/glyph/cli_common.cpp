@@ -1,0 +1,105 @@
+#include "tools/glyph/cli_common.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/text_codec.h"
+
+namespace glyph_cli {
+namespace {
+
+// The code point of the UTF-8 character at the start of `c`, for naming it in messages.
+unsigned DecodeCodePoint(std::string_view c) {
+  if (c.empty()) return 0;
+  const auto b0 = static_cast<unsigned char>(c[0]);
+  if (b0 < 0x80 || c.size() < 2) return b0;
+  unsigned value = b0 & (b0 >= 0xF0 ? 0x07u : b0 >= 0xE0 ? 0x0Fu : 0x1Fu);
+  for (std::size_t i = 1; i < c.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(c[i]) & 0x3Fu);
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadInputFile(std::string_view path) {
+  if (path == "-") {
+    std::string data{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) {
+      std::fprintf(stderr, "glyph: cannot read standard input\n");
+      return std::nullopt;
+    }
+    return data;
+  }
+  std::ifstream in{std::string(path), std::ios::binary};
+  if (!in) {
+    std::fprintf(stderr, "glyph: cannot open '%.*s'\n", static_cast<int>(path.size()), path.data());
+    return std::nullopt;
+  }
+  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    std::fprintf(stderr, "glyph: cannot read '%.*s'\n", static_cast<int>(path.size()), path.data());
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::string JoinArguments(std::span<char* const> words) {
+  std::string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) joined += ' ';
+    joined += words[i];
+  }
+  return joined;
+}
+
+std::optional<std::string> Utf8ToShiftJis(std::string_view utf8) {
+  auto converted = platform::Utf8ToCp932(utf8);
+  if (converted.text) return converted.text;
+  const std::string& c = converted.error.character;
+  std::fprintf(stderr, "glyph: '%s' (U+%04X) has no Shift_JIS form\n", c.c_str(), DecodeCodePoint(c));
+  return std::nullopt;
+}
+
+std::string ShiftJisToUtf8ForDisplay(std::string_view cp932) {
+  std::string out;
+  std::size_t p = 0;
+  while (p < cp932.size()) {
+    auto converted = platform::Cp932ToUtf8(cp932.substr(p));
+    if (converted.text) return out + *converted.text;
+    // Keep what converted before the bad byte, show the byte, go on after it.
+    const std::size_t bad = p + converted.error.offset;
+    out += platform::Cp932ToUtf8(cp932.substr(p, bad - p)).text.value_or("");
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(cp932[bad]));
+    out += hex;
+    p = bad + 1;
+  }
+  return out;
+}
+
+std::string EscapeLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool WriteStdout(std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+int UsageError(std::string_view command, std::string_view message) {
+  std::fprintf(stderr, "glyph %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
+               static_cast<int>(message.size()), message.data());
+  return kExitUsage;
+}
+
+}  // namespace glyph_cli

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers every glyph subcommand shares: exit codes, reading the content argument, text
+// conversion at the boundary and the escaped display of decoded texts.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace glyph_cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Reads a whole file as bytes; "-" is standard input. Empty on failure, with a message on stderr.
+std::optional<std::string> ReadInputFile(std::string_view path);
+
+// TEXT... arguments joined by single spaces (UTF-8 as the shell gives them).
+std::string JoinArguments(std::span<char* const> words);
+
+// UTF-8 to Shift_JIS; on a character without a Shift_JIS form prints
+// "glyph: 'X' (U+XXXX) has no Shift_JIS form" on stderr and returns nothing.
+std::optional<std::string> Utf8ToShiftJis(std::string_view utf8);
+
+// Shift_JIS to UTF-8 for display; bytes that are not valid Shift_JIS are shown as \xHH.
+std::string ShiftJisToUtf8ForDisplay(std::string_view cp932);
+
+// CR, LF and backslash written as \r, \n and \\ so that one value stays on one line.
+std::string EscapeLineBreaks(std::string_view text);
+
+// Writes bytes to stdout exactly; false when the write fails.
+bool WriteStdout(std::string_view bytes);
+
+// Prints "glyph COMMAND: MESSAGE" on stderr and returns kExitUsage.
+int UsageError(std::string_view command, std::string_view message);
+
+}  // namespace glyph_cli
