@@ -15,6 +15,14 @@ enum EcLevel : int { kLevelL = 0, kLevelM = 1, kLevelQ = 2, kLevelH = 3 };
 
 constexpr int SymbolSize(int version) { return 4 * version + 17; }
 
+// Cell flags while a symbol is built; a finished matrix holds only 1 (dark) and 0 (light).
+inline constexpr std::uint8_t kCellFunction = 0x20;      // function pattern or reserved area
+inline constexpr std::uint8_t kCellFunctionDark = 0x10;  // a dark function module is 0x30
+inline constexpr std::uint8_t kCellDataBit = 0x02;       // the data bit placed here is 1
+inline constexpr std::uint8_t kCellMaskedDark = 0x01;    // data module dark after masking
+
+constexpr bool IsDarkCell(std::uint8_t cell) { return (cell & (kCellFunctionDark | kCellMaskedDark)) != 0; }
+
 struct ModuleMatrix {
   std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize> cells{};
 
