@@ -1,0 +1,89 @@
+#pragma once
+// The editor's symbol decoder: one CQrDecoder per decode call, holding the current bilevel
+// image, the candidate lists of the location stage, the sampling grid, the module matrix,
+// the codewords and the result text that the later stages share.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editor_decoder/decoder_types.h"
+#include "editor_decoder/sampling_state.h"
+#include "symbol/module_matrix.h"
+
+namespace editor_decoder {
+
+// Result codes of every decoder entry.
+inline constexpr int DecodeOk = 0;
+inline constexpr int DecodeNoSymbol = -1;    // nothing found or readable; also an empty image
+inline constexpr int DecodeFileError = -2;   // the file cannot be opened or read
+inline constexpr int DecodeBadFormat = -3;   // not a BMP file, or a DIB layout we do not read
+inline constexpr int DecodeBadContent = -4;  // pixel data shorter than its header requires
+inline constexpr int DecodeNoMemory = -5;    // a buffer cannot be allocated, or the image is too large
+
+// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
+
+inline constexpr int kMaxFinderCandidates = 64;
+inline constexpr int kMaxCodewords = 3706;       // version 40
+inline constexpr int kResultTextCapacity = 7756;
+
+// Marks a module of the decoder's matrix as part of a function pattern: never sampled,
+// unmasked or read as data. Bit 0 of a cell is the module value (1 dark).
+inline constexpr std::uint8_t FunctionFlag = 0x10;
+
+class CQrDecoder {
+ public:
+  // The current bilevel image (1 dark, 0 light), row-major, not owned.
+  const std::uint8_t* image = nullptr;
+  int width = 0;
+  int height = 0;
+
+  int finderCount = 0;
+  std::array<FinderCandidate, kMaxFinderCandidates> finders{};
+
+  std::vector<SymbolCandidate> symbols;  // its size is the symbol candidate count
+
+  SamplingState sampling;
+
+  symbol::ModuleMatrix modules;  // [x][y]; bit 0 the module, FunctionFlag on function patterns
+  std::array<std::uint8_t, kMaxCodewords> codewords{};
+  int dataCodewordCount = 0;
+
+  std::array<char, kResultTextCapacity> text{};  // Shift_JIS bytes, NUL-ended
+  int textLength = 0;
+
+  // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
+  // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
+  int DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h);
+
+  // The current image's pixel, 0 (light) anywhere outside it.
+  int PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return image[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+
+  // The decoded text up to its first NUL, as the editor's cores see it.
+  std::string ResultText() const;
+
+ private:
+  // One attempt on the current image: finders, symbol candidates, sampling and decoding.
+  bool RunStages(const std::uint8_t* bilevel, int w, int h);
+  void ClearCandidates();
+};
+
+// Decodes a packed DIB. `dib` starts at the BITMAPINFOHEADER and runs to the end of the bytes
+// available (header, colour table, and possibly more); `pixels` are the pixel bytes available.
+// Uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel and 16- and 32-bit bit-field DIBs are read;
+// other compressions give DecodeBadFormat. On DecodeOk `text` holds the decoded bytes.
+int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text);
+
+// Decodes a grey image (width x height bytes, row 0 at the top, 0 black) with up to nine
+// binarisations starting from `startThreshold`; a set `singleThreshold` tries the global one only.
+int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                    bool singleThreshold, std::string& text);
+
+}  // namespace editor_decoder
