@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "editor_decoder/codeword_correction.h"
+#include "editor_decoder/data_decoding.h"
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/sampling_state.h"
 #include "symbol/module_matrix.h"
@@ -28,12 +30,6 @@ inline constexpr int DecodeNoMemory = -5;    // a buffer cannot be allocated, or
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
 
 inline constexpr int kMaxFinderCandidates = 64;
-inline constexpr int kMaxCodewords = 3706;       // version 40
-inline constexpr int kResultTextCapacity = 7756;
-
-// Marks a module of the decoder's matrix as part of a function pattern: never sampled,
-// unmasked or read as data. Bit 0 of a cell is the module value (1 dark).
-inline constexpr std::uint8_t FunctionFlag = 0x10;
 
 class CQrDecoder {
  public:
@@ -49,12 +45,10 @@ class CQrDecoder {
 
   SamplingState sampling;
 
-  symbol::ModuleMatrix modules;  // [x][y]; bit 0 the module, FunctionFlag on function patterns
-  std::array<std::uint8_t, kMaxCodewords> codewords{};
-  int dataCodewordCount = 0;
+  symbol::ModuleMatrix modules;  // [x][y]; bit 0 the module, kFunctionFlag on function patterns
+  CodewordBuffer codewords;
 
-  std::array<char, kResultTextCapacity> text{};  // Shift_JIS bytes, NUL-ended
-  int textLength = 0;
+  ResultText text;  // Shift_JIS bytes, NUL-ended
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
   // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
@@ -67,7 +61,7 @@ class CQrDecoder {
   }
 
   // The decoded text up to its first NUL, as the editor's cores see it.
-  std::string ResultText() const;
+  std::string DecodedText() const;
 
  private:
   // One attempt on the current image: finders, symbol candidates, sampling and decoding.
