@@ -2,7 +2,8 @@
 // Reading the codewords of a sampled symbol and correcting its Reed-Solomon blocks.
 //
 // The sampler hands over an unmasked module matrix in which bit 0 of a cell is the module
-// (1 dark) and kFunctionFlag marks the function-pattern cells that carry no data. The blocks are
+// (1 dark) and kFunctionFlag marks the function-pattern cells that carry no data; the flag is the
+// symbol model's own function-cell bit, so symbol::LayFunctionPatterns can mark them. The blocks are
 // corrected with Peterson-Gorenstein-Zierler, never beyond the correctable count t that the
 // version table gives for the block type, so that a damaged symbol is rejected rather than
 // "corrected" into the wrong text.
@@ -13,14 +14,14 @@
 #include <span>
 
 #include "symbol/module_matrix.h"
+#include "symbol/version_table.h"
 
 namespace editor_decoder {
 
 // Marks a function-pattern module in the sampled matrix; such cells are never read as data.
-inline constexpr std::uint8_t kFunctionFlag = 0x10;
+inline constexpr std::uint8_t kFunctionFlag = symbol::kCellFunction;
 
-// The largest total codeword count of any version and level (version 40).
-inline constexpr int kMaxCodewords = 3706;
+inline constexpr int kMaxCodewords = symbol::kMaxTotalCodewords;
 
 // The largest number of unknowns of a block's linear systems (t never exceeds 15).
 inline constexpr int kMaxCorrectable = 15;

@@ -1,0 +1,211 @@
+#include "editor_decoder/codeword_correction.h"
+
+#include <algorithm>
+
+#include "symbol/galois_field.h"
+#include "symbol/generator_polynomials.h"
+#include "symbol/interleaving.h"
+#include "symbol/placement_path.h"
+
+namespace editor_decoder {
+namespace {
+
+using symbol::GfMultiply;
+using symbol::kGf;
+
+std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) {
+  if (a == 0) return 0;
+  return kGf.exp[static_cast<std::size_t>((kGf.log[a] + 255 - kGf.log[b]) % 255)];
+}
+
+std::uint8_t GfAlphaPower(int exponent) { return kGf.exp[static_cast<std::size_t>(exponent % 255)]; }
+
+std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+// Collects `stream.size()` codewords from the data cells along the placement path, most
+// significant bit first. False if the path runs out first, which only a wrongly flagged matrix
+// can cause.
+bool ReadPlacementOrder(const symbol::ModuleMatrix& matrix, int size, std::span<std::uint8_t> stream) {
+  std::size_t count = 0;
+  int bits = 0;
+  unsigned value = 0;
+  symbol::WalkPlacementPath(matrix, size, [&](int x, int y) {
+    value = (value << 1) | (matrix.at(x, y) & 1u);
+    if (++bits < 8) return true;
+    stream[count++] = static_cast<std::uint8_t>(value);
+    bits = 0;
+    value = 0;
+    return count < stream.size();
+  });
+  return count == stream.size();
+}
+
+// Writes the blocks one after another into `blocks`, undoing the interleaving of the symbol's
+// codeword sequence.
+void DeInterleave(std::span<const std::uint8_t> stream, const symbol::CodewordLayout& layout,
+                  std::span<std::uint8_t> blocks) {
+  std::size_t out = 0;
+  for (int b = 0; b < layout.blockCount; ++b) {
+    const int dataCount = symbol::BlockDataCount(layout, b);
+    for (int i = 0; i < dataCount; ++i) blocks[out++] = stream[Index(symbol::DataCodewordPosition(layout, b, i))];
+    for (int i = 0; i < layout.ecPerBlock; ++i) blocks[out++] = stream[Index(symbol::EcCodewordPosition(layout, b, i))];
+  }
+}
+
+// A zero pivot need not mean a singular system, only an unlucky row order: retry with the rows
+// rotated before giving up.
+std::optional<std::array<std::uint8_t, kMaxCorrectable>> SolveWithRotations(const GfSystem& system) {
+  for (int rotation = 0; rotation < system.size; ++rotation) {
+    GfSystem rotated = system;
+    for (int row = 0; row < system.size; ++row) {
+      rotated.rows[Index(row)] = system.rows[Index((row + rotation) % system.size)];
+    }
+    if (auto solution = SolveGf(rotated)) return solution;
+  }
+  return std::nullopt;
+}
+
+// Σ_m S_(k+m) Λ_m = S_(k+ν) for k = 0 .. ν-1.
+GfSystem LocatorSystem(std::span<const std::uint8_t> syndromes, int nu) {
+  GfSystem system;
+  system.size = nu;
+  for (int k = 0; k < nu; ++k) {
+    for (int m = 0; m < nu; ++m) system.rows[Index(k)][Index(m)] = syndromes[Index(k + m)];
+    system.rows[Index(k)][Index(nu)] = syndromes[Index(k + nu)];
+  }
+  return system;
+}
+
+// Chien search: position l is an error when α^(lν) = Σ_m Λ_m α^(lm). False unless exactly ν
+// positions satisfy it.
+bool FindErrorPositions(int n, int nu, std::span<const std::uint8_t> locator, std::span<int> positions) {
+  int found = 0;
+  for (int l = 0; l < n; ++l) {
+    std::uint8_t sum = 0;
+    for (int m = 0; m < nu; ++m) sum ^= GfMultiply(locator[Index(m)], GfAlphaPower(l * m));
+    if (sum != GfAlphaPower(l * nu)) continue;
+    if (found == nu) return false;
+    positions[Index(found++)] = l;
+  }
+  return found == nu;
+}
+
+// Σ_d α^(m l_d) e_d = S_m for m = 0 .. ν-1.
+GfSystem ValueSystem(std::span<const std::uint8_t> syndromes, std::span<const int> positions, int nu) {
+  GfSystem system;
+  system.size = nu;
+  for (int m = 0; m < nu; ++m) {
+    for (int d = 0; d < nu; ++d) system.rows[Index(m)][Index(d)] = GfAlphaPower(m * positions[Index(d)]);
+    system.rows[Index(m)][Index(nu)] = syndromes[Index(m)];
+  }
+  return system;
+}
+
+// Tries to explain the syndromes with exactly ν errors and keeps the repair only if the block
+// then checks.
+bool TryErrorCount(int n, int k, std::span<std::uint8_t> block, std::span<const std::uint8_t> syndromes,
+                   int nu) {
+  const auto locator = SolveWithRotations(LocatorSystem(syndromes, nu));
+  if (!locator) return false;
+  std::array<int, kMaxCorrectable> positions{};
+  if (!FindErrorPositions(n, nu, *locator, positions)) return false;
+  const auto values = SolveWithRotations(ValueSystem(syndromes, positions, nu));
+  if (!values) return false;
+  for (int d = 0; d < nu; ++d) block[Index(n - 1 - positions[Index(d)])] ^= (*values)[Index(d)];
+  if (CheckBlock(n, k, block)) return true;
+  for (int d = 0; d < nu; ++d) block[Index(n - 1 - positions[Index(d)])] ^= (*values)[Index(d)];
+  return false;
+}
+
+}  // namespace
+
+bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, CodewordBuffer& buffer) {
+  buffer.dataCount = 0;
+  if (!symbol::IsValidVersion(version) || !symbol::IsValidLevel(level)) return false;
+  const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, level);
+  const symbol::BlockSpecPair specs = symbol::BlockSpecs(version, level);
+
+  std::array<std::uint8_t, kMaxCodewords> stream{};
+  const auto codewords = std::span(stream).first(Index(layout.totalCodewords));
+  if (!ReadPlacementOrder(matrix, symbol::SymbolSize(version), codewords)) return false;
+  DeInterleave(codewords, layout, buffer.bytes);
+
+  // Each block's data moves down to the end of the data gathered so far, which never reaches
+  // into a block not yet corrected.
+  int blockOffset = 0;
+  int dataOffset = 0;
+  for (const symbol::BlockSpec& spec : {specs.first, specs.second}) {
+    for (int b = 0; b < spec.count; ++b) {
+      const auto block = std::span(buffer.bytes).subspan(Index(blockOffset), Index(spec.totalCodewords));
+      if (!CorrectBlock(spec.totalCodewords, spec.dataCodewords, block, spec.correctableErrors)) return false;
+      std::copy_n(block.begin(), spec.dataCodewords, buffer.bytes.begin() + dataOffset);
+      blockOffset += spec.totalCodewords;
+      dataOffset += spec.dataCodewords;
+    }
+  }
+  buffer.dataCount = dataOffset;
+  return true;
+}
+
+bool CorrectBlock(int n, int k, std::span<std::uint8_t> block, int t) {
+  if (CheckBlock(n, k, block)) return true;
+  if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k) return false;
+  std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
+  for (int b = 0; b < 2 * t; ++b) {
+    const std::uint8_t root = GfAlphaPower(b);
+    std::uint8_t value = 0;
+    for (int i = 0; i < n; ++i) value = GfMultiply(value, root) ^ block[Index(i)];
+    syndromes[Index(b)] = value;
+  }
+  return FindErrors(n, k, block, t, std::span(syndromes).first(Index(2 * t)));
+}
+
+bool CheckBlock(int n, int k, std::span<const std::uint8_t> block) {
+  const std::span<const std::uint8_t> generator = symbol::GeneratorLogCoefficients(n - k);
+  if (generator.empty() || n > symbol::kMaxBlockCodewords || static_cast<int>(block.size()) < n) return false;
+  std::array<std::uint8_t, symbol::kMaxBlockCodewords> work{};
+  std::copy_n(block.begin(), n, work.begin());
+  for (int i = 0; i < k; ++i) {
+    const std::uint8_t lead = work[Index(i)];
+    if (lead == 0) continue;
+    for (std::size_t j = 0; j < generator.size(); ++j) {
+      work[Index(i + 1) + j] ^= GfMultiply(lead, kGf.exp[generator[j]]);
+    }
+  }
+  for (int i = k; i < n; ++i) {
+    if (work[Index(i)] != 0) return false;
+  }
+  return true;
+}
+
+bool FindErrors(int n, int k, std::span<std::uint8_t> block, int t, std::span<const std::uint8_t> syndromes) {
+  if (t > kMaxCorrectable || static_cast<int>(syndromes.size()) < 2 * t) return false;
+  for (int nu = 1; nu <= t; ++nu) {
+    if (TryErrorCount(n, k, block, syndromes, nu)) return true;
+  }
+  return false;
+}
+
+std::optional<std::array<std::uint8_t, kMaxCorrectable>> SolveGf(GfSystem system) {
+  const int size = system.size;
+  if (size < 1 || size > kMaxCorrectable) return std::nullopt;
+  auto& a = system.rows;
+  for (int col = 0; col < size; ++col) {
+    const std::uint8_t pivot = a[Index(col)][Index(col)];
+    if (pivot == 0) return std::nullopt;
+    for (int row = col + 1; row < size; ++row) {
+      const std::uint8_t factor = GfDivide(a[Index(row)][Index(col)], pivot);
+      if (factor == 0) continue;
+      for (int c = col; c <= size; ++c) a[Index(row)][Index(c)] ^= GfMultiply(factor, a[Index(col)][Index(c)]);
+    }
+  }
+  std::array<std::uint8_t, kMaxCorrectable> solution{};
+  for (int row = size - 1; row >= 0; --row) {
+    std::uint8_t sum = a[Index(row)][Index(size)];
+    for (int c = row + 1; c < size; ++c) sum ^= GfMultiply(a[Index(row)][Index(c)], solution[Index(c)]);
+    solution[Index(row)] = GfDivide(sum, a[Index(row)][Index(row)]);
+  }
+  return solution;
+}
+
+}  // namespace editor_decoder
