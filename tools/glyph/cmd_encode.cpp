@@ -1,0 +1,234 @@
+// glyph encode: a content (TEXT words in UTF-8, or raw Shift_JIS bytes from a file) as a QR Code
+// symbol, drawn for a terminal or printed as its module matrix.
+//
+// The command runs in four steps, each its own function: parse the options, obtain the content
+// bytes, encode, write the output through the table of output kinds.
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "editor/replace_file.h"
+#include "symbol/symbol_encoder.h"
+#include "tools/glyph/cli_common.h"
+#include "tools/glyph/command_registry.h"
+#include "tools/glyph/encode_output_kinds.h"
+#include "tools/glyph/encode_request.h"
+
+namespace glyph_cli {
+namespace {
+
+constexpr std::string_view kCommand = "encode";
+constexpr std::string_view kSynopsis =
+    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t text|matrix] [-o FILE] (-i FILE | TEXT...)\n";
+
+void PrintHelp() {
+  std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  std::printf(
+      "\nEncodes a content as a QR Code symbol.\n\n"
+      "  -l L|M|Q|H        error-correction level (default M)\n"
+      "  -v 0-40           symbol version; 0 chooses the smallest that holds the content (default)\n"
+      "  --no-auto-extent  with -v, fail rather than take a larger version\n"
+      "  -t KIND           output kind (default text):\n");
+  for (const EncodeOutputKind& kind : EncodeOutputKinds()) {
+    std::printf("                      %-8.*s %.*s\n", static_cast<int>(kind.name.size()), kind.name.data(),
+                static_cast<int>(kind.description.size()), kind.description.data());
+  }
+  std::printf(
+      "  -o FILE           write to FILE instead of standard output\n"
+      "  -i FILE           read the content as raw Shift_JIS bytes from FILE ('-': standard input)\n"
+      "  TEXT...           the content in UTF-8, words joined by single spaces\n\n"
+      "Exit status: 0 done, 1 capacity exceeded (or output not written), 2 bad options or input.\n");
+}
+
+int Usage(std::string_view message) {
+  UsageError(kCommand, message);
+  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  return kExitUsage;
+}
+
+// ---- Options ----------------------------------------------------------------------------------
+
+std::optional<int> ParseLevel(std::string_view value) {
+  constexpr std::string_view kLetters = "LMQH";
+  if (value.size() != 1) return std::nullopt;
+  const char letter = static_cast<char>(value[0] & ~0x20);  // either case
+  const std::size_t code = kLetters.find(letter);
+  if (code == std::string_view::npos) return std::nullopt;
+  return static_cast<int>(code);
+}
+
+std::optional<int> ParseVersion(std::string_view value) {
+  int version = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), version);
+  if (error != std::errc{} || end != value.data() + value.size() || version < 0 || version > symbol::kMaxVersion) {
+    return std::nullopt;
+  }
+  return version;
+}
+
+// Applies an option's value; returns an error message, empty when the value is good.
+using OptionHandler = std::string (*)(EncodeRequest& request, std::string_view value);
+
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+  OptionHandler apply;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"-l", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 const auto level = ParseLevel(v);
+                 if (!level) return "level must be L, M, Q or H";
+                 r.level = *level;
+                 return {};
+               }},
+    OptionSpec{"-v", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 const auto version = ParseVersion(v);
+                 if (!version) return "version must be a number from 0 to 40";
+                 r.version = *version;
+                 return {};
+               }},
+    OptionSpec{"--no-auto-extent", false,
+               [](EncodeRequest& r, std::string_view) -> std::string {
+                 r.autoExtent = false;
+                 return {};
+               }},
+    OptionSpec{"-t", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 if (FindEncodeOutputKind(v) == nullptr) return "unknown output kind '" + std::string(v) + "'";
+                 r.outputKind = std::string(v);
+                 return {};
+               }},
+    OptionSpec{"-o", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 if (v.empty()) return "-o needs a file name";
+                 r.outputPath = std::string(v);
+                 return {};
+               }},
+    OptionSpec{"-i", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 if (v.empty()) return "-i needs a file name";
+                 r.inputPath = std::string(v);
+                 return {};
+               }},
+};
+
+// The option `argument` names, and its value when attached ("-lH"); null when there is none.
+const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& attached) {
+  for (const OptionSpec& option : kOptions) {
+    if (argument == option.name) return &option;
+    const bool shortForm = option.name.size() == 2 && option.takesValue;
+    if (shortForm && argument.size() > 2 && argument.substr(0, 2) == option.name) {
+      attached = argument.substr(2);
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+struct ParseResult {
+  std::optional<EncodeRequest> request;
+  int exitStatus = kExitOk;  // when there is no request: kExitOk after --help, else kExitUsage
+};
+
+// Options may stand anywhere among the TEXT words; "--" makes every later argument a word.
+ParseResult ParseEncodeOptions(std::span<char* const> args) {
+  EncodeRequest request;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view argument = args[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      request.words.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      PrintHelp();
+      return {};
+    }
+    std::optional<std::string_view> value;
+    const OptionSpec* option = FindOption(argument, value);
+    if (option == nullptr) return {std::nullopt, Usage("unknown option '" + std::string(argument) + "'")};
+    if (option->takesValue && !value) {
+      if (i + 1 == args.size()) return {std::nullopt, Usage(std::string(argument) + " needs a value")};
+      value = args[++i];
+    }
+    const std::string error = option->apply(request, value.value_or(std::string_view{}));
+    if (!error.empty()) return {std::nullopt, Usage(error)};
+  }
+  if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
+  if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
+  return {std::move(request), kExitOk};
+}
+
+// ---- Content ----------------------------------------------------------------------------------
+
+// The Shift_JIS bytes to encode; nothing (with a message already printed) when they cannot be had.
+std::optional<std::string> ObtainContent(const EncodeRequest& request) {
+  std::optional<std::string> content;
+  if (request.inputPath) {
+    content = ReadInputFile(*request.inputPath);
+  } else {
+    std::string utf8;
+    for (std::size_t i = 0; i < request.words.size(); ++i) {
+      if (i > 0) utf8 += ' ';
+      utf8 += request.words[i];
+    }
+    content = Utf8ToShiftJis(utf8);
+  }
+  // The encoder takes a content up to its first NUL; refusing it here keeps the rest from being
+  // dropped without a word.
+  if (content && content->find('\0') != std::string::npos) {
+    UsageError(kCommand, "the content holds a NUL byte, which a symbol's content cannot carry");
+    return std::nullopt;
+  }
+  return content;
+}
+
+// ---- Output -----------------------------------------------------------------------------------
+
+bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
+  if (!request.outputPath) {
+    if (WriteStdout(bytes)) return true;
+    std::fprintf(stderr, "glyph encode: cannot write to standard output\n");
+    return false;
+  }
+  editor::FileReplacement file;
+  std::FILE* stream = file.Open(*request.outputPath);
+  const bool written = stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
+  if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request.outputPath->c_str());
+  return written;
+}
+
+int RunEncode(std::span<char* const> args) {
+  const ParseResult parsed = ParseEncodeOptions(args);
+  if (!parsed.request) return parsed.exitStatus;
+  const EncodeRequest& request = *parsed.request;
+
+  const std::optional<std::string> content = ObtainContent(request);
+  if (!content) return kExitUsage;
+
+  symbol::CSymbolEncoder encoder;
+  if (encoder.Encode(request.level, request.version, request.autoExtent, *content) == 0) {
+    std::fprintf(stderr, "glyph encode: capacity exceeded\n");
+    return kExitFailure;
+  }
+
+  const EncodeOutputKind* kind = FindEncodeOutputKind(request.outputKind);
+  return WriteOutput(request, kind->render(encoder, request)) ? kExitOk : kExitFailure;
+}
+
+const CommandRegistration kReg{kCommand, "make a QR Code symbol of a text", &RunEncode};
+
+}  // namespace
+}  // namespace glyph_cli

@@ -1,0 +1,23 @@
+#pragma once
+// What `glyph encode` was asked to do, as its options give it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbol/module_matrix.h"
+
+namespace glyph_cli {
+
+struct EncodeRequest {
+  int level = symbol::kLevelM;
+  int version = 0;  // 0: the smallest version that holds the content
+  bool autoExtent = true;
+  std::string outputKind = "text";
+  std::optional<std::string> outputPath;  // standard output when absent
+  std::optional<std::string> inputPath;   // -i FILE; "-" is standard input
+  std::vector<std::string_view> words;    // TEXT... in UTF-8
+};
+
+}  // namespace glyph_cli
