@@ -1,0 +1,12 @@
+#include "editor_decoder/decode_messages.h"
+
+namespace editor_decoder {
+
+std::string_view DecodeMessageFor(int code) {
+  for (const DecodeMessage& message : kDecodeMessages) {
+    if (message.code == code) return message.text;
+  }
+  return {};
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,28 @@
+#pragma once
+// The messages the decode sources show (warning icon, application title as caption) when a
+// decode fails, by result code. UTF-8 display texts; "\r\n" is a line break.
+
+#include <array>
+#include <string_view>
+
+namespace editor_decoder {
+
+struct DecodeMessage {
+  int code;
+  std::string_view text;
+};
+
+// The out-of-memory text was the screen capture's only; files and drops show it too, rather
+// than saying nothing.
+inline constexpr std::array<DecodeMessage, 5> kDecodeMessages{{
+    {-1, "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
+    {-2, "ファイル読込中にエラーが発生しました。"},
+    {-3, "読み取りできないファイル形式です。"},
+    {-4, "ファイル内容に誤りがあります。"},
+    {-5, "メモリが不足しています。"},
+}};
+
+// The message for a failing result code; empty for DecodeOk and for codes without one.
+std::string_view DecodeMessageFor(int code);
+
+}  // namespace editor_decoder

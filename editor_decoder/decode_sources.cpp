@@ -1,0 +1,151 @@
+#include "editor_decoder/decode_sources.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <span>
+
+#include "editor_decoder/byte_order.h"
+#include "editor_decoder/decode_messages.h"
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/jpeg_reader.h"
+#include "editor_decoder/png_reader.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER; the DIB follows it
+constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
+constexpr std::size_t kBitsOffsetField = 10;     // bfOffBits
+
+// A whole regular file mapped read-only for as long as the object lives.
+class ReadOnlyMapping {
+ public:
+  ReadOnlyMapping() = default;
+  ReadOnlyMapping(const ReadOnlyMapping&) = delete;
+  ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
+  ~ReadOnlyMapping() {
+    if (address_ != MAP_FAILED) munmap(address_, size_);
+    if (fd_ >= 0) close(fd_);
+  }
+
+  // DecodeOk or DecodeFileError. An empty file maps to no bytes. Opening does not wait on a
+  // FIFO or device: only regular files are mapped.
+  int Open(const std::string& path) {
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return DecodeFileError;
+    size_ = static_cast<std::size_t>(status.st_size);
+    if (size_ == 0) return DecodeOk;
+    address_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+    return address_ == MAP_FAILED ? DecodeFileError : DecodeOk;
+  }
+
+  std::span<const std::uint8_t> bytes() const {
+    if (address_ == MAP_FAILED) return {};
+    return {static_cast<const std::uint8_t*>(address_), size_};
+  }
+
+ private:
+  int fd_ = -1;
+  void* address_ = MAP_FAILED;
+  std::size_t size_ = 0;
+};
+
+int DecodeGrey(const GreyImage& grey, std::string& text) {
+  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
+  return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
+                         (grey.darkest + grey.lightest) / 2, false, text);
+}
+
+// False when the grey image cannot be allocated.
+bool GreyFromRgb(const RgbImage& rgb, GreyImage& grey) {
+  const std::size_t count = static_cast<std::size_t>(rgb.width) * static_cast<std::size_t>(rgb.height);
+  grey.pixels = AllocateImage(count);
+  if (!grey.pixels) return false;
+  grey.width = rgb.width;
+  grey.height = rgb.height;
+  const std::uint8_t* in = rgb.pixels.get();
+  for (std::size_t i = 0; i < count; ++i, in += 3) {
+    const std::uint8_t g = GreyOf(in[0], in[1], in[2]);
+    grey.pixels[i] = g;
+    grey.darkest = std::min<int>(grey.darkest, g);
+    grey.lightest = std::max<int>(grey.lightest, g);
+  }
+  return true;
+}
+
+int JpegFailureCode(JpegReadStatus status) {
+  switch (status) {
+    case JpegReadStatus::kOk: return DecodeOk;
+    case JpegReadStatus::kCannotOpen:
+    case JpegReadStatus::kCannotRead: return DecodeFileError;
+    case JpegReadStatus::kBadData:
+    case JpegReadStatus::kUnsupportedComponents: return DecodeBadContent;
+    case JpegReadStatus::kTooLarge:
+    case JpegReadStatus::kNoMemory: return DecodeNoMemory;
+  }
+  return DecodeBadContent;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+int DecodeBmpFile(const std::string& path, std::string& text) {
+  ReadOnlyMapping file;
+  if (const int code = file.Open(path); code != DecodeOk) return code;
+  const std::span<const std::uint8_t> bytes = file.bytes();
+  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return DecodeBadContent;
+  if (ReadLe16(bytes, 0) != kBmpSignature) return DecodeBadFormat;
+  const std::uint32_t bitsOffset = ReadLe32(bytes, kBitsOffsetField);
+  if (bitsOffset > bytes.size()) return DecodeBadContent;
+  return DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
+}
+
+int DecodeJpegFile(const std::string& path, std::string& text) {
+  GreyImage grey;
+  {
+    RgbImage rgb;
+    if (const int code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+    if (!GreyFromRgb(rgb, grey)) return DecodeNoMemory;
+  }
+  return DecodeGrey(grey, text);
+}
+
+int DecodePngFile(const std::string& path, std::string& text) {
+  GreyImage grey;
+  if (const int code = PngReadGrey(path, grey); code != DecodeOk) return code;
+  return DecodeGrey(grey, text);
+}
+
+bool IsJpegExtension(std::string_view extension) {
+  for (const std::string_view jpeg : {"jpg", "jpe", "jpeg", "jfif"}) {
+    if (EqualsIgnoringCase(extension, jpeg)) return true;
+  }
+  return false;
+}
+
+int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
+  return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
+}
+
+bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {
+  std::string text;
+  const int code = DecodeFileByExtension(path, extension, text);
+  if (code == DecodeOk) return outcome.RecognizeContent(text);
+  outcome.ShowFailure(DecodeMessageFor(code));
+  return false;
+}
+
+}  // namespace editor_decoder

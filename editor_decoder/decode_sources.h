@@ -1,0 +1,45 @@
+#pragma once
+// Decoding symbols from image files: BMP and JPEG as the editor reads them, PNG for the command
+// line. Each returns a decoder result code (DecodeOk, DecodeNoSymbol ... DecodeNoMemory) and on
+// DecodeOk the decoded Shift_JIS text.
+
+#include <string>
+#include <string_view>
+
+namespace editor_decoder {
+
+// Maps the file read-only; DecodeFileError when it cannot be opened, read or mapped,
+// DecodeBadContent when it is too short for the file and bitmap headers, DecodeBadFormat when it
+// does not start with "BM", otherwise the result of DecodeDib on its DIB.
+int DecodeBmpFile(const std::string& path, std::string& text);
+
+// DecodeFileError when the file cannot be opened or read, DecodeBadContent when it does not
+// decode as a JPEG of one or three components, DecodeNoMemory when its pixels cannot be held.
+int DecodeJpegFile(const std::string& path, std::string& text);
+
+// The same for PNG files.
+int DecodePngFile(const std::string& path, std::string& text);
+
+// True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
+bool IsJpegExtension(std::string_view extension);
+
+// The JPEG reader for a JPEG extension, the BMP reader for any other.
+int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
+
+// Where a decode source hands its outcome: the editor passes texts to its content recognition
+// and shows failure messages with the warning icon.
+class DecodeOutcome {
+ public:
+  virtual ~DecodeOutcome() = default;
+
+  // True when the text filled a form.
+  virtual bool RecognizeContent(std::string_view text) = 0;
+  virtual void ShowFailure(std::string_view message) = 0;
+};
+
+// Decodes the file (its extension without the dot chooses the reader) and passes the text on;
+// a failure shows the message of its code. True when the forms were filled. The caller shows the
+// wait cursor around the call.
+bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome);
+
+}  // namespace editor_decoder

@@ -1,0 +1,94 @@
+#include "editor_decoder/jpeg_reader.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "editor_decoder/jpeg_error.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+// Greyscale stays one component; everything libjpeg can turn into RGB becomes RGB. CMYK and
+// YCCK cannot be, and are left as they are to be refused.
+void ChooseOutputColourSpace(jpeg_decompress_struct& info) {
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE: info.out_color_space = JCS_GRAYSCALE; break;
+    case JCS_CMYK:
+    case JCS_YCCK: break;
+    default: info.out_color_space = JCS_RGB; break;
+  }
+}
+
+// Copies one output row into the RGB image: three components unchanged, one component spread
+// over red, green and blue.
+void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
+  if (components == 3) {
+    std::memcpy(out, row, static_cast<std::size_t>(width) * 3);
+    return;
+  }
+  for (int x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = row[x];
+}
+
+// Runs the decompressor over an open file. Only trivially destructible locals live here, since
+// a library error jumps back to the setjmp below.
+JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
+  jpeg_decompress_struct info;
+  JpegErrorManager errors;
+  info.err = InstallJpegErrorManager(errors);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    image = RgbImage{};
+    return std::ferror(file) ? JpegReadStatus::kCannotRead : JpegReadStatus::kBadData;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  ChooseOutputColourSpace(info);
+  jpeg_calc_output_dimensions(&info);
+
+  const int components = info.output_components;
+  const std::int64_t pixels = std::int64_t{info.output_width} * info.output_height;
+  JpegReadStatus status = JpegReadStatus::kOk;
+  if (components != 1 && components != 3) {
+    status = JpegReadStatus::kUnsupportedComponents;
+  } else if (pixels > kMaxImagePixels) {
+    status = JpegReadStatus::kTooLarge;
+  } else {
+    image.pixels = AllocateImage(static_cast<std::size_t>(pixels) * 3);
+    if (!image.pixels) status = JpegReadStatus::kNoMemory;
+  }
+  if (status != JpegReadStatus::kOk) {
+    jpeg_destroy_decompress(&info);
+    image = RgbImage{};
+    return status;
+  }
+
+  jpeg_start_decompress(&info);
+  const int width = static_cast<int>(info.output_width);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.output_width * static_cast<JDIMENSION>(components), 1);
+  while (info.output_scanline < info.output_height) {
+    if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+    const std::size_t rowIndex = info.output_scanline - 1;
+    CopyRow(row[0], components, image.pixels.get() + rowIndex * static_cast<std::size_t>(width) * 3, width);
+  }
+  image.width = width;
+  image.height = static_cast<int>(info.output_height);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return JpegReadStatus::kOk;
+}
+
+}  // namespace
+
+JpegReadStatus JpegReadRgb(const std::string& path, RgbImage& image) {
+  image = RgbImage{};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return JpegReadStatus::kCannotOpen;
+  const JpegReadStatus status = Decompress(file, image);
+  std::fclose(file);
+  return status;
+}
+
+}  // namespace editor_decoder
