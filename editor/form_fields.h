@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "content/form_fields.h"
+
 namespace editor {
 
 enum FormTab : int { kTabNameCard = 0, kTabMail = 1, kTabBookmark = 2, kTabText = 3 };
@@ -35,6 +37,6 @@ inline constexpr std::array<TabFieldRange, kTabCount> kTabFields = {{
 }};
 
 // The bookmark URL edit is pre-filled with this; alone it counts as an empty URL.
-inline constexpr std::string_view kUrlPlaceholder = "http://";
+using content::kUrlPlaceholder;
 
 }  // namespace editor

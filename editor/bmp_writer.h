@@ -1,0 +1,23 @@
+#pragma once
+// The editor's BMP file: the packed DIB of the scaled symbol behind a 14-byte file header,
+// 62 + I bytes in all.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "editor/symbol_bitmap.h"
+
+namespace editor {
+
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+inline constexpr std::size_t kBmpPixelOffset = 62;
+
+// The whole file in memory.
+std::vector<std::uint8_t> BmpFileBytes(const SymbolBitmap& bitmap, int moduleSize);
+
+// Writes the file through a temporary name; false when it could not be written (the previous
+// file at the path is then untouched).
+bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleSize);
+
+}  // namespace editor

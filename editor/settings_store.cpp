@@ -1,0 +1,218 @@
+#include "editor/settings_store.h"
+
+#include <glib.h>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "editor/settings_key.h"
+#include "editor/settings_password.h"
+#include "platform/text_codec.h"
+
+namespace editor {
+namespace {
+
+constexpr const char* kGroup = "Setting";
+
+struct KeyFileDeleter {
+  void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
+
+struct ErrorDeleter {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+using Error = std::unique_ptr<GError, ErrorDeleter>;
+
+struct GFreeDeleter {
+  void operator()(gchar* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<gchar, GFreeDeleter>;
+
+std::string ConfigFolder() { return std::string(g_get_user_config_dir()) + "/Varnel"; }
+
+std::optional<int> ReadInteger(GKeyFile* file, const char* name) {
+  GError* raw = nullptr;
+  const gint value = g_key_file_get_integer(file, kGroup, name, &raw);
+  Error error(raw);
+  if (error) return std::nullopt;
+  return value;
+}
+
+int ReadRanged(GKeyFile* file, const char* name, int low, int high, int fallback) {
+  const std::optional<int> value = ReadInteger(file, name);
+  return value && *value >= low && *value <= high ? *value : fallback;
+}
+
+std::optional<std::string> ReadUtf8(GKeyFile* file, const char* name) {
+  OwnedText value(g_key_file_get_string(file, kGroup, name, nullptr));
+  if (!value) return std::nullopt;
+  return std::string(value.get());
+}
+
+// A text that does not fit the 1023-byte buffer, or has no Shift_JIS form, reads as empty.
+std::string ReadText(GKeyFile* file, const char* name) {
+  const std::optional<std::string> utf8 = ReadUtf8(file, name);
+  if (!utf8) return {};
+  std::optional<std::string> text = platform::Utf8ToCp932(*utf8).text;
+  if (!text || text->size() + 1 > kSettingsStringBuffer) return {};
+  return *std::move(text);
+}
+
+// The protection key is read (or made) only when a password is stored or to be stored.
+class LazySettingsKey {
+ public:
+  explicit LazySettingsKey(const std::string& path) : path_(path) {}
+  const std::optional<std::string>& get() {
+    if (!loaded_) {
+      key_ = LoadOrCreateSettingsKey(path_);
+      loaded_ = true;
+    }
+    return key_;
+  }
+
+ private:
+  const std::string& path_;
+  bool loaded_ = false;
+  std::optional<std::string> key_;
+};
+
+std::string ReadPassword(GKeyFile* file, const char* name, LazySettingsKey& key) {
+  const std::optional<std::string> stored = ReadUtf8(file, name);
+  if (!stored || stored->empty() || !key.get()) return {};
+  return UnprotectPassword(*key.get(), *stored);
+}
+
+void WriteText(GKeyFile* file, FormField field, const std::string& text) {
+  const std::optional<std::string> utf8 = platform::Cp932ToUtf8(text).text;
+  g_key_file_set_string(file, kGroup, std::string(kFieldNames[field]).c_str(), utf8 ? utf8->c_str() : "");
+}
+
+void WriteNumberIfChanged(GKeyFile* file, const char* name, int loaded, int current) {
+  if (current != loaded) g_key_file_set_integer(file, kGroup, name, current);
+}
+
+// Stores the password as cipher text; nothing is written when there is no key to encrypt under,
+// so a password never reaches the file in clear.
+void WritePasswordIfChanged(GKeyFile* file, const char* name, const std::string& loaded,
+                            const std::string& current, LazySettingsKey& key) {
+  if (current == loaded) return;
+  if (current.empty()) {
+    g_key_file_set_string(file, kGroup, name, "");
+  } else if (key.get()) {
+    g_key_file_set_string(file, kGroup, name, ProtectPassword(*key.get(), current).c_str());
+  }
+}
+
+std::string WithoutUrlPlaceholder(FormField field, const std::string& text) {
+  return field == kFieldUrl && text == kUrlPlaceholder ? std::string() : text;
+}
+
+// One group of fields: changed fields move into their snapshots; a changed group is stored
+// whole, an unchanged one is cleared, so content already saved to an image is not kept.
+void WriteFieldGroup(GKeyFile* file, int tab, const Settings& current,
+                     std::array<std::string, kFieldCount>& snapshots) {
+  const TabFieldRange range = kTabFields[static_cast<std::size_t>(tab)];
+  bool changed = false;
+  for (int f = range.first; f < range.first + range.count; ++f) {
+    const auto field = static_cast<FormField>(f);
+    const std::string text = WithoutUrlPlaceholder(field, current.fields[static_cast<std::size_t>(f)]);
+    if (text != snapshots[static_cast<std::size_t>(f)]) {
+      snapshots[static_cast<std::size_t>(f)] = text;
+      changed = true;
+    }
+  }
+  for (int f = range.first; f < range.first + range.count; ++f) {
+    WriteText(file, static_cast<FormField>(f), changed ? snapshots[static_cast<std::size_t>(f)] : std::string());
+  }
+}
+
+void WriteSettingValues(GKeyFile* file, const Settings& loaded, const Settings& current,
+                        std::array<std::string, kFieldCount>& snapshots, LazySettingsKey& key) {
+  WriteNumberIfChanged(file, "Level", loaded.level, current.level);
+  WriteNumberIfChanged(file, "Version", loaded.version, current.version);
+  WriteNumberIfChanged(file, "AutoExtent", loaded.autoExtent, current.autoExtent);
+  WriteNumberIfChanged(file, "ModuleSize", loaded.moduleSize, current.moduleSize);
+  WriteNumberIfChanged(file, "Carrier", loaded.carrier, current.carrier);
+  WriteNumberIfChanged(file, "MenuNo", loaded.menuNo, current.menuNo);
+  for (int tab : {kTabNameCard, kTabMail, kTabBookmark}) WriteFieldGroup(file, tab, current, snapshots);
+  const std::string& text = current.fields[kFieldTextData];
+  WriteText(file, kFieldTextData, text != snapshots[kFieldTextData] ? text : std::string());
+  WritePasswordIfChanged(file, "EncPwd", loaded.encPwd, current.encPwd, key);
+  WriteNumberIfChanged(file, "Encrypt", loaded.encrypt, current.encrypt);
+  WritePasswordIfChanged(file, "DecPwd", loaded.decPwd, current.decPwd, key);
+}
+
+// The existing file, so that values not written this time keep their stored form. A file that
+// does not parse is replaced; one that exists but cannot be read stops the save.
+KeyFile OpenForUpdate(const std::string& path) {
+  KeyFile file(g_key_file_new());
+  GError* raw = nullptr;
+  const gboolean loaded = g_key_file_load_from_file(
+      file.get(), path.c_str(), static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), &raw);
+  Error error(raw);
+  if (loaded || (error && (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT) ||
+                           error->domain == G_KEY_FILE_ERROR))) {
+    if (!loaded) file.reset(g_key_file_new());
+    return file;
+  }
+  return nullptr;
+}
+
+std::string ParentFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+SettingsFiles DefaultSettingsFiles() {
+  SettingsFiles files;
+  files.settingsPath = ConfigFolder() + "/Glyphwright.conf";
+  const char* keyOverride = g_getenv("GLYPHWRIGHT_SETTINGS_KEY_FILE");
+  files.keyPath = keyOverride != nullptr && *keyOverride != '\0' ? keyOverride : ConfigFolder() + "/settings-key";
+  return files;
+}
+
+Settings LoadSettings(const SettingsFiles& files) {
+  Settings settings;
+  KeyFile file(g_key_file_new());
+  if (!g_key_file_load_from_file(file.get(), files.settingsPath.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    return settings;
+  }
+  GKeyFile* f = file.get();
+  settings.level = ReadRanged(f, "Level", 0, 3, settings.level);
+  settings.version = ReadRanged(f, "Version", 0, 40, settings.version);
+  const std::optional<int> autoExtent = ReadInteger(f, "AutoExtent");
+  settings.autoExtent = autoExtent ? *autoExtent != 0 : settings.autoExtent;
+  settings.carrier = ReadRanged(f, "Carrier", 0, 2, settings.carrier);
+  settings.moduleSize = ReadRanged(f, "ModuleSize", 1, 20, settings.moduleSize);
+  settings.menuNo = ReadRanged(f, "MenuNo", 0, 3, settings.menuNo);
+  for (int field = 0; field < kFieldCount; ++field) {
+    settings.fields[static_cast<std::size_t>(field)] =
+        ReadText(f, std::string(kFieldNames[static_cast<std::size_t>(field)]).c_str());
+  }
+  LazySettingsKey key(files.keyPath);
+  settings.encPwd = ReadPassword(f, "EncPwd", key);
+  settings.encrypt = ReadInteger(f, "Encrypt") == 1;
+  settings.decPwd = ReadPassword(f, "DecPwd", key);
+  return settings;
+}
+
+bool SaveSettings(const SettingsFiles& files, const Settings& loaded, const Settings& current,
+                  std::array<std::string, kFieldCount>& snapshots) {
+  const std::string folder = ParentFolder(files.settingsPath);
+  if (!folder.empty() && g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
+  KeyFile file = OpenForUpdate(files.settingsPath);
+  if (!file) return false;
+  LazySettingsKey key(files.keyPath);
+  WriteSettingValues(file.get(), loaded, current, snapshots, key);
+  gsize length = 0;
+  OwnedText data(g_key_file_to_data(file.get(), &length, nullptr));
+  // Written to a temporary name and renamed: a failed save keeps the previous file.
+  return data && g_file_set_contents_full(files.settingsPath.c_str(), data.get(), static_cast<gssize>(length),
+                                          G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
+}
+
+}  // namespace editor

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's persistent settings: group [Setting] of an INI file read and written with GLib's
+// key files. Read once before the window's views exist, written once when it closes.
+//
+// Texts are Shift_JIS in memory and UTF-8 in the file. The two passwords are stored only as
+// cipher text under the settings protection key.
+
+#include <array>
+#include <string>
+
+#include "editor/form_fields.h"
+
+namespace editor {
+
+inline constexpr std::size_t kSettingsStringBuffer = 1023;  // bytes, the terminating zero included
+inline constexpr std::size_t kMaxPasswordBytes = 32;
+
+struct Settings {
+  int level = 1;         // M
+  int version = 0;       // automatic
+  bool autoExtent = true;
+  int carrier = 0;       // DoCoMo
+  int moduleSize = 4;
+  int menuNo = 0;        // active tab
+  std::array<std::string, kFieldCount> fields{};  // Shift_JIS, FormField order
+  std::string encPwd;    // text tab password
+  bool encrypt = false;
+  std::string decPwd;    // remembered decryption password
+};
+
+struct SettingsFiles {
+  std::string settingsPath;  // the INI file
+  std::string keyPath;       // the protection key
+};
+
+// $XDG_CONFIG_HOME/Varnel/Glyphwright.conf, and the key from GLYPHWRIGHT_SETTINGS_KEY_FILE or
+// $XDG_CONFIG_HOME/Varnel/settings-key.
+SettingsFiles DefaultSettingsFiles();
+
+// A missing, unreadable or corrupt file gives the defaults; each value that is missing, unreadable
+// or out of range gives its own default.
+Settings LoadSettings(const SettingsFiles& files);
+
+// Writes what changed against `loaded`. `current` holds the controls' values (moduleSize the
+// number shown in its edit, fields the current texts). A form group whose texts all equal their
+// snapshots is stored empty; otherwise its snapshots take the current texts and the group is
+// stored from them. False when nothing could be written; the previous file is then unchanged.
+bool SaveSettings(const SettingsFiles& files, const Settings& loaded, const Settings& current,
+                  std::array<std::string, kFieldCount>& snapshots);
+
+}  // namespace editor

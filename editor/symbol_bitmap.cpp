@@ -1,0 +1,22 @@
+#include "editor/symbol_bitmap.h"
+
+namespace editor {
+
+SymbolBitmap SymbolBitmap::FromModules(const symbol::ModuleMatrix& modules, int version) {
+  SymbolBitmap bitmap;
+  const int n = symbol::SymbolSize(version);
+  bitmap.side_ = SymbolBitmapSize(version);
+  bitmap.dark_.assign(static_cast<std::size_t>(bitmap.side_) * static_cast<std::size_t>(bitmap.side_), 0);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      if (modules.at(x, y) != 0) {
+        const int px = x + kQuietZoneModules;
+        const int py = y + kQuietZoneModules;
+        bitmap.dark_[static_cast<std::size_t>(py * bitmap.side_ + px)] = 1;
+      }
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace editor

@@ -1,0 +1,43 @@
+#pragma once
+// The editor's symbol bitmap: one pixel per module with a quiet zone of four light modules on
+// every side, 4V + 25 pixels square. Everything the editor shows, writes or copies starts here;
+// the module size only enters when the bitmap is scaled for output.
+
+#include <cstdint>
+#include <vector>
+
+#include "symbol/module_matrix.h"
+
+namespace editor {
+
+inline constexpr int kQuietZoneModules = 4;
+inline constexpr int kMinModuleSize = 1;
+inline constexpr int kMaxModuleSize = 20;
+
+constexpr int SymbolBitmapSize(int version) { return symbol::SymbolSize(version) + 2 * kQuietZoneModules; }
+
+class SymbolBitmap {
+ public:
+  SymbolBitmap() = default;
+
+  // Module (x, y) of the version's N x N matrix becomes pixel (x + 4, y + 4).
+  static SymbolBitmap FromModules(const symbol::ModuleMatrix& modules, int version);
+
+  int side() const { return side_; }
+  bool empty() const { return side_ == 0; }
+  bool IsDark(int x, int y) const { return dark_[static_cast<std::size_t>(y * side_ + x)] != 0; }
+
+ private:
+  int side_ = 0;
+  std::vector<std::uint8_t> dark_;  // row-major, 1 = dark
+};
+
+// Side P of the bitmap scaled by the module size: every module becomes a square of that many pixels.
+inline int ScaledSide(const SymbolBitmap& bitmap, int moduleSize) { return bitmap.side() * moduleSize; }
+
+// Pixel (x, y) of the scaled image.
+inline bool ScaledIsDark(const SymbolBitmap& bitmap, int moduleSize, int x, int y) {
+  return bitmap.IsDark(x / moduleSize, y / moduleSize);
+}
+
+}  // namespace editor

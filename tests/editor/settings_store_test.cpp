@@ -1,0 +1,241 @@
+#include "editor/settings_store.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/settings_key.h"
+#include "editor_test_support.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using editor::Settings;
+using Snapshots = std::array<std::string, editor::kFieldCount>;
+
+std::string Sjis(std::string_view utf8) { return platform::Utf8ToCp932(utf8).text.value(); }
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  editor::SettingsFiles files() const { return {folder_.File("Varnel/Glyphwright.conf"), folder_.File("Varnel/settings-key")}; }
+
+  void WriteConf(std::string_view body) const {
+    std::filesystem::create_directories(folder_.File("Varnel"));
+    std::ofstream(files().settingsPath) << "[Setting]\n" << body;
+  }
+  std::string Conf() const {
+    const std::vector<std::uint8_t> bytes = editor_test::ReadBytes(files().settingsPath);
+    return {bytes.begin(), bytes.end()};
+  }
+  bool Save(const Settings& loaded, const Settings& current, Snapshots& snapshots) const {
+    return editor::SaveSettings(files(), loaded, current, snapshots);
+  }
+
+  editor_test::ScratchFolder folder_;
+};
+
+TEST_F(SettingsStoreTest, FirstStartGivesTheDefaults) {
+  const Settings s = editor::LoadSettings(files());
+  EXPECT_EQ(s.level, 1);
+  EXPECT_EQ(s.version, 0);
+  EXPECT_TRUE(s.autoExtent);
+  EXPECT_EQ(s.moduleSize, 4);
+  EXPECT_EQ(s.carrier, 0);
+  EXPECT_EQ(s.menuNo, 0);
+  EXPECT_FALSE(s.encrypt);
+  for (const std::string& field : s.fields) EXPECT_EQ(field, "");
+  EXPECT_EQ(s.encPwd, "");
+  EXPECT_EQ(s.decPwd, "");
+  EXPECT_FALSE(std::filesystem::exists(files().keyPath));  // nothing to decrypt, no key made
+}
+
+TEST_F(SettingsStoreTest, EachNumberOutOfRangeOrUnreadableTakesItsDefault) {
+  struct Case {
+    const char* stored;
+    Settings expected;
+  };
+  auto with = [](auto change) {
+    Settings s;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"Level=7\nModuleSize=0\n", Settings{}},
+      {"Level=3\nModuleSize=20\nVersion=40\nCarrier=2\nMenuNo=3\n",
+       with([](Settings& s) { s.level = 3; s.moduleSize = 20; s.version = 40; s.carrier = 2; s.menuNo = 3; })},
+      {"Level=-1\nVersion=41\nCarrier=3\nMenuNo=4\nModuleSize=21\n", Settings{}},
+      {"Level=abc\nModuleSize=4294967297\n", Settings{}},
+      {"AutoExtent=5\nEncrypt=5\n", Settings{}},  // any non-zero is on; only 1 is on
+      {"AutoExtent=0\nEncrypt=1\n", with([](Settings& s) { s.autoExtent = false; s.encrypt = true; })},
+  };
+  for (const Case& c : cases) {
+    WriteConf(c.stored);
+    const Settings s = editor::LoadSettings(files());
+    EXPECT_EQ(s.level, c.expected.level) << c.stored;
+    EXPECT_EQ(s.version, c.expected.version) << c.stored;
+    EXPECT_EQ(s.autoExtent, c.expected.autoExtent) << c.stored;
+    EXPECT_EQ(s.carrier, c.expected.carrier) << c.stored;
+    EXPECT_EQ(s.moduleSize, c.expected.moduleSize) << c.stored;
+    EXPECT_EQ(s.menuNo, c.expected.menuNo) << c.stored;
+    EXPECT_EQ(s.encrypt, c.expected.encrypt) << c.stored;
+  }
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
+  std::filesystem::create_directories(folder_.File("Varnel"));
+  std::ofstream(files().settingsPath) << "Level=3\n[Setting\n\xff\xfe garbage";
+  EXPECT_EQ(editor::LoadSettings(files()).level, 1);
+}
+
+TEST_F(SettingsStoreTest, OnlyChangedNumbersAreWritten) {
+  WriteConf("Level=7\n");
+  const Settings loaded = editor::LoadSettings(files());
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, loaded, snapshots));
+  EXPECT_NE(Conf().find("Level=7"), std::string::npos);  // out of range, but nobody changed it
+  EXPECT_EQ(Conf().find("ModuleSize"), std::string::npos);
+  EXPECT_EQ(Conf().find("AutoExtent"), std::string::npos);
+
+  Settings current = loaded;
+  current.level = 2;
+  current.moduleSize = 25;  // as shown in the edit, before its focus-out clamp
+  current.autoExtent = false;
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  const Settings reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.level, 2);
+  EXPECT_FALSE(reloaded.autoExtent);
+  EXPECT_NE(Conf().find("ModuleSize=25"), std::string::npos);
+  EXPECT_EQ(reloaded.moduleSize, 4);
+}
+
+TEST_F(SettingsStoreTest, FormGroupsKeepUnsavedContentAndClearSavedContent) {
+  const Settings loaded;
+  Settings current;
+  current.fields[editor::kFieldName] = Sjis("山田　太郎");
+  current.fields[editor::kFieldMemo] = Sjis("一行目\r\n二行目");
+  current.fields[editor::kFieldSubject] = Sjis("件名");
+  current.fields[editor::kFieldUrl] = "http://";
+  current.fields[editor::kFieldTextData] = Sjis("テキスト");
+
+  // Nothing saved to an image yet: all snapshots empty, so everything typed stays.
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  Settings reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.fields, (std::array<std::string, editor::kFieldCount>{
+                                 current.fields[0], "", "", "", "", "", current.fields[6],
+                                 "", current.fields[8], "", "", "", current.fields[12]}));
+  EXPECT_NE(Conf().find("Name=山田　太郎"), std::string::npos);  // UTF-8 in the file
+
+  // The name card was saved to an image and not changed since: its whole group is cleared.
+  Snapshots saved{};
+  for (int f = 0; f < 7; ++f) saved[static_cast<std::size_t>(f)] = current.fields[static_cast<std::size_t>(f)];
+  saved[editor::kFieldTextData] = current.fields[editor::kFieldTextData];
+  ASSERT_TRUE(Save(loaded, current, saved));
+  reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.fields[editor::kFieldName], "");
+  EXPECT_EQ(reloaded.fields[editor::kFieldMemo], "");
+  EXPECT_EQ(reloaded.fields[editor::kFieldTextData], "");
+  EXPECT_EQ(reloaded.fields[editor::kFieldSubject], current.fields[editor::kFieldSubject]);
+
+  // Only the memo changed after the save: all seven values are written from the current texts.
+  current.fields[editor::kFieldMemo] = Sjis("変更");
+  ASSERT_TRUE(Save(loaded, current, saved));
+  reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.fields[editor::kFieldName], current.fields[editor::kFieldName]);
+  EXPECT_EQ(reloaded.fields[editor::kFieldMemo], current.fields[editor::kFieldMemo]);
+  EXPECT_EQ(saved[editor::kFieldMemo], current.fields[editor::kFieldMemo]);  // snapshot follows
+}
+
+TEST_F(SettingsStoreTest, ABookmarkUrlOfOnlyTheSchemeIsStoredEmpty) {
+  const Settings loaded;
+  Settings current;
+  current.fields[editor::kFieldTitle] = "Site";
+  current.fields[editor::kFieldUrl] = "http://";
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  EXPECT_NE(Conf().find("URL=\n"), std::string::npos);
+  EXPECT_EQ(editor::LoadSettings(files()).fields[editor::kFieldTitle], "Site");
+}
+
+TEST_F(SettingsStoreTest, TextsMustFitTheStringBuffer) {
+  const Settings loaded;
+  Settings current;
+  current.fields[editor::kFieldBody] = std::string(1022, 'a');
+  current.fields[editor::kFieldTextData] = std::string(1023, 'b');
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  const Settings reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.fields[editor::kFieldBody].size(), 1022u);
+  EXPECT_EQ(reloaded.fields[editor::kFieldTextData], "");
+}
+
+TEST_F(SettingsStoreTest, PasswordsAreStoredEncryptedUnderTheProtectionKey) {
+  const Settings loaded;
+  Settings current;
+  current.encPwd = Sjis("秘密pass");
+  current.decPwd = "opensesame";
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  EXPECT_EQ(Conf().find("pass"), std::string::npos);
+  EXPECT_EQ(Conf().find("opensesame"), std::string::npos);
+  EXPECT_EQ(Conf().find("秘密"), std::string::npos);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(files().keyPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_TRUE(editor::LoadOrCreateSettingsKey(files().keyPath).has_value());
+
+  const Settings reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.encPwd, current.encPwd);
+  EXPECT_EQ(reloaded.decPwd, current.decPwd);
+
+  // Another installation's key reads the values as empty.
+  std::ofstream(files().keyPath, std::ios::trunc) << "OtherKey12345678\n";
+  EXPECT_EQ(editor::LoadSettings(files()).encPwd, "");
+
+  // An emptied password is stored as an empty string, an unchanged one not at all.
+  Settings emptied = reloaded;
+  emptied.encPwd.clear();
+  ASSERT_TRUE(Save(reloaded, emptied, snapshots));
+  EXPECT_NE(Conf().find("EncPwd=\n"), std::string::npos);
+  EXPECT_EQ(Conf().find("DecPwd=\n"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
+  WriteConf("Level=2\n");
+  const std::string before = Conf();
+  const Settings loaded = editor::LoadSettings(files());
+  Settings current = loaded;
+  current.fields[editor::kFieldBody] = std::string(900, 'x');
+  Snapshots snapshots{};
+  {
+    editor_test::FileSizeLimit limit(200);
+    EXPECT_FALSE(Save(loaded, current, snapshots));
+  }
+  EXPECT_EQ(Conf(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
+                          std::filesystem::directory_iterator()), 1);
+}
+
+TEST(SettingsKeyTest, IsCreatedOnceAndNeverThroughASymbolicLink) {
+  editor_test::ScratchFolder folder;
+  const std::string path = folder.File("nested/settings-key");
+  const std::optional<std::string> key = editor::LoadOrCreateSettingsKey(path);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_TRUE(editor::IsValidSettingsKey(*key));
+  EXPECT_EQ(editor::LoadOrCreateSettingsKey(path), key);
+
+  const std::string planted = folder.File("planted-key");
+  const std::string victim = folder.File("victim");
+  std::filesystem::create_symlink(victim, planted);
+  EXPECT_FALSE(editor::LoadOrCreateSettingsKey(planted).has_value());
+  EXPECT_FALSE(std::filesystem::exists(victim));
+
+  std::ofstream(folder.File("short-key")) << "abc\n";
+  EXPECT_FALSE(editor::LoadOrCreateSettingsKey(folder.File("short-key")).has_value());
+}
+
+}  // namespace
