@@ -1,0 +1,219 @@
+#include "reader_engine/data_stream.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+#include "symbol/alphanumeric.h"
+#include "symbol/data_modes.h"
+
+namespace reader_engine {
+namespace {
+
+constexpr int kAlphanumericPairs = symbol::kAlphanumericCount * symbol::kAlphanumericCount;
+constexpr int kKanjiRowLength = 192;
+constexpr int kKanjiFirstRange = 0x8140;   // codes up to 0x9FFC
+constexpr int kKanjiSecondRange = 0xC140;  // codes from 0xE040
+constexpr int kKanjiFirstRangeEnd = 0x9FFC;
+constexpr int kSegmentDigitBase = 128;
+constexpr std::string_view kDataHeaderTag = "D:";
+
+struct StreamState {
+  int segments = 0;
+  bool structuredAppend = false;
+  bool dataHeader = false;
+  int position = 0;
+  int lastPosition = 0;
+  int headerValue = 0;  // the structured-append parity, or the data header's value
+};
+
+void AppendDecimal(BitReader& reader, int value, int minDigits) {
+  std::array<char, 8> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  for (auto length = static_cast<int>(end - digits.data()); length < minDigits; ++length) AppendByte(reader, '0');
+  for (const char* p = digits.data(); p != end; ++p) AppendByte(reader, *p);
+}
+
+bool DecodeNumeric(BitReader& reader, int count) {
+  for (; count >= 3; count -= 3) {
+    const int value = ReadBits(reader, 10);
+    if (value < 0) return false;
+    AppendDecimal(reader, value, 3);
+  }
+  if (count == 2) {
+    const int value = ReadBits(reader, 7);
+    if (value < 0) return false;
+    AppendDecimal(reader, value, 2);
+  } else if (count == 1) {
+    const int value = ReadBits(reader, 4);
+    if (value < 0) return false;
+    AppendDecimal(reader, value, 1);
+  }
+  return true;
+}
+
+// A value outside the 45-character set (a pair of 2025 or more, a single of 45 or more) is no
+// alphanumeric text; it rejects the symbol rather than index past the set.
+bool DecodeAlphanumeric(BitReader& reader, int count) {
+  for (; count >= 2; count -= 2) {
+    const int value = ReadBits(reader, 11);
+    if (value < 0 || value >= kAlphanumericPairs) return false;
+    AppendByte(reader, symbol::AlphanumericCharacter(value / symbol::kAlphanumericCount));
+    AppendByte(reader, symbol::AlphanumericCharacter(value % symbol::kAlphanumericCount));
+  }
+  if (count == 1) {
+    const int value = ReadBits(reader, 6);
+    if (value < 0 || value >= symbol::kAlphanumericCount) return false;
+    AppendByte(reader, symbol::AlphanumericCharacter(value));
+  }
+  return true;
+}
+
+bool DecodeBytes(BitReader& reader, int count) {
+  for (; count > 0; --count) {
+    const int value = ReadBits(reader, 8);
+    if (value < 0) return false;
+    AppendByte(reader, static_cast<char>(value));
+  }
+  return true;
+}
+
+bool DecodeKanji(BitReader& reader, int count) {
+  for (; count > 0; --count) {
+    const int value = ReadBits(reader, 13);
+    if (value < 0) return false;
+    int code = (value / kKanjiRowLength) * 256 + value % kKanjiRowLength;
+    code += code + kKanjiFirstRange <= kKanjiFirstRangeEnd ? kKanjiFirstRange : kKanjiSecondRange;
+    AppendByte(reader, static_cast<char>(code >> 8));
+    AppendByte(reader, static_cast<char>(code & 0xFF));
+  }
+  return true;
+}
+
+symbol::DataMode DataModeOf(int indicator) {
+  switch (indicator) {
+    case kStreamNumeric: return symbol::kModeNumeric;
+    case kStreamAlphanumeric: return symbol::kModeAlphanumeric;
+    case kStreamByte: return symbol::kModeByte;
+    default: return symbol::kModeKanji;
+  }
+}
+
+bool DecodeSegment(BitReader& reader, int indicator, int count) {
+  switch (indicator) {
+    case kStreamNumeric: return DecodeNumeric(reader, count);
+    case kStreamAlphanumeric: return DecodeAlphanumeric(reader, count);
+    case kStreamByte: return DecodeBytes(reader, count);
+    default: return DecodeKanji(reader, count);
+  }
+}
+
+// Appends to `text` at `length` while one byte stays free for the terminator.
+class TextWriter {
+ public:
+  explicit TextWriter(EngineText text) : text_(text) {}
+  void Put(char byte) {
+    if (length_ + 1 < text_.size()) text_[length_++] = byte;
+    text_[length_] = '\0';
+  }
+  void Put(std::string_view bytes) {
+    for (const char byte : bytes) Put(byte);
+  }
+  void PutDecimal(int value) {
+    std::array<char, 12> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    Put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+  }
+
+ private:
+  EngineText text_;
+  std::size_t length_ = 0;
+};
+
+void WriteStructuredAppendHeader(const BitReader& reader, const StreamState& state, EngineText text2) {
+  TextWriter out(text2);
+  const int fields[] = {state.headerValue, reader.parity, state.position, state.lastPosition, reader.textLength};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    if (i > 0) out.Put(':');
+    out.PutDecimal(fields[i]);
+  }
+}
+
+// "D:", the header's value, the number k of base-128 digits of the segment count, then the digits,
+// least significant first. A symbol without data segments has k = 0 and no digits.
+void WriteDataHeader(const StreamState& state, EngineText text2) {
+  std::array<char, 8> digits{};
+  int digitCount = 0;
+  for (int rest = state.segments; rest > 0; rest /= kSegmentDigitBase) {
+    digits[static_cast<std::size_t>(digitCount++)] = static_cast<char>(rest % kSegmentDigitBase);
+  }
+  TextWriter out(text2);
+  out.Put(kDataHeaderTag);
+  out.Put(static_cast<char>(state.headerValue));
+  out.Put(static_cast<char>(digitCount));
+  out.Put(std::string_view(digits.data(), static_cast<std::size_t>(digitCount)));
+}
+
+enum class Step { kContinue, kEnd, kFail };
+
+Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
+  const int indicator = ReadBits(reader, symbol::kModeIndicatorBits);
+  if (indicator < 0) return Step::kFail;
+  reader.lastMode = indicator;
+  switch (indicator) {
+    case kStreamNumeric:
+    case kStreamAlphanumeric:
+    case kStreamByte:
+    case kStreamKanji: {
+      const int width = symbol::CountIndicatorWidth(DataModeOf(indicator), symbol::VersionGroupOf(version));
+      const int count = ReadBits(reader, width);
+      if (count < 0) return Step::kFail;
+      if (count == 0) return Step::kEnd;
+      ++state.segments;
+      return DecodeSegment(reader, indicator, count) ? Step::kContinue : Step::kFail;
+    }
+    case kStreamStructuredAppend: {
+      if (item != 0) return Step::kEnd;
+      state.position = ReadBits(reader, 4);
+      state.lastPosition = ReadBits(reader, 4);
+      state.headerValue = ReadBits(reader, 8);
+      if (state.position < 0 || state.lastPosition < 0 || state.headerValue < 0) return Step::kFail;
+      if (state.lastPosition < state.position) return Step::kFail;
+      state.structuredAppend = true;
+      reader.accumulateParity = true;
+      return Step::kContinue;
+    }
+    case kStreamDataHeader:
+      state.headerValue = ReadBits(reader, 8);
+      if (state.headerValue < 0) return Step::kFail;
+      state.dataHeader = true;
+      return Step::kContinue;
+    default:
+      return Step::kEnd;
+  }
+}
+
+}  // namespace
+
+int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
+  AttachText(reader, text1);
+  text2[0] = '\0';
+  StreamState state;
+  const int itemLimit = 8 * static_cast<int>(reader.codewords.size());
+  for (int item = 0; item < itemLimit; ++item) {
+    const Step step = DecodeItem(reader, version, item, state);
+    if (step == Step::kFail) {
+      text1[0] = '\0';
+      return 0;
+    }
+    if (step == Step::kEnd) break;
+  }
+  if (state.dataHeader) {
+    WriteDataHeader(state, text2);
+  } else if (state.structuredAppend) {
+    WriteStructuredAppendHeader(reader, state, text2);
+  }
+  return 1;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,25 @@
+#pragma once
+// Turns the data codewords of a symbol into text1 (the decoded bytes: digits and alphanumerics as
+// ASCII, bytes as they are, kanji as Shift_JIS) and text2 (a structured-append or data header).
+
+#include "reader_engine/bit_reader.h"
+#include "reader_engine/engine_result.h"
+
+namespace reader_engine {
+
+// Mode indicators the reader acts on.
+enum StreamMode : int {
+  kStreamEnd = 0,
+  kStreamNumeric = 1,
+  kStreamAlphanumeric = 2,
+  kStreamStructuredAppend = 3,
+  kStreamByte = 4,
+  kStreamKanji = 8,
+  kStreamDataHeader = 15,
+};
+
+// `reader` is set up on the data codewords and on text1. 1 on success, 0 when a read fails, a
+// structured-append header is inconsistent or an alphanumeric value lies outside the set.
+int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2);
+
+}  // namespace reader_engine

@@ -1,0 +1,66 @@
+#include "reader_engine/qr_matrix.h"
+
+#include <cstdlib>
+
+#include "symbol/format_version_info.h"
+#include "symbol/function_patterns.h"
+#include "symbol/version_table.h"
+
+namespace reader_engine {
+namespace {
+
+constexpr int kFinderZone = 8;        // finder, separator and format strip
+constexpr int kVersionInfoDepth = 11;  // the version blocks end 11 modules from the far edge
+constexpr int kVersionInfoWidth = 5;   // and span rows (or columns) 0 to 5
+
+bool InAlignmentPattern(const QrMatrix& m, int x, int y) {
+  const int last = m.alignmentCount - 1;
+  for (int row = 0; row < m.alignmentCount; ++row) {
+    for (int column = 0; column < m.alignmentCount; ++column) {
+      const bool finderCorner = (row == 0 && column == 0) || (row == 0 && column == last) ||
+                                (row == last && column == 0);
+      if (finderCorner) continue;
+      const int cx = m.alignmentCoordinates[static_cast<std::size_t>(column)];
+      const int cy = m.alignmentCoordinates[static_cast<std::size_t>(row)];
+      if (std::abs(x - cx) < 3 && std::abs(y - cy) < 3) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SetUpQrMatrix(QrMatrix& matrix, std::span<const std::uint8_t, kModuleMatrixBytes> modules, int dimension) {
+  if (dimension < symbol::SymbolSize(1) || dimension > symbol::SymbolSize(kMaxReaderVersion) ||
+      (dimension - symbol::SymbolSize(1)) % 4 != 0) {
+    return false;
+  }
+  matrix.version = (dimension - 17) / 4;
+  matrix.ecLevel = 0;
+  matrix.mask = 0;
+  matrix.totalCodewords = symbol::TotalCodewords(matrix.version);
+  matrix.width = dimension;
+  matrix.height = dimension;
+  matrix.modules = modules.data();
+  const symbol::AlignmentAxis axis = symbol::AlignmentAxisOf(matrix.version);
+  matrix.alignmentCount = axis.count;
+  matrix.alignmentCoordinates = {};
+  for (int i = 0; i < axis.count && i < static_cast<int>(matrix.alignmentCoordinates.size()); ++i) {
+    matrix.alignmentCoordinates[static_cast<std::size_t>(i)] = axis.coordinates[static_cast<std::size_t>(i)];
+  }
+  return true;
+}
+
+bool IsFunctionModule(const QrMatrix& m, int x, int y) {
+  const int n = m.width;
+  if (y <= kFinderZone && (x <= kFinderZone || x >= n - kFinderZone)) return true;
+  if (x <= kFinderZone && y >= n - kFinderZone) return true;
+  if (m.version >= symbol::kFirstVersionWithVersionInfo) {
+    if (x >= n - kVersionInfoDepth && y <= kVersionInfoWidth) return true;
+    if (x <= kVersionInfoWidth && y >= n - kVersionInfoDepth) return true;
+  }
+  if (x == symbol::kTimingLine || y == symbol::kTimingLine) return true;
+  return InAlignmentPattern(m, x, y);
+}
+
+}  // namespace reader_engine

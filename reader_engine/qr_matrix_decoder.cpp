@@ -1,0 +1,33 @@
+#include "reader_engine/qr_matrix_decoder.h"
+
+#include <memory>
+#include <new>
+
+#include "reader_engine/block_correction.h"
+#include "reader_engine/codeword_reader.h"
+#include "reader_engine/data_stream.h"
+
+namespace reader_engine {
+
+int DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
+                   std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
+                   EngineText text2) {
+  text1[0] = '\0';
+  text2[0] = '\0';
+  void* place = decoderRecords.data();
+  std::size_t room = decoderRecords.size();
+  if (std::align(alignof(QrDecoderState), sizeof(QrDecoderState), place, room) != decoderRecords.data()) return 0;
+  auto& state = *::new (place) QrDecoderState;
+  QrMatrix& m = state.matrix;
+  if (!SetUpQrMatrix(m, matrix, dimension)) return 0;
+  if (ReadFormatInformation(state.format, m) != 1) return 0;
+  const auto total = static_cast<std::size_t>(m.totalCodewords);
+  const std::span<std::uint8_t> codewords = std::span(state.codewords).first(total);
+  const std::span<std::uint8_t> data = std::span(state.dataCodewords).first(total);
+  ReadCodewords(m, codewords);
+  if (CorrectBlocks(state.rs, m.version, m.ecLevel, codewords, state.block, data) != 1) return 0;
+  SetUpBitReader(state.bitReader, data);
+  return DecodeDataStream(state.bitReader, m.version, text1, text2);
+}
+
+}  // namespace reader_engine

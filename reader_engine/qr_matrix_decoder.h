@@ -1,0 +1,41 @@
+#pragma once
+// From a sampled module matrix to text1 / text2: format information, unmasking, codeword reading,
+// block separation and correction, and the data stream.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "reader_engine/bit_reader.h"
+#include "reader_engine/engine_result.h"
+#include "reader_engine/engine_work_area.h"
+#include "reader_engine/format_bits.h"
+#include "reader_engine/qr_matrix.h"
+#include "reader_engine/reed_solomon.h"
+#include "symbol/version_table.h"
+
+namespace reader_engine {
+
+// The decoder's records, laid into its region of the work area at each call.
+struct QrDecoderState {
+  QrMatrix matrix;
+  FormatDecoder format;
+  RsDecoder rs;
+  std::array<std::uint8_t, kMaxReaderCodewords> codewords;      // in reading order
+  std::array<std::uint8_t, kMaxReaderCodewords> dataCodewords;  // data, then zeros
+  std::array<std::uint8_t, symbol::kMaxBlockCodewords> block;    // the block being corrected
+  BitReader bitReader;
+};
+
+inline constexpr std::size_t kQrDecoderStateSize = sizeof(QrDecoderState);
+static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records must fit its region");
+
+// 1 when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
+// unchanged) was decoded into text1 and text2, else 0. `decoderRecords` is the decoder's region of
+// the work area.
+int DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
+                   std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
+                   EngineText text2);
+
+}  // namespace reader_engine

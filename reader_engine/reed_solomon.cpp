@@ -1,0 +1,151 @@
+#include "reader_engine/reed_solomon.h"
+
+#include <algorithm>
+
+#include "symbol/galois_field.h"
+
+namespace reader_engine {
+namespace {
+
+constexpr int kFieldOrder = 255;
+constexpr int kMaxBlockLength = 255;  // positions are powers of alpha, so a block is at most 255 long
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+int Log(std::uint8_t value) { return symbol::GfLog()[value]; }
+
+std::uint8_t Multiply(const RsDecoder& d, std::uint8_t a, std::uint8_t b) {
+  if (a == 0 || b == 0) return 0;
+  return d.exp[At(Log(a) + Log(b))];
+}
+
+std::uint8_t Divide(const RsDecoder& d, std::uint8_t a, std::uint8_t b) {
+  if (a == 0) return 0;
+  return d.exp[At(Log(a) + kFieldOrder - Log(b))];
+}
+
+// Sum of coefficients[i] * x^i, by Horner's rule from the highest term.
+std::uint8_t Evaluate(const RsDecoder& d, std::span<const std::uint8_t> coefficients, std::uint8_t x) {
+  std::uint8_t value = 0;
+  for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) value = Multiply(d, value, x) ^ *it;
+  return value;
+}
+
+// S_i = c(alpha^i); true when all are zero.
+bool ComputeSyndromes(RsDecoder& d) {
+  bool clean = true;
+  for (int i = 0; i < d.ecCount; ++i) {
+    const std::uint8_t x = d.exp[At(i)];
+    std::uint8_t value = 0;
+    for (const std::uint8_t c : d.codewords) value = Multiply(d, value, x) ^ c;
+    d.syndromes[At(i)] = value;
+    clean = clean && value == 0;
+  }
+  return clean;
+}
+
+// The shortest linear recurrence of the syndromes: the error locator Lambda(x), whose roots are
+// the inverses of alpha^p for the error positions p.
+void BerlekampMassey(RsDecoder& d) {
+  std::fill(d.locator.begin(), d.locator.end(), 0);
+  std::fill(d.previousLocator.begin(), d.previousLocator.end(), 0);
+  d.locator[0] = 1;
+  d.previousLocator[0] = 1;
+  int length = 0;
+  int shift = 1;
+  std::uint8_t previousDiscrepancy = 1;
+  const int size = static_cast<int>(d.locator.size());
+  for (int n = 0; n < d.ecCount; ++n) {
+    std::uint8_t discrepancy = d.syndromes[At(n)];
+    for (int i = 1; i <= length; ++i) discrepancy ^= Multiply(d, d.locator[At(i)], d.syndromes[At(n - i)]);
+    if (discrepancy == 0) {
+      ++shift;
+      continue;
+    }
+    const std::uint8_t factor = Divide(d, discrepancy, previousDiscrepancy);
+    const bool lengthens = 2 * length <= n;
+    if (lengthens) d.scratch = d.locator;
+    for (int i = 0; i + shift < size; ++i) {
+      d.locator[At(i + shift)] ^= Multiply(d, factor, d.previousLocator[At(i)]);
+    }
+    if (lengthens) {
+      length = n + 1 - length;
+      d.previousLocator = d.scratch;
+      previousDiscrepancy = discrepancy;
+      shift = 1;
+    } else {
+      ++shift;
+    }
+  }
+  d.locatorDegree = length;
+}
+
+// Omega(x) = S(x) Lambda(x) mod x^e.
+void ComputeEvaluator(RsDecoder& d) {
+  for (int k = 0; k < d.ecCount; ++k) {
+    std::uint8_t value = 0;
+    for (int i = 0; i <= k && i <= d.locatorDegree; ++i) {
+      value ^= Multiply(d, d.locator[At(i)], d.syndromes[At(k - i)]);
+    }
+    d.evaluator[At(k)] = value;
+  }
+}
+
+// Chien search: alpha^a with Lambda(alpha^a) = 0 marks position p = 255 - a.
+bool FindPositions(RsDecoder& d) {
+  const std::span<const std::uint8_t> locator(d.locator.data(), At(d.locatorDegree + 1));
+  d.errorCount = 0;
+  for (int a = 1; a <= kFieldOrder; ++a) {
+    if (Evaluate(d, locator, d.exp[At(a)]) != 0) continue;
+    const int position = kFieldOrder - a;
+    if (d.errorCount == d.ecCount || position >= static_cast<int>(d.codewords.size())) return false;
+    d.positions[At(d.errorCount++)] = static_cast<std::uint8_t>(position);
+  }
+  return d.errorCount > 0;
+}
+
+// Forney: with first root alpha^0, the value at X = alpha^p is X Omega(1/X) / Lambda'(1/X).
+bool CorrectErrors(RsDecoder& d) {
+  const std::span<const std::uint8_t> evaluator(d.evaluator.data(), At(d.ecCount));
+  for (int k = 0; k < d.errorCount; ++k) {
+    const int position = d.positions[At(k)];
+    const std::uint8_t x = d.exp[At(position)];
+    const std::uint8_t inverse = d.exp[At(kFieldOrder - position)];
+    // The formal derivative keeps the odd terms: sum of Lambda_i x^(i-1) over odd i.
+    std::uint8_t derivative = 0;
+    std::uint8_t inverseSquared = Multiply(d, inverse, inverse);
+    std::uint8_t power = 1;
+    for (int i = 1; i <= d.locatorDegree; i += 2) {
+      derivative ^= Multiply(d, d.locator[At(i)], power);
+      power = Multiply(d, power, inverseSquared);
+    }
+    if (derivative == 0) return false;
+    const std::uint8_t magnitude = Multiply(d, x, Divide(d, Evaluate(d, evaluator, inverse), derivative));
+    d.codewords[d.codewords.size() - 1 - At(position)] ^= magnitude;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RsInit(RsDecoder& decoder, std::span<std::uint8_t> block, int ecCount) {
+  for (int i = 0; i < static_cast<int>(decoder.exp.size()); ++i) {
+    decoder.exp[At(i)] = symbol::GfExp()[At(i % kFieldOrder)];
+  }
+  decoder.codewords = block;
+  decoder.ecCount = ecCount;
+  decoder.locatorDegree = 0;
+  decoder.errorCount = 0;
+}
+
+int RsCorrect(RsDecoder& d) {
+  if (d.ecCount < 0 || d.ecCount > kMaxRsEcCodewords) return 0;
+  if (d.codewords.size() > At(kMaxBlockLength) || At(d.ecCount) > d.codewords.size()) return 0;
+  if (ComputeSyndromes(d)) return 1;
+  BerlekampMassey(d);
+  ComputeEvaluator(d);
+  if (!FindPositions(d) || !CorrectErrors(d)) return 0;
+  return ComputeSyndromes(d) ? 1 : 0;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,37 @@
+#pragma once
+// Reed-Solomon decoding of one block over GF(256) (0x11D, alpha = 2, generator roots alpha^0 ...
+// alpha^(e-1)): Berlekamp-Massey for the error locator, Chien search for the positions, Forney for
+// the values, and a final syndrome check so that a miscorrection is never reported as a success.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace reader_engine {
+
+// The largest number of error-correction codewords a block may have; no supported version uses
+// more than 30.
+inline constexpr int kMaxRsEcCodewords = 32;
+
+struct RsDecoder {
+  std::array<std::uint8_t, 510> exp;  // alpha^i for i < 510, so a sum of two logarithms needs no modulo
+  std::span<std::uint8_t> codewords;  // the block, first codeword the highest power
+  int ecCount;
+  std::array<std::uint8_t, kMaxRsEcCodewords> syndromes;
+  std::array<std::uint8_t, kMaxRsEcCodewords + 2> locator;
+  std::array<std::uint8_t, kMaxRsEcCodewords + 2> previousLocator;
+  std::array<std::uint8_t, kMaxRsEcCodewords + 2> scratch;
+  std::array<std::uint8_t, kMaxRsEcCodewords> evaluator;
+  std::array<std::uint8_t, kMaxRsEcCodewords> positions;  // counted from the last codeword
+  int locatorDegree;
+  int errorCount;
+};
+
+// Prepares the decoder for `block` with `ecCount` error-correction codewords at its end.
+void RsInit(RsDecoder& decoder, std::span<std::uint8_t> block, int ecCount);
+
+// 1 when the block was free of errors or has been corrected in place, 0 when it cannot be
+// corrected (the block may then hold a partial correction).
+int RsCorrect(RsDecoder& decoder);
+
+}  // namespace reader_engine

@@ -1,0 +1,178 @@
+#include "reader_engine/text_conversion.h"
+
+#include <array>
+
+#include "platform/text_codec.h"
+
+namespace reader_engine {
+namespace {
+
+using Byte = unsigned char;
+
+constexpr int kDetectWithoutGb2312 = kCharsetUtf8 | kCharsetBig5 | kCharsetShiftJis;
+
+bool InRange(Byte b, Byte low, Byte high) { return b >= low && b <= high; }
+
+// Each charset is a rule for the bytes that follow a byte of 0x80 or more: how many there are
+// and which values they may take. A lead at the end of the string makes the string invalid.
+bool ValidGb2312(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    if (!InRange(b, 0xA1, 0xF7) || i + 1 >= s.size() || !InRange(static_cast<Byte>(s[++i]), 0xA1, 0xFE)) return false;
+  }
+  return true;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    std::size_t following = 0;
+    if (InRange(b, 0xC0, 0xDF)) {
+      following = 1;
+    } else if (InRange(b, 0xE0, 0xEF)) {
+      following = 2;
+    } else {
+      return false;
+    }
+    for (; following > 0; --following) {
+      if (i + 1 >= s.size() || !InRange(static_cast<Byte>(s[++i]), 0x80, 0xBF)) return false;
+    }
+  }
+  return true;
+}
+
+bool ValidBig5(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    if (!InRange(b, 0xA1, 0xFE) || i + 1 >= s.size()) return false;
+    const auto t = static_cast<Byte>(s[++i]);
+    if (!InRange(t, 0x40, 0x7E) && !InRange(t, 0xA1, 0xFE)) return false;
+  }
+  return true;
+}
+
+bool ValidShiftJis(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b == 0xA0 || b >= 0xFD) return false;
+    if (!InRange(b, 0x81, 0x9F) && !InRange(b, 0xE0, 0xFC)) continue;
+    if (i + 1 >= s.size()) return false;
+    const auto t = static_cast<Byte>(s[++i]);
+    if (!InRange(t, 0x40, 0x7E) && !InRange(t, 0x80, 0xFC)) return false;
+  }
+  return true;
+}
+
+struct CharsetTest {
+  int charset;
+  bool (*valid)(std::string_view);
+};
+
+// The order in which detection tries the charsets.
+constexpr std::array<CharsetTest, 4> kDetectionOrder{{
+    {kCharsetGb2312, ValidGb2312},
+    {kCharsetUtf8, ValidUtf8},
+    {kCharsetBig5, ValidBig5},
+    {kCharsetShiftJis, ValidShiftJis},
+}};
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+    return;
+  }
+  c -= 0x10000;
+  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+// The system converters hand back well-formed UTF-8, which may hold characters beyond the
+// Basic Multilingual Plane; those become surrogate pairs.
+std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<Byte>(s[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + length > s.size()) break;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<Byte>(s[i + k]) & 0x3F);
+    AppendCodePoint(out, c);
+    i += length;
+  }
+  return out;
+}
+
+// Empty when the code page cannot convert the whole text.
+std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page) {
+  const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
+  return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
+}
+
+std::u16string ConvertWithPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
+  std::u16string out;
+  if (fallbacks.plugin != nullptr && !fallbacks.plugin(bytes, charset, out)) out.clear();
+  return out;
+}
+
+std::u16string ConvertByCharset(int charset, std::string_view bytes, const CharsetFallbacks& fallbacks) {
+  std::u16string out;
+  switch (charset) {
+    case kCharsetShiftJis:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp932);
+      if (out.empty() && fallbacks.shiftJis != nullptr) out = fallbacks.shiftJis(bytes);
+      return out;
+    case kCharsetBig5:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp950);
+      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetBig5) : out;
+    case kCharsetGb2312:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp936);
+      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetGb2312) : out;
+    default:
+      return DecodeUtf8Lenient(bytes);
+  }
+}
+
+}  // namespace
+
+int DetectCharset(std::string_view bytes, int candidates) {
+  for (const CharsetTest& test : kDetectionOrder) {
+    if ((candidates & test.charset) != 0 && test.valid(bytes)) return test.charset;
+  }
+  return kCharsetUnknown;
+}
+
+std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context) {
+  if (hint == kCharsetUnknown) {
+    const int candidates = context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312
+                                                                          : kDetectWithoutGb2312;
+    hint = DetectCharset(bytes, candidates);
+  }
+  std::u16string out = ConvertByCharset(hint, bytes, context.fallbacks);
+  return out.empty() ? DecodeUtf8Lenient(bytes) : out;
+}
+
+std::u16string DecodeUtf8Lenient(std::string_view bytes) {
+  std::u16string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<Byte>(bytes[i]);
+    if (lead < 0x80) {
+      out.push_back(lead);
+      i += 1;
+    } else if (InRange(lead, 0xC0, 0xDF)) {
+      if (i + 1 >= bytes.size()) break;
+      out.push_back(static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<Byte>(bytes[i + 1]) & 0x3F)));
+      i += 2;
+    } else {
+      if (i + 2 >= bytes.size()) break;
+      out.push_back(static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<Byte>(bytes[i + 1]) & 0x3F) << 6) |
+                                          (static_cast<Byte>(bytes[i + 2]) & 0x3F)));
+      i += 3;
+    }
+  }
+  return out;
+}
+
+}  // namespace reader_engine

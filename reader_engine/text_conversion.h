@@ -1,0 +1,51 @@
+#pragma once
+// Decoded byte strings to UTF-16 for the result classifier: recognises Shift_JIS, UTF-8, Big5 and
+// GB2312 and converts with the system's code pages, falling back to the reader's own tables.
+// Not per-frame engine code: it runs after a decode and may use the platform's converters.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace reader_engine {
+
+enum Charset : int {
+  kCharsetShiftJis = 1,
+  kCharsetUtf8 = 2,
+  kCharsetBig5 = 4,
+  kCharsetGb2312 = 8,
+  kCharsetUnknown = 32,  // as a hint: detect
+};
+
+// The one device language under which detection also tries GB2312. It is 0x0408, not the
+// simplified-Chinese 0x0804, as the readers in the field do.
+inline constexpr std::uint16_t kLanguageDetectingGb2312 = 0x0408;
+
+// The first charset of `candidates` (flags) in which the whole string is valid, tried in the
+// order GB2312, UTF-8, Big5, Shift_JIS; kCharsetUnknown when none fits.
+int DetectCharset(std::string_view bytes, int candidates);
+
+// Conversions for devices without a code page. Empty members convert nothing, which sends the
+// text to the UTF-8 reading.
+struct CharsetFallbacks {
+  // The built-in Shift_JIS table, when code page 932 cannot convert the text.
+  std::u16string (*shiftJis)(std::string_view bytes) = nullptr;
+  // The Big5 or GB2312 plug-in file, when code page 950 or 936 cannot convert the text; false
+  // when the file could not be read.
+  bool (*plugin)(std::string_view bytes, int charset, std::u16string& out) = nullptr;
+};
+
+struct TextConversionContext {
+  std::uint16_t languageId = 0;  // the device's Windows language identifier
+  CharsetFallbacks fallbacks;
+};
+
+// Converts `bytes` (without its terminator) by `hint`: 1 Shift_JIS, 2 UTF-8, 4 Big5, 8 GB2312,
+// 32 detect. Never fails: what no route converts comes out as the reader's UTF-8 reading.
+std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context);
+
+// The reader's lenient UTF-8 reading: one, two or three bytes per unit, no validation; a sequence
+// cut off by the end of the string ends the conversion.
+std::u16string DecodeUtf8Lenient(std::string_view bytes);
+
+}  // namespace reader_engine
