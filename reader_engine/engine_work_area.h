@@ -42,6 +42,7 @@ struct EngineHeader {
   std::int32_t squareCount;    // compact contours (classes 1 and 200)
   std::int32_t barCount;
   std::int32_t nestedContourCount;
+  std::int32_t contourLength;  // points the last trace stored in the contour buffer
   std::int32_t symbologyHint;  // persistent
   std::uint32_t usedMark;      // kUsedMark once a call has run on the block
 };

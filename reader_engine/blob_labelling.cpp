@@ -1,0 +1,98 @@
+#include "reader_engine/blob_labelling.h"
+
+#include <cstring>
+
+#include "reader_engine/binarisation.h"
+#include "reader_engine/contour_analysis.h"
+#include "reader_engine/contour_tracing.h"
+#include "reader_engine/nested_contour_table.h"
+
+namespace reader_engine {
+namespace {
+
+constexpr std::uint8_t kVisitedLight = 254;
+constexpr std::uint8_t kUnvisitedLight = 255;
+constexpr int kOuterFirstDirection = 0;
+constexpr int kHoleFirstDirection = 1;
+
+void MarkBorder(const EngineWorkArea& area) {
+  const int w = area.width();
+  const int h = area.height();
+  for (int x = 0; x < w; ++x) {
+    area.pixel(x, 0) = kVisitedLight;
+    area.pixel(x, h - 1) = kVisitedLight;
+  }
+  for (int y = 0; y < h; ++y) {
+    area.pixel(0, y) = kVisitedLight;
+    area.pixel(w - 1, y) = kVisitedLight;
+  }
+}
+
+// Starts a blob at its first pixel in raster order: a new label, its outer contour traced and
+// measured. False when the label would exceed the 252 the image bytes can carry.
+bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
+  EngineHeader& header = *area.header;
+  label = header.blobCount + 1;
+  header.blobCount = label;
+  if (label > kMaxLabel) return false;
+  BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
+  std::memset(&record, 0, sizeof record);
+  if (TraceContour(area, record, y, x, label, kOuterFirstDirection, kCollectAndMeasure) == 1) {
+    AnalyseContour(area, record, label, 1);
+  }
+  area.pixel(x, y) = static_cast<std::uint8_t>(label);
+  return true;
+}
+
+// A run of `label` ended at a light pixel never visited: the pixel lies in a hole not yet traced.
+void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
+  BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
+  if (TraceContour(area, record, y, x - 1, label, kHoleFirstDirection, kMarkOnly) == 1) {
+    AnalyseContour(area, record, label, 0);
+  }
+}
+
+bool ScanRows(const EngineWorkArea& area) {
+  const int w = area.width();
+  const int h = area.height();
+  for (int y = 1; y <= h - 2; ++y) {
+    int runLabel = 0;
+    for (int x = 1; x <= w - 2; ++x) {
+      std::uint8_t& value = area.pixel(x, y);
+      if (value >= kVisitedLight) {
+        if (value == kUnvisitedLight) {
+          if (runLabel != 0) TraceHole(area, x, y, runLabel);
+          value = kVisitedLight;
+        }
+        runLabel = 0;
+      } else if (runLabel != 0) {
+        value = static_cast<std::uint8_t>(runLabel);
+      } else if (value != 0) {
+        runLabel = value;
+      } else if (!StartBlob(area, x, y, runLabel)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int LabelBlobs(const EngineWorkArea& area) {
+  EngineHeader& header = *area.header;
+  header.barCount = 0;
+  header.squareCount = 0;
+  header.blobCount = 0;
+  NestedContourTable(area).Clear();
+  MarkBorder(area);
+  const bool withinLabels = ScanRows(area);
+  ++header.blobCount;
+  if (!withinLabels || header.blobCount - 1 < kMinBlobs) {
+    RaiseThresholdBias(header);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,95 @@
+#include "reader_engine/contour_tracing.h"
+
+namespace reader_engine {
+namespace {
+
+constexpr std::uint8_t kVisitedLight = 254;
+constexpr std::uint8_t kUnvisitedLight = 255;
+// After a step in direction d the search for the next contour pixel starts at kNextSearch[d].
+constexpr int kNextSearch[8] = {7, 7, 1, 1, 3, 3, 5, 5};
+
+struct Step {
+  ContourPoint position;
+  int direction;
+  bool found;
+};
+
+// Tries seven neighbours from `direction` on; light pixels tried on the way are marked visited.
+Step SearchNeighbour(const EngineWorkArea& area, ContourPoint from, int direction) {
+  for (int tried = 0; tried < 7; ++tried) {
+    const int d = (direction + tried) & 7;
+    const ContourPoint next{from.x + kDirectionSteps[d].x, from.y + kDirectionSteps[d].y};
+    if (next.x < 0 || next.y < 0 || next.x >= area.width() || next.y >= area.height()) continue;
+    std::uint8_t& value = area.pixel(next.x, next.y);
+    if (value < kVisitedLight) return {next, d, true};
+    if (value == kUnvisitedLight) value = kVisitedLight;
+  }
+  return {from, direction, false};
+}
+
+bool SamePoint(ContourPoint a, ContourPoint b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
+                 int firstDirection, int mode) {
+  area.header->contourLength = 0;
+  const ContourPoint start{startX, startY};
+  if (startX == 0 && startY == 0) return 0;
+  Step step = SearchNeighbour(area, start, firstDirection);
+  // A re-trace (mode 2) leaves the measured record alone.
+  const bool measure = mode != kCollectOnly;
+  if (!step.found) {
+    if (!measure) return 0;
+    record.pointCount = 1;
+    record.shapeClass = kShapeUnclassified;
+    record.cx = startX;
+    record.cy = startY;
+    return 0;
+  }
+  const ContourPoint second = step.position;
+  const bool collect = mode == kCollectAndMeasure || mode == kCollectOnly;
+  int stored = 0;
+  bool overflow = false;
+  bool startReached = false;
+  // A closed contour visits each pixel at most four times; the cap only guards against a trace
+  // that never meets its start again.
+  const long maxSteps = 4L * area.width() * area.height() + 8;
+  for (long steps = 0; steps < maxSteps; ++steps) {
+    area.pixel(step.position.x, step.position.y) = static_cast<std::uint8_t>(label);
+    step = SearchNeighbour(area, step.position, kNextSearch[step.direction]);
+    bool last = false;
+    if (SamePoint(step.position, start)) {
+      startReached = true;
+    } else if (startReached && SamePoint(step.position, second)) {
+      last = true;
+    } else {
+      startReached = false;
+    }
+    if (collect && !overflow) {
+      area.contourBuffer[static_cast<std::size_t>(stored)] = step.position;
+      ++stored;
+      if (mode == kCollectAndMeasure) {
+        record.cx += step.position.x;
+        record.cy += step.position.y;
+        record.pointCount = stored;
+      }
+      if (stored == kMaxContourPoints) {
+        overflow = true;
+        if (measure) {
+          record.cx = 0;
+          record.cy = 0;
+          record.shapeClass = kShapeUnclassified;
+        }
+      }
+    }
+    if (last) {
+      area.header->contourLength = stored;
+      return overflow ? 0 : 1;
+    }
+  }
+  area.header->contourLength = stored;
+  return 0;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,28 @@
+#pragma once
+// 8-connected border following over the working image, as the labelling pass and the locators use it.
+
+#include <cstdint>
+
+#include "reader_engine/blob_record.h"
+#include "reader_engine/engine_work_area.h"
+
+namespace reader_engine {
+
+// Neighbour steps, y growing downwards: east, south-east, south, south-west, west, north-west,
+// north, north-east.
+inline constexpr ContourPoint kDirectionSteps[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                                    {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+enum ContourMode : int {
+  kMarkOnly = 0,         // label the contour pixels and mark the light pixels beside them
+  kCollectAndMeasure = 1,  // also store the points and sum their coordinates into the record
+  kCollectOnly = 2,      // store the points only (re-tracing a blob already measured)
+};
+
+// Traces the contour through (startX, startY), writing `label` into its pixels. 1 when the trace
+// closed with fewer than 512 points stored; 0 for an isolated pixel or a contour too long to store.
+// The header's contourLength tells how many points the trace stored.
+int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
+                 int firstDirection, int mode);
+
+}  // namespace reader_engine

@@ -1,0 +1,72 @@
+#include "reader_engine/otsu_threshold.h"
+
+#include <algorithm>
+
+namespace reader_engine {
+namespace {
+
+constexpr std::int32_t kDefaultThreshold = 128;
+
+// The first two grey levels above 0 that occur, and whether more than two do.
+struct OccurringLevels {
+  int first = 0;
+  int second = 0;
+  bool moreThanTwo = false;
+};
+
+OccurringLevels FindOccurringLevels(std::span<const std::uint32_t, 256> histogram) {
+  OccurringLevels levels;
+  int count = 0;
+  for (int level = 1; level < 256; ++level) {
+    if (histogram[static_cast<std::size_t>(level)] == 0) continue;
+    ++count;
+    if (count == 1) levels.first = level;
+    if (count == 2) levels.second = level;
+  }
+  levels.moreThanTwo = count > 2;
+  return levels;
+}
+
+}  // namespace
+
+void ChooseThreshold(EngineHeader& header, std::span<const std::uint8_t> image,
+                     std::span<std::uint32_t, 256> histogram) {
+  std::fill(histogram.begin(), histogram.end(), 0U);
+  for (std::uint8_t value : image) ++histogram[value];
+
+  const OccurringLevels levels = FindOccurringLevels(histogram);
+  if (!levels.moreThanTwo) {
+    header.threshold = (levels.first + levels.second + 1) >> 1;
+    return;
+  }
+  std::int64_t total = 0;
+  std::int64_t totalSum = 0;
+  for (int level = 0; level < 256; ++level) {
+    total += histogram[static_cast<std::size_t>(level)];
+    totalSum += static_cast<std::int64_t>(level) * histogram[static_cast<std::size_t>(level)];
+  }
+  header.meanCode = static_cast<std::int32_t>(static_cast<float>(-totalSum) / static_cast<float>(total));
+
+  std::int32_t threshold = kDefaultThreshold;
+  float best = -1.0F;
+  std::int64_t count = histogram[0];  // N(j)
+  std::int64_t sum = 0;               // S(j)
+  for (int j = 1; j <= 254; ++j) {
+    count += histogram[static_cast<std::size_t>(j)];
+    sum += static_cast<std::int64_t>(j) * histogram[static_cast<std::size_t>(j)];
+    if (count == 0) continue;
+    if (count == total) break;
+    const std::int64_t lowerMean = sum / count;
+    const std::int64_t upperMean = (totalSum - sum) / (total - count);
+    const auto difference = static_cast<float>(lowerMean - upperMean);
+    float score = static_cast<float>(total - count) * static_cast<float>(count);
+    score = score * difference * difference;
+    if (score > best) {
+      best = score;
+      threshold = j;
+    }
+  }
+  header.threshold = (threshold == 0 || threshold == 255) ? kDefaultThreshold : threshold;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,13 @@
+#pragma once
+// The QR Code path of the engine: locate, sample, decode, and re-sample with the fourth corner one
+// pixel off in each direction when decoding fails.
+
+#include "reader_engine/engine_work_area.h"
+
+namespace reader_engine {
+
+// 1 when a symbol was decoded and the EngineResult filled, else 0. Sets the symbology hint to QR
+// Code once a symbol has been located and sampled.
+int DecodeQrCode(const EngineWorkArea& area);
+
+}  // namespace reader_engine

@@ -1,0 +1,15 @@
+#pragma once
+// The outer corners of a finder ring: the contour point farthest from a reference point (the far
+// corner, point 1 of the ring's record) and the nearest one (the near corner, point 2), each moved
+// one pixel towards the denser dark side.
+
+#include "reader_engine/blob_record.h"
+#include "reader_engine/engine_work_area.h"
+
+namespace reader_engine {
+
+// Re-traces the ring's outer contour and stores its refined far and near corners in the record.
+// False when the outer contour cannot be reached or is too long to store.
+bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint reference);
+
+}  // namespace reader_engine

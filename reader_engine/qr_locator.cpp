@@ -1,0 +1,73 @@
+#include "reader_engine/qr_locator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "reader_engine/image_probe.h"
+#include "reader_engine/qr_dimension.h"
+#include "reader_engine/qr_finder_corners.h"
+#include "reader_engine/qr_finder_order.h"
+#include "reader_engine/qr_finder_search.h"
+#include "reader_engine/qr_fourth_corner.h"
+
+namespace reader_engine {
+namespace {
+
+ContourPoint Centroid(const EngineWorkArea& area, int label) {
+  const BlobRecord& blob = area.blobTable[static_cast<std::size_t>(label)];
+  return {blob.cx, blob.cy};
+}
+ContourPoint NearCorner(const EngineWorkArea& area, int label) {
+  return area.blobTable[static_cast<std::size_t>(label)].corners[1];
+}
+
+bool OrderFinders(const EngineWorkArea& area) {
+  const FinderCandidates candidates = FindFinderCandidates(area);
+  if (candidates.count != 3) return false;
+  std::array<ContourPoint, 3> centroids{};
+  for (std::size_t i = 0; i < 3; ++i) centroids[i] = Centroid(area, candidates.labels[i]);
+  const FinderRoles roles = AssignFinderRoles(centroids);
+  QrGeometry& g = *area.qrGeometry;
+  g.finderA = candidates.labels[static_cast<std::size_t>(roles.a)];
+  g.finderB = candidates.labels[static_cast<std::size_t>(roles.b)];
+  g.finderC = candidates.labels[static_cast<std::size_t>(roles.c)];
+  return true;
+}
+
+// B's and C's corners are taken against each other, A's against the middle of B and C.
+bool FindFinderCorners(const EngineWorkArea& area) {
+  const QrGeometry& g = *area.qrGeometry;
+  const ContourPoint b = Centroid(area, g.finderB);
+  const ContourPoint c = Centroid(area, g.finderC);
+  const ContourPoint middle{(b.x + c.x) / 2, (b.y + c.y) / 2};
+  return FindRingCorners(area, g.finderB, c) && FindRingCorners(area, g.finderC, b) &&
+         FindRingCorners(area, g.finderA, middle);
+}
+
+bool FindDimension(const EngineWorkArea& area) {
+  QrGeometry& g = *area.qrGeometry;
+  const ContourPoint aNear = NearCorner(area, g.finderA);
+  const int viaC = MeasureDimension(area, NearCorner(area, g.finderC), aNear);
+  const int viaB = MeasureDimension(area, NearCorner(area, g.finderB), aNear);
+  if (viaC == 0 || viaB == 0) return false;
+  g.dimension = std::max(viaC, viaB);
+  return true;
+}
+
+}  // namespace
+
+int LocateQrCode(const EngineWorkArea& area) {
+  std::memset(area.qrGeometry, 0, sizeof *area.qrGeometry);
+  if (area.header->nestedContourCount < 3) return 0;
+  if (!OrderFinders(area) || !FindFinderCorners(area) || !FindDimension(area)) return 0;
+  const std::optional<ContourPoint> corner = FindFourthCorner(area);
+  if (!corner) return 0;
+  const int w = area.width();
+  const int h = area.height();
+  if (corner->x < 1 || corner->x + 2 > w || corner->y < 1 || corner->y + 2 > h) return 0;
+  area.qrGeometry->fourthCorner = *corner;
+  return 1;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,42 @@
+#include "reader_engine/qr_sampler.h"
+
+#include <algorithm>
+
+#include "reader_engine/image_probe.h"
+
+namespace reader_engine {
+
+int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n) {
+  if (n < 1 || n >= kModuleMatrixStride) return 0;
+  const std::optional<ProjectiveMapping> mapping = ProjectiveMapping::Create(corners, n);
+  if (!mapping) return 0;
+  int dark = 0;
+  for (int row = 0; row <= n; ++row) {
+    for (int column = 0; column <= n; ++column) {
+      const std::optional<ContourPoint> p = mapping->Map(column, row);
+      if (!p || !InsideMargin(area, *p, 1)) continue;
+      const bool isDark = area.pixel(p->x, p->y) < kLightPixel;
+      area.module(row, column) = isDark ? 1 : 0;
+      dark += isDark ? 1 : 0;
+    }
+  }
+  return dark;
+}
+
+int SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
+  std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
+  const QrGeometry& geometry = *area.qrGeometry;
+  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+  const QuadCorners corners{
+      .p00 = farCorner(geometry.finderA),
+      .pn0 = farCorner(geometry.finderB),
+      .p0n = farCorner(geometry.finderC),
+      .pnn = {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy},
+  };
+  for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
+    if (!InsideMargin(area, p, 1)) return 0;
+  }
+  return SampleQuad(area, corners, geometry.dimension - 1);
+}
+
+}  // namespace reader_engine

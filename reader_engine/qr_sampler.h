@@ -1,0 +1,18 @@
+#pragma once
+// Sampling a located symbol into the module matrix through a projective mapping of its corners.
+
+#include "reader_engine/engine_work_area.h"
+#include "reader_engine/projective_mapping.h"
+
+namespace reader_engine {
+
+// Samples grid rows and columns 0 ... n into the module matrix (1 = dark); grid points that map
+// outside the image less a one-pixel margin stay 0. Returns the number of dark modules; 0 also for
+// degenerate corners. Shared with the card-code locator.
+int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n);
+
+// Clears the module matrix and samples the located symbol with the fourth corner moved by (dx, dy).
+// 0 when a corner falls outside the image less a one-pixel margin.
+int SampleQrCode(const EngineWorkArea& area, int dy, int dx);
+
+}  // namespace reader_engine
