@@ -1,0 +1,20 @@
+#pragma once
+// The editor's own names and texts that several windows show.
+
+namespace editor_qt {
+
+inline constexpr char kProductLine[] = "Varnel Glyphwright";
+inline constexpr char kVersionLine[] = "for Cellular Phones Version 2.11";
+
+// The maker's web page; configured at build time (GWEDIT_MAKER_URL).
+#ifndef GWEDIT_MAKER_URL
+#define GWEDIT_MAKER_URL "https://example.org/glyphwright/"
+#endif
+inline constexpr char kMakerUrl[] = GWEDIT_MAKER_URL;
+
+// The dialog font of the forms and boxes, standing in for the design's Japanese proportional
+// gothic at 9 points.
+inline constexpr char kDialogFontFamily[] = "IPAPGothic";
+inline constexpr int kDialogFontPoints = 9;
+
+}  // namespace editor_qt

@@ -1,0 +1,232 @@
+#include "editor/qt/bottom_view.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "editor/qt/compute_reading.h"
+#include "editor/qt/shift_jis_text.h"
+
+namespace editor_qt {
+namespace {
+
+using editor::FormField;
+
+constexpr int kFormWidthUnits = 227;
+constexpr int kFormHeightUnits = 136;
+
+constexpr UnitRect kTabControl = {4, 4, 219, 128};
+
+constexpr int kSystemDefaultLimit = 32767;
+
+enum class EditKind { kSingleLine, kMultiLine };
+
+struct EditSpec {
+  int tab;
+  int id;
+  FormField field;
+  const char* label;
+  UnitRect label_rect;
+  UnitRect edit_rect;
+  EditKind kind;
+  FilterClass filter;
+  int max_length;
+  bool scrolls;  // sideways; the others take only what their width shows
+  InputMode mode;
+  LatinKind latin;
+};
+
+using enum FilterClass;
+using enum InputMode;
+constexpr EditKind kLine = EditKind::kSingleLine;
+constexpr EditKind kMulti = EditKind::kMultiLine;
+
+constexpr EditSpec kEdits[] = {
+    // tab id    field                     label               label rect        edit rect          kind   filter        limit  scroll  input method            latin kind
+    {0, 1107, editor::kFieldName,    "名前(&N)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaClauses,     LatinKind::kGeneral},
+    {0, 1108, editor::kFieldSound,   "フリガナ(&S)",     {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kSingleByte,  kSystemDefaultLimit, false, kHalfKatakanaClauses, LatinKind::kGeneral},
+    {0, 1109, editor::kFieldTel1,    "電話番号1(&T)",    {6, 36, 50, 8},  {58, 34, 150, 12}, kLine,  kDialable,    24,                  false, kClosed,              LatinKind::kDialable},
+    {0, 1110, editor::kFieldTel2,    "電話番号2(&U)",    {6, 50, 50, 8},  {58, 48, 150, 12}, kLine,  kDialable,    24,                  false, kClosed,              LatinKind::kDialable},
+    {0, 1111, editor::kFieldAddr1,   "ﾒｰﾙｱﾄﾞﾚｽ1(&A)",    {6, 64, 50, 8},  {58, 62, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
+    {0, 1112, editor::kFieldAddr2,   "ﾒｰﾙｱﾄﾞﾚｽ2(&B)",    {6, 78, 50, 8},  {58, 76, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
+    {0, 1113, editor::kFieldMemo,    "メモ(&M)",         {6, 92, 50, 8},  {58, 90, 150, 12}, kLine,  kEverything,  256,                 false, kHiraganaPrediction,  LatinKind::kGeneral},
+    {1, 1203, editor::kFieldMailTo,  "宛先(&T)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
+    {1, 1204, editor::kFieldSubject, "表題(&S)",         {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaPrediction,  LatinKind::kGeneral},
+    {1, 1205, editor::kFieldBody,    "本文(&B)",         {6, 36, 50, 8},  {58, 34, 150, 68}, kMulti, kEverything,  0,                   false, kHiraganaPrediction,  LatinKind::kGeneral},
+    {2, 1302, editor::kFieldTitle,   "サイト名(&T)",     {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaPrediction,  LatinKind::kGeneral},
+    {2, 1303, editor::kFieldUrl,     "URL(&U)",          {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kUrl},
+    {3, 1400, editor::kFieldTextData, nullptr,           {0, 0, 0, 0},    {6, 6, 202, 72},   kMulti, kEverything,  0,                   false, kHiraganaPrediction,  LatinKind::kGeneral},
+};
+
+constexpr const char* kTabTexts[editor::kTabCount] = {
+    " 電話帳登録 ", " メール作成 ", "ブックマーク登録", " テキスト "};
+
+constexpr int kPasswordId = 1402;
+constexpr int kPasswordLimit = 32;
+constexpr UnitRect kPasswordLabel = {6, 86, 72, 8};
+constexpr UnitRect kPasswordEdit = {80, 84, 96, 12};
+constexpr UnitRect kEncryptBox = {80, 100, 96, 10};
+
+constexpr FormField kFirstEditOfTab[editor::kTabCount] = {
+    editor::kFieldName, editor::kFieldMailTo, editor::kFieldTitle, editor::kFieldTextData};
+
+QString UrlPlaceholder() {
+  return QString::fromUtf8(editor::kUrlPlaceholder.data(),
+                           static_cast<qsizetype>(editor::kUrlPlaceholder.size()));
+}
+
+bool IsMultiLine(FormField field) {
+  return field == editor::kFieldBody || field == editor::kFieldTextData;
+}
+
+QWidget* MakeEdit(const EditSpec& spec, QWidget* page) {
+  if (spec.kind == kMulti) {
+    auto* edit = new FilteredTextEdit(spec.id, page);
+    edit->setInputMethodHints(InputMethodHintsFor(spec.mode, spec.latin));
+    return edit;
+  }
+  auto* edit = new FilteredEdit(spec.id, spec.filter, page);
+  edit->setMaxLength(spec.max_length);
+  edit->SetScrollsHorizontally(spec.scrolls);
+  edit->setInputMethodHints(InputMethodHintsFor(spec.mode, spec.latin));
+  return edit;
+}
+
+// Committed kana in the reading edit become half-width katakana, as the reading's input mode
+// would have typed them.
+QString ToHalfWidthKana(const QString& committed) {
+  QString hiragana = committed;
+  for (QChar& c : hiragana) {
+    if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F3) c = QChar(c.unicode() - 0x60);
+  }
+  return FromShiftJis(MapReadingCharacters(ToShiftJis(hiragana)));
+}
+
+}  // namespace
+
+CBottomView::CBottomView(QWidget* parent) : QWidget(parent) {
+  setFont(DialogFont());
+  const DialogUnits units(font());
+  form_size_ = units.Size(kFormWidthUnits, kFormHeightUnits);
+  setMinimumSize(form_size_);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setGeometry(units.Rect(kTabControl));
+  BuildPages(units);
+  connect(tabs_, &QTabWidget::currentChanged, this, &CBottomView::OnTabChanged);
+}
+
+void CBottomView::BuildPages(const DialogUnits& units) {
+  std::array<QWidget*, editor::kTabCount> pages{};
+  for (int tab = 0; tab < editor::kTabCount; ++tab) {
+    pages[static_cast<std::size_t>(tab)] = new QWidget(tabs_);
+    tabs_->addTab(pages[static_cast<std::size_t>(tab)], QString::fromUtf8(kTabTexts[tab]));
+  }
+  for (const EditSpec& spec : kEdits) {
+    QWidget* page = pages[static_cast<std::size_t>(spec.tab)];
+    QWidget* edit = MakeEdit(spec, page);
+    edit->setGeometry(units.Rect(spec.edit_rect));
+    field_edits_[spec.field] = edit;
+    if (spec.label != nullptr) {
+      auto* label = new QLabel(QString::fromUtf8(spec.label), page);
+      label->setGeometry(units.Rect(spec.label_rect));
+      label->setBuddy(edit);
+    }
+    if (auto* line = qobject_cast<FilteredEdit*>(edit)) {
+      connect(line, &QLineEdit::textChanged, this, [this, field = spec.field] {
+        if (field == editor::kFieldName) OnNameChanged();
+        NotifyChanged();
+      });
+    } else {
+      connect(static_cast<FilteredTextEdit*>(edit), &QPlainTextEdit::textChanged, this,
+              &CBottomView::NotifyChanged);
+    }
+  }
+  static_cast<FilteredEdit*>(field_edits_[editor::kFieldUrl])
+      ->SetFocusPrefill(UrlPlaceholder());
+  static_cast<FilteredEdit*>(field_edits_[editor::kFieldSound])->SetCommitTransform(ToHalfWidthKana);
+
+  QWidget* text_page = pages[editor::kTabText];
+  password_ = new FilteredEdit(kPasswordId, FilterClass::kEverything, text_page);
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setMaxLength(kPasswordLimit);
+  password_->setGeometry(units.Rect(kPasswordEdit));
+  auto* password_label = new QLabel(QStringLiteral("暗号化パスワード(&P)"), text_page);
+  password_label->setGeometry(units.Rect(kPasswordLabel));
+  password_label->setBuddy(password_);
+  encrypt_ = new QCheckBox(QStringLiteral("暗号化する(&E)"), text_page);
+  encrypt_->setGeometry(units.Rect(kEncryptBox));
+  connect(password_, &QLineEdit::textChanged, this, &CBottomView::NotifyChanged);
+  connect(encrypt_, &QCheckBox::clicked, this, &CBottomView::NotifyChanged);
+}
+
+void CBottomView::InitialUpdate(const LoadedForms& loaded) {
+  if (initialised_) return;
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->setCurrentIndex(loaded.menu_no);
+  }
+  // Field order matters: the name writes its reading first, then the stored reading replaces it.
+  for (int field = 0; field < editor::kFieldCount; ++field) {
+    QString text = loaded.fields[static_cast<std::size_t>(field)];
+    if (field == editor::kFieldUrl && text.isEmpty()) {
+      text = UrlPlaceholder();
+    }
+    SetFieldText(static_cast<FormField>(field), text);
+  }
+  password_->setText(loaded.password);
+  encrypt_->setChecked(loaded.encrypt);
+  FirstEdit(loaded.menu_no)->setFocus();
+  initialised_ = true;
+}
+
+QString CBottomView::FieldText(FormField field) const {
+  QWidget* edit = field_edits_[field];
+  if (IsMultiLine(field)) return ToCrLf(static_cast<FilteredTextEdit*>(edit)->toPlainText());
+  return static_cast<FilteredEdit*>(edit)->text();
+}
+
+void CBottomView::SetFieldText(FormField field, const QString& text) {
+  QWidget* edit = field_edits_[field];
+  if (IsMultiLine(field)) {
+    static_cast<FilteredTextEdit*>(edit)->setPlainText(FromCrLf(text));
+  } else {
+    static_cast<FilteredEdit*>(edit)->setText(text);
+  }
+}
+
+void CBottomView::ClearTab(int tab) {
+  batch_ = true;
+  const editor::TabFieldRange range = editor::kTabFields[static_cast<std::size_t>(tab)];
+  for (int field = range.first; field < range.first + range.count; ++field) {
+    SetFieldText(static_cast<FormField>(field), QString());
+  }
+  if (tab == editor::kTabBookmark) {
+    SetFieldText(editor::kFieldUrl, UrlPlaceholder());
+  }
+  batch_ = false;
+  NotifyChanged();
+}
+
+QWidget* CBottomView::FirstEdit(int tab) const {
+  return field_edits_[kFirstEditOfTab[tab]];
+}
+
+void CBottomView::OnNameChanged() {
+  const std::string reading = ComputeReading(ToShiftJis(FieldText(editor::kFieldName)));
+  auto* sound = static_cast<FilteredEdit*>(field_edits_[editor::kFieldSound]);
+  const QSignalBlocker blocker(sound);  // one encode for the name and its reading
+  sound->setText(FromShiftJis(reading));
+}
+
+void CBottomView::OnTabChanged(int tab) {
+  if (!initialised_) return;
+  FirstEdit(tab)->setFocus();
+  NotifyChanged();
+  emit TabChanged(tab);
+}
+
+void CBottomView::NotifyChanged() {
+  if (initialised_ && !batch_) emit ContentChanged();
+}
+
+}  // namespace editor_qt

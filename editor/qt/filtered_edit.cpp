@@ -1,0 +1,135 @@
+#include "editor/qt/filtered_edit.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include "editor/qt/shift_jis_text.h"
+
+namespace editor_qt {
+namespace {
+
+// Every change of a single-line edit, typed, pasted or committed, passes here.
+class FormTextValidator final : public QValidator {
+ public:
+  explicit FormTextValidator(const FilteredEdit* edit) : QValidator(nullptr), edit_(edit) {}
+
+  State validate(QString& input, int& /*pos*/) const override {
+    if (!HasShiftJisForm(input)) return Invalid;
+    return edit_->Fits(input) ? Acceptable : Invalid;
+  }
+
+ private:
+  const FilteredEdit* edit_;
+};
+
+bool IsPlainTyping(const QKeyEvent* event) {
+  return !event->text().isEmpty() &&
+         !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+}  // namespace
+
+FilteredEdit::FilteredEdit(int control_id, FilterClass filter_class, QWidget* parent)
+    : QLineEdit(parent), control_id_(control_id), filter_(filter_class) {
+  auto* validator = new FormTextValidator(this);
+  validator->setParent(this);
+  setValidator(validator);
+}
+
+void FilteredEdit::SetScrollsHorizontally(bool scrolls) { scrolls_ = scrolls; }
+
+bool FilteredEdit::Fits(const QString& text) const {
+  if (scrolls_) return true;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  contents = contents.marginsRemoved(textMargins());
+  constexpr int kInnerMargins = 2 * 2 + 1;  // the edit's own side margins and the caret
+  return fontMetrics().horizontalAdvance(text) <= contents.width() - kInnerMargins;
+}
+
+QString FilteredEdit::Screen(const QString& typed) {
+  if (filter_.filter_class() == FilterClass::kEverything) return typed;
+  const std::string bytes = ToShiftJis(typed);
+  std::string accepted;
+  for (char byte : bytes) {
+    if (filter_.Accept(static_cast<std::uint8_t>(byte))) accepted += byte;
+  }
+  return FromShiftJis(accepted);
+}
+
+void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+  if (!IsPlainTyping(event)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const QString typed = KeepShiftJisCharacters(event->text());
+  const QString passed = Screen(typed);
+  if (passed == event->text()) {
+    QLineEdit::keyPressEvent(event);
+  } else {
+    if (!passed.isEmpty()) insert(passed);
+    event->accept();
+  }
+}
+
+void FilteredEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QString committed = event->commitString();
+  if (commit_transform_) committed = commit_transform_(committed);
+  const QString passed = Screen(KeepShiftJisCharacters(committed));
+  QInputMethodEvent screened(event->preeditString(), event->attributes());
+  screened.setCommitString(passed, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&screened);
+}
+
+void FilteredEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (!prefill_.isEmpty() && text().isEmpty()) {
+    setText(prefill_);
+    setCursorPosition(static_cast<int>(prefill_.size()));
+  }
+}
+
+FilteredTextEdit::FilteredTextEdit(int control_id, QWidget* parent)
+    : QPlainTextEdit(parent), control_id_(control_id) {
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void FilteredTextEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsPlainTyping(event) && !HasShiftJisForm(event->text())) {
+    const QString kept = KeepShiftJisCharacters(event->text());
+    if (!kept.isEmpty()) insertPlainText(kept);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void FilteredTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (HasShiftJisForm(event->commitString())) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent screened(event->preeditString(), event->attributes());
+  screened.setCommitString(KeepShiftJisCharacters(event->commitString()),
+                           event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&screened);
+}
+
+void FilteredTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) return;
+  insertPlainText(KeepShiftJisCharacters(source->text()));
+}
+
+}  // namespace editor_qt

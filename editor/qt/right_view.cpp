@@ -1,0 +1,169 @@
+#include "editor/qt/right_view.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+#include "editor/symbol_bitmap.h"
+
+namespace editor_qt {
+namespace {
+
+constexpr int kFormWidthUnits = 68;
+constexpr int kFormHeightUnits = 181;
+
+
+// Group boxes and controls, in dialog units on the form.
+constexpr UnitRect kLevelGroup = {4, 4, 60, 30};
+constexpr UnitRect kLevelList = {9, 15, 50, 12};
+constexpr UnitRect kVersionGroup = {4, 38, 60, 46};
+constexpr UnitRect kVersionList = {9, 49, 28, 12};
+constexpr UnitRect kVersionLabel = {39, 51, 22, 8};
+constexpr UnitRect kAutoExtentBox = {9, 66, 52, 10};
+constexpr UnitRect kModuleGroup = {4, 88, 60, 54};
+constexpr UnitRect kModuleEdit = {9, 99, 20, 12};
+constexpr UnitRect kModuleUpDown = {29, 99, 9, 12};
+constexpr UnitRect kPixelCaption = {9, 116, 52, 8};
+constexpr UnitRect kPixelLabel = {9, 127, 52, 8};
+constexpr UnitRect kCarrierGroup = {4, 146, 60, 30};
+constexpr UnitRect kCarrierList = {9, 157, 50, 12};
+
+constexpr const char* kLevelItems[] = {" L  (7%)", " M (15%)", " Q (25%)", " H (30%)"};
+constexpr const char* kCarrierItems[] = {" DoCoMo", " Vodafone", " (Multiple)"};
+constexpr int kModuleSizeDigits = 2;
+
+QComboBox* MakeDropList(QWidget* parent, const QStringList& items) {
+  auto* list = new QComboBox(parent);
+  list->addItems(items);
+  return list;
+}
+
+QStringList VersionItems() {
+  QStringList items{QStringLiteral(" 自動")};
+  for (int version = 1; version <= 40; ++version) {
+    items << QStringLiteral("%1").arg(version, 4);  // right-aligned in four characters
+  }
+  return items;
+}
+
+QStringList FromUtf8List(std::initializer_list<const char*> texts) {
+  QStringList list;
+  for (const char* text : texts) list << QString::fromUtf8(text);
+  return list;
+}
+
+}  // namespace
+
+CRightView::CRightView(QWidget* parent) : QWidget(parent) {
+  setFont(DialogFont());
+  const DialogUnits units(font());
+  form_size_ = units.Size(kFormWidthUnits, kFormHeightUnits);
+  setMinimumSize(form_size_);
+  Build(units);
+}
+
+void CRightView::Build(const DialogUnits& units) {
+  auto group = [&](const char* title, UnitRect rect) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    box->setGeometry(units.Rect(rect));
+    return box;
+  };
+  auto place = [&](QWidget* widget, UnitRect rect) {
+    widget->setGeometry(units.Rect(rect));
+    widget->raise();
+  };
+
+  // Groups first, so the controls lie above them.
+  QGroupBox* level_group = group("誤り訂正ﾚﾍﾞﾙ(&L)", kLevelGroup);
+  QGroupBox* version_group = group("型番(&V)", kVersionGroup);
+  QGroupBox* module_group = group("ﾓｼﾞｭｰﾙｻｲｽﾞ(&M)", kModuleGroup);
+  QGroupBox* carrier_group = group("ｷｬﾘｱ(&C)", kCarrierGroup);
+
+  level_ = MakeDropList(this, FromUtf8List({kLevelItems[0], kLevelItems[1], kLevelItems[2], kLevelItems[3]}));
+  place(level_, kLevelList);
+  version_ = MakeDropList(this, VersionItems());
+  place(version_, kVersionList);
+  version_label_ = new QLabel(this);
+  place(version_label_, kVersionLabel);
+  auto_extent_ = new QCheckBox(QStringLiteral("自動拡張"), this);
+  place(auto_extent_, kAutoExtentBox);
+
+  module_size_ = new QLineEdit(this);
+  module_size_->setMaxLength(kModuleSizeDigits);
+  module_size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  module_size_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), module_size_));
+  module_size_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+  place(module_size_, kModuleEdit);
+  up_down_ = new UpDownControl(module_size_, editor::kMinModuleSize, editor::kMaxModuleSize, this);
+  place(up_down_, kModuleUpDown);
+  auto* pixel_caption = new QLabel(QStringLiteral("画像ﾋﾟｸｾﾙｻｲｽﾞ"), this);
+  place(pixel_caption, kPixelCaption);
+  pixel_size_label_ = new QLabel(this);
+  place(pixel_size_label_, kPixelLabel);
+
+  carrier_ = MakeDropList(this, FromUtf8List({kCarrierItems[0], kCarrierItems[1], kCarrierItems[2]}));
+  place(carrier_, kCarrierList);
+
+  // The group titles' mnemonics move the focus to the group's first control.
+  for (auto [box, target] : {std::pair<QGroupBox*, QWidget*>{level_group, level_},
+                             {version_group, version_}, {module_group, module_size_},
+                             {carrier_group, carrier_}}) {
+    box->setFocusProxy(target);
+    box->setFocusPolicy(Qt::NoFocus);
+  }
+
+  connect(level_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);
+  connect(carrier_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);
+  connect(auto_extent_, &QCheckBox::clicked, this, &CRightView::NotifyChanged);
+  connect(version_, &QComboBox::currentIndexChanged, this, &CRightView::OnVersionChanged);
+  connect(module_size_, &QLineEdit::textChanged, this, [this] {
+    if (initialised_) emit ModuleSizeEdited(ModuleSizeNumber());
+  });
+  module_size_->installEventFilter(this);
+}
+
+void CRightView::InitialUpdate(const LoadedParameters& loaded) {
+  if (initialised_) return;
+  const QSignalBlocker block_level(level_);
+  const QSignalBlocker block_version(version_);
+  const QSignalBlocker block_carrier(carrier_);
+  level_->setCurrentIndex(loaded.level);
+  version_->setCurrentIndex(loaded.version);
+  carrier_->setCurrentIndex(loaded.carrier);
+  auto_extent_->setChecked(loaded.auto_extent);
+  auto_extent_->setEnabled(AutoExtentApplies(loaded.version));
+  module_size_->setText(QString::number(loaded.module_size));
+  carrier_->setEnabled(loaded.menu_no != 3);
+  initialised_ = true;
+}
+
+int CRightView::ModuleSizeNumber() const {
+  bool ok = false;
+  const int number = module_size_->text().toInt(&ok);
+  return ok ? number : 0;
+}
+
+bool CRightView::eventFilter(QObject* watched, QEvent* event) {
+  // The module-size edit is number-only; the input method stays closed there by its hints.
+  if (watched == module_size_ && event->type() == QEvent::FocusOut) ClampModuleSize();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CRightView::OnVersionChanged(int index) {
+  auto_extent_->setEnabled(AutoExtentApplies(index));
+  NotifyChanged();
+}
+
+void CRightView::ClampModuleSize() {
+  const int clamped = std::clamp(ModuleSizeNumber(), editor::kMinModuleSize, editor::kMaxModuleSize);
+  module_size_->setText(QString::number(clamped));
+}
+
+void CRightView::NotifyChanged() {
+  if (initialised_) emit ParametersChanged();
+}
+
+}  // namespace editor_qt
