@@ -2,6 +2,8 @@
 // The grid of module centres laid over one symbol candidate while it is being sampled.
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "editor_decoder/decoder_types.h"
 #include "symbol/module_matrix.h"
@@ -30,6 +32,23 @@ struct SamplingState {
   std::array<ReferenceLine, kMaxReferenceLines> rows{};
   std::array<ReferenceLine, kMaxReferenceLines> columns{};
   PointF bottomRight;  // computed centre of module (size - 1, size - 1), before any jitter
+
+  // Starts a new grid whose reference lines have these indices (ascending, at most 9).
+  void SetLineIndices(std::span<const int> indices) {
+    lineCount = static_cast<int>(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) lineIndex[i] = indices[i];
+  }
+  ReferenceLine& Row(int index) { return rows[SlotOf(index)]; }
+  ReferenceLine& Column(int index) { return columns[SlotOf(index)]; }
+  const ReferenceLine& Row(int index) const { return rows[SlotOf(index)]; }
+  const ReferenceLine& Column(int index) const { return columns[SlotOf(index)]; }
+
+ private:
+  std::size_t SlotOf(int index) const {
+    std::size_t slot = 0;
+    while (slot + 1 < static_cast<std::size_t>(lineCount) && lineIndex[slot] != index) ++slot;
+    return slot;
+  }
 };
 
 }  // namespace editor_decoder

@@ -1,0 +1,104 @@
+#include "editor_decoder/dib_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "editor_decoder/byte_order.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr std::size_t kPaletteEntrySize = 4;  // blue, green, red, reserved
+
+using GreyPalette = std::array<std::uint8_t, 256>;
+
+// The colour table follows the header, whatever the header's size. Only the entries the header
+// says are used must be present (all 2^bits when it says 0); missing ones stay black, which no
+// valid pixel refers to.
+bool ReadPalette(const DibHeader& header, std::span<const std::uint8_t> dib, GreyPalette& palette) {
+  const std::size_t entries = std::size_t{1} << header.bitCount;
+  std::size_t required = entries;
+  if (header.coloursUsed > 0 && header.coloursUsed < entries) required = header.coloursUsed;
+  const std::size_t tableBytes = dib.size() - std::min<std::size_t>(dib.size(), header.headerSize);
+  const std::size_t present = std::min(entries, tableBytes / kPaletteEntrySize);
+  if (present < required) return false;
+  palette.fill(0);
+  for (std::size_t i = 0; i < present; ++i) {
+    const std::size_t at = header.headerSize + i * kPaletteEntrySize;
+    palette[i] = GreyOf(dib[at + 2], dib[at + 1], dib[at]);
+  }
+  return true;
+}
+
+// Grey of pixel x of a stored row.
+std::uint8_t PixelGrey(const DibHeader& header, const std::uint8_t* row, int x, const GreyPalette& palette) {
+  switch (header.bitCount) {
+    case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
+    case 4: return palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+    case 8: return palette[row[x]];
+    default: {
+      const std::uint8_t* bgr = row + 3 * static_cast<std::ptrdiff_t>(x);
+      return GreyOf(bgr[2], bgr[1], bgr[0]);
+    }
+  }
+}
+
+}  // namespace
+
+bool ParseDibHeader(std::span<const std::uint8_t> dib, DibHeader& header) {
+  if (dib.size() < static_cast<std::size_t>(kInfoHeaderSize)) return false;
+  header.headerSize = ReadLe32(dib, 0);
+  header.width = static_cast<std::int32_t>(ReadLe32(dib, 4));
+  header.height = static_cast<std::int32_t>(ReadLe32(dib, 8));
+  header.bitCount = ReadLe16(dib, 14);
+  header.compression = ReadLe32(dib, 16);
+  header.coloursUsed = ReadLe32(dib, 32);
+  return true;
+}
+
+std::int64_t DibRowSize(std::int64_t width, int bitCount) { return (bitCount * width + 31) / 32 * 4; }
+
+bool PixelRowsPresent(std::int64_t rowSize, std::int64_t height, std::size_t available) {
+  // Divided rather than multiplied: the product of two header fields can overflow.
+  return height <= 0 || rowSize <= static_cast<std::int64_t>(available) / height;
+}
+
+bool IsDirectDib(const DibHeader& header) {
+  const int bits = header.bitCount;
+  return header.compression == kDibRgb && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
+}
+
+int ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
+                GreyImage& grey) {
+  const std::int64_t rowSize = DibRowSize(header.width, header.bitCount);
+  if (!PixelRowsPresent(rowSize, header.height, pixels.size())) return DecodeBadContent;
+  GreyPalette palette{};
+  if (header.bitCount <= 8 && !ReadPalette(header, dib, palette)) return DecodeBadContent;
+  if (std::int64_t{header.width} * header.height > kMaxImagePixels) return DecodeNoMemory;
+  const auto width = static_cast<std::size_t>(header.width);
+  grey.pixels = AllocateImage(width * static_cast<std::size_t>(header.height));
+  if (!grey.pixels) return DecodeNoMemory;
+  grey.width = header.width;
+  grey.height = header.height;
+  grey.darkest = 255;
+  grey.lightest = 0;
+  for (int y = 0; y < header.height; ++y) {
+    const std::uint8_t* row = pixels.data() + rowSize * (header.height - 1 - y);
+    std::uint8_t* out = grey.pixels.get() + width * static_cast<std::size_t>(y);
+    for (int x = 0; x < header.width; ++x) {
+      out[x] = PixelGrey(header, row, x, palette);
+      grey.darkest = std::min<int>(grey.darkest, out[x]);
+      grey.lightest = std::max<int>(grey.lightest, out[x]);
+    }
+  }
+  if (header.bitCount == 1) {
+    // A two-colour image's range is that of its palette, whichever colours the pixels use.
+    grey.darkest = std::min(palette[0], palette[1]);
+    grey.lightest = std::max(palette[0], palette[1]);
+  }
+  return DecodeOk;
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,147 @@
+#include "editor_decoder/finder_geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr float kVerticalCosine = 0.00001f;
+constexpr float kSteepSlopeScale = 10000.0f;
+constexpr float kIntersectionLimit = 1.0e7f;
+
+// A ray walked one pixel row or column at a time: the stepping coordinate s goes by `step`;
+// the other coordinate is the ray's, rounded, at that s.
+struct RayWalk {
+  const CQrDecoder& decoder;
+  bool byRows;       // s is the row
+  int step;          // +1 or -1
+  PointF origin;
+  float slope;       // change of the other coordinate per unit of s
+
+  int Other(int s) const {
+    const float base = byRows ? origin.x : origin.y;
+    const float start = byRows ? origin.y : origin.x;
+    return RoundHalf(base + (static_cast<float>(s) - start) * slope);
+  }
+  int Last() const { return (byRows ? decoder.height : decoder.width) - 1; }
+  bool OtherInside(int s) const {
+    const int o = Other(s);
+    return o >= 0 && o <= (byRows ? decoder.width : decoder.height) - 1;
+  }
+  bool Dark(int s) const { return byRows ? decoder.PixelAt(Other(s), s) != 0 : decoder.PixelAt(s, Other(s)) != 0; }
+  PointF At(int s) const {
+    const auto other = static_cast<float>(Other(s));
+    return byRows ? PointF{other, static_cast<float>(s)} : PointF{static_cast<float>(s), other};
+  }
+};
+
+RayWalk WalkFor(const CQrDecoder& decoder, PointF z, float a) {
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  // Image y grows downwards while angles count with y up.
+  if (std::fabs(c) < kVerticalCosine) return RayWalk{decoder, true, s > 0 ? -1 : 1, z, 0.0f};
+  if (RoundHalf(std::fabs(std::tan(a)) * kSteepSlopeScale) > static_cast<int>(kSteepSlopeScale)) {
+    return RayWalk{decoder, true, s > 0 ? -1 : 1, z, c / -s};
+  }
+  return RayWalk{decoder, false, c >= 0 ? 1 : -1, z, -s / c};
+}
+
+// Crosses one run of `dark` pixels; false when the run reaches the border of the image.
+bool CrossInnerRun(const RayWalk& walk, int& s, bool dark) {
+  while (walk.OtherInside(s) && walk.Dark(s) == dark) {
+    if (s <= 0 || s >= walk.Last()) return false;
+    s += walk.step;
+  }
+  return true;
+}
+
+// Pixel access along an edge: u runs along the edge, e across it.
+struct EdgeFrame {
+  const CQrDecoder& decoder;
+  bool horizontal;  // a top or bottom edge, traced column by column
+
+  bool Dark(int u, int e) const { return horizontal ? decoder.PixelAt(u, e) != 0 : decoder.PixelAt(e, u) != 0; }
+  int LastU() const { return (horizontal ? decoder.width : decoder.height) - 1; }
+};
+
+}  // namespace
+
+bool FinderEdge(const CQrDecoder& decoder, PointF z, float a, PointF& boundary) {
+  const RayWalk walk = WalkFor(decoder, z, a);
+  int s = RoundHalf(walk.byRows ? z.y : z.x) + walk.step;
+  if (s < 0 || s > walk.Last()) return false;
+  if (!CrossInnerRun(walk, s, true) || !CrossInnerRun(walk, s, false)) return false;
+  while (s >= 0 && s <= walk.Last() && walk.OtherInside(s) && walk.Dark(s)) s += walk.step;
+  // Towards larger coordinates the boundary is the first light pixel's index, towards smaller
+  // ones the last dark pixel's.
+  boundary = walk.At(walk.step > 0 ? s : s + 1);
+  return true;
+}
+
+PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction) {
+  const bool horizontal = std::fabs(start.y - z.y) > std::fabs(start.x - z.x);
+  const EdgeFrame frame{decoder, horizontal};
+  const int out = horizontal ? (start.y < z.y ? -1 : 1) : (start.x < z.x ? -1 : 1);
+  const int dir = static_cast<int>(direction);
+  int u = RoundHalf(horizontal ? start.x : start.y);
+  int e = RoundHalf(horizontal ? start.y : start.x);
+  if (!frame.Dark(u, e)) e -= out;
+  const int startLine = e;
+  for (int next = u + dir; next >= 0 && next <= frame.LastU(); next = u + dir) {
+    if (frame.Dark(next, e)) {
+      u = next;
+      if (frame.Dark(next, e + out)) {
+        e += out;
+        if (frame.Dark(next, e + out)) e += out;
+      }
+      continue;
+    }
+    if ((e - startLine) * out > 0) break;
+    if (frame.Dark(next, e - out)) {
+      e -= out;
+    } else if (frame.Dark(next, e - 2 * out)) {
+      e -= 2 * out;
+    } else {
+      break;
+    }
+    u = next;
+  }
+  // e is the outermost dark pixel; on a right or bottom edge the boundary lies past it.
+  const int edge = out > 0 ? e + 1 : e;
+  return horizontal ? PointF{static_cast<float>(u), static_cast<float>(edge)}
+                    : PointF{static_cast<float>(edge), static_cast<float>(u)};
+}
+
+bool TraceEdgeLine(const CQrDecoder& decoder, PointF z, PointF start, EdgeLine& line) {
+  line.a = TraceEdge(decoder, z, start, TraceDirection::kBackward);
+  line.b = TraceEdge(decoder, z, start, TraceDirection::kForward);
+  return line.a.x != line.b.x || line.a.y != line.b.y;
+}
+
+bool IntersectLines(PointF p1, PointF p2, PointF p3, PointF p4, PointF& crossing) {
+  const bool firstVertical = p1.x == p2.x;
+  const bool secondVertical = p3.x == p4.x;
+  if (firstVertical && secondVertical) return false;
+  if (firstVertical || secondVertical) {
+    const PointF v = firstVertical ? p1 : p3;
+    const PointF a = firstVertical ? p3 : p1;
+    const PointF b = firstVertical ? p4 : p2;
+    const float slope = (b.y - a.y) / (b.x - a.x);
+    crossing = {v.x, a.y + (v.x - a.x) * slope};
+  } else {
+    const float m1 = (p2.y - p1.y) / (p2.x - p1.x);
+    const float m2 = (p4.y - p3.y) / (p4.x - p3.x);
+    if (m1 == m2) return false;
+    const float x = (m1 * p1.x - m2 * p3.x + p3.y - p1.y) / (m1 - m2);
+    // The flatter line gives the better-conditioned y.
+    const float y = std::fabs(m1) < std::fabs(m2) ? p1.y + (x - p1.x) * m1 : p3.y + (x - p3.x) * m2;
+    crossing = {x, y};
+  }
+  return std::fabs(crossing.x) < kIntersectionLimit && std::fabs(crossing.y) < kIntersectionLimit;
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,139 @@
+#include "editor_decoder/finder_scan.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr double kRoundingOffset = 0.499999;
+constexpr double kCoordinateLimit = 1 << 30;
+
+constexpr int kScanStep = 2;
+constexpr int kMaxRefinements = 8;
+constexpr float kDuplicateDistance = 1.0f;
+
+// Run-length bounds in units of u = (whole pattern) / 7.
+constexpr float kModuleRunMin = 0.4f;
+constexpr float kModuleRunMax = 1.5f;
+constexpr float kCentreRunMin = 2.5f;
+constexpr float kCentreRunMax = 3.5f;
+
+// One row or column of the current image, addressed by a single index.
+struct ImageLine {
+  const CQrDecoder& decoder;
+  RunAxis axis;
+  int fixed;  // the row (horizontal) or column (vertical)
+
+  bool Dark(int i) const {
+    return axis == RunAxis::kHorizontal ? decoder.PixelAt(i, fixed) != 0 : decoder.PixelAt(fixed, i) != 0;
+  }
+};
+
+bool Within(float run, float u, float lo, float hi) { return run >= lo * u && run <= hi * u; }
+
+bool FindCentre(const CQrDecoder& decoder, float& cx, float& cy) {
+  RunBoundaries runs;
+  for (int i = 0; i < kMaxRefinements; ++i) {
+    if (!CheckRunsAcross(decoder, RoundHalf(cx), RoundHalf(cy), RunAxis::kHorizontal, runs)) return false;
+    const float nextX = runs.centre;
+    if (!CheckRunsAcross(decoder, RoundHalf(nextX), RoundHalf(cy), RunAxis::kVertical, runs)) return false;
+    const float nextY = runs.centre;
+    const bool settled = nextX == cx && nextY == cy;
+    cx = nextX;
+    cy = nextY;
+    if (settled) break;
+  }
+  return true;
+}
+
+bool IsKnown(const CQrDecoder& decoder, float cx, float cy) {
+  for (int i = 0; i < decoder.finderCount; ++i) {
+    const FinderCandidate& f = decoder.finders[static_cast<std::size_t>(i)];
+    if (std::fabs(f.x - cx) < kDuplicateDistance && std::fabs(f.y - cy) < kDuplicateDistance) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RoundHalf(float v) {
+  const double r = static_cast<double>(v) + kRoundingOffset;
+  if (!(r > -kCoordinateLimit)) return -static_cast<int>(kCoordinateLimit);
+  if (r > kCoordinateLimit) return static_cast<int>(kCoordinateLimit);
+  return static_cast<int>(r);
+}
+
+float RayAngle(PointF p, PointF q) {
+  const float length = Distance(p, q);
+  const float theta = length > 0 ? std::asin(std::fmin(1.0f, std::fabs(q.y - p.y) / length)) : 0.0f;
+  const float pi = std::numbers::pi_v<float>;
+  const bool right = q.x > p.x;
+  const bool below = q.y > p.y;
+  if (right) return below ? 2 * pi - theta : theta;
+  return below ? pi + theta : pi - theta;
+}
+
+bool CheckRunsAcross(const CQrDecoder& decoder, int x, int y, RunAxis axis, RunBoundaries& runs) {
+  if (x < 0 || y < 0 || x >= decoder.width - 1 || y >= decoder.height - 1) return false;
+  const bool horizontal = axis == RunAxis::kHorizontal;
+  const ImageLine line{decoder, axis, horizontal ? y : x};
+  const int start = horizontal ? x : y;
+  const int last = (horizontal ? decoder.width : decoder.height) - 1;
+  if (!line.Dark(start)) return false;
+
+  int i = start;
+  while (i > 0 && line.Dark(i - 1)) --i;
+  if (i == 0) return false;  // the centre run touches the first pixel
+  runs.centreStart = i;
+  while (i > 0 && !line.Dark(i - 1)) --i;
+  if (i == 0) return false;  // so does the light run
+  runs.lightStart = i;
+  while (i > 0 && line.Dark(i - 1)) --i;
+  runs.outerStart = i;  // the outer dark run may reach the first pixel
+
+  i = start;
+  while (i < last && line.Dark(i + 1)) ++i;
+  if (i == last) return false;
+  runs.centreEnd = i + 1;
+  i = runs.centreEnd;
+  while (i < last && !line.Dark(i + 1)) ++i;
+  if (i == last) return false;
+  runs.rightStart = i + 1;
+  i = runs.rightStart;
+  while (i < last && line.Dark(i + 1)) ++i;
+  if (i == last) return false;
+  runs.outerEnd = i + 1;
+
+  const int span = runs.outerEnd - runs.outerStart;
+  if (span == 0) return false;
+  const float u = static_cast<float>(span) / 7.0f;
+  const bool modulesFit = Within(static_cast<float>(runs.lightStart - runs.outerStart), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.centreStart - runs.lightStart), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.rightStart - runs.centreEnd), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.outerEnd - runs.rightStart), u, kModuleRunMin, kModuleRunMax);
+  if (!modulesFit) return false;
+  if (!Within(static_cast<float>(runs.centreEnd - runs.centreStart), u, kCentreRunMin, kCentreRunMax)) return false;
+  runs.centre = static_cast<float>(runs.outerStart) + static_cast<float>(span) / 2.0f;
+  return true;
+}
+
+int ScanFinders(CQrDecoder& decoder) {
+  RunBoundaries runs;
+  for (int y = kScanStep; y < decoder.height - 2; y += kScanStep) {
+    for (int x = kScanStep; x < decoder.width - 2; x += kScanStep) {
+      if (!decoder.PixelAt(x, y) || !CheckRunsAcross(decoder, x, y, RunAxis::kHorizontal, runs)) continue;
+      float cx = runs.centre;
+      if (!CheckRunsAcross(decoder, RoundHalf(cx), y, RunAxis::kVertical, runs)) continue;
+      float cy = runs.centre;
+      if (!FindCentre(decoder, cx, cy) || IsKnown(decoder, cx, cy)) continue;
+      decoder.finders[static_cast<std::size_t>(decoder.finderCount++)] = FinderCandidate{cx, cy, 0};
+      if (decoder.finderCount == kMaxFinderCandidates) return decoder.finderCount;
+    }
+  }
+  return decoder.finderCount;
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,88 @@
+#include "editor_decoder/module_sampling.h"
+
+#include <array>
+
+#include "editor_decoder/codeword_correction.h"
+#include "editor_decoder/finder_geometry.h"
+#include "editor_decoder/qr_decoder.h"
+#include "editor_decoder/sampling_grid.h"
+#include "symbol/function_patterns.h"
+#include "symbol/mask_patterns.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr std::array<float, 9> kJitterOffsets{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f};
+
+// Integer part, as the sampler addresses pixels by truncation rather than rounding.
+bool PixelOf(const CQrDecoder& decoder, PointF p, int& value) {
+  const int x = static_cast<int>(p.x);
+  const int y = static_cast<int>(p.y);
+  if (x < 0 || y < 0 || x >= decoder.width || y >= decoder.height) return false;
+  value = decoder.PixelAt(x, y);
+  return true;
+}
+
+bool SampleAndCorrect(CQrDecoder& decoder, const SymbolCandidate& candidate) {
+  const std::array<int, 2> outer{0, decoder.sampling.size};
+  if (!SampleModules(decoder, candidate.version, outer)) return false;
+  UnmaskModules(decoder, candidate.mask);
+  return ReadCodewords(decoder.modules, candidate.version, candidate.level, decoder.codewords);
+}
+
+}  // namespace
+
+bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> referenceIndices) {
+  SamplingState& s = decoder.sampling;
+  // The symbol model lays the alignment patterns before the timing lines, so a pattern centred
+  // on row or column 6 is skipped only inside a finder's square.
+  symbol::LayFunctionPatterns(decoder.modules, version);
+  PointF previous{0, 0};
+  for (std::size_t i = 0; i + 1 < referenceIndices.size(); ++i) {
+    const ReferenceLine& above = s.Row(referenceIndices[i]);
+    const ReferenceLine& below = s.Row(referenceIndices[i + 1]);
+    for (std::size_t j = 0; j + 1 < referenceIndices.size(); ++j) {
+      const ReferenceLine& leftOf = s.Column(referenceIndices[j]);
+      const ReferenceLine& rightOf = s.Column(referenceIndices[j + 1]);
+      for (int y = referenceIndices[i]; y < referenceIndices[i + 1] && y < s.size; ++y) {
+        for (int x = referenceIndices[j]; x < referenceIndices[j + 1] && x < s.size; ++x) {
+          std::uint8_t& cell = decoder.modules.at(x, y);
+          if (cell & kFunctionFlag) continue;
+          const auto column = static_cast<std::size_t>(x);
+          const auto row = static_cast<std::size_t>(y);
+          PointF p;
+          if (IntersectLines(above.points[column], below.points[column], leftOf.points[row], rightOf.points[row], p)) {
+            previous = p;
+          }
+          int value = 0;
+          if (!PixelOf(decoder, previous, value)) return false;
+          cell = static_cast<std::uint8_t>(value);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void UnmaskModules(CQrDecoder& decoder, int mask) {
+  const int size = decoder.sampling.size;
+  for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < size; ++y) {
+      std::uint8_t& cell = decoder.modules.at(x, y);
+      if (!(cell & kFunctionFlag) && symbol::MaskCondition(mask, x, y)) cell ^= 1;
+    }
+  }
+}
+
+bool JitterSearch(CQrDecoder& decoder, const SymbolCandidate& candidate) {
+  const SamplingState& s = decoder.sampling;
+  for (const float t1 : kJitterOffsets) {
+    for (const float t2 : kJitterOffsets) {
+      BuildOuterGrid(decoder, s.bottomRight + t1 * s.sx + t2 * s.sy);
+      if (SampleAndCorrect(decoder, candidate)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,140 @@
+#include "editor_decoder/qr_decoder.h"
+
+#include <cstring>
+#include <memory>
+
+#include "editor_decoder/binarisation.h"
+#include "editor_decoder/dib_conversion.h"
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/image_buffer.h"
+#include "editor_decoder/symbol_candidates.h"
+#include "editor_decoder/symbol_reading.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr int kMinimumSide = 4;
+constexpr int kMinimumShiftedThreshold = 4;
+constexpr int kSmallTile = 16;
+constexpr int kLargeTile = 32;
+
+std::size_t PixelCount(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+bool TooLarge(int width, int height) { return std::int64_t{width} * height > kMaxImagePixels; }
+
+}  // namespace
+
+std::string CQrDecoder::DecodedText() const {
+  const auto length = static_cast<std::size_t>(text.length);
+  return std::string(text.bytes.data(), strnlen(text.bytes.data(), length));
+}
+
+void CQrDecoder::ClearCandidates() {
+  finderCount = 0;
+  symbols.clear();
+  symbols.shrink_to_fit();
+}
+
+bool CQrDecoder::RunStages(const std::uint8_t* bilevel, int w, int h) {
+  image = bilevel;
+  width = w;
+  height = h;
+  ClearCandidates();
+  const bool decoded = ScanFinders(*this) >= 3 && FindSymbols(*this) >= 1 && ReadSymbol(*this) == 1;
+  ClearCandidates();
+  image = nullptr;
+  return decoded;
+}
+
+int CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h) {
+  if (w < kMinimumSide || h < kMinimumSide) return DecodeNoSymbol;
+  if (TooLarge(w, h)) return DecodeNoMemory;
+  if (bilevel.size() < PixelCount(w, h)) return DecodeNoSymbol;
+  if (RunStages(bilevel.data(), w, h)) return DecodeOk;
+
+  // Blurred or noisy pictures often read better with fewer, cleaner pixels per module.
+  std::span<const std::uint8_t> larger = bilevel;
+  ImageBuffer scaled[2];
+  for (int level = 0; level < 2; ++level) {
+    const int halfW = w / 2;
+    const int halfH = h / 2;
+    scaled[level] = AllocateImage(PixelCount(halfW, halfH));
+    if (!scaled[level]) return DecodeNoMemory;
+    const std::span<std::uint8_t> half(scaled[level].get(), PixelCount(halfW, halfH));
+    HalveBilevel(larger, w, h, half);
+    if (RunStages(half.data(), halfW, halfH)) return DecodeOk;
+    larger = half;
+    w = halfW;
+    h = halfH;
+  }
+  return DecodeNoSymbol;
+}
+
+int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                    bool singleThreshold, std::string& text) {
+  if (width <= 0 || height <= 0) return DecodeNoSymbol;
+  if (TooLarge(width, height)) return DecodeNoMemory;
+  const std::size_t count = PixelCount(width, height);
+  if (grey.size() < count) return DecodeBadContent;
+  grey = grey.first(count);
+
+  std::unique_ptr<CQrDecoder> decoder(new (std::nothrow) CQrDecoder());
+  ImageBuffer buffers[3] = {AllocateImage(count), AllocateImage(count), AllocateImage(count)};
+  if (!decoder || !buffers[0] || !buffers[1] || !buffers[2]) return DecodeNoMemory;
+  const std::span<std::uint8_t> i1(buffers[0].get(), count);
+  const std::span<std::uint8_t> i2(buffers[1].get(), count);
+  const std::span<std::uint8_t> i3(buffers[2].get(), count);
+
+  int result = DecodeNoSymbol;
+  // True when the attempt settled the decode (a text, or memory ran out).
+  auto attempt = [&](std::span<const std::uint8_t> bilevel) {
+    result = decoder->DecodeBilevelImage(bilevel, width, height);
+    if (result == DecodeOk) text = decoder->DecodedText();
+    return result != DecodeNoSymbol;
+  };
+
+  ThresholdGlobal(grey, startThreshold, i1);
+  if (attempt(i1) || singleThreshold) return result;
+
+  const int t = startThreshold;
+  if (t >= kMinimumShiftedThreshold) {
+    ThresholdGlobal(grey, t - t / 4, i2);
+    ThresholdGlobal(grey, t + t / 4, i3);
+    if (attempt(i2) || attempt(i3)) return result;
+  }
+  for (const int tile : {kSmallTile, kLargeTile}) {
+    ThresholdTiles(grey, width, height, tile, i1, i2, i3);
+    if (attempt(i1) || attempt(i2) || attempt(i3)) return result;
+  }
+  return DecodeNoSymbol;
+}
+
+int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text) {
+  DibHeader header;
+  if (!ParseDibHeader(dib, header)) return DecodeBadContent;
+  // A top-down DIB (negative height) counts as empty.
+  if (header.width <= 0 || header.height <= 0) return DecodeNoSymbol;
+  if (header.headerSize < static_cast<std::uint32_t>(kInfoHeaderSize)) return DecodeBadFormat;
+  if (header.headerSize > dib.size()) return DecodeBadContent;
+
+  GreyImage grey;
+  int result = DecodeOk;
+  if (IsDirectDib(header)) {
+    result = ReadDibGrey(header, dib, pixels, grey);
+  } else {
+    Dib24 converted;
+    result = ConvertDibTo24(header, dib, pixels, converted);
+    if (result == DecodeOk) {
+      result = ReadDibGrey(converted.header, dib, std::span(converted.pixels.get(), converted.byteCount), grey);
+    }
+  }
+  if (result != DecodeOk) return result;
+  const std::span<const std::uint8_t> greyPixels(grey.pixels.get(), PixelCount(grey.width, grey.height));
+  return DecodeGreyImage(greyPixels, grey.width, grey.height, (grey.darkest + grey.lightest) / 2,
+                         header.bitCount == 1, text);
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,151 @@
+#include "editor_decoder/symbol_candidates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <numbers>
+
+#include "editor_decoder/finder_geometry.h"
+#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/format_version_reading.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kMaxEstimate = 44;
+constexpr int kSmallVersion = 6;      // estimates up to here must agree exactly
+constexpr int kEstimateSpread = 4;    // larger ones may differ by this much
+constexpr float kMinOrientationSine = 0.8660254f;  // c2 between 60 and 120 degrees from c1
+constexpr float kMaxDistanceRatio = 2.0f;
+
+PointF CentreOf(const CQrDecoder& decoder, int index) {
+  const FinderCandidate& f = decoder.finders[static_cast<std::size_t>(index)];
+  return {f.x, f.y};
+}
+
+// Outer boundary points of two finders on the axis through their centres.
+struct AxisMeasure {
+  float angle = 0;
+  PointF nearBack, nearFront;  // of the first finder, away from and towards the second
+  PointF farBack, farFront;    // of the second finder
+  float distance = 0;
+  int estimate = 0;
+};
+
+bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& m) {
+  const PointF a = CentreOf(decoder, first);
+  const PointF b = CentreOf(decoder, second);
+  m.angle = RayAngle(a, b);
+  if (!FinderEdge(decoder, a, m.angle + kPi, m.nearBack) || !FinderEdge(decoder, a, m.angle, m.nearFront) ||
+      !FinderEdge(decoder, b, m.angle + kPi, m.farBack) || !FinderEdge(decoder, b, m.angle, m.farFront)) {
+    return false;
+  }
+  m.distance = Distance(a, b);
+  const float module = (Distance(m.nearBack, m.nearFront) + Distance(m.farBack, m.farFront)) / 14.0f;
+  m.estimate = EstimateVersion(m.distance, module);
+  return m.estimate >= 0 && m.estimate <= kMaxEstimate;
+}
+
+// The version when the two estimates settle it, 0 when the version information must decide,
+// -1 when they disagree.
+int VersionFromEstimates(int e1, int e2) {
+  if (e1 <= kSmallVersion && e2 <= kSmallVersion) {
+    // Both 0 would name no symbol at all.
+    return e1 == e2 && e1 > 0 ? e1 : -1;
+  }
+  return std::abs(e1 - e2) <= kEstimateSpread ? 0 : -1;
+}
+
+bool Cross(const EdgeLine& l1, const EdgeLine& l2, PointF& p) { return IntersectLines(l1, l2, p); }
+
+// Steps 5 to 8: the outer corners of the three finders from four shared lines and four traced edges.
+bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const AxisMeasure& down,
+                   SymbolCandidate& s) {
+  const PointF z1 = CentreOf(decoder, s.c1);
+  const PointF z2 = CentreOf(decoder, s.c2);
+  PointF a, d, sLeft, w;
+  if (!FinderEdge(decoder, z1, down.angle + kPi, a) || !FinderEdge(decoder, z1, down.angle, d) ||
+      !FinderEdge(decoder, z2, across.angle + kPi, sLeft) || !FinderEdge(decoder, z2, across.angle, w)) {
+    return false;
+  }
+  const EdgeLine top{down.nearBack, a};
+  const EdgeLine middle{down.nearFront, d};
+  const EdgeLine left{across.nearBack, sLeft};
+  const EdgeLine innerLeft{across.nearFront, w};
+
+  FinderCorners& k0 = s.corners[0];
+  FinderCorners& k1 = s.corners[1];
+  FinderCorners& k2 = s.corners[2];
+  EdgeLine e1, e2, e3, e4;
+  return Cross(top, left, k0[kTopLeft]) && Cross(top, innerLeft, k0[kTopRight]) &&
+         Cross(middle, innerLeft, k0[kBottomRight]) && Cross(middle, left, k0[kBottomLeft]) &&
+         TraceEdgeLine(decoder, z1, across.farBack, e1) && Cross(top, e1, k1[kTopLeft]) &&
+         Cross(middle, e1, k1[kBottomLeft]) && TraceEdgeLine(decoder, z1, across.farFront, e2) &&
+         Cross(top, e2, k1[kTopRight]) && Cross(middle, e2, k1[kBottomRight]) &&
+         TraceEdgeLine(decoder, z2, down.farBack, e3) && Cross(left, e3, k2[kTopLeft]) &&
+         Cross(innerLeft, e3, k2[kTopRight]) && TraceEdgeLine(decoder, z2, down.farFront, e4) &&
+         Cross(left, e4, k2[kBottomLeft]) && Cross(innerLeft, e4, k2[kBottomRight]);
+}
+
+// Steps 2 to 11 for one triple; true when a candidate was appended.
+bool TryTriple(CQrDecoder& decoder, const AxisMeasure& across, int c0, int c1, int c2) {
+  AxisMeasure down;
+  down.angle = RayAngle(CentreOf(decoder, c0), CentreOf(decoder, c2));
+  if (std::sin(across.angle - down.angle) < kMinOrientationSine) return false;
+  if (!MeasureAxis(decoder, c0, c2, down)) return false;
+  const float longer = std::max(across.distance, down.distance);
+  const float shorter = std::min(across.distance, down.distance);
+  if (longer > kMaxDistanceRatio * shorter) return false;
+  int version = VersionFromEstimates(across.estimate, down.estimate);
+  if (version < 0) return false;
+
+  SymbolCandidate s;
+  s.c0 = c0;
+  s.c1 = c1;
+  s.c2 = c2;
+  if (!LocateCorners(decoder, across, down, s)) return false;
+  if (version == 0 && !ReadVersionInfo(decoder, s, version)) {
+    if (across.estimate != down.estimate || across.estimate > symbol::kMaxVersion) return false;
+    version = across.estimate;
+  }
+  s.version = version;
+  FormatInfo format;
+  if (!ReadFormatInfo(decoder, s, format)) return false;
+  s.level = format.level;
+  s.mask = format.mask;
+  decoder.symbols.push_back(s);
+  return true;
+}
+
+}  // namespace
+
+int EstimateVersion(float distance, float module) {
+  if (!(module > 0)) return -1;
+  return RoundHalf((distance / module - 10.0f) * 0.25f);
+}
+
+int FindSymbols(CQrDecoder& decoder) {
+  int appended = 0;
+  try {
+    for (int c0 = 0; c0 < decoder.finderCount; ++c0) {
+      for (int c1 = 0; c1 < decoder.finderCount; ++c1) {
+        if (c1 == c0) continue;
+        AxisMeasure across;
+        if (!MeasureAxis(decoder, c0, c1, across)) continue;
+        for (int c2 = 0; c2 < decoder.finderCount; ++c2) {
+          if (c2 == c0 || c2 == c1) continue;
+          if (TryTriple(decoder, across, c0, c1, c2)) ++appended;
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    decoder.symbols.clear();
+    return 0;
+  }
+  return appended;
+}
+
+}  // namespace editor_decoder
