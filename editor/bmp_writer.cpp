@@ -19,10 +19,13 @@ std::vector<std::uint8_t> BmpFileBytes(const SymbolBitmap& bitmap, int moduleSiz
   return file;
 }
 
-bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleSize) {
+bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleSize, Prompt& prompt) {
   FileReplacement replacement;
   std::FILE* stream = replacement.Open(path);
-  if (stream == nullptr) return false;
+  if (stream == nullptr) {
+    prompt.Show(kFileSaveErrorMessage, PromptIcon::kStop);
+    return false;
+  }
   const std::vector<std::uint8_t> bytes = BmpFileBytes(bitmap, moduleSize);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) return false;
   return replacement.Commit();

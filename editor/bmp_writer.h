@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/prompt.h"
 #include "editor/symbol_bitmap.h"
 
 namespace editor {
@@ -13,11 +14,13 @@ namespace editor {
 inline constexpr std::size_t kBmpFileHeaderSize = 14;
 inline constexpr std::size_t kBmpPixelOffset = 62;
 
+inline constexpr std::string_view kFileSaveErrorMessage = "ファイル保存中にエラーが発生しました。";
+
 // The whole file in memory.
 std::vector<std::uint8_t> BmpFileBytes(const SymbolBitmap& bitmap, int moduleSize);
 
-// Writes the file through a temporary name; false when it could not be written (the previous
-// file at the path is then untouched).
-bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleSize);
+// Writes the file through a temporary name; false when it could not be written, and the previous
+// file at the path is then untouched. A file that cannot be created is reported (stop icon).
+bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleSize, Prompt& prompt);
 
 }  // namespace editor

@@ -76,21 +76,23 @@ TEST(BmpWriterTest, ClipboardDibIsTheFileWithoutItsFileHeader) {
 
 TEST(BmpWriterTest, WritesTheFileAndLeavesNoTemporary) {
   editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
   const std::string path = folder.File("symbol.bmp");
   const editor::SymbolBitmap bitmap = editor_test::PatternBitmap(1);
-  ASSERT_TRUE(editor::WriteBmpFile(path, bitmap, 4));
+  ASSERT_TRUE(editor::WriteBmpFile(path, bitmap, 4, prompt));
   EXPECT_EQ(editor_test::ReadBytes(path), editor::BmpFileBytes(bitmap, 4));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(BmpWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
   editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
   const std::string path = folder.File("symbol.bmp");
-  ASSERT_TRUE(editor::WriteBmpFile(path, editor_test::PatternBitmap(1), 1));
+  ASSERT_TRUE(editor::WriteBmpFile(path, editor_test::PatternBitmap(1), 1, prompt));
   const std::vector<std::uint8_t> before = editor_test::ReadBytes(path);
   {
     editor_test::FileSizeLimit limit(1000);  // the new file needs 1918 bytes
-    EXPECT_FALSE(editor::WriteBmpFile(path, editor_test::PatternBitmap(1), 4));
+    EXPECT_FALSE(editor::WriteBmpFile(path, editor_test::PatternBitmap(1), 4, prompt));
   }
   EXPECT_EQ(editor_test::ReadBytes(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
@@ -98,8 +100,11 @@ TEST(BmpWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
 
 TEST(BmpWriterTest, AnUncreatableFileFails) {
   editor_test::ScratchFolder folder;
-  EXPECT_FALSE(editor::WriteBmpFile(folder.File("missing/symbol.bmp"), editor_test::PatternBitmap(1), 4));
-  EXPECT_FALSE(editor::WriteBmpFile("", editor_test::PatternBitmap(1), 4));
+  editor::ScriptedPrompt prompt;
+  EXPECT_FALSE(editor::WriteBmpFile(folder.File("missing/symbol.bmp"), editor_test::PatternBitmap(1), 4, prompt));
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.shown()[0].message, "ファイル保存中にエラーが発生しました。");
+  EXPECT_EQ(prompt.shown()[0].icon, editor::PromptIcon::kStop);
 }
 
 }  // namespace

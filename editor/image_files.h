@@ -1,0 +1,19 @@
+#pragma once
+// Save and Save As write the symbol through here: the extension picks the format.
+
+#include <string_view>
+
+#include "editor/prompt.h"
+#include "editor/symbol_bitmap.h"
+
+namespace editor {
+
+// "jpg" and "jpeg" in any case; "jpe", "jfif" and the rest are written as BMP.
+bool IsJpegExtension(std::string_view extension);
+
+// The JPEG writer for a JPEG extension, the BMP writer for any other. False when nothing was
+// written; the file that was at the path is then kept as it was.
+bool WriteImageFile(std::string_view path, std::string_view extension, const SymbolBitmap& bitmap, int moduleSize,
+                    Prompt& prompt);
+
+}  // namespace editor

@@ -1,0 +1,158 @@
+#include "editor/image_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "editor/jpeg_writer.h"
+#include "editor_decoder/jpeg_reader.h"
+#include "editor_test_support.h"
+
+namespace {
+
+using editor_test::ReadBytes;
+
+// Component count and baseline flag of the frame header: SOF0 (FF C0) is the baseline frame.
+struct JpegFrame {
+  bool baseline = false;
+  int components = 0;
+};
+
+JpegFrame FrameOf(const std::vector<std::uint8_t>& file) {
+  for (std::size_t i = 2; i + 9 < file.size(); ++i) {
+    if (file[i] == 0xFF && file[i + 1] >= 0xC0 && file[i + 1] <= 0xCF && file[i + 1] != 0xC4 && file[i + 1] != 0xC8 &&
+        file[i + 1] != 0xCC) {
+      return {file[i + 1] == 0xC0, file[i + 9]};
+    }
+  }
+  return {};
+}
+
+TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("symbol.jpg");
+  const editor::SymbolBitmap bitmap = editor_test::PatternBitmap(1);
+  ASSERT_TRUE(editor::WriteJpegFile(path, bitmap, 4, prompt));
+
+  const JpegFrame frame = FrameOf(ReadBytes(path));
+  EXPECT_TRUE(frame.baseline);
+  EXPECT_EQ(frame.components, 1);
+
+  editor_decoder::RgbImage image;
+  ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+  ASSERT_EQ(image.width, 116);
+  ASSERT_EQ(image.height, 116);
+  int worst = 0;
+  for (int y = 0; y < 116; ++y) {
+    for (int x = 0; x < 116; ++x) {
+      const std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * 116 + x) * 3];
+      ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << y;  // one component: equal R, G, B
+      const int expected = editor::ScaledIsDark(bitmap, 4, x, y) ? 0 : 255;
+      worst = std::max(worst, std::abs(p[0] - expected));
+    }
+  }
+  EXPECT_LE(worst, 8);  // quality 100 leaves only rounding at the module edges
+  EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST(JpegWriterTest, ColourImagesKeepThreeComponents) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("colour.jpg");
+  std::vector<std::uint8_t> rgb(16 * 8 * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = 200;
+    rgb[i + 1] = 40;
+    rgb[i + 2] = 90;
+  }
+  ASSERT_TRUE(editor::JpegWriteRgb(path, rgb, 16, 8, editor::kJpegRgb, 95, prompt));
+  EXPECT_EQ(FrameOf(ReadBytes(path)).components, 3);
+  editor_decoder::RgbImage image;
+  ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+  EXPECT_NEAR(image.pixels[0], 200, 6);
+  EXPECT_NEAR(image.pixels[1], 40, 6);
+  EXPECT_NEAR(image.pixels[2], 90, 6);
+}
+
+TEST(JpegWriterTest, GreyIsTheWeightedSumTruncated) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("grey.jpg");
+  // One flat colour per file so that the coder reproduces it exactly; 8, 8, 8 sums to just under 8.
+  struct Case {
+    std::uint8_t r, g, b;
+    int grey;
+  };
+  for (const Case c : {Case{255, 255, 255, 255}, Case{0, 0, 0, 0}, Case{8, 8, 8, 7}, Case{1, 1, 1, 0}, Case{255, 0, 0, 76},
+                       Case{0, 255, 0, 149}, Case{0, 0, 255, 29}}) {
+    std::vector<std::uint8_t> rgb(8 * 8 * 3);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+      rgb[i] = c.r;
+      rgb[i + 1] = c.g;
+      rgb[i + 2] = c.b;
+    }
+    ASSERT_TRUE(editor::JpegWriteRgb(path, rgb, 8, 8, editor::kJpegGreyscale, 100, prompt));
+    editor_decoder::RgbImage image;
+    ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+    EXPECT_EQ(image.pixels[0], c.grey) << int{c.r} << " " << int{c.g} << " " << int{c.b};
+  }
+}
+
+TEST(JpegWriterTest, MissingOrEmptyImagesWriteNothing) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("none.jpg");
+  const std::vector<std::uint8_t> rgb(12, 0);
+  EXPECT_FALSE(editor::JpegWriteRgb(path, {}, 2, 2, editor::kJpegGreyscale, 100, prompt));
+  EXPECT_FALSE(editor::JpegWriteRgb(path, rgb, 0, 2, editor::kJpegGreyscale, 100, prompt));
+  EXPECT_FALSE(editor::JpegWriteRgb(path, rgb, 4, 4, editor::kJpegGreyscale, 100, prompt));  // too short
+  EXPECT_FALSE(editor::JpegWriteRgb(folder.File("no/such/folder.jpg"), rgb, 2, 2, editor::kJpegGreyscale, 100, prompt));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST(JpegWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("symbol.jpg");
+  ASSERT_TRUE(editor::WriteJpegFile(path, editor_test::PatternBitmap(1), 1, prompt));
+  const std::vector<std::uint8_t> before = ReadBytes(path);
+  {
+    editor_test::FileSizeLimit limit(before.size() + 100);
+    EXPECT_FALSE(editor::WriteJpegFile(path, editor_test::PatternBitmap(10), 20, prompt));
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(ImageFilesTest, TheExtensionChoosesTheFormat) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  struct Case {
+    const char* extension;
+    bool jpeg;
+  };
+  for (const Case c : {Case{"jpg", true}, Case{"jpeg", true}, Case{"JPEG", true}, Case{"JpG", true},
+                       Case{"jpe", false}, Case{"jfif", false}, Case{"bmp", false}, Case{"", false},
+                       Case{"png", false}}) {
+    const std::string path = folder.File(std::string("symbol.") + c.extension);
+    ASSERT_TRUE(editor::WriteImageFile(path, c.extension, editor_test::PatternBitmap(1), 2, prompt)) << c.extension;
+    const std::vector<std::uint8_t> file = ReadBytes(path);
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(file[0] == 0xFF && file[1] == 0xD8, c.jpeg) << c.extension;
+    EXPECT_EQ(file[0] == 'B' && file[1] == 'M', !c.jpeg) << c.extension;
+  }
+}
+
+TEST(ImageFilesTest, NothingIsWrittenWithoutASymbolOrWithABadModuleSize) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const std::string path = folder.File("symbol.bmp");
+  EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor::SymbolBitmap(), 4, prompt));
+  EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor_test::PatternBitmap(1), 0, prompt));
+  EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor_test::PatternBitmap(1), 21, prompt));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
