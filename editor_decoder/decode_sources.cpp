@@ -136,6 +136,8 @@ bool IsJpegExtension(std::string_view extension) {
   return false;
 }
 
+bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
+
 int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
   return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
 }

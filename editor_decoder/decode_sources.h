@@ -23,6 +23,9 @@ int DecodePngFile(const std::string& path, std::string& text);
 // True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
 bool IsJpegExtension(std::string_view extension);
 
+// True for "png" in any case.
+bool IsPngExtension(std::string_view extension);
+
 // The JPEG reader for a JPEG extension, the BMP reader for any other.
 int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 

@@ -1,0 +1,184 @@
+#include "editor_decoder/decode_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_decoder/decode_messages.h"
+#include "editor_decoder/qr_decoder.h"
+#include "symbol/module_matrix.h"
+#include "tests/editor_decoder/symbol_images.h"
+
+namespace editor_decoder {
+namespace {
+
+using test::Bytes;
+
+constexpr std::string_view kText = "GLYPH 0123 \x93\x5F abc";  // with a kanji pair
+
+struct RoundTrip {
+  int version;
+  int level;
+  int moduleSize;
+};
+
+// Every image file kind the sources read, from small to large symbols and module sizes.
+TEST(DecodeSources, ReadBackEncodedSymbolsFromEveryFileKind) {
+  constexpr RoundTrip kCases[] = {
+      {1, symbol::kLevelL, 1},  {1, symbol::kLevelH, 4},  {2, symbol::kLevelM, 3},  {6, symbol::kLevelQ, 2},
+      {7, symbol::kLevelH, 5},  {10, symbol::kLevelL, 3}, {27, symbol::kLevelM, 2}, {40, symbol::kLevelH, 2},
+  };
+  const test::TempFolder folder;
+  for (const RoundTrip& c : kCases) {
+    const test::GreyPicture picture = test::RenderSymbol(kText, c.level, c.version, c.moduleSize);
+    ASSERT_GT(picture.width, 0);
+    const std::string label = "version " + std::to_string(c.version) + " level " + std::to_string(c.level);
+    std::string text;
+    EXPECT_EQ(DecodeBmpFile(folder.Write("s.bmp", test::BmpFile1Bit(picture)), text), DecodeOk) << label;
+    EXPECT_EQ(text, kText) << label;
+    text.clear();
+    EXPECT_EQ(DecodeJpegFile(folder.Write("s.jpg", test::JpegFile(picture, 1)), text), DecodeOk) << label;
+    EXPECT_EQ(text, kText) << label;
+    text.clear();
+    EXPECT_EQ(DecodePngFile(folder.Write("s.png", test::PngFile(picture, false)), text), DecodeOk) << label;
+    EXPECT_EQ(text, kText) << label;
+  }
+}
+
+TEST(DecodeSources, TransparentPngReadsAsLaidOverWhite) {
+  const test::TempFolder folder;
+  const test::GreyPicture picture = test::RenderSymbol(kText, symbol::kLevelM, 0, 4);
+  std::string text;
+  EXPECT_EQ(DecodePngFile(folder.Write("t.png", test::PngFile(picture, true)), text), DecodeOk);
+  EXPECT_EQ(text, kText);
+}
+
+// A 1-bit BMP of a symbol with header fields replaced.
+Bytes PatchedBmp(std::size_t offset, std::uint32_t value) {
+  Bytes file = test::BmpFile1Bit(test::RenderSymbol("A", symbol::kLevelL, 1, 2));
+  for (int i = 0; i < 4; ++i) file[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  return file;
+}
+
+struct FileCase {
+  const char* name;
+  std::string path;
+  int expected;
+};
+
+TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
+  const test::TempFolder folder;
+  const Bytes bmp = test::BmpFile1Bit(test::RenderSymbol("A", symbol::kLevelL, 1, 2));
+  const Bytes jpeg = test::JpegFile(test::RenderSymbol("A", symbol::kLevelL, 1, 2), 1);
+  const FileCase cases[] = {
+      {"missing", (folder.path() / "missing.bmp").string(), DecodeFileError},
+      {"a folder", folder.path().string(), DecodeFileError},
+      {"empty", folder.Write("empty.bmp", {}), DecodeBadContent},
+      {"shorter than the two headers", folder.Write("short.bmp", Bytes(bmp.begin(), bmp.begin() + 53)),
+       DecodeBadContent},
+      {"a JPEG file", folder.Write("jpeg.bmp", jpeg), DecodeBadFormat},
+      {"pixel offset past the end", folder.Write("offset.bmp", PatchedBmp(10, 1u << 30)), DecodeBadContent},
+      {"pixel rows cut short", folder.Write("cut.bmp", Bytes(bmp.begin(), bmp.end() - 1)), DecodeBadContent},
+      {"height far beyond the data", folder.Write("tall.bmp", PatchedBmp(22, 1u << 20)), DecodeBadContent},
+      {"stored top-down", folder.Write("topdown.bmp", PatchedBmp(22, static_cast<std::uint32_t>(-58))),
+       DecodeNoSymbol},
+  };
+  for (const FileCase& c : cases) {
+    std::string text;
+    EXPECT_EQ(DecodeBmpFile(c.path, text), c.expected) << c.name;
+  }
+}
+
+TEST(DecodeJpegFile, BadFilesGetTheirCodes) {
+  const test::TempFolder folder;
+  const test::GreyPicture picture = test::RenderSymbol("A", symbol::kLevelL, 1, 2);
+  Bytes huge = test::JpegFile(picture, 1);
+  for (std::size_t i = 0; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 0x50;  // 20480 x 20480
+      break;
+    }
+  }
+  const FileCase cases[] = {
+      {"missing", (folder.path() / "missing.jpg").string(), DecodeFileError},
+      {"a BMP file", folder.Write("bmp.jpg", test::BmpFile1Bit(picture)), DecodeBadContent},
+      {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(picture, 4)), DecodeBadContent},
+      {"20480 x 20480", folder.Write("huge.jpg", huge), DecodeNoMemory},
+      {"no symbol", folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 200), 64, 64}, 3)), DecodeNoSymbol},
+  };
+  for (const FileCase& c : cases) {
+    std::string text;
+    EXPECT_EQ(DecodeJpegFile(c.path, text), c.expected) << c.name;
+  }
+}
+
+TEST(DecodePngFile, RefusesFilesThatAreNotPng) {
+  const test::TempFolder folder;
+  std::string text;
+  EXPECT_EQ(DecodePngFile((folder.path() / "missing.png").string(), text), DecodeFileError);
+  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(test::RenderSymbol("A", 0, 1, 2))), text),
+            DecodeBadFormat);
+  Bytes cut = test::PngFile(test::RenderSymbol("A", 0, 1, 2), false);
+  cut.resize(40);
+  EXPECT_EQ(DecodePngFile(folder.Write("cut.png", cut), text), DecodeBadContent);
+}
+
+class RecordingOutcome final : public DecodeOutcome {
+ public:
+  bool fillsForm = true;
+  std::vector<std::string> recognised;
+  std::vector<std::string> shown;
+
+  bool RecognizeContent(std::string_view text) override {
+    recognised.emplace_back(text);
+    return fillsForm;
+  }
+  void ShowFailure(std::string_view message) override { shown.emplace_back(message); }
+};
+
+TEST(DecodeImageFile, ExtensionChoosesTheReader) {
+  const test::TempFolder folder;
+  const Bytes jpeg = test::JpegFile(test::RenderSymbol(kText, symbol::kLevelM, 0, 3), 1);
+  for (const char* extension : {"jpg", "JPEG", "jfif", "JPE"}) {
+    RecordingOutcome outcome;
+    EXPECT_TRUE(DecodeImageFile(folder.Write("a", jpeg), extension, outcome)) << extension;
+    ASSERT_EQ(outcome.recognised.size(), 1u) << extension;
+    EXPECT_EQ(outcome.recognised[0], kText);
+    EXPECT_TRUE(outcome.shown.empty());
+  }
+
+  RecordingOutcome asBmp;
+  EXPECT_FALSE(DecodeImageFile(folder.Write("a.bmp", jpeg), "bmp", asBmp));
+  EXPECT_TRUE(asBmp.recognised.empty());
+  EXPECT_EQ(asBmp.shown, std::vector<std::string>{"読み取りできないファイル形式です。"});
+}
+
+TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
+  const test::TempFolder folder;
+  RecordingOutcome missing;
+  EXPECT_FALSE(DecodeImageFile((folder.path() / "gone.bmp").string(), "bmp", missing));
+  EXPECT_EQ(missing.shown, std::vector<std::string>{"ファイル読込中にエラーが発生しました。"});
+
+  RecordingOutcome blank;
+  EXPECT_FALSE(DecodeImageFile(folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 255), 64, 64}, 1)), "jpg",
+                               blank));
+  EXPECT_EQ(blank.shown,
+            std::vector<std::string>{"ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"});
+
+  RecordingOutcome declined;
+  declined.fillsForm = false;
+  const Bytes bmp = test::BmpFile1Bit(test::RenderSymbol(kText, symbol::kLevelM, 0, 3));
+  EXPECT_FALSE(DecodeImageFile(folder.Write("ok.bmp", bmp), "bmp", declined));
+  EXPECT_EQ(declined.recognised.size(), 1u);
+  EXPECT_TRUE(declined.shown.empty());
+}
+
+TEST(DecodeMessageFor, EveryFailureCodeHasItsMessage) {
+  EXPECT_TRUE(DecodeMessageFor(DecodeOk).empty());
+  for (int code = DecodeNoMemory; code <= DecodeNoSymbol; ++code) EXPECT_FALSE(DecodeMessageFor(code).empty()) << code;
+  EXPECT_EQ(DecodeMessageFor(DecodeBadContent), "ファイル内容に誤りがあります。");
+}
+
+}  // namespace
+}  // namespace editor_decoder

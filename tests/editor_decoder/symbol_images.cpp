@@ -1,0 +1,140 @@
+#include "tests/editor_decoder/symbol_images.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <jpeglib.h>
+
+#include "symbol/symbol_encoder.h"
+
+namespace editor_decoder::test {
+namespace {
+
+constexpr int kQuietZone = 4;
+
+void PutLe(Bytes& out, std::size_t offset, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+GreyPicture RenderSymbol(std::string_view text, int level, int version, int moduleSize) {
+  symbol::CSymbolEncoder encoder;
+  if (encoder.Encode(level, version, true, text) == 0) return {};
+  const int side = (encoder.size() + 2 * kQuietZone) * moduleSize;
+  GreyPicture picture{Bytes(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 255), side, side};
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const int mx = x / moduleSize - kQuietZone;
+      const int my = y / moduleSize - kQuietZone;
+      if (mx >= 0 && my >= 0 && mx < encoder.size() && my < encoder.size() && encoder.modules().at(mx, my)) {
+        picture.pixels[static_cast<std::size_t>(y * side + x)] = 0;
+      }
+    }
+  }
+  return picture;
+}
+
+Bytes BmpFile1Bit(const GreyPicture& picture) {
+  const std::size_t stride = static_cast<std::size_t>((picture.width + 31) / 32 * 4);
+  const std::size_t imageBytes = stride * static_cast<std::size_t>(picture.height);
+  Bytes file(62 + imageBytes, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  PutLe(file, 2, static_cast<std::uint32_t>(file.size()), 4);
+  PutLe(file, 10, 62, 4);
+  PutLe(file, 14, 40, 4);
+  PutLe(file, 18, static_cast<std::uint32_t>(picture.width), 4);
+  PutLe(file, 22, static_cast<std::uint32_t>(picture.height), 4);
+  PutLe(file, 26, 1, 2);
+  PutLe(file, 28, 1, 2);
+  PutLe(file, 34, static_cast<std::uint32_t>(imageBytes), 4);
+  PutLe(file, 58, 0x00FFFFFF, 4);  // palette: 0 black, 1 white
+  for (int y = 0; y < picture.height; ++y) {
+    const std::size_t row = 62 + stride * static_cast<std::size_t>(picture.height - 1 - y);
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] >= 128) {
+        file[row + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      }
+    }
+  }
+  return file;
+}
+
+Bytes JpegFile(const GreyPicture& picture, int components) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(picture.width);
+  info.image_height = static_cast<JDIMENSION>(picture.height);
+  info.input_components = components;
+  info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  Bytes row(static_cast<std::size_t>(picture.width * components));
+  while (info.next_scanline < info.image_height) {
+    const std::uint8_t* grey = &picture.pixels[static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(picture.width)];
+    for (int x = 0; x < picture.width; ++x) {
+      for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = grey[x];
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes file(buffer, buffer + size);
+  std::free(buffer);
+  return file;
+}
+
+Bytes PngFile(const GreyPicture& picture, bool transparentLight) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = transparentLight ? PNG_FORMAT_GA : PNG_FORMAT_GRAY;
+  Bytes pixels;
+  if (transparentLight) {
+    // Light pixels become fully transparent black: only the alpha channel keeps the symbol.
+    for (const std::uint8_t g : picture.pixels) {
+      pixels.push_back(0);
+      pixels.push_back(g >= 128 ? 0 : 255);
+    }
+  } else {
+    pixels = picture.pixels;
+  }
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+  Bytes file(size);
+  png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, nullptr);
+  file.resize(size);
+  return file;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "glyph-decoder-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::Write(std::string_view name, const Bytes& bytes) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return file.string();
+}
+
+}  // namespace editor_decoder::test
