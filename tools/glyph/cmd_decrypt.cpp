@@ -1,0 +1,76 @@
+// glyph decrypt: the plain text of an encrypted-text form, as the editor's password prompt
+// opens it.
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "content/encrypted_text.h"
+#include "content/text_cipher.h"
+#include "tools/glyph/cli_common.h"
+#include "tools/glyph/command_registry.h"
+#include "tools/glyph/content_form_options.h"
+#include "tools/glyph/content_text_operand.h"
+
+namespace glyph_cli {
+namespace {
+
+constexpr std::string_view kCommand = "decrypt";
+constexpr std::string_view kSynopsis = "usage: glyph decrypt --password P [--raw] (-i FILE | FORM)\n";
+
+void PrintHelp() {
+  std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  std::printf(
+      "\nPrints the plain text of an encrypted-text form in UTF-8.\n\n"
+      "  --password P      the password in UTF-8, 1 to 32 characters\n"
+      "  --raw             print the Shift_JIS bytes instead, without a final line break\n"
+      "  -i FILE           read the form from FILE ('-': standard input); a final line break is ignored\n"
+      "  FORM              the form as an argument\n\n"
+      "Exit status: 0 done, 1 not an encrypted text or wrong password, 2 bad options or input.\n");
+}
+
+int PrintSynopsis() {
+  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  return kExitUsage;
+}
+
+int RunDecrypt(std::span<char* const> args) {
+  TextCommandArguments parsed;
+  switch (ParseTextCommandArguments(kCommand, args, true, "--raw", parsed)) {
+    case ArgumentsOutcome::kHelp: PrintHelp(); return kExitOk;
+    case ArgumentsOutcome::kError: return PrintSynopsis();
+    case ArgumentsOutcome::kGoOn: break;
+  }
+  const bool raw = parsed.flag;
+  if (!parsed.password) {
+    UsageError(kCommand, "give the password with --password P");
+    return PrintSynopsis();
+  }
+  const std::optional<std::string> key = ShiftJisPassword(kCommand, *parsed.password);
+  if (!key) return kExitUsage;
+  const std::optional<std::string> form = parsed.operand.ReadEncryptedForm(kCommand);
+  if (!form) return kExitUsage;
+
+  if (!content::IsEncryptedText(*form)) {
+    std::fprintf(stderr, "glyph decrypt: not an encrypted text\n");
+    return kExitFailure;
+  }
+  const std::optional<std::string> text =
+      content::DecryptText(*key, std::string_view(*form).substr(content::kEncryptedTextPrefixLength));
+  if (!text) {
+    std::fprintf(stderr, "glyph decrypt: wrong password\n");
+    return kExitFailure;
+  }
+  if (!WriteStdout(raw ? *text : ShiftJisToUtf8ForDisplay(*text) + "\n")) {
+    std::fprintf(stderr, "glyph decrypt: cannot write to standard output\n");
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kReg{kCommand, "decrypt an encrypted text with its password", &RunDecrypt};
+
+}  // namespace
+}  // namespace glyph_cli

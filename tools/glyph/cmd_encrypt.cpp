@@ -1,0 +1,76 @@
+// glyph encrypt: the encrypted-text form of a text under a password, as the editor's text
+// tab encodes it; --check tells whether a text has that form.
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "content/encrypted_text.h"
+#include "tools/glyph/cli_common.h"
+#include "tools/glyph/command_registry.h"
+#include "tools/glyph/content_form_options.h"
+#include "tools/glyph/content_text_operand.h"
+
+namespace glyph_cli {
+namespace {
+
+constexpr std::string_view kCommand = "encrypt";
+constexpr std::string_view kSynopsis =
+    "usage: glyph encrypt --password P (-i FILE | TEXT...)\n"
+    "       glyph encrypt --check (-i FILE | FORM)\n";
+
+void PrintHelp() {
+  std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  std::printf(
+      "\nPrints the encrypted-text form of the text (a check prefix and the cipher text, digits and\n"
+      "capital letters) that `glyph decrypt` and the editor open with the same password.\n\n"
+      "  --password P      the password in UTF-8, 1 to 32 characters\n"
+      "  --check           exit 0 when the text has the encrypted-text form, 1 when not\n"
+      "  -i FILE           the text as raw Shift_JIS bytes ('-': standard input)\n"
+      "  TEXT...           the text in UTF-8, words joined by single spaces\n\n"
+      "Exit status: 0 done, 1 no encrypted text (--check), 2 bad options or input.\n");
+}
+
+int PrintSynopsis() {
+  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  return kExitUsage;
+}
+
+int RunEncrypt(std::span<char* const> args) {
+  TextCommandArguments parsed;
+  switch (ParseTextCommandArguments(kCommand, args, true, "--check", parsed)) {
+    case ArgumentsOutcome::kHelp: PrintHelp(); return kExitOk;
+    case ArgumentsOutcome::kError: return PrintSynopsis();
+    case ArgumentsOutcome::kGoOn: break;
+  }
+  const bool check = parsed.flag;
+  const TextOperand& operand = parsed.operand;
+  if (check == parsed.password.has_value()) {
+    UsageError(kCommand, "give either --password P or --check");
+    return PrintSynopsis();
+  }
+
+  if (check) {
+    const std::optional<std::string> form = operand.ReadEncryptedForm(kCommand);
+    if (!form) return kExitUsage;
+    return content::IsEncryptedText(*form) ? kExitOk : kExitFailure;
+  }
+  const std::optional<std::string> key = ShiftJisPassword(kCommand, *parsed.password);
+  if (!key) return kExitUsage;
+  const std::optional<std::string> text = operand.Read(kCommand);
+  if (!text) return kExitUsage;
+  const std::optional<std::string> form = EncryptedContent(kCommand, *key, *text);
+  if (!form) return kExitUsage;
+  if (!WriteStdout(*form + "\n")) {
+    std::fprintf(stderr, "glyph encrypt: cannot write to standard output\n");
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kReg{kCommand, "encrypt a text under a password; check an encrypted text", &RunEncrypt};
+
+}  // namespace
+}  // namespace glyph_cli

@@ -1,0 +1,197 @@
+#include "tools/glyph/content_form_options.h"
+
+#include <string>
+
+#include "content/encrypted_text.h"
+#include "content/shift_jis_text.h"
+#include "content/text_cipher.h"
+#include "tools/glyph/cli_common.h"
+
+namespace glyph_cli {
+namespace {
+
+struct FieldOption {
+  std::string_view option;
+  ContentFormKind form;
+};
+
+// Indexes of ContentFormOptions::values; each form's fields in the editor's order.
+constexpr std::array<FieldOption, kFormFieldOptionCount> kFieldOptions{{
+    {"--name", ContentFormKind::kCard},       // Name
+    {"--sound", ContentFormKind::kCard},      // Sound, the reading
+    {"--tel1", ContentFormKind::kCard},       // Tel1
+    {"--tel2", ContentFormKind::kCard},       // Tel2
+    {"--addr1", ContentFormKind::kCard},      // Addr1
+    {"--addr2", ContentFormKind::kCard},      // Addr2
+    {"--memo", ContentFormKind::kCard},       // Memo
+    {"--to", ContentFormKind::kMail},         // MailTo
+    {"--subject", ContentFormKind::kMail},    // Subject
+    {"--body", ContentFormKind::kMail},       // Body
+    {"--title", ContentFormKind::kBookmark},  // Title
+    {"--url", ContentFormKind::kBookmark},    // URL
+}};
+
+constexpr std::size_t kMaxPasswordCharacters = 32;
+
+std::string_view FormName(ContentFormKind form) {
+  switch (form) {
+    case ContentFormKind::kCard: return "card";
+    case ContentFormKind::kMail: return "mail";
+    case ContentFormKind::kBookmark: return "bookmark";
+  }
+  return {};
+}
+
+std::optional<content::Carrier> ParseCarrier(std::string_view name) {
+  if (name == "docomo") return content::kCarrierDoCoMo;
+  if (name == "vodafone") return content::kCarrierVodafone;
+  if (name == "multiple") return content::kCarrierMultiple;
+  return std::nullopt;
+}
+
+// Applies one option's value; false after printing a usage error.
+bool ApplyOption(std::string_view command, std::string_view option, std::string_view value,
+                 ContentFormOptions& options) {
+  if (option == "--form") {
+    options.form = ParseContentFormKind(value);
+    if (!options.form) UsageError(command, "--form must be card, mail or bookmark");
+    return options.form.has_value();
+  }
+  if (option == "--carrier") {
+    const auto carrier = ParseCarrier(value);
+    if (!carrier) UsageError(command, "--carrier must be docomo, vodafone or multiple");
+    if (carrier) options.carrier = *carrier;
+    return carrier.has_value();
+  }
+  for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
+    if (kFieldOptions[i].option == option) options.values[i] = std::string(value);
+  }
+  return true;
+}
+
+bool IsFormOption(std::string_view option) {
+  if (option == "--form" || option == "--carrier") return true;
+  for (const FieldOption& field : kFieldOptions) {
+    if (field.option == option) return true;
+  }
+  return false;
+}
+
+struct OptionWithValue {
+  int used = 0;  // arguments taken: 0 not one of the options, -1 after an error
+  std::string_view option;
+  std::string_view value;
+};
+
+// "--option VALUE" or "--option=VALUE" at args[index], for an option that `known` accepts.
+template <typename Known>
+OptionWithValue SplitOptionValue(std::string_view command, std::span<char* const> args, std::size_t index,
+                                 Known known) {
+  const std::string_view argument = args[index];
+  const std::size_t equals = argument.find('=');
+  const std::string_view option = argument.substr(0, equals);
+  if (!known(option)) return {};
+  if (equals != std::string_view::npos) return {1, option, argument.substr(equals + 1)};
+  if (index + 1 >= args.size()) {
+    UsageError(command, std::string(option) + " needs a value");
+    return {-1, option, {}};
+  }
+  return {2, option, args[index + 1]};
+}
+
+// UTF-8 with LF line breaks to Shift_JIS with CR LF ones.
+std::optional<std::string> FieldValue(const std::optional<std::string>& utf8) {
+  if (!utf8) return std::string();
+  std::string withCrLf;
+  withCrLf.reserve(utf8->size());
+  for (std::size_t i = 0; i < utf8->size(); ++i) {
+    if ((*utf8)[i] == '\n' && (i == 0 || (*utf8)[i - 1] != '\r')) withCrLf += '\r';
+    withCrLf += (*utf8)[i];
+  }
+  return Utf8ToShiftJis(withCrLf);
+}
+
+}  // namespace
+
+std::optional<ContentFormKind> ParseContentFormKind(std::string_view name) {
+  for (ContentFormKind form : {ContentFormKind::kCard, ContentFormKind::kMail, ContentFormKind::kBookmark}) {
+    if (name == FormName(form)) return form;
+  }
+  return std::nullopt;
+}
+
+int TakeContentFormOption(std::string_view command, std::span<char* const> args, std::size_t index,
+                          ContentFormOptions& options) {
+  const OptionWithValue taken = SplitOptionValue(command, args, index, IsFormOption);
+  if (taken.used <= 0) return taken.used;
+  return ApplyOption(command, taken.option, taken.value, options) ? taken.used : -1;
+}
+
+int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
+                       std::optional<std::string>& utf8) {
+  const OptionWithValue taken =
+      SplitOptionValue(command, args, index, [](std::string_view option) { return option == "--password"; });
+  if (taken.used > 0) utf8 = std::string(taken.value);
+  return taken.used;
+}
+
+std::optional<std::string> BuildFormContent(std::string_view command, const ContentFormOptions& options) {
+  if (!options.form) {
+    UsageError(command, "no form: give card, mail or bookmark");
+    return std::nullopt;
+  }
+  std::array<std::string, kFormFieldOptionCount> v;
+  for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
+    if (options.values[i] && kFieldOptions[i].form != *options.form) {
+      UsageError(command, std::string(kFieldOptions[i].option) + " is no field of the " +
+                              std::string(FormName(*options.form)) + " form");
+      return std::nullopt;
+    }
+    auto value = FieldValue(options.values[i]);
+    if (!value) return std::nullopt;
+    v[i] = std::move(*value);
+  }
+  switch (*options.form) {
+    case ContentFormKind::kCard:
+      return content::BuildNameCardContent({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, options.carrier);
+    case ContentFormKind::kMail: return content::BuildMailContent({v[7], v[8], v[9]}, options.carrier);
+    case ContentFormKind::kBookmark: return content::BuildBookmarkContent({v[10], v[11]}, options.carrier);
+  }
+  return std::nullopt;
+}
+
+const std::string_view kContentFormOptionsHelp =
+    "  --carrier docomo|vodafone|multiple\n"
+    "                    the carrier's content forms (default docomo; multiple: both)\n"
+    "  card:     --name --sound --tel1 --tel2 --addr1 --addr2 --memo VALUE\n"
+    "  mail:     --to --subject --body VALUE\n"
+    "  bookmark: --title --url VALUE\n"
+    "                    field values in UTF-8, taken literally (also as --name=VALUE);\n"
+    "                    a line break (LF) in a value becomes CR LF\n";
+
+std::optional<std::string> ShiftJisPassword(std::string_view command, std::string_view utf8) {
+  std::optional<std::string> password = Utf8ToShiftJis(utf8);
+  if (!password) return std::nullopt;
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < password->size(); pos += content::CharLengthAt(*password, pos)) ++characters;
+  if (characters == 0 || characters > kMaxPasswordCharacters) {
+    UsageError(command, "the password must have 1 to 32 characters");
+    return std::nullopt;
+  }
+  return password;
+}
+
+std::optional<std::string> EncryptedContent(std::string_view command, std::string_view password,
+                                            std::string_view text) {
+  if (text.empty()) {
+    UsageError(command, "there is no text to encrypt");
+    return std::nullopt;
+  }
+  if (text.size() > content::kMaxCipherPlainLength) {
+    UsageError(command, "the text is longer than 65535 bytes, more than an encrypted text can hold");
+    return std::nullopt;
+  }
+  return content::MakeEncryptedText(password, text);
+}
+
+}  // namespace glyph_cli

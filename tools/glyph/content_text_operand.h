@@ -1,0 +1,51 @@
+#pragma once
+// The text operand of the content commands, "(-i FILE | TEXT...)": -i gives raw Shift_JIS bytes
+// from a file or standard input, TEXT words are UTF-8 joined by single spaces and converted.
+// "--" makes every later argument a word.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyph_cli {
+
+class TextOperand {
+ public:
+  // Takes args[index] when it is -i FILE or a word. Returns how many arguments it used: 0 for
+  // an option it does not know, -1 after printing a usage error for `command`.
+  int Take(std::string_view command, std::span<char* const> args, std::size_t index);
+
+  // The text in Shift_JIS; nothing after printing an error (both or neither given, an
+  // unreadable file, a character without a Shift_JIS form).
+  std::optional<std::string> Read(std::string_view command) const;
+
+  // Read for an encrypted-text form, which never holds a line break: one that ends a file (as
+  // `glyph encrypt` writes it) is dropped.
+  std::optional<std::string> ReadEncryptedForm(std::string_view command) const;
+
+ private:
+  std::optional<std::string> inputPath_;
+  std::vector<char*> words_;
+  bool optionsEnded_ = false;
+};
+
+// The arguments of a command made of the text operand, optionally --password P and at most
+// one flag option (--check, --raw).
+struct TextCommandArguments {
+  std::optional<std::string> password;  // UTF-8, as given
+  bool flag = false;
+  TextOperand operand;
+};
+
+enum class ArgumentsOutcome { kGoOn, kHelp, kError };
+
+// Parses `args` into `parsed`; kHelp for --help or -h, kError after printing a usage error.
+// An empty `flagName` means the command has no flag.
+ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args,
+                                           bool takesPassword, std::string_view flagName,
+                                           TextCommandArguments& parsed);
+
+}  // namespace glyph_cli
