@@ -28,12 +28,7 @@ void WriteColourTable(std::uint8_t* out) {
 void WriteRows(std::uint8_t* out, const SymbolBitmap& bitmap, int moduleSize, int side) {
   const std::size_t stride = DibRowStride(side);
   for (int y = 0; y < side; ++y) {
-    std::uint8_t* row = out + static_cast<std::size_t>(side - 1 - y) * stride;
-    for (int x = 0; x < side; ++x) {
-      if (!ScaledIsDark(bitmap, moduleSize, x, y)) {
-        row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80u >> (x % 8)));
-      }
-    }
+    PackScaledRow(bitmap, moduleSize, y, out + static_cast<std::size_t>(side - 1 - y) * stride);
   }
 }
 

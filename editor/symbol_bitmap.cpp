@@ -19,4 +19,11 @@ SymbolBitmap SymbolBitmap::FromModules(const symbol::ModuleMatrix& modules, int 
   return bitmap;
 }
 
+void PackScaledRow(const SymbolBitmap& bitmap, int moduleSize, int y, std::uint8_t* row) {
+  const int side = ScaledSide(bitmap, moduleSize);
+  for (int x = 0; x < side; ++x) {
+    if (!ScaledIsDark(bitmap, moduleSize, x, y)) row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80u >> (x % 8)));
+  }
+}
+
 }  // namespace editor

@@ -40,4 +40,8 @@ inline bool ScaledIsDark(const SymbolBitmap& bitmap, int moduleSize, int x, int 
   return bitmap.IsDark(x / moduleSize, y / moduleSize);
 }
 
+// Row y of the scaled image as 1-bit pixels, leftmost pixel in the most significant bit, light
+// pixels 1: the row form of both the DIB and the 1-bit PNG. `row` holds (P + 7) / 8 zeroed bytes.
+void PackScaledRow(const SymbolBitmap& bitmap, int moduleSize, int y, std::uint8_t* row);
+
 }  // namespace editor

@@ -24,7 +24,8 @@ namespace {
 
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
-    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t text|matrix] [-o FILE] (-i FILE | TEXT...)\n";
+    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
+    "                    (-i FILE | TEXT...)\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
@@ -39,6 +40,7 @@ void PrintHelp() {
                 static_cast<int>(kind.description.size()), kind.description.data());
   }
   std::printf(
+      "  -s 1-20           module size in pixels of bmp, jpeg, png and svg (default 4)\n"
       "  -o FILE           write to FILE instead of standard output\n"
       "  -i FILE           read the content as raw Shift_JIS bytes from FILE ('-': standard input)\n"
       "  TEXT...           the content in UTF-8, words joined by single spaces\n\n"
@@ -62,13 +64,13 @@ std::optional<int> ParseLevel(std::string_view value) {
   return static_cast<int>(code);
 }
 
-std::optional<int> ParseVersion(std::string_view value) {
-  int version = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), version);
-  if (error != std::errc{} || end != value.data() + value.size() || version < 0 || version > symbol::kMaxVersion) {
+std::optional<int> ParseNumber(std::string_view value, int low, int high) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc{} || end != value.data() + value.size() || number < low || number > high) {
     return std::nullopt;
   }
-  return version;
+  return number;
 }
 
 // Applies an option's value; returns an error message, empty when the value is good.
@@ -90,7 +92,7 @@ constexpr std::array kOptions{
                }},
     OptionSpec{"-v", true,
                [](EncodeRequest& r, std::string_view v) -> std::string {
-                 const auto version = ParseVersion(v);
+                 const auto version = ParseNumber(v, 0, symbol::kMaxVersion);
                  if (!version) return "version must be a number from 0 to 40";
                  r.version = *version;
                  return {};
@@ -104,6 +106,13 @@ constexpr std::array kOptions{
                [](EncodeRequest& r, std::string_view v) -> std::string {
                  if (FindEncodeOutputKind(v) == nullptr) return "unknown output kind '" + std::string(v) + "'";
                  r.outputKind = std::string(v);
+                 return {};
+               }},
+    OptionSpec{"-s", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 const auto size = ParseNumber(v, 1, 20);
+                 if (!size) return "module size must be a number from 1 to 20";
+                 r.moduleSize = *size;
                  return {};
                }},
     OptionSpec{"-o", true,
@@ -168,6 +177,9 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
   }
   if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
   if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
+  if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
+    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE")};
+  }
   return {std::move(request), kExitOk};
 }
 
@@ -225,6 +237,7 @@ int RunEncode(std::span<char* const> args) {
   }
 
   const EncodeOutputKind* kind = FindEncodeOutputKind(request.outputKind);
+  if (kind->writeFile != nullptr) return kind->writeFile(encoder, request, *request.outputPath) ? kExitOk : kExitFailure;
   return WriteOutput(request, kind->render(encoder, request)) ? kExitOk : kExitFailure;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_terminal.h"
 
 namespace glyph_cli {
@@ -26,6 +27,10 @@ std::string RenderText(const symbol::CSymbolEncoder& symbol, const EncodeRequest
 constexpr std::array kKinds{
     EncodeOutputKind{"text", "the symbol drawn for a terminal", &RenderText},
     EncodeOutputKind{"matrix", "N lines of 0 and 1 (1 = dark), no quiet zone", &RenderMatrix},
+    EncodeOutputKind{"bmp", "1-bit BMP file, as the editor saves it (needs -o)", nullptr, &WriteBmpOutput},
+    EncodeOutputKind{"jpeg", "greyscale JPEG file, as the editor saves it (needs -o)", nullptr, &WriteJpegOutput},
+    EncodeOutputKind{"png", "1-bit greyscale PNG file (needs -o)", nullptr, &WritePngOutput},
+    EncodeOutputKind{"svg", "SVG document", &RenderSvg},
 };
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The image outputs of `glyph encode`: bmp and jpeg through the editor's own writers, byte for byte
+// what its Save writes; png (1-bit grey) and svg as users of other QR tools expect them. Each draws
+// the symbol with its 4-module quiet zone at the request's module size.
+
+#include <string>
+
+#include "symbol/symbol_encoder.h"
+#include "tools/glyph/encode_request.h"
+
+namespace glyph_cli {
+
+// File kinds: write `path` through a temporary name; false, with a message, when it failed.
+bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
+bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
+bool WritePngOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
+
+// The SVG document, for standard output or -o.
+std::string RenderSvg(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request);
+
+}  // namespace glyph_cli
