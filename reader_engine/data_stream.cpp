@@ -2,7 +2,7 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
+#include <string_view>
 
 #include "symbol/alphanumeric.h"
 #include "symbol/data_modes.h"
@@ -27,11 +27,23 @@ struct StreamState {
   int headerValue = 0;  // the structured-append parity, or the data header's value
 };
 
-void AppendDecimal(BitReader& reader, int value, int minDigits) {
-  std::array<char, 8> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  for (auto length = static_cast<int>(end - digits.data()); length < minDigits; ++length) AppendByte(reader, '0');
-  for (const char* p = digits.data(); p != end; ++p) AppendByte(reader, *p);
+// The decimal digits of a non-negative value.
+class Decimal {
+ public:
+  explicit Decimal(int value)
+      : length_(static_cast<std::size_t>(std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
+                                         digits_.data())) {}
+  std::string_view view() const { return std::string_view(digits_.data(), length_); }
+
+ private:
+  std::array<char, 12> digits_{};
+  std::size_t length_;
+};
+
+void AppendDecimal(BitReader& reader, int value, std::size_t minDigits) {
+  const Decimal decimal(value);
+  for (std::size_t length = decimal.view().size(); length < minDigits; ++length) AppendByte(reader, '0');
+  for (const char digit : decimal.view()) AppendByte(reader, digit);
 }
 
 bool DecodeNumeric(BitReader& reader, int count) {
@@ -119,11 +131,6 @@ class TextWriter {
   void Put(std::string_view bytes) {
     for (const char byte : bytes) Put(byte);
   }
-  void PutDecimal(int value) {
-    std::array<char, 12> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    Put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
-  }
 
  private:
   EngineText text_;
@@ -135,7 +142,7 @@ void WriteStructuredAppendHeader(const BitReader& reader, const StreamState& sta
   const int fields[] = {state.headerValue, reader.parity, state.position, state.lastPosition, reader.textLength};
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     if (i > 0) out.Put(':');
-    out.PutDecimal(fields[i]);
+    out.Put(Decimal(fields[i]).view());
   }
 }
 

@@ -35,6 +35,12 @@ int Decode(SampledSymbol& sampled, DecoderBuffers& buffers) {
   return DecodeQrMatrix(buffers.records, sampled.modules, sampled.dimension, buffers.Text1(), buffers.Text2());
 }
 
+void ExpectDecodesTo(SampledSymbol& sampled, std::string_view text) {
+  DecoderBuffers buffers;
+  ASSERT_EQ(Decode(sampled, buffers), 1);
+  EXPECT_EQ(buffers.Text1View(), text);
+}
+
 TEST(QrMatrixDecoderTest, DecodesEveryVersionAndLevel) {
   symbol::CSymbolEncoder encoder;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
@@ -122,11 +128,10 @@ TEST(QrMatrixDecoderTest, FallsBackToTheFirstFormatCopy) {
   ASSERT_TRUE(sampled);
   const std::uint32_t word = symbol::FormatWord(symbol::kLevelQ, encoder.mask());
   WriteFormatCopy(*sampled, 1, Undecodable(word));
-  DecoderBuffers buffers;
-  ASSERT_EQ(Decode(*sampled, buffers), 1);
-  EXPECT_EQ(buffers.Text1View(), "first copy");
+  ExpectDecodesTo(*sampled, "first copy");
 
   WriteFormatCopy(*sampled, 0, Undecodable(word));
+  DecoderBuffers buffers;
   EXPECT_EQ(Decode(*sampled, buffers), 0);
   EXPECT_EQ(buffers.Text1View(), "");
 }
@@ -137,9 +142,7 @@ TEST(QrMatrixDecoderTest, PrefersTheSecondFormatCopy) {
   ASSERT_TRUE(sampled);
   // A first copy that decodes cleanly to another level must not be consulted.
   WriteFormatCopy(*sampled, 0, symbol::FormatWord(symbol::kLevelH, (encoder.mask() + 1) % 8));
-  DecoderBuffers buffers;
-  ASSERT_EQ(Decode(*sampled, buffers), 1);
-  EXPECT_EQ(buffers.Text1View(), "second copy");
+  ExpectDecodesTo(*sampled, "second copy");
 }
 
 TEST(QrMatrixDecoderTest, IgnoresTheVersionInformation) {
@@ -152,9 +155,7 @@ TEST(QrMatrixDecoderTest, IgnoresTheVersionInformation) {
       sampled->at(p.x, p.y) ^= 1;
     }
   }
-  DecoderBuffers buffers;
-  ASSERT_EQ(Decode(*sampled, buffers), 1);
-  EXPECT_EQ(buffers.Text1View(), "version blocks");
+  ExpectDecodesTo(*sampled, "version blocks");
 }
 
 TEST(QrMatrixDecoderTest, CorrectsAStainOnTheData) {
@@ -164,9 +165,7 @@ TEST(QrMatrixDecoderTest, CorrectsAStainOnTheData) {
   for (int y = 12; y < 17; ++y) {
     for (int x = 12; x < 17; ++x) sampled->at(x, y) = 1;
   }
-  DecoderBuffers buffers;
-  ASSERT_EQ(Decode(*sampled, buffers), 1);
-  EXPECT_EQ(buffers.Text1View(), "stained but readable");
+  ExpectDecodesTo(*sampled, "stained but readable");
 }
 
 TEST(QrMatrixDecoderTest, RejectsDimensionsOutsideVersions1To13) {
