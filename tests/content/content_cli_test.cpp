@@ -1,0 +1,103 @@
+// The content commands of glyph, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "content/shift_jis_literal.h"
+
+namespace {
+
+struct GlyphRun {
+  int status = -1;
+  std::string out;
+};
+
+std::string Quoted(const std::string& argument) {
+  std::string quoted = "'";
+  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// `stdinText`, when given, is piped in through a file.
+GlyphRun Glyph(std::initializer_list<std::string> args, const std::string* stdinText = nullptr) {
+  std::string command = Quoted(std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph");
+  for (const std::string& a : args) command += " " + Quoted(a);
+  if (stdinText != nullptr) {
+    const std::string path = testing::TempDir() + "content_cli_stdin";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(stdinText->data(), 1, stdinText->size(), f);
+    std::fclose(f);
+    command += " < " + Quoted(path);
+  }
+  command += " 2>/dev/null";
+  GlyphRun run;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(GlyphContent, BuildsTheEditorsContent) {
+  const GlyphRun card = Glyph({"content", "build", "card", "--name", "山田　太郎", "--tel1", "03-1234-5678"});
+  EXPECT_EQ(card.status, 0);
+  EXPECT_EQ(card.out, "MECARD:N:山田,太郎;TEL:0312345678;;\n");
+
+  const GlyphRun mail = Glyph({"content", "build", "mail", "--carrier=vodafone", "--to", "a@b", "--subject=件名",
+                          "--body", "一\n二", "--raw"});
+  EXPECT_EQ(mail.status, 0);
+  EXPECT_EQ(mail.out, content_test::Sj("MAILTO:a@b\r\nSUBJECT:件名\r\nBODY:一二\r\n"));
+
+  const GlyphRun body = Glyph({"content", "build", "mail", "--body", "一\n二", "--raw"});
+  EXPECT_EQ(body.out, content_test::Sj("MATMSG:BODY:一\r\n二;;"));
+}
+
+TEST(GlyphContent, RefusesWhatItCannotBuild) {
+  EXPECT_EQ(Glyph({"content", "build", "card", "--sound", "ヤマダ タロウ"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"content", "build", "card", "--url", "x"}).status, 2);
+  EXPECT_EQ(Glyph({"content", "build", "card", "--carrier", "other", "--name", "a"}).status, 2);
+  EXPECT_EQ(Glyph({"content", "build", "--name", "a"}).status, 2);
+  EXPECT_EQ(Glyph({"content", "build", "card", "--name"}).status, 2);
+}
+
+TEST(GlyphContent, ParsePrintsTheFormAndItsFields) {
+  const GlyphRun mail = Glyph({"content", "parse", "MATMSG:TO:a@b;BODY:x\\\\y;;"});
+  EXPECT_EQ(mail.status, 0);
+  EXPECT_EQ(mail.out, "mail\nMailTo=a@b\nSubject=\nBody=x\\\\y\n");
+
+  const std::string memory = content_test::Sj("MEMORY:メモ\r\nNAME1:名前\r\n");
+  const GlyphRun card = Glyph({"content", "parse", "-i", "-"}, &memory);
+  EXPECT_EQ(card.out, "card\nName=名前\nSound=\nTel1=\nTel2=\nAddr1=\nAddr2=\nMemo=メモ\n");
+
+  const std::string text = "a\r\nb";
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &text).out, "text\nTextData=a\\r\\nb\n");
+}
+
+TEST(GlyphEncrypt, RoundTripAndRefusals) {
+  const GlyphRun encrypted = Glyph({"encrypt", "--password", "パス", "秘密", "です"});
+  ASSERT_EQ(encrypted.status, 0);
+  ASSERT_TRUE(encrypted.out.ends_with('\n'));
+  const std::string form = encrypted.out.substr(0, encrypted.out.size() - 1);
+
+  EXPECT_EQ(Glyph({"encrypt", "--check", form}).status, 0);
+  EXPECT_EQ(Glyph({"encrypt", "--check", "-i", "-"}, &encrypted.out).status, 0);
+  EXPECT_EQ(Glyph({"encrypt", "--check", form + "0"}).status, 1);
+  EXPECT_EQ(Glyph({"content", "parse", form}).out, "encrypted\nTextData=" + form + "\n");
+
+  const GlyphRun decrypted = Glyph({"decrypt", "--password", "パス", form});
+  EXPECT_EQ(decrypted.status, 0);
+  EXPECT_EQ(decrypted.out, "秘密 です\n");
+  EXPECT_EQ(Glyph({"decrypt", "--password=パス", "--raw", "-i", "-"}, &encrypted.out).out, content_test::Sj("秘密 です"));
+  EXPECT_EQ(Glyph({"decrypt", "--password", "パ", form}).status, 1);  // wrong password
+  EXPECT_EQ(Glyph({"decrypt", "--password", "パス", "HELLO"}).status, 1);  // not an encrypted text
+
+  EXPECT_EQ(Glyph({"encrypt", "--password", "", "x"}).status, 2);
+  EXPECT_EQ(Glyph({"encrypt", "--password", std::string(33, 'p'), "x"}).status, 2);
+  EXPECT_EQ(Glyph({"encrypt", "--password", "p", "--check", "x"}).status, 2);
+}
+
+}  // namespace
