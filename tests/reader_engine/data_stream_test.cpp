@@ -14,13 +14,14 @@ struct Field {
   int width;
 };
 
-// Packs fields most significant bit first and pads with zero codewords to `codewordCount`.
+// Packs fields most significant bit first into `codewordCount` codewords: zeros pad a short
+// stream, a long one is cut.
 std::vector<std::uint8_t> Pack(const std::vector<Field>& fields, std::size_t codewordCount) {
   std::vector<std::uint8_t> codewords(codewordCount, 0);
   std::size_t bit = 0;
   for (const Field& field : fields) {
     for (int i = field.width - 1; i >= 0; --i, ++bit) {
-      if ((field.value >> i) & 1) codewords[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+      if (bit / 8 < codewordCount && ((field.value >> i) & 1)) codewords[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
     }
   }
   return codewords;
