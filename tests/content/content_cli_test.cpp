@@ -100,4 +100,19 @@ TEST(GlyphEncrypt, RoundTripAndRefusals) {
   EXPECT_EQ(Glyph({"encrypt", "--password", "p", "--check", "x"}).status, 2);
 }
 
+TEST(GlyphEncode, FormAndEncryptedContents) {
+  const GlyphRun fromForm = Glyph({"encode", "-t", "matrix", "--form", "card", "--name", "山田　太郎", "--tel1", "03-1234-5678"});
+  EXPECT_EQ(fromForm.status, 0);
+  EXPECT_EQ(fromForm.out, Glyph({"encode", "-t", "matrix", "MECARD:N:山田,太郎;TEL:0312345678;;"}).out);
+  EXPECT_EQ(Glyph({"encode", "--form", "card", "--sound", "ヤマダ"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"encode", "--name", "a", "b"}).status, 2);
+  EXPECT_EQ(Glyph({"encode", "--form", "mail", "--to", "a@b", "text"}).status, 2);
+
+  // The encrypted-text form is the same every time for one password and text.
+  const GlyphRun form = Glyph({"encrypt", "--password", "pw", "hello"});
+  const GlyphRun encrypted = Glyph({"encode", "-t", "matrix", "--encrypt", "pw", "hello"});
+  EXPECT_EQ(encrypted.status, 0);
+  EXPECT_EQ(encrypted.out, Glyph({"encode", "-t", "matrix", form.out.substr(0, form.out.size() - 1)}).out);
+}
+
 }  // namespace

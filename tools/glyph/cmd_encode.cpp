@@ -4,6 +4,7 @@
 // The command runs in four steps, each its own function: parse the options, obtain the content
 // bytes, encode, write the output through the table of output kinds.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "symbol/symbol_encoder.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/content_form_options.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 
@@ -25,7 +27,8 @@ namespace {
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
     "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
-    "                    (-i FILE | TEXT...)\n";
+    "                    [--encrypt PASSWORD] (-i FILE | TEXT...)\n"
+    "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
@@ -43,8 +46,14 @@ void PrintHelp() {
       "  -s 1-20           module size in pixels of bmp, jpeg, png and svg (default 4)\n"
       "  -o FILE           write to FILE instead of standard output\n"
       "  -i FILE           read the content as raw Shift_JIS bytes from FILE ('-': standard input)\n"
-      "  TEXT...           the content in UTF-8, words joined by single spaces\n\n"
-      "Exit status: 0 done, 1 capacity exceeded (or output not written), 2 bad options or input.\n");
+      "  TEXT...           the content in UTF-8, words joined by single spaces\n"
+      "  --encrypt PASSWORD  encode the encrypted-text form of the text (password of 1 to 32 characters)\n"
+      "  --form card|mail|bookmark\n"
+      "                    encode the content the editor's form gives for these fields:\n"
+      "%.*s\n"
+      "Exit status: 0 done, 1 capacity exceeded, no data in the form (or output not written),\n"
+      "2 bad options or input.\n",
+      static_cast<int>(kContentFormOptionsHelp.size()), kContentFormOptionsHelp.data());
 }
 
 int Usage(std::string_view message) {
@@ -145,11 +154,15 @@ const OptionSpec* FindOption(std::string_view argument, std::optional<std::strin
 struct ParseResult {
   std::optional<EncodeRequest> request;
   int exitStatus = kExitOk;  // when there is no request: kExitOk after --help, else kExitUsage
+  ContentFormOptions form{};  // with --form the fields give the content
+  std::optional<std::string> encryptPassword{};  // UTF-8
 };
 
 // Options may stand anywhere among the TEXT words; "--" makes every later argument a word.
 ParseResult ParseEncodeOptions(std::span<char* const> args) {
   EncodeRequest request;
+  ContentFormOptions form;
+  std::optional<std::string> encryptPassword;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view argument = args[i];
@@ -165,6 +178,16 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
       PrintHelp();
       return {};
     }
+    if (const int used = TakeContentFormOption(kCommand, args, i, form); used != 0) {
+      if (used < 0) return {std::nullopt, kExitUsage};
+      i += static_cast<std::size_t>(used - 1);
+      continue;
+    }
+    if (argument == "--encrypt") {
+      if (i + 1 == args.size()) return {std::nullopt, Usage("--encrypt needs a password")};
+      encryptPassword = args[++i];
+      continue;
+    }
     std::optional<std::string_view> value;
     const OptionSpec* option = FindOption(argument, value);
     if (option == nullptr) return {std::nullopt, Usage("unknown option '" + std::string(argument) + "'")};
@@ -175,12 +198,19 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
     const std::string error = option->apply(request, value.value_or(std::string_view{}));
     if (!error.empty()) return {std::nullopt, Usage(error)};
   }
-  if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
-  if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
+  const bool fieldsGiven = std::ranges::any_of(form.values, [](const auto& v) { return v.has_value(); });
+  if (form.form) {
+    if (request.inputPath || !request.words.empty()) return {std::nullopt, Usage("with --form the fields give the content, not -i FILE or TEXT")};
+    if (encryptPassword) return {std::nullopt, Usage("--encrypt encrypts a text, not a --form content")};
+  } else {
+    if (fieldsGiven) return {std::nullopt, Usage("field options need --form card|mail|bookmark")};
+    if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
+    if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
+  }
   if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
     return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE")};
   }
-  return {std::move(request), kExitOk};
+  return {std::move(request), kExitOk, std::move(form), std::move(encryptPassword)};
 }
 
 // ---- Content ----------------------------------------------------------------------------------
@@ -227,8 +257,18 @@ int RunEncode(std::span<char* const> args) {
   if (!parsed.request) return parsed.exitStatus;
   const EncodeRequest& request = *parsed.request;
 
-  const std::optional<std::string> content = ObtainContent(request);
+  std::optional<std::string> content = parsed.form.form ? BuildFormContent(kCommand, parsed.form) : ObtainContent(request);
   if (!content) return kExitUsage;
+  if (parsed.form.form && content->empty()) {
+    std::fprintf(stderr, "glyph encode: no data\n");
+    return kExitFailure;
+  }
+  if (parsed.encryptPassword) {
+    const std::optional<std::string> password = ShiftJisPassword(kCommand, *parsed.encryptPassword);
+    if (!password) return kExitUsage;
+    content = EncryptedContent(kCommand, *password, *content);
+    if (!content) return kExitUsage;
+  }
 
   symbol::CSymbolEncoder encoder;
   if (encoder.Encode(request.level, request.version, request.autoExtent, *content) == 0) {
