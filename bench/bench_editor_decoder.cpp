@@ -1,0 +1,278 @@
+// The editor's decoder beside zbar and zxing-cpp on every image of the shared test data.
+//
+// Each image is loaded once into a grey image; every decoder then works from the same grey
+// pixels, so the times compare decoding alone. The table gives per set the images each decoder
+// read correctly (its text equals the manifest's), the median time per image (each image decoded
+// several times, its median taken) and our time as a multiple of each peer's. The Google
+// Benchmark cases after it time a pass over each set per decoder.
+
+// zbar first: zxing-cpp's headers define macros that clash with zbar's C++ wrappers.
+#include <zbar.h>
+
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/jpeg_reader.h"
+#include "editor_decoder/qr_decoder.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor_decoder::GreyImage;
+
+struct Sample {
+  std::string set;
+  std::string name;
+  std::string expected;  // UTF-8
+  GreyImage grey;
+};
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool LoadBmpGrey(const fs::path& path, GreyImage& grey) {
+  constexpr std::size_t kFileHeader = 14;
+  const auto bytes = ReadBytes(path);
+  if (!bytes || bytes->size() < kFileHeader + editor_decoder::kInfoHeaderSize) return false;
+  const std::span<const std::uint8_t> file(*bytes);
+  const std::uint32_t bitsOffset = (*bytes)[10] | ((*bytes)[11] << 8) | ((*bytes)[12] << 16) | ((*bytes)[13] << 24);
+  editor_decoder::DibHeader header;
+  const auto dib = file.subspan(kFileHeader);
+  return bitsOffset <= bytes->size() && editor_decoder::ParseDibHeader(dib, header) &&
+         editor_decoder::IsDirectDib(header) && header.height > 0 &&
+         editor_decoder::ReadDibGrey(header, dib, file.subspan(bitsOffset), grey) == editor_decoder::DecodeOk;
+}
+
+bool LoadJpegGrey(const fs::path& path, GreyImage& grey) {
+  editor_decoder::RgbImage rgb;
+  if (editor_decoder::JpegReadRgb(path.string(), rgb) != editor_decoder::JpegReadStatus::kOk) return false;
+  const std::size_t count = static_cast<std::size_t>(rgb.width) * static_cast<std::size_t>(rgb.height);
+  grey.pixels = editor_decoder::AllocateImage(count);
+  grey.width = rgb.width;
+  grey.height = rgb.height;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = rgb.pixels.get() + 3 * i;
+    const int g = editor_decoder::GreyOf(p[0], p[1], p[2]);
+    grey.pixels[i] = static_cast<std::uint8_t>(g);
+    grey.darkest = std::min(grey.darkest, g);
+    grey.lightest = std::max(grey.lightest, g);
+  }
+  return true;
+}
+
+bool LoadGrey(const fs::path& path, GreyImage& grey) {
+  return path.extension() == ".jpg" ? LoadJpegGrey(path, grey) : LoadBmpGrey(path, grey);
+}
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+std::vector<std::vector<std::string>> ManifestRows(const fs::path& manifest) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream in(manifest);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+void AddSample(std::vector<Sample>& samples, std::string set, const fs::path& file, const std::string& textHex) {
+  Sample sample{std::move(set), file.filename().string(), FromHex(textHex), {}};
+  if (fs::exists(file) && LoadGrey(file, sample.grey)) samples.push_back(std::move(sample));
+}
+
+// qr-photos: one set per folder kind and sample folder; synthetic: its editor and reader sets.
+std::vector<Sample> LoadSamples(const fs::path& root) {
+  std::vector<Sample> samples;
+  const fs::path photos = root / "qr-photos";
+  for (const char* kind : {"jpg", "bmp", "frame160"}) {
+    for (const auto& row : ManifestRows(photos / "manifest.tsv")) {
+      if (row.size() < 3) continue;
+      const std::string extension = std::string(kind) == "jpg" ? ".jpg" : ".bmp";
+      AddSample(samples, std::string("photos-") + kind + "/" + row[0], photos / kind / row[0] / (row[1] + extension),
+                row[2]);
+    }
+  }
+  const fs::path synthetic = root / "synthetic";
+  for (const auto& row : ManifestRows(synthetic / "manifest.tsv")) {
+    if (row.size() >= 6) AddSample(samples, "synthetic/" + row[0], synthetic / row[5], row[2]);
+  }
+  return samples;
+}
+
+// ---- Decoders --------------------------------------------------------------------------------
+
+// Each returns the decoded text in UTF-8, or nothing.
+using Decoder = std::function<std::optional<std::string>(const GreyImage&)>;
+
+std::optional<std::string> DecodeOurs(const GreyImage& grey) {
+  std::string text;
+  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
+  const int code = editor_decoder::DecodeGreyImage({grey.pixels.get(), count}, grey.width, grey.height,
+                                                   (grey.darkest + grey.lightest) / 2, false, text);
+  if (code != editor_decoder::DecodeOk) return std::nullopt;
+  // The editor's texts are Shift_JIS; 8-bit segments may carry UTF-8, which is shown as it is.
+  if (platform::IsValidUtf8(text)) return text;
+  return platform::Cp932ToUtf8(text).text;
+}
+
+class ZbarDecoder {
+ public:
+  ZbarDecoder() : scanner_(zbar::zbar_image_scanner_create()) {
+    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+  }
+  ~ZbarDecoder() { zbar::zbar_image_scanner_destroy(scanner_); }
+  ZbarDecoder(const ZbarDecoder&) = delete;
+  ZbarDecoder& operator=(const ZbarDecoder&) = delete;
+
+  std::optional<std::string> operator()(const GreyImage& grey) const {
+    zbar::zbar_image_t* image = zbar::zbar_image_create();
+    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(image, static_cast<unsigned>(grey.width), static_cast<unsigned>(grey.height));
+    zbar::zbar_image_set_data(image, grey.pixels.get(), static_cast<unsigned long>(grey.width) * static_cast<unsigned long>(grey.height),
+                        nullptr);
+    std::optional<std::string> text;
+    if (zbar::zbar_scan_image(scanner_, image) > 0) {
+      const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
+      if (symbol != nullptr) text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+    }
+    zbar::zbar_image_destroy(image);
+    return text;
+  }
+
+ private:
+  zbar::zbar_image_scanner_t* scanner_;
+};
+
+std::optional<std::string> DecodeZxing(const GreyImage& grey) {
+  const ZXing::ImageView view(grey.pixels.get(), grey.width, grey.height, ZXing::ImageFormat::Lum);
+  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+  if (!result.isValid()) return std::nullopt;
+  return result.text();
+}
+
+struct NamedDecoder {
+  const char* name;
+  Decoder decode;
+};
+
+std::vector<NamedDecoder> Decoders() {
+  static const ZbarDecoder zbar;
+  return {{"ours", DecodeOurs}, {"zbar", std::cref(zbar)}, {"zxing", DecodeZxing}};
+}
+
+// ---- The table -------------------------------------------------------------------------------
+
+constexpr int kRepetitions = 3;
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+struct SetResult {
+  int total = 0;
+  std::vector<int> decoded;
+  std::vector<std::vector<double>> milliseconds;  // per decoder, per image (median of the repetitions)
+};
+
+void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
+  std::map<std::string, SetResult> sets;
+  for (const Sample& sample : samples) {
+    SetResult& set = sets[sample.set];
+    set.decoded.resize(decoders.size());
+    set.milliseconds.resize(decoders.size());
+    ++set.total;
+    for (std::size_t d = 0; d < decoders.size(); ++d) {
+      std::vector<double> times;
+      bool correct = false;
+      for (int r = 0; r < kRepetitions; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<std::string> text = decoders[d].decode(sample.grey);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        correct = text && *text == sample.expected;
+      }
+      set.decoded[d] += correct ? 1 : 0;
+      set.milliseconds[d].push_back(Median(times));
+    }
+  }
+  std::printf("%-26s %-24s %-30s %s\n", "set", "decoded ours/zbar/zxing", "median ms/image ours/zbar/zxing",
+              "ours÷zbar ours÷zxing");
+  for (const auto& [name, set] : sets) {
+    std::vector<double> medians;
+    for (const auto& times : set.milliseconds) medians.push_back(Median(times));
+    char decoded[64];
+    char times[64];
+    std::snprintf(decoded, sizeof decoded, "%d/%d/%d of %d", set.decoded[0], set.decoded[1], set.decoded[2], set.total);
+    std::snprintf(times, sizeof times, "%.2f/%.2f/%.2f", medians[0], medians[1], medians[2]);
+    std::printf("%-26s %-24s %-30s %.2f      %.2f\n", name.c_str(), decoded, times,
+                medians[1] > 0 ? medians[0] / medians[1] : 0, medians[2] > 0 ? medians[0] / medians[2] : 0);
+  }
+  std::fflush(stdout);
+}
+
+// ---- Google Benchmark cases ------------------------------------------------------------------
+
+void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
+  std::map<std::string, std::vector<const Sample*>> sets;
+  for (const Sample& sample : samples) sets[sample.set].push_back(&sample);
+  for (const auto& [name, members] : sets) {
+    for (const NamedDecoder& decoder : decoders) {
+      benchmark::RegisterBenchmark(("decode/" + name + "/" + decoder.name).c_str(),
+                                   [members, decode = decoder.decode](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                       for (const Sample* sample : members) benchmark::DoNotOptimize(decode(sample->grey));
+                                     }
+                                     state.counters["images"] = static_cast<double>(members.size());
+                                   })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const std::vector<Sample> samples = LoadSamples(GLYPH_TESTDATA_DIR);
+  if (samples.empty()) {
+    std::fprintf(stderr, "bench_editor_decoder: no images under %s\n", GLYPH_TESTDATA_DIR);
+    return 1;
+  }
+  const std::vector<NamedDecoder> decoders = Decoders();
+  PrintTable(samples, decoders);
+  RegisterSetBenchmarks(samples, decoders);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
