@@ -13,19 +13,23 @@ constexpr int kFinderZone = 8;        // finder, separator and format strip
 constexpr int kVersionInfoDepth = 11;  // the version blocks end 11 modules from the far edge
 constexpr int kVersionInfoWidth = 5;   // and span rows (or columns) 0 to 5
 
-bool InAlignmentPattern(const QrMatrix& m, int x, int y) {
-  const int last = m.alignmentCount - 1;
-  for (int row = 0; row < m.alignmentCount; ++row) {
-    for (int column = 0; column < m.alignmentCount; ++column) {
-      const bool finderCorner = (row == 0 && column == 0) || (row == 0 && column == last) ||
-                                (row == last && column == 0);
-      if (finderCorner) continue;
-      const int cx = m.alignmentCoordinates[static_cast<std::size_t>(column)];
-      const int cy = m.alignmentCoordinates[static_cast<std::size_t>(row)];
-      if (std::abs(x - cx) < 3 && std::abs(y - cy) < 3) return true;
-    }
+// Index of the alignment coordinate within two modules of `position`, or -1.
+int NearAlignmentCoordinate(const QrMatrix& m, int position) {
+  for (int i = 0; i < m.alignmentCount; ++i) {
+    if (std::abs(position - m.alignmentCoordinates[static_cast<std::size_t>(i)]) < 3) return i;
   }
-  return false;
+  return -1;
+}
+
+// Patterns sit at every pair of coordinates but the three grid corners the finders occupy.
+bool InAlignmentPattern(const QrMatrix& m, int x, int y) {
+  const int column = NearAlignmentCoordinate(m, x);
+  if (column < 0) return false;
+  const int row = NearAlignmentCoordinate(m, y);
+  if (row < 0) return false;
+  const int last = m.alignmentCount - 1;
+  const bool finderCorner = (row == 0 && column == 0) || (row == 0 && column == last) || (row == last && column == 0);
+  return !finderCorner;
 }
 
 }  // namespace

@@ -31,17 +31,17 @@ std::uint8_t Evaluate(const RsDecoder& d, std::span<const std::uint8_t> coeffici
   return value;
 }
 
-// S_i = c(alpha^i); true when all are zero.
+// S_i = c(alpha^i) by Horner's rule, all e of them in one pass over the block; true when all
+// are zero.
 bool ComputeSyndromes(RsDecoder& d) {
-  bool clean = true;
-  for (int i = 0; i < d.ecCount; ++i) {
-    const std::uint8_t x = d.exp[At(i)];
-    std::uint8_t value = 0;
-    for (const std::uint8_t c : d.codewords) value = Multiply(d, value, x) ^ c;
-    d.syndromes[At(i)] = value;
-    clean = clean && value == 0;
+  std::fill(d.syndromes.begin(), d.syndromes.end(), 0);
+  for (const std::uint8_t c : d.codewords) {
+    for (int i = 0; i < d.ecCount; ++i) {
+      const std::uint8_t s = d.syndromes[At(i)];
+      d.syndromes[At(i)] = (s == 0 ? 0 : d.exp[At(Log(s) + i)]) ^ c;  // s x alpha^i, plus c
+    }
   }
-  return clean;
+  return std::all_of(d.syndromes.begin(), d.syndromes.begin() + d.ecCount, [](std::uint8_t s) { return s == 0; });
 }
 
 // The shortest linear recurrence of the syndromes: the error locator Lambda(x), whose roots are
