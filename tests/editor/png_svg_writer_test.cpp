@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "editor/png_writer.h"
 #include "editor/svg_writer.h"
@@ -40,12 +40,16 @@ TEST(SvgWriterTest, ItsRunsCoverExactlyTheDarkModules) {
   EXPECT_NE(svg.find("width=\"165\" height=\"165\" viewBox=\"0 0 33 33\""), std::string::npos);
 
   std::vector<int> covered(33 * 33, 0);
-  const std::regex run("M(\\d+),(\\d+)h(\\d+)v1h-(\\d+)z");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), run); it != std::sregex_iterator(); ++it) {
-    const int x = std::stoi((*it)[1]), y = std::stoi((*it)[2]), n = std::stoi((*it)[3]);
-    ASSERT_EQ(n, std::stoi((*it)[4]));
-    for (int i = 0; i < n; ++i) ++covered[static_cast<std::size_t>(y * 33 + x + i)];
+  const std::size_t pathStart = svg.find(" d=\"");
+  ASSERT_NE(pathStart, std::string::npos);
+  const char* p = svg.c_str() + pathStart + 4;
+  int runX = 0, runY = 0, n = 0, back = 0, used = 0;
+  while (std::sscanf(p, "M%d,%dh%dv1h-%dz%n", &runX, &runY, &n, &back, &used) == 4) {
+    ASSERT_EQ(n, back);
+    for (int i = 0; i < n; ++i) ++covered[static_cast<std::size_t>(runY * 33 + runX + i)];
+    p += used;
   }
+  EXPECT_EQ(*p, '"');  // the whole path was runs
   for (int y = 0; y < 33; ++y) {
     for (int x = 0; x < 33; ++x) {
       ASSERT_EQ(covered[static_cast<std::size_t>(y * 33 + x)], bitmap.IsDark(x, y) ? 1 : 0) << x << "," << y;
