@@ -12,6 +12,7 @@ namespace editor {
 namespace {
 
 constexpr int kCreateAttempts = 16;
+constexpr std::size_t kNameStemBytes = 64;
 
 std::string FolderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -44,7 +45,8 @@ std::FILE* FileReplacement::Open(std::string_view targetPath) {
   Discard();
   if (targetPath.empty()) return nullptr;
   target_ = std::string(targetPath);
-  const std::string prefix = FolderOf(targetPath) + "/." + BaseName(targetPath) + ".";
+  // A shortened name keeps the temporary within the file-name limit whatever the target's length.
+  const std::string prefix = FolderOf(targetPath) + "/." + BaseName(targetPath).substr(0, kNameStemBytes) + ".";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     std::string candidate = prefix + RandomSuffix(attempt) + ".tmp";
     // O_EXCL: a name that already exists, a symbolic link included, is never written through.
