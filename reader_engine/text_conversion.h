@@ -17,8 +17,8 @@ enum Charset : int {
   kCharsetUnknown = 32,  // as a hint: detect
 };
 
-// The one device language under which detection also tries GB2312. It is 0x0408, not the
-// simplified-Chinese 0x0804, as the readers in the field do.
+// The one device language under which detection also tries GB2312. The reader has always keyed
+// it to 0x0408 rather than the simplified-Chinese 0x0804; kept so its readings do not change.
 inline constexpr std::uint16_t kLanguageDetectingGb2312 = 0x0408;
 
 // The first charset of `candidates` (flags) in which the whole string is valid, tried in the
