@@ -82,7 +82,17 @@ bool FinderEdge(const CQrDecoder& decoder, PointF z, float a, PointF& boundary) 
   return true;
 }
 
-PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction) {
+void EdgeFit::Add(int u, int e) {
+  const double du = u;
+  const double de = e;
+  ++count;
+  sumU += du;
+  sumE += de;
+  sumUU += du * du;
+  sumUE += du * de;
+}
+
+PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction, EdgeFit* fit) {
   const bool horizontal = std::fabs(start.y - z.y) > std::fabs(start.x - z.x);
   const EdgeFrame frame{decoder, horizontal};
   const int out = horizontal ? (start.y < z.y ? -1 : 1) : (start.x < z.x ? -1 : 1);
@@ -98,6 +108,7 @@ PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirecti
         e += out;
         if (frame.Dark(next, e + out)) e += out;
       }
+      if (fit) fit->Add(u, e);
       continue;
     }
     if ((e - startLine) * out > 0) break;
@@ -109,6 +120,7 @@ PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirecti
       break;
     }
     u = next;
+    if (fit) fit->Add(u, e);
   }
   // e is the outermost dark pixel; on a right or bottom edge the boundary lies past it.
   const int edge = out > 0 ? e + 1 : e;
@@ -117,9 +129,26 @@ PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirecti
 }
 
 bool TraceEdgeLine(const CQrDecoder& decoder, PointF z, PointF start, EdgeLine& line) {
-  line.a = TraceEdge(decoder, z, start, TraceDirection::kBackward);
-  line.b = TraceEdge(decoder, z, start, TraceDirection::kForward);
-  return line.a.x != line.b.x || line.a.y != line.b.y;
+  EdgeFit fit;
+  const PointF back = TraceEdge(decoder, z, start, TraceDirection::kBackward, &fit);
+  const PointF front = TraceEdge(decoder, z, start, TraceDirection::kForward, &fit);
+  const bool horizontal = std::fabs(start.y - z.y) > std::fabs(start.x - z.x);
+  const float uBack = horizontal ? back.x : back.y;
+  const float uFront = horizontal ? front.x : front.y;
+  const double spread = fit.count * fit.sumUU - fit.sumU * fit.sumU;
+  if (uBack == uFront || !(spread > 0)) return false;
+  // The two end points alone give a line that tilts wherever blur rounds a corner or the print
+  // bulges; every pixel of the traced edge holds it in place. The edge's pixel boundary lies
+  // past the outermost dark pixel on right and bottom edges, as TraceEdge's end points do.
+  const double slope = (fit.count * fit.sumUE - fit.sumU * fit.sumE) / spread;
+  const double outward = horizontal ? (start.y < z.y ? 0 : 1) : (start.x < z.x ? 0 : 1);
+  const double base = (fit.sumE - slope * fit.sumU) / fit.count + outward;
+  auto point = [&](float u) {
+    const auto e = static_cast<float>(base + slope * u);
+    return horizontal ? PointF{u, e} : PointF{e, u};
+  };
+  line = {point(uBack), point(uFront)};
+  return true;
 }
 
 bool IntersectLines(PointF p1, PointF p2, PointF p3, PointF p4, PointF& crossing) {

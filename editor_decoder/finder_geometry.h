@@ -15,17 +15,31 @@ bool FinderEdge(const CQrDecoder& decoder, PointF z, float a, PointF& boundary);
 
 enum class TraceDirection : int { kBackward = -1, kForward = 1 };
 
+// Sums for a least-squares line e = a + b u through the pixels of a traced edge, u running
+// along the edge and e across it.
+struct EdgeFit {
+  double count = 0;
+  double sumU = 0;
+  double sumE = 0;
+  double sumUU = 0;
+  double sumUE = 0;
+
+  void Add(int u, int e);
+};
+
 // Follows the straight outer edge of the finder centred at `z` from `start` (a point found by
 // FinderEdge) column by column (for a top or bottom edge) or row by row, and gives the last
-// point reached, on the edge's pixel boundary.
-PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction);
+// point reached, on the edge's pixel boundary. Each outermost dark pixel passed is added to `fit`.
+PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction,
+                 EdgeFit* fit = nullptr);
 
 struct EdgeLine {
   PointF a;
   PointF b;
 };
 
-// The edge through `start` traced both ways; fails when the trace does not move.
+// The edge through `start` traced both ways: the line fitted through the traced pixels, from the
+// one end to the other. Fails when the trace does not move.
 bool TraceEdgeLine(const CQrDecoder& decoder, PointF z, PointF start, EdgeLine& line);
 
 // The intersection of line p1 p2 with line p3 p4; fails for parallel lines (and for lines whose
