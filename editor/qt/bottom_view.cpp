@@ -204,7 +204,6 @@ void CBottomView::ClearTab(int tab) {
     SetFieldText(editor::kFieldUrl, UrlPlaceholder());
   }
   batch_ = false;
-  NotifyChanged();
 }
 
 QWidget* CBottomView::FirstEdit(int tab) const {

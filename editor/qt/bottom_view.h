@@ -48,7 +48,7 @@ class CBottomView : public QWidget {
   bool EncryptEnabled() const { return encrypt_->isEnabled(); }
 
   // Clears the tab's fields as New does: the bookmark URL goes back to "http://", the text tab
-  // keeps its password and check box. One change notification follows.
+  // keeps its password and check box. No change notification: the caller re-encodes.
   void ClearTab(int tab);
 
   // The first edit of a page, which gets the focus when the page is shown.

@@ -1,0 +1,17 @@
+#include "editor/qt/editor_app.h"
+
+namespace editor_qt {
+
+CEditorApp::CEditorApp() = default;
+
+CEditorApp::~CEditorApp() = default;
+
+bool CEditorApp::InitInstance() {
+  frame_ = std::make_unique<CMainFrame>(
+      FrameServices{editor::DefaultSettingsFiles(), prompt_, opener_, save_chooser_, nullptr});
+  save_chooser_.SetParent(frame_.get());
+  frame_->show();
+  return true;
+}
+
+}  // namespace editor_qt

@@ -1,0 +1,30 @@
+#pragma once
+// The application object: the message boxes, the browser opener and the file dialog of the
+// running program, and the main window built on them.
+
+#include <memory>
+
+#include "editor/qt/file_dialog_ex.h"
+#include "editor/qt/main_frame.h"
+#include "editor/qt/message_box_prompt.h"
+#include "editor/qt/url_opener.h"
+
+namespace editor_qt {
+
+class CEditorApp {
+ public:
+  CEditorApp();
+  ~CEditorApp();
+
+  // Creates and shows the main window.
+  bool InitInstance();
+  CMainFrame* frame() const { return frame_.get(); }
+
+ private:
+  MessageBoxPrompt prompt_;
+  PlatformOpener opener_;
+  CFileDialogEx save_chooser_{nullptr};
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace editor_qt

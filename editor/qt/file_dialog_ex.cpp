@@ -1,0 +1,53 @@
+#include "editor/qt/file_dialog_ex.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace editor_qt {
+namespace {
+
+constexpr int kBitmapType = 0;
+constexpr int kJpegType = 1;
+
+QString SuffixOfType(int index) {
+  return index == kBitmapType ? QStringLiteral("bmp") : QStringLiteral("jpg");
+}
+
+}  // namespace
+
+QStringList SaveFileFilters() {
+  return {QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)")};
+}
+
+QString NameForSaveType(const QString& name, int index) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString stem = dot < 0 ? name : name.left(dot);
+  return stem + u'.' + SuffixOfType(index);
+}
+
+std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_name, bool jpeg_type) {
+  QFileDialog dialog(parent_, QStringLiteral("名前を付けて保存"));
+  // The non-native dialog lets the name box follow a change of file type.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(SaveFileFilters());
+  const QStringList filters = SaveFileFilters();
+  const int initial_type = jpeg_type ? kJpegType : kBitmapType;
+  dialog.selectNameFilter(filters[initial_type]);
+  dialog.setDefaultSuffix(SuffixOfType(initial_type));
+  dialog.selectFile(initial_name);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+    const int index = static_cast<int>(filters.indexOf(filter));
+    if (index < 0) return;
+    dialog.setDefaultSuffix(SuffixOfType(index));
+    if (auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      if (!name_box->text().isEmpty()) name_box->setText(NameForSaveType(name_box->text(), index));
+    }
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QByteArray path = QFile::encodeName(dialog.selectedFiles().constFirst());
+  return ChosenFile{std::string(path.constData(), static_cast<std::size_t>(path.size()))};
+}
+
+}  // namespace editor_qt

@@ -1,0 +1,42 @@
+#pragma once
+// The editor's file dialogs: in a save dialog the name's extension follows the chosen file type;
+// in an open dialog a type change clears the name. The window asks through SaveFileChooser, so
+// tests can answer in its place.
+
+#include <QFileDialog>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace editor_qt {
+
+struct ChosenFile {
+  std::string path;  // file-system bytes
+};
+
+class SaveFileChooser {
+ public:
+  virtual ~SaveFileChooser() = default;
+  // Empty when the user cancelled.
+  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, bool jpeg_type) = 0;
+};
+
+// The file types of the Save As dialog, in filter order (index 0 bitmap, 1 JPEG).
+QStringList SaveFileFilters();
+
+// The name after the user picked filter `index` in a save dialog: its extension (the text after
+// the last ".") replaced by ".bmp" for the first type and ".jpg" for any later one.
+QString NameForSaveType(const QString& name, int index);
+
+class CFileDialogEx final : public SaveFileChooser {
+ public:
+  explicit CFileDialogEx(QWidget* parent) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, bool jpeg_type) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace editor_qt

@@ -1,0 +1,372 @@
+#include "editor/qt/main_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "editor/image_files.h"
+#include "editor/qt/about_box.h"
+#include "editor/qt/edit_commands.h"
+#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/toolbar_icons.h"
+
+namespace editor_qt {
+namespace {
+
+constexpr char kNewQuestion[] = "編集中のデータが失われます。\r\nよろしいですか？";
+constexpr char kSaveError[] = "ファイル保存中にエラーが発生しました。";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+LoadedForms LoadedFormsOf(const editor::EditorState& state) {
+  LoadedForms forms;
+  const editor::Settings& loaded = state.loadedSettings();
+  forms.menu_no = loaded.menuNo;
+  for (int field = 0; field < editor::kFieldCount; ++field) {
+    forms.fields[static_cast<std::size_t>(field)] =
+        FromShiftJis(state.snapshot(static_cast<editor::FormField>(field)));
+  }
+  forms.password = FromShiftJis(loaded.encPwd);
+  forms.encrypt = loaded.encrypt;
+  return forms;
+}
+
+LoadedParameters LoadedParametersOf(const editor::Settings& loaded) {
+  return {loaded.level, loaded.version, loaded.autoExtent, loaded.moduleSize, loaded.carrier,
+          loaded.menuNo};
+}
+
+// A copy that outlives the drop event, for reading after the drop has returned.
+std::shared_ptr<QMimeData> CopyOf(const QMimeData& data) {
+  auto copy = std::make_shared<QMimeData>();
+  for (const QString& format : data.formats()) copy->setData(format, data.data(format));
+  return copy;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), state_(*this) {
+  state_.LoadSettings(services_.settings_files);
+  setWindowIcon(ApplicationIcon());
+  CreatePanes();
+  CreateCommands();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+  UpdateCommandStates();
+  // Opens at the smallest size that holds both forms.
+  resize(0, 0);
+  setAcceptDrops(true);
+  focus_tracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+}
+
+// The base class still moves the focus while it takes the window down.
+CMainFrame::~CMainFrame() { disconnect(focus_tracking_); }
+
+void CMainFrame::CreatePanes() {
+  auto* client = new QWidget(this);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(kFormSideMargin, 0, kFormSideMargin, 0);
+  outer_splitter_ = new PaneSplitter(Qt::Vertical, client);
+  layout->addWidget(outer_splitter_);
+  setCentralWidget(client);
+
+  inner_splitter_ = new PaneSplitter(Qt::Horizontal, outer_splitter_);
+  bottom_view_ = new CBottomView(outer_splitter_);
+  outer_splitter_->addWidget(inner_splitter_);
+  outer_splitter_->addWidget(bottom_view_);
+  // The input view takes the loaded texts from the snapshots, which then start empty so that the
+  // loaded content counts as not yet saved.
+  bottom_view_->InitialUpdate(LoadedFormsOf(state_));
+  state_.ClearSnapshots();
+
+  image_view_ = new CImageView(state_, [this](bool busy) { SetBusy(busy); }, inner_splitter_);
+  right_view_ = new CRightView(inner_splitter_);
+  inner_splitter_->addWidget(image_view_);
+  inner_splitter_->addWidget(right_view_);
+  right_view_->InitialUpdate(LoadedParametersOf(state_.loadedSettings()));
+
+  const QSize bottom_form = bottom_view_->FormSize();
+  const QSize right_form = right_view_->FormSize();
+  client->setMinimumSize(MinimumClientSize(bottom_form, right_form));
+  outer_splitter_->StartLayout(bottom_form.height(), right_form.height());
+  inner_splitter_->StartLayout(right_form.width(), 0);
+
+  connect(bottom_view_, &CBottomView::ContentChanged, this, &CMainFrame::UpdateSymbol);
+  connect(bottom_view_, &CBottomView::TabChanged, this,
+          [this](int tab) { right_view_->SetCarrierEnabled(tab != editor::kTabText); });
+  connect(right_view_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
+  connect(right_view_, &CRightView::ModuleSizeEdited, this,
+          [this](int number) { state_.UpdatePixelSizeLabel(number); });
+
+  state_.UpdatePixelSizeLabel(state_.loadedSettings().moduleSize);
+  UpdateSymbol();
+}
+
+void CMainFrame::CreateCommands() {
+  for (const CommandSpec& command : Commands()) {
+    auto* action = new QAction(FromUtf8(command.menu_text), this);
+    QList<QKeySequence> keys;
+    for (std::string_view key : command.keys) {
+      if (!key.empty()) keys << QKeySequence(FromUtf8(key));
+    }
+    action->setShortcuts(keys);
+    action->setStatusTip(FromUtf8(StatusPrompt(command)));
+    action->setToolTip(FromUtf8(ToolTip(command)));
+    action->setData(static_cast<int>(command.id));
+    connect(action, &QAction::triggered, this, [this, id = command.id] { Run(id); });
+    addAction(action);  // keys without a menu item work too
+    actions_[command.id] = action;
+  }
+  for (CommandId id : {kCmdToolbar, kCmdStatusBar}) {
+    actions_[id]->setCheckable(true);
+    actions_[id]->setChecked(true);
+  }
+}
+
+void CMainFrame::CreateMenus() {
+  for (const MenuSpec& spec : Menus()) {
+    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    for (CommandId id : spec.items) {
+      if (id == kSeparator) {
+        menu->addSeparator();
+      } else {
+        menu->addAction(actions_.at(id));
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+  }
+}
+
+void CMainFrame::CreateToolbar() {
+  toolbar_ = addToolBar(QString());
+  toolbar_->setMovable(false);
+  toolbar_->setIconSize(QSize(kButtonImageWidth, kButtonImageHeight));
+  for (CommandId id : ToolbarButtons()) {
+    if (id == kSeparator) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    QAction* action = actions_.at(id);
+    action->setIcon(QIcon(QPixmap::fromImage(ToolbarImage(id))));
+    toolbar_->addAction(action);
+  }
+  connect(actions_.at(kCmdToolbar), &QAction::toggled, toolbar_, &QToolBar::setVisible);
+}
+
+void CMainFrame::CreateStatusBar() {
+  statusBar()->addWidget(new QLabel(FromUtf8(kIdleMessage)), 1);
+  // Qt does not tell the state of the lock keys; the panes are shown as their inactive selves.
+  for (std::string_view indicator : kIndicatorTexts) {
+    auto* pane = new QLabel(FromUtf8(indicator));
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setEnabled(false);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
+    statusBar()->addPermanentWidget(pane);
+  }
+  connect(actions_.at(kCmdStatusBar), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+void CMainFrame::Run(CommandId id) {
+  switch (id) {
+    case kCmdNew: New(); break;
+    case kCmdOpen:
+      if (services_.reader != nullptr) services_.reader->OpenImageFile();
+      break;
+    case kCmdSave: Save(); break;
+    case kCmdSaveAs: SaveAs(); break;
+    case kCmdScreenRead:
+      if (services_.reader != nullptr) services_.reader->ReadScreen();
+      break;
+    case kCmdExit: close(); break;
+    case kCmdUndo:
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdPaste:
+    case kCmdSelectAll: RunEditCommand(id); break;
+    case kCmdAbout: About(); break;
+    case kCmdNextPane: SwitchPane(1); break;
+    case kCmdPrevPane: SwitchPane(-1); break;
+    case kCmdToolbar:
+    case kCmdStatusBar: break;  // toggled through their check state
+  }
+  UpdateCommandStates();
+}
+
+void CMainFrame::RunEditCommand(CommandId id) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == image_view_) {
+    if (id == kCmdCopy) image_view_->CopySymbolImage();
+    return;
+  }
+  editor_qt::RunEditCommand(focus, id);
+}
+
+void CMainFrame::SwitchPane(int step) {
+  const std::array<QWidget*, 3> panes = {image_view_, right_view_, bottom_view_};
+  QWidget* focus = QApplication::focusWidget();
+  const int count = static_cast<int>(panes.size());
+  int current = count - 1;  // from outside the panes, F6 starts at the first
+  for (int i = 0; i < count; ++i) {
+    QWidget* pane = panes[static_cast<std::size_t>(i)];
+    if (focus != nullptr && (focus == pane || pane->isAncestorOf(focus))) current = i;
+  }
+  QWidget* pane = panes[static_cast<std::size_t>((current + step + count) % count)];
+  if (pane == bottom_view_) {
+    bottom_view_->FirstEdit(bottom_view_->ActiveTab())->setFocus(Qt::OtherFocusReason);
+  } else if (pane == right_view_) {
+    right_view_->LevelList()->setFocus(Qt::OtherFocusReason);
+  } else {
+    pane->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void CMainFrame::UpdateCommandStates() {
+  if (actions_.empty()) return;
+  const editor::SymbolState symbol = state_.symbolState();
+  for (const CommandSpec& command : Commands()) {
+    QAction* action = actions_.at(command.id);
+    switch (command.rule) {
+      case EnableRule::kAlways:
+      case EnableRule::kStandard: action->setEnabled(true); break;
+      case EnableRule::kUnlessNoData: action->setEnabled(symbol != editor::kSymbolNoData); break;
+      case EnableRule::kSymbolShown: action->setEnabled(symbol == editor::kSymbolShown); break;
+      case EnableRule::kActiveView: break;
+    }
+  }
+  QWidget* focus = QApplication::focusWidget();
+  EditCommandStates edit;
+  if (focus == image_view_) {
+    edit.copy = image_view_->CanCopy();
+  } else if (focus != nullptr && IsEditWidget(focus) &&
+             (bottom_view_->isAncestorOf(focus) || focus == right_view_->ModuleSizeEdit())) {
+    edit = EditStatesOf(focus);
+  }
+  actions_.at(kCmdUndo)->setEnabled(edit.undo);
+  actions_.at(kCmdCut)->setEnabled(edit.cut);
+  actions_.at(kCmdCopy)->setEnabled(edit.copy);
+  actions_.at(kCmdPaste)->setEnabled(edit.paste);
+}
+
+void CMainFrame::UpdateSymbol() {
+  state_.UpdateSymbol();
+  UpdateCommandStates();
+}
+
+void CMainFrame::New() {
+  const int tab = ActiveTab();
+  if (state_.IsTabModified(tab) &&
+      !services_.prompt.AskOkCancel(kNewQuestion, editor::PromptIcon::kExclamation)) {
+    return;
+  }
+  bottom_view_->ClearTab(tab);
+  state_.ResetTabFile(tab);
+  UpdateSymbol();
+}
+
+bool CMainFrame::WriteTabImage(int /*tab*/, const std::string& path, const std::string& extension) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = editor::WriteImageFile(path, extension, state_.symbolBitmap(),
+                                              state_.moduleSize(), services_.prompt);
+  QApplication::restoreOverrideCursor();
+  if (!written) services_.prompt.Show(kSaveError, editor::PromptIcon::kExclamation);
+  return written;
+}
+
+void CMainFrame::Save() {
+  if (state_.symbolState() != editor::kSymbolShown) return;
+  const int tab = ActiveTab();
+  const editor::TabFile& file = state_.tabFile(tab);
+  if (file.path.empty()) {
+    SaveAs();
+    return;
+  }
+  if (WriteTabImage(tab, file.path, file.extension)) state_.TakeSnapshot(tab);
+}
+
+void CMainFrame::SaveAs() {
+  if (state_.symbolState() != editor::kSymbolShown) return;
+  const int tab = ActiveTab();
+  const editor::TabFile& file = state_.tabFile(tab);
+  SetBusy(true);
+  const std::optional<ChosenFile> chosen = services_.save_chooser.ChooseSaveFile(
+      FromUtf8(file.name), editor::IsJpegExtension(file.extension));
+  SetBusy(false);
+  if (!chosen || chosen->path.empty()) return;
+  const std::size_t slash = chosen->path.rfind('/');
+  const std::string name = slash == std::string::npos ? chosen->path : chosen->path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  // Unlike the design's silent Save As, a failed write is reported as Save reports it.
+  if (!WriteTabImage(tab, chosen->path, extension)) return;
+  state_.RecordTabFile(tab, chosen->path);
+  state_.TakeSnapshot(tab);
+  state_.UpdateTitle(tab);
+}
+
+void CMainFrame::About() {
+  SetBusy(true);
+  CAboutBox box(services_.opener, this);
+  box.exec();
+  SetBusy(false);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  state_.SaveSettings(services_.settings_files);
+  setAcceptDrops(false);
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!IsBusy() && services_.reader != nullptr &&
+      services_.reader->CanReadDroppedData(*event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  if (IsBusy() || services_.reader == nullptr) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // Decoding may ask questions; it runs once the drop has returned to its source.
+  QTimer::singleShot(0, this, [this, data = CopyOf(*event->mimeData())] {
+    if (services_.reader != nullptr) services_.reader->ReadDroppedData(*data);
+  });
+}
+
+int CMainFrame::LevelIndex() const { return right_view_->LevelIndex(); }
+int CMainFrame::VersionIndex() const { return right_view_->VersionIndex(); }
+bool CMainFrame::AutoExtentChecked() const { return right_view_->AutoExtentChecked(); }
+int CMainFrame::CarrierIndex() const { return right_view_->CarrierIndex(); }
+int CMainFrame::ModuleSizeNumber() const { return right_view_->ModuleSizeNumber(); }
+int CMainFrame::ActiveTab() const { return bottom_view_->ActiveTab(); }
+
+std::string CMainFrame::FieldText(editor::FormField field) const {
+  return ToShiftJis(bottom_view_->FieldText(field));
+}
+
+std::string CMainFrame::PasswordText() const { return ToShiftJis(bottom_view_->PasswordText()); }
+bool CMainFrame::EncryptChecked() const { return bottom_view_->EncryptChecked(); }
+void CMainFrame::SetEncryptEnabled(bool enabled) { bottom_view_->SetEncryptEnabled(enabled); }
+void CMainFrame::SetVersionLabel(std::string_view text) { right_view_->SetVersionLabel(FromUtf8(text)); }
+void CMainFrame::SetPixelSizeLabel(std::string_view text) { right_view_->SetPixelSizeLabel(FromUtf8(text)); }
+void CMainFrame::SetWindowTitle(std::string_view text) { setWindowTitle(FromUtf8(text)); }
+void CMainFrame::InvalidateImageView() {
+  if (image_view_ != nullptr) image_view_->update();
+}
+
+}  // namespace editor_qt

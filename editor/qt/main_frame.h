@@ -1,0 +1,105 @@
+#pragma once
+// The editor's main window: the image view and the parameter view side by side above the input
+// view, the menus, toolbar and status bar, and the routing of every command. It shows the editor
+// state to the core through EditorForms.
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <map>
+
+#include "editor/editor_forms.h"
+#include "editor/editor_state.h"
+#include "editor/prompt.h"
+#include "editor/settings_store.h"
+#include "editor/qt/bottom_view.h"
+#include "editor/qt/command_table.h"
+#include "editor/qt/file_dialog_ex.h"
+#include "editor/qt/frame_layout.h"
+#include "editor/qt/image_view.h"
+#include "editor/qt/right_view.h"
+#include "editor/qt/symbol_reader.h"
+#include "editor/qt/url_opener.h"
+
+namespace editor_qt {
+
+// What the frame works through; the program passes the real ones, tests their doubles.
+struct FrameServices {
+  editor::SettingsFiles settings_files;
+  editor::Prompt& prompt;
+  UrlOpener& opener;
+  SaveFileChooser& save_chooser;
+  SymbolReader* reader = nullptr;  // the decode sources; none yet leaves Open and drops idle
+};
+
+class CMainFrame : public QMainWindow, public editor::EditorForms {
+  Q_OBJECT
+
+ public:
+  explicit CMainFrame(FrameServices services, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  editor::EditorState& state() { return state_; }
+  CBottomView* InputView() const { return bottom_view_; }
+  CRightView* ParameterView() const { return right_view_; }
+  CImageView* ImageView() const { return image_view_; }
+  QAction* Action(CommandId id) const { return actions_.at(id); }
+
+  bool IsBusy() const { return busy_ > 0; }
+  void SetBusy(bool busy) { busy_ += busy ? 1 : -1; }
+
+  // Commands.
+  void New();
+  void Save();
+  void SaveAs();
+  void About();
+  void UpdateSymbol();
+  void UpdateCommandStates();
+
+  // EditorForms.
+  int LevelIndex() const override;
+  int VersionIndex() const override;
+  bool AutoExtentChecked() const override;
+  int CarrierIndex() const override;
+  int ModuleSizeNumber() const override;
+  int ActiveTab() const override;
+  std::string FieldText(editor::FormField field) const override;
+  std::string PasswordText() const override;
+  bool EncryptChecked() const override;
+  void SetEncryptEnabled(bool enabled) override;
+  void SetVersionLabel(std::string_view text) override;
+  void SetPixelSizeLabel(std::string_view text) override;
+  void SetWindowTitle(std::string_view text) override;
+  void InvalidateImageView() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreatePanes();
+  void CreateCommands();
+  void CreateMenus();
+  void CreateToolbar();
+  void CreateStatusBar();
+  void Run(CommandId id);
+  void RunEditCommand(CommandId id);
+  void SwitchPane(int step);
+  bool WriteTabImage(int tab, const std::string& path, const std::string& extension);
+
+  FrameServices services_;
+  editor::EditorState state_;
+  CBottomView* bottom_view_ = nullptr;
+  CRightView* right_view_ = nullptr;
+  CImageView* image_view_ = nullptr;
+  PaneSplitter* outer_splitter_ = nullptr;
+  PaneSplitter* inner_splitter_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  std::map<CommandId, QAction*> actions_;
+  int busy_ = 0;
+  QMetaObject::Connection focus_tracking_;
+};
+
+}  // namespace editor_qt

@@ -1,0 +1,131 @@
+// The input and parameter views inside a real window: what typing and choosing do.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "frame_fixture.h"
+#include "typing.h"
+
+namespace editor_qt {
+namespace {
+
+using FormsTest = FrameTest;
+
+TEST_F(FormsTest, TypingANameEncodesItAndFillsItsReading) {
+  ASSERT_EQ(state().symbolState(), editor::kSymbolNoData);
+  LineEdit(editor::kFieldName)->setFocus();
+  TypeText(LineEdit(editor::kFieldName), QStringLiteral("山田太郎"));
+  EXPECT_EQ(LineEdit(editor::kFieldSound)->text(), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"));
+  EXPECT_EQ(state().symbolState(), editor::kSymbolShown);
+  const int version = state().symbolVersion();
+  ASSERT_GE(version, 1);
+  EXPECT_EQ(parameters().VersionLabel()->text(), QStringLiteral("(%1)").arg(version));
+  const int side = 4 * (4 * version + 25);
+  EXPECT_EQ(parameters().PixelSizeLabel()->text(), QStringLiteral("%1 × %1").arg(side));
+  EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
+}
+
+TEST_F(FormsTest, TheNameOverwritesATypedReadingAtItsNextChange) {
+  LineEdit(editor::kFieldName)->setText(QStringLiteral("山田"));
+  LineEdit(editor::kFieldSound)->setText(QStringLiteral("ﾔﾏﾀﾞｻﾝ"));
+  LineEdit(editor::kFieldName)->setText(QStringLiteral("山田花子"));
+  EXPECT_EQ(LineEdit(editor::kFieldSound)->text(), QStringLiteral("ﾔﾏﾀﾞﾊﾅｺ"));
+}
+
+TEST_F(FormsTest, TelephoneAndMailEditsFilterWhatIsTyped) {
+  TypeText(LineEdit(editor::kFieldTel1), QStringLiteral("03-1234 abP#*１"));
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->text(), QStringLiteral("031234P#*"));
+  TypeText(LineEdit(editor::kFieldAddr1), QStringLiteral("taro @ｶexample.jp"));
+  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->text(), QStringLiteral("taro@example.jp"));
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->maxLength(), 24);
+  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->maxLength(), 256);
+}
+
+TEST_F(FormsTest, TheTextTabDisablesTheCarrierList) {
+  input().SetActiveTab(editor::kTabText);
+  EXPECT_FALSE(parameters().CarrierList()->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldTextData));
+  input().SetActiveTab(editor::kTabMail);
+  EXPECT_TRUE(parameters().CarrierList()->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldMailTo));
+}
+
+TEST_F(FormsTest, AutoExtentAppliesOnlyToVersionsOneToThirtyNine) {
+  QComboBox* versions = parameters().VersionList();
+  EXPECT_EQ(versions->itemText(0), QStringLiteral(" 自動"));
+  EXPECT_EQ(versions->itemText(1), QStringLiteral("   1"));
+  EXPECT_EQ(versions->itemText(40), QStringLiteral("  40"));
+  for (auto [index, enabled] : {std::pair{0, false}, {1, true}, {39, true}, {40, false}}) {
+    versions->setCurrentIndex(index);
+    EXPECT_EQ(parameters().AutoExtentBox()->isEnabled(), enabled) << index;
+  }
+}
+
+TEST_F(FormsTest, AFixedVersionTooSmallWithoutAutoExtentExceedsTheCapacity) {
+  LineEdit(editor::kFieldMemo)->setText(QString(200, u'x'));
+  parameters().VersionList()->setCurrentIndex(1);
+  ASSERT_EQ(state().symbolState(), editor::kSymbolShown);
+  EXPECT_EQ(parameters().VersionLabel()->text(), QStringLiteral("(%1)").arg(state().symbolVersion()));
+  parameters().AutoExtentBox()->click();
+  EXPECT_EQ(state().symbolState(), editor::kSymbolCapacityExceeded);
+  EXPECT_EQ(parameters().VersionLabel()->text(), QString());
+  EXPECT_EQ(parameters().PixelSizeLabel()->text(), QString());
+}
+
+TEST_F(FormsTest, ModuleSizeIsClampedOnLeavingAndTheLabelFollowsEachKeystroke) {
+  LineEdit(editor::kFieldName)->setText(QStringLiteral("A"));
+  const int version = state().symbolVersion();
+  ASSERT_GE(version, 1);
+  const int modules = 4 * version + 25;
+  auto label = [](int side) { return QStringLiteral("%1 × %1").arg(side); };
+  QLineEdit* size = parameters().ModuleSizeEdit();
+  size->setFocus();
+  size->selectAll();
+  QTest::keyClicks(size, "2");
+  EXPECT_EQ(parameters().PixelSizeLabel()->text(), label(2 * modules));
+  QTest::keyClicks(size, "5");
+  EXPECT_EQ(size->text(), QStringLiteral("25"));
+  EXPECT_EQ(parameters().PixelSizeLabel()->text(), QString());
+  LineEdit(editor::kFieldMemo)->setFocus();
+  EXPECT_EQ(size->text(), QStringLiteral("20"));
+  EXPECT_EQ(parameters().PixelSizeLabel()->text(), label(20 * modules));
+  EXPECT_EQ(state().symbolVersion(), version);  // the size never re-encodes
+
+  size->setFocus();
+  size->selectAll();
+  QTest::keyClicks(size, "0");
+  LineEdit(editor::kFieldMemo)->setFocus();
+  EXPECT_EQ(size->text(), QStringLiteral("1"));
+  EXPECT_EQ(state().moduleSize(), 1);
+
+  parameters().ModuleSizeUpDown()->Step(1);
+  EXPECT_EQ(size->text(), QStringLiteral("2"));
+  size->setText(QStringLiteral("25"));
+  parameters().ModuleSizeUpDown()->Step(1);  // from the top of the range
+  EXPECT_EQ(size->text(), QStringLiteral("20"));
+}
+
+TEST_F(FormsTest, AnEmptyUrlGetsTheSchemeWithTheCaretAfterIt) {
+  input().SetActiveTab(editor::kTabBookmark);
+  QLineEdit* url = LineEdit(editor::kFieldUrl);
+  EXPECT_EQ(url->text(), QStringLiteral("http://"));  // an empty stored URL shows the scheme
+  url->clear();
+  url->setFocus();
+  EXPECT_EQ(url->text(), QStringLiteral("http://"));
+  EXPECT_EQ(url->cursorPosition(), 7);
+  QTest::keyClicks(url, "example.org");
+  EXPECT_EQ(url->text(), QStringLiteral("http://example.org"));
+}
+
+TEST_F(FormsTest, ThePasswordEnablesTheEncryptBoxAndHidesItsCharacters) {
+  input().SetActiveTab(editor::kTabText);
+  EXPECT_FALSE(input().EncryptEnabled());
+  input().PasswordEdit()->setText(QStringLiteral("secret"));
+  EXPECT_TRUE(input().EncryptEnabled());
+  EXPECT_EQ(input().PasswordEdit()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(input().PasswordEdit()->maxLength(), 32);
+}
+
+}  // namespace
+}  // namespace editor_qt

@@ -1,0 +1,256 @@
+// The main window: New, Save and Save As, settings across windows, clipboard, commands, layout.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QSplitter>
+
+#include "editor/bmp_writer.h"
+#include "editor/qt/frame_layout.h"
+#include "editor/qt/symbol_image.h"
+#include "frame_fixture.h"
+#include "platform/text_codec.h"
+#ifdef GLYPH_HAVE_EDITOR_DECODER
+#include "editor_decoder/decode_sources.h"
+#endif
+
+namespace editor_qt {
+namespace {
+
+using editor::PromptIcon;
+
+class MainFrameTest : public FrameTest {
+ protected:
+  void FillNameCard() {
+    LineEdit(editor::kFieldName)->setText(QStringLiteral("山田太郎"));
+    LineEdit(editor::kFieldTel1)->setText(QStringLiteral("0312345678"));
+    LineEdit(editor::kFieldAddr1)->setText(QStringLiteral("taro@example.jp"));
+  }
+};
+
+TEST_F(MainFrameTest, NewClearsAnUnchangedTabWithoutAsking) {
+  FillNameCard();
+  state().TakeSnapshot(editor::kTabNameCard);  // as after a save
+  frame_->New();
+  EXPECT_TRUE(prompt_.shown().empty());
+  EXPECT_EQ(LineEdit(editor::kFieldName)->text(), QString());
+  EXPECT_EQ(LineEdit(editor::kFieldSound)->text(), QString());
+  EXPECT_EQ(state().symbolState(), editor::kSymbolNoData);
+  EXPECT_FALSE(frame_->Action(kCmdNew)->isEnabled());
+}
+
+TEST_F(MainFrameTest, NewOnAModifiedTabAsksAndStopsUnlessOk) {
+  FillNameCard();
+  prompt_.QueueAnswer(false);
+  frame_->New();
+  ASSERT_EQ(prompt_.shown().size(), 1u);
+  EXPECT_EQ(prompt_.shown()[0].message, "編集中のデータが失われます。\r\nよろしいですか？");
+  EXPECT_EQ(prompt_.shown()[0].icon, PromptIcon::kExclamation);
+  EXPECT_EQ(LineEdit(editor::kFieldName)->text(), QStringLiteral("山田太郎"));
+
+  prompt_.QueueAnswer(true);
+  frame_->New();
+  EXPECT_EQ(LineEdit(editor::kFieldName)->text(), QString());
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->text(), QString());
+}
+
+TEST_F(MainFrameTest, NewOnTheBookmarkTabLeavesTheSchemeAndOnTheTextTabThePassword) {
+  input().SetActiveTab(editor::kTabBookmark);
+  LineEdit(editor::kFieldTitle)->setText(QStringLiteral("例"));
+  prompt_.QueueAnswer(true);
+  frame_->New();
+  EXPECT_EQ(LineEdit(editor::kFieldUrl)->text(), QStringLiteral("http://"));
+  EXPECT_EQ(LineEdit(editor::kFieldTitle)->text(), QString());
+
+  input().SetActiveTab(editor::kTabText);
+  input().SetFieldText(editor::kFieldTextData, QStringLiteral("秘密"));
+  input().SetPasswordText(QStringLiteral("pw"));
+  input().SetEncryptChecked(true);
+  prompt_.QueueAnswer(true);
+  frame_->New();
+  EXPECT_EQ(input().FieldText(editor::kFieldTextData), QString());
+  EXPECT_EQ(input().PasswordText(), QStringLiteral("pw"));
+  EXPECT_TRUE(input().EncryptChecked());
+}
+
+#ifdef GLYPH_HAVE_EDITOR_DECODER
+std::string DecodedUtf8(const std::string& path, std::string_view extension) {
+  std::string text;
+  if (editor_decoder::DecodeFileByExtension(path, extension, text) != 0) return "(no symbol)";
+  return platform::Cp932ToUtf8(text).text.value_or("(not Shift_JIS)");
+}
+#endif
+
+TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
+  FillNameCard();
+  const std::string expected = "MECARD:N:山田太郎;SOUND:ﾔﾏﾀﾞﾀﾛｳ;TEL:0312345678;EMAIL:taro@example.jp;;";
+  const std::string bmp = TempPath("card.bmp");
+  chooser_.QueuePath(bmp);
+  frame_->Save();  // no file yet: Save runs Save As
+  ASSERT_EQ(chooser_.asked().size(), 1u);
+  EXPECT_EQ(chooser_.asked()[0].initial_name, QStringLiteral("無題"));
+  EXPECT_FALSE(chooser_.asked()[0].jpeg_type);
+  EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.bmp - Varnel Glyphwright"));
+  EXPECT_FALSE(state().IsTabModified(editor::kTabNameCard));
+  QFile written(QString::fromStdString(bmp));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const int side = 4 * (4 * state().symbolVersion() + 25);
+  EXPECT_EQ(written.size(), 62 + static_cast<qint64>((side + 31) / 32 * 4) * side);
+#ifdef GLYPH_HAVE_EDITOR_DECODER
+  EXPECT_EQ(DecodedUtf8(bmp, "bmp"), expected);
+#endif
+
+  const std::string jpeg = TempPath("card.JPEG");
+  chooser_.QueuePath(jpeg);
+  frame_->SaveAs();
+  EXPECT_EQ(chooser_.asked()[1].initial_name, QStringLiteral("card.bmp"));
+  EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.JPEG - Varnel Glyphwright"));
+  QFile jpeg_file(QString::fromStdString(jpeg));
+  ASSERT_TRUE(jpeg_file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(jpeg_file.read(3) == QByteArray("\xFF\xD8\xFF"));
+#ifdef GLYPH_HAVE_EDITOR_DECODER
+  EXPECT_EQ(DecodedUtf8(jpeg, "JPEG"), expected);
+#endif
+
+  // The next Save As offers the JPEG type for a JPEG tab file.
+  chooser_.QueuePath(std::nullopt);
+  frame_->SaveAs();
+  EXPECT_TRUE(chooser_.asked()[2].jpeg_type);
+}
+
+TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
+  FillNameCard();
+  const std::string bmp = TempPath("again.bmp");
+  chooser_.QueuePath(bmp);
+  frame_->SaveAs();
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(bmp)));
+  LineEdit(editor::kFieldMemo)->setText(QStringLiteral("メモ"));
+  EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));
+  frame_->Save();
+  EXPECT_EQ(chooser_.asked().size(), 1u);  // no dialog this time
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(bmp)));
+  EXPECT_FALSE(state().IsTabModified(editor::kTabNameCard));
+}
+
+TEST_F(MainFrameTest, AFailedSaveAsIsReportedAndChangesNothing) {
+  FillNameCard();
+  chooser_.QueuePath(TempPath("missing-folder/card.jpg"));
+  frame_->SaveAs();
+  ASSERT_FALSE(prompt_.shown().empty());
+  EXPECT_EQ(prompt_.shown().back().message, "ファイル保存中にエラーが発生しました。");
+  EXPECT_EQ(prompt_.shown().back().icon, PromptIcon::kExclamation);
+  EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
+  EXPECT_TRUE(state().tabFile(editor::kTabNameCard).path.empty());
+  EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));
+}
+
+TEST_F(MainFrameTest, SaveCommandsNeedASymbolAndNewNeedsData) {
+  EXPECT_FALSE(frame_->Action(kCmdSave)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kCmdSaveAs)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kCmdNew)->isEnabled());
+  LineEdit(editor::kFieldMemo)->setText(QString(200, u'x'));
+  EXPECT_TRUE(frame_->Action(kCmdSave)->isEnabled());
+  parameters().VersionList()->setCurrentIndex(1);
+  parameters().AutoExtentBox()->click();  // off: the text no longer fits version 1
+  ASSERT_EQ(state().symbolState(), editor::kSymbolCapacityExceeded);
+  EXPECT_FALSE(frame_->Action(kCmdSave)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kCmdSaveAs)->isEnabled());
+  EXPECT_TRUE(frame_->Action(kCmdNew)->isEnabled());
+}
+
+TEST_F(MainFrameTest, SettingsSurviveACloseAndASavedTabComesBackEmpty) {
+  FillNameCard();
+  input().SetActiveTab(editor::kTabMail);
+  LineEdit(editor::kFieldMailTo)->setText(QStringLiteral("hanako@example.jp"));
+  chooser_.QueuePath(TempPath("mail.bmp"));
+  frame_->SaveAs();  // the mail tab is saved, the name card is not
+  parameters().LevelList()->setCurrentIndex(3);
+  ReopenFrame();
+  EXPECT_EQ(input().ActiveTab(), editor::kTabMail);
+  EXPECT_EQ(parameters().LevelIndex(), 3);
+  EXPECT_EQ(LineEdit(editor::kFieldName)->text(), QStringLiteral("山田太郎"));
+  EXPECT_EQ(LineEdit(editor::kFieldSound)->text(), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"));
+  EXPECT_EQ(LineEdit(editor::kFieldMailTo)->text(), QString());
+  EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));  // loaded texts count as unsaved
+}
+
+TEST_F(MainFrameTest, AStoredMenuNoOfTwoOpensOnTheBookmarkPage) {
+  frame_.reset();
+  WriteSettings("[Setting]\nMenuNo=2\nTitle=Example\n");
+  OpenFrame();
+  EXPECT_EQ(input().ActiveTab(), editor::kTabBookmark);
+  EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldTitle));
+  EXPECT_EQ(LineEdit(editor::kFieldUrl)->text(), QStringLiteral("http://"));
+  EXPECT_EQ(state().symbolState(), editor::kSymbolShown);
+}
+
+TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {
+  LineEdit(editor::kFieldName)->setText(QStringLiteral("A"));
+  frame_->ImageView()->setFocus();
+  frame_->UpdateCommandStates();
+  ASSERT_TRUE(frame_->Action(kCmdCopy)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kCmdPaste)->isEnabled());
+  frame_->Action(kCmdCopy)->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const std::vector<std::uint8_t> file = editor::BmpFileBytes(state().symbolBitmap(), state().moduleSize());
+  const QByteArray bmp = data->data(QString::fromLatin1(kBmpMimeType));
+  EXPECT_EQ(bmp, QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size())));
+  const QImage image = qvariant_cast<QImage>(data->imageData());
+  const int side = 4 * state().bitmapSize();
+  EXPECT_EQ(image.size(), QSize(side, side));
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));          // quiet zone
+  EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::black));        // finder corner, module (0, 0)
+}
+
+TEST_F(MainFrameTest, EditCommandsFollowTheFocusedEdit) {
+  QLineEdit* name = LineEdit(editor::kFieldName);
+  name->setFocus();
+  QTest::keyClicks(name, "Taro");
+  name->selectAll();
+  frame_->UpdateCommandStates();
+  EXPECT_TRUE(frame_->Action(kCmdCut)->isEnabled());
+  EXPECT_TRUE(frame_->Action(kCmdCopy)->isEnabled());
+  EXPECT_TRUE(frame_->Action(kCmdUndo)->isEnabled());
+  input().SetActiveTab(editor::kTabText);
+  input().PasswordEdit()->setFocus();
+  QTest::keyClicks(input().PasswordEdit(), "pw");
+  input().PasswordEdit()->selectAll();
+  frame_->UpdateCommandStates();
+  EXPECT_FALSE(frame_->Action(kCmdCopy)->isEnabled());
+  EXPECT_TRUE(frame_->Action(kCmdPaste)->isEnabled());
+}
+
+TEST_F(MainFrameTest, OpensAtTheSmallestSizeThatHoldsBothFormsAndKeepsTheInputViewsHeight) {
+  const QSize bottom = input().FormSize();
+  const QSize right = parameters().FormSize();
+  const QSize client = frame_->centralWidget()->size();
+  EXPECT_EQ(client, MinimumClientSize(bottom, right));
+  EXPECT_EQ(frame_->size(), frame_->minimumSize());
+  EXPECT_EQ(input().height(), bottom.height());
+  EXPECT_EQ(parameters().width(), right.width());
+
+  frame_->resize(frame_->width() + 150, frame_->height() + 120);
+  QApplication::processEvents();
+  EXPECT_EQ(input().height(), bottom.height());
+  EXPECT_EQ(parameters().width(), right.width());
+  EXPECT_EQ(frame_->ImageView()->height(), frame_->centralWidget()->height() - bottom.height() - kPaneGap);
+}
+
+TEST(PaneLayout, KeptPaneShrinksBackTowardsItsFormOnlyWhenTheOtherPaneWouldBeCut) {
+  struct Case {
+    int total, current, form, other_minimum, expected;
+  };
+  for (const Case& c : {Case{500, 200, 200, 250, 200},   // at its form: kept as it is
+                        Case{500, 300, 200, 150, 300},   // room for both
+                        Case{500, 300, 200, 250, 239},   // shrinks to what is left
+                        Case{400, 300, 200, 250, 200}})  // but never below its form
+  {
+    EXPECT_EQ(KeptPaneSize(c.total, c.current, c.form, c.other_minimum), c.expected)
+        << c.total << " " << c.current;
+  }
+}
+
+}  // namespace
+}  // namespace editor_qt
