@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/tagged_fields.h"
+#include "content/content_field.h"
 
 namespace content {
 

@@ -8,24 +8,14 @@
 #include <string>
 #include <string_view>
 
-namespace content {
+#include "content/content_field.h"
 
-struct ContentField {
-  std::string_view key;
-  std::string_view value;  // as it stands in the text (still escaped in the tagged form)
-  std::size_t next = 0;    // where the next field starts
-};
+namespace content {
 
 // The field at `pos`, or nothing when the list ends there: at a ';', at the end of the text,
 // without a key before a ':', or without an unescaped ';' closing the value (that last field
 // is dropped).
 std::optional<ContentField> NextTaggedField(std::string_view text, std::size_t pos);
-
-// Where a parser puts the value of a key.
-struct FieldTarget {
-  std::string_view key;
-  std::string* value;
-};
 
 // Reads every field from `pos` into the target of its key, escapes undone; a later field of
 // the same key overwrites an earlier one, keys without a target are skipped.
