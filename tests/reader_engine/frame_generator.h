@@ -1,0 +1,49 @@
+#pragma once
+// Renders QR Code symbols of our own encoder into camera-like 160 x 120 24-bit frames (blue,
+// green, red; rows top down) for the reader engine's tests: scale, rotation, mild perspective,
+// blur, noise and uneven light, all deterministic for a given seed.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "symbol/module_matrix.h"
+
+namespace test_frames {
+
+inline constexpr int kFrameWidth = 160;
+inline constexpr int kFrameHeight = 120;
+
+struct EncodedSymbol {
+  symbol::ModuleMatrix modules;  // 1 = dark
+  int size = 0;                  // modules a side
+  int version = 0;
+};
+
+// Our encoder's symbol for Shift_JIS `text` at exactly `version` and `level`; nothing when the
+// text does not fit.
+std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, int level);
+
+struct FrameParams {
+  double modulePixels = 3.0;    // frame pixels per module
+  double rotationDegrees = 0.0;  // clockwise on screen
+  double perspectiveX = 0.0;    // projective terms, per pixel from the centre (0.001 is mild)
+  double perspectiveY = 0.0;
+  double centreX = kFrameWidth / 2.0;  // where the symbol's centre lands
+  double centreY = kFrameHeight / 2.0;
+  double blurSigma = 0.0;  // Gaussian blur in frame pixels
+  double noise = 0.0;      // standard deviation of added grey noise
+  double lightFalloff = 0.0;  // fraction of brightness lost from the left edge to the right
+  int dark = 40;
+  int light = 215;
+  unsigned seed = 1;
+};
+
+// Largest module size at which the rotated symbol with a two-module margin fits the frame.
+double FittingModulePixels(int symbolSize, double rotationDegrees);
+
+// 160 x 120 x 3 bytes.
+std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params);
+
+}  // namespace test_frames

@@ -1,0 +1,184 @@
+// glyph scan: runs the reader's decoding engine on image files, as the camera reader would on
+// its frames, and prints the raw type and texts of each decoded symbol.
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader_engine/engine.h"
+#include "reader_engine/engine_work_area.h"
+#include "reader_engine/text_conversion.h"
+#include "tools/glyph/cli_common.h"
+#include "tools/glyph/command_registry.h"
+#include "tools/glyph/scan_image_file.h"
+
+namespace glyph_cli {
+namespace {
+
+constexpr std::string_view kCommand = "scan";
+constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] FILE...\n";
+constexpr int kBitsPerPixel = 24;
+
+void PrintHelp() {
+  std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  std::printf(
+      "\nRuns the reader's decoding engine on each image file (BMP, PNG or JPEG, told apart by\n"
+      "their contents) and prints, for a decoded symbol, 'FILE: raw=CODE' and then each non-empty\n"
+      "text as 'textN=TEXT' (N = 1 to 5; character set detected, CR, LF and backslash written\n"
+      "as \\r, \\n and \\\\); otherwise 'FILE: no symbol (VALUE)' with the engine's return value.\n\n"
+      "  --frame    first reduce each image to the reader's 160 x 120 camera frame\n"
+      "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
+      "             the engine's adaptation carries over from file to file\n\n"
+      "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
+}
+
+int Usage(std::string_view message) {
+  UsageError(kCommand, message);
+  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
+  return kExitUsage;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Unpaired surrogates come out as U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  return out;
+}
+
+// What the classifier seam hands over for a decoded frame; the CLI prints it.
+struct ScanResult {
+  std::uint32_t rawType = 0;
+  std::vector<std::string> texts;
+};
+
+void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t /*symbologyHint*/) {
+  auto& scan = *static_cast<ScanResult*>(record);
+  scan.rawType = result.rawType;
+  scan.texts.clear();
+  for (const reader_engine::EngineText& text : {result.text1, result.text2, result.text3, result.text4, result.text5}) {
+    scan.texts.emplace_back(text.data(), std::string_view(text.data(), text.size()).find('\0'));
+  }
+}
+
+void PrintDecoded(const std::string& path, const ScanResult& result) {
+  std::string out = path + ": raw=" + std::to_string(result.rawType) + "\n";
+  const reader_engine::TextConversionContext conversion{};
+  for (std::size_t i = 0; i < result.texts.size(); ++i) {
+    if (result.texts[i].empty()) continue;
+    const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, result.texts[i], conversion);
+    out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(Utf16ToUtf8(text)) + "\n";
+  }
+  WriteStdout(out);
+}
+
+// The engine's work area for one frame size, kept across calls when streaming.
+class WorkArea {
+ public:
+  std::span<std::uint8_t> For(int width, int height, bool keep) {
+    const std::int32_t size = reader_engine::EngineWorkSize(width, height);
+    if (size == 0) return {};
+    if (!keep || width != width_ || height != height_) {
+      block_.assign(static_cast<std::size_t>(size), std::uint8_t{0});
+      width_ = width;
+      height_ = height;
+    }
+    return block_;
+  }
+
+ private:
+  std::vector<std::uint8_t> block_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea& workArea) {
+  std::string error;
+  std::optional<ScanFrame> image = ReadScanFrame(path, error);
+  if (!image) {
+    std::fprintf(stderr, "glyph scan: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  const ScanFrame frame = toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
+  const std::span<std::uint8_t> block = workArea.For(frame.width, frame.height, stream);
+  if (block.empty()) {
+    std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", path.c_str());
+    return false;
+  }
+  ScanResult result;
+  const reader_engine::ResultClassifier classifier{&KeepResult, &result};
+  const std::int32_t value =
+      reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
+  if (value == 1) {
+    PrintDecoded(path, result);
+    return true;
+  }
+  WriteStdout(path + ": no symbol (" + std::to_string(value) + ")\n");
+  return false;
+}
+
+int RunScan(std::span<char* const> args) {
+  bool toCameraFrame = false;
+  bool stream = false;
+  const struct {
+    std::string_view name;
+    bool* value;
+  } flags[] = {{"--frame", &toCameraFrame}, {"--stream", &stream}};
+  bool optionsEnded = false;
+  std::vector<std::string> paths;
+  for (const std::string_view argument : std::vector<std::string_view>(args.begin(), args.end())) {
+    const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!isOption) {
+      paths.emplace_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--help" || argument == "-h") {
+      PrintHelp();
+      return kExitOk;
+    } else {
+      const auto flag = std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return f.name == argument; });
+      if (flag == std::end(flags)) return Usage("unknown option '" + std::string(argument) + "'");
+      *flag->value = true;
+    }
+  }
+  if (paths.empty()) return Usage("no FILE given");
+  WorkArea workArea;
+  bool allDecoded = true;
+  for (const std::string& path : paths) allDecoded = ScanFile(path, toCameraFrame, stream, workArea) && allDecoded;
+  return allDecoded ? kExitOk : kExitFailure;
+}
+
+const CommandRegistration kReg{"scan", "run the reader's engine on image files", &RunScan};
+
+}  // namespace
+}  // namespace glyph_cli

@@ -1,0 +1,187 @@
+#include "tools/glyph/scan_image_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <span>
+
+#include "editor_decoder/dib_conversion.h"
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/jpeg_reader.h"
+#include "editor_decoder/png_reader.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace glyph_cli {
+namespace {
+
+constexpr std::size_t kBmpFileHeaderSize = 14;
+constexpr std::size_t kBmpBitsOffsetField = 10;
+constexpr std::int64_t kMaxScanPixels = 64LL * 1024 * 1024;
+constexpr std::uint8_t kPadLight = 255;
+
+std::uint32_t ReadLittle32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+ScanFrame FromGrey(const editor_decoder::GreyImage& grey) {
+  ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(grey.width) * grey.height * 3), grey.width,
+                  grey.height};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(grey.width) * grey.height; ++i) {
+    std::memset(&frame.bgr[3 * i], grey.pixels[i], 3);
+  }
+  return frame;
+}
+
+// Rows of a 24-bit DIB, bottom-up when `bottomUp`, into a top-down frame.
+std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int width, int height, bool bottomUp) {
+  const std::int64_t rowSize = editor_decoder::DibRowSize(width, 24);
+  if (!editor_decoder::PixelRowsPresent(rowSize, height, pixels.size())) return std::nullopt;
+  ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3), width, height};
+  for (int y = 0; y < height; ++y) {
+    const int sourceRow = bottomUp ? height - 1 - y : y;
+    std::memcpy(&frame.bgr[static_cast<std::size_t>(y) * width * 3],
+                pixels.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(rowSize),
+                static_cast<std::size_t>(width) * 3);
+  }
+  return frame;
+}
+
+std::optional<ScanFrame> ReadBmp(std::span<const std::uint8_t> file, std::string& error) {
+  error = "not a readable BMP file";
+  if (file.size() < kBmpFileHeaderSize + editor_decoder::kInfoHeaderSize) return std::nullopt;
+  const std::uint32_t bitsOffset = ReadLittle32(file, kBmpBitsOffsetField);
+  if (bitsOffset < kBmpFileHeaderSize || bitsOffset > file.size()) return std::nullopt;
+  const std::span<const std::uint8_t> dib = file.subspan(kBmpFileHeaderSize);
+  const std::span<const std::uint8_t> pixels = file.subspan(bitsOffset);
+  editor_decoder::DibHeader header;
+  if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height == 0) return std::nullopt;
+  const bool bottomUp = header.height > 0;
+  const std::int64_t rows = bottomUp ? std::int64_t{header.height} : -std::int64_t{header.height};
+  if (rows * header.width > kMaxScanPixels) {
+    error = "image too large";
+    return std::nullopt;
+  }
+  const int height = static_cast<int>(rows);
+  if (header.bitCount == 24 && header.compression == editor_decoder::kDibRgb) {
+    return FromDib24(pixels, header.width, height, bottomUp);
+  }
+  if (!bottomUp) {
+    error = "top-down BMP files other than 24-bit are not read";
+    return std::nullopt;
+  }
+  if (editor_decoder::IsDirectDib(header)) {
+    editor_decoder::GreyImage grey;
+    if (editor_decoder::ReadDibGrey(header, dib, pixels, grey) != editor_decoder::DecodeOk) return std::nullopt;
+    return FromGrey(grey);
+  }
+  editor_decoder::Dib24 converted;
+  if (editor_decoder::ConvertDibTo24(header, dib, pixels, converted) != editor_decoder::DecodeOk) return std::nullopt;
+  return FromDib24(std::span(converted.pixels.get(), converted.byteCount), header.width, height, true);
+}
+
+std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
+  editor_decoder::RgbImage rgb;
+  if (editor_decoder::JpegReadRgb(path, rgb) != editor_decoder::JpegReadStatus::kOk) {
+    error = "not a readable JPEG file";
+    return std::nullopt;
+  }
+  ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(rgb.width) * rgb.height * 3), rgb.width,
+                  rgb.height};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rgb.width) * rgb.height; ++i) {
+    frame.bgr[3 * i] = rgb.pixels[3 * i + 2];
+    frame.bgr[3 * i + 1] = rgb.pixels[3 * i + 1];
+    frame.bgr[3 * i + 2] = rgb.pixels[3 * i];
+  }
+  return frame;
+}
+
+std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
+  editor_decoder::GreyImage grey;
+  if (editor_decoder::PngReadGrey(path, grey) != editor_decoder::DecodeOk) {
+    error = "not a readable PNG file";
+    return std::nullopt;
+  }
+  return FromGrey(grey);
+}
+
+ScanFrame Subsample(const ScanFrame& image, int factor) {
+  ScanFrame frame{std::vector<std::uint8_t>(kCameraFrameWidth * kCameraFrameHeight * 3), kCameraFrameWidth,
+                  kCameraFrameHeight};
+  for (int y = 0; y < kCameraFrameHeight; ++y) {
+    for (int x = 0; x < kCameraFrameWidth; ++x) {
+      const std::size_t from = (static_cast<std::size_t>(y) * factor * image.width + static_cast<std::size_t>(x) * factor) * 3;
+      std::memcpy(&frame.bgr[(static_cast<std::size_t>(y) * kCameraFrameWidth + x) * 3], &image.bgr[from], 3);
+    }
+  }
+  return frame;
+}
+
+// Share of source cell [i, i + 1) inside [from, to).
+double Overlap(int i, double from, double to) { return std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i))); }
+
+ScanFrame AreaAverage(const ScanFrame& image) {
+  const double scale = std::max(double(image.width) / kCameraFrameWidth, double(image.height) / kCameraFrameHeight);
+  const int fitWidth = std::clamp(static_cast<int>(std::lround(image.width / scale)), 1, kCameraFrameWidth);
+  const int fitHeight = std::clamp(static_cast<int>(std::lround(image.height / scale)), 1, kCameraFrameHeight);
+  const int left = (kCameraFrameWidth - fitWidth) / 2;
+  const int top = (kCameraFrameHeight - fitHeight) / 2;
+  ScanFrame frame{std::vector<std::uint8_t>(kCameraFrameWidth * kCameraFrameHeight * 3, kPadLight),
+                  kCameraFrameWidth, kCameraFrameHeight};
+  const double stepX = double(image.width) / fitWidth;
+  const double stepY = double(image.height) / fitHeight;
+  for (int y = 0; y < fitHeight; ++y) {
+    const double y0 = y * stepY, y1 = (y + 1) * stepY;
+    for (int x = 0; x < fitWidth; ++x) {
+      const double x0 = x * stepX, x1 = (x + 1) * stepX;
+      double sum[3] = {0, 0, 0};
+      double weight = 0;
+      for (int sy = static_cast<int>(y0); sy < std::min(image.height, static_cast<int>(std::ceil(y1))); ++sy) {
+        const double wy = Overlap(sy, y0, y1);
+        for (int sx = static_cast<int>(x0); sx < std::min(image.width, static_cast<int>(std::ceil(x1))); ++sx) {
+          const double w = wy * Overlap(sx, x0, x1);
+          const std::uint8_t* p = &image.bgr[(static_cast<std::size_t>(sy) * image.width + sx) * 3];
+          for (int c = 0; c < 3; ++c) sum[c] += w * p[c];
+          weight += w;
+        }
+      }
+      std::uint8_t* out = &frame.bgr[(static_cast<std::size_t>(top + y) * kCameraFrameWidth + left + x) * 3];
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::lround(weight > 0 ? sum[c] / weight : kPadLight));
+    }
+  }
+  return frame;
+}
+
+}  // namespace
+
+std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open";
+    return std::nullopt;
+  }
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = "cannot read";
+    return std::nullopt;
+  }
+  static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
+  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, error);
+  if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8) return ReadJpeg(path, error);
+  if (file.size() >= 4 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), file.begin())) {
+    return ReadPng(path, error);
+  }
+  error = "not a BMP, PNG or JPEG file";
+  return std::nullopt;
+}
+
+ScanFrame ReduceToCameraFrame(const ScanFrame& image) {
+  const bool integerFactor = image.width % kCameraFrameWidth == 0 && image.height % kCameraFrameHeight == 0 &&
+                             image.width / kCameraFrameWidth == image.height / kCameraFrameHeight;
+  if (integerFactor) return Subsample(image, image.width / kCameraFrameWidth);
+  return AreaAverage(image);
+}
+
+}  // namespace glyph_cli
