@@ -6,31 +6,26 @@
 #include <random>
 #include <vector>
 
+#include "editor_decoder/data_decoding.h"
 #include "symbol/function_patterns.h"
-#include "symbol/galois_field.h"
-#include "symbol/generator_polynomials.h"
 #include "symbol/interleaving.h"
+#include "symbol/mask_patterns.h"
 #include "symbol/placement_path.h"
+#include "symbol/reed_solomon.h"
+#include "symbol/symbol_encoder.h"
 
 namespace editor_decoder {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A valid block: `data` followed by the remainder of data·x^(n-k) divided by the generator.
+// A valid block: `data` followed by its check codewords, as the encoder computes them.
 Bytes EncodeBlock(const Bytes& data, int checkCount) {
-  const auto generator = symbol::GeneratorLogCoefficients(checkCount);
+  Bytes area(std::max(data.size(), static_cast<std::size_t>(checkCount)) + 1, 0);
+  std::copy(data.begin(), data.end(), area.begin());
+  EXPECT_TRUE(symbol::ComputeEcBlock(area, static_cast<int>(data.size()), checkCount));
   Bytes block = data;
-  block.resize(data.size() + static_cast<std::size_t>(checkCount), 0);
-  Bytes work = block;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    const std::uint8_t lead = work[i];
-    for (std::size_t j = 0; j < generator.size() && lead != 0; ++j) {
-      work[i + 1 + j] ^= symbol::GfMultiply(lead, symbol::kGf.exp[generator[j]]);
-    }
-  }
-  std::copy(work.begin() + static_cast<std::ptrdiff_t>(data.size()), work.end(),
-            block.begin() + static_cast<std::ptrdiff_t>(data.size()));
+  block.insert(block.end(), area.begin(), area.begin() + checkCount);
   return block;
 }
 
@@ -124,39 +119,26 @@ TEST(SolveGf, SolvesAndFailsOnZeroPivot) {
   EXPECT_FALSE(SolveGf(system));
 }
 
-// Lays the blocks of a (version, level) into a matrix as the encoder does: interleaved, along
-// the placement path, unmasked, function cells flagged.
+// What the sampler hands over for an encoded symbol: the modules with the mask taken off and
+// the function cells flagged.
 struct SampledSymbol {
   symbol::ModuleMatrix matrix;
-  Bytes data;               // all data codewords in block order
-  std::vector<Bytes> blocks;
+  Bytes data;  // the encoder's data codewords, in block order
 };
 
-SampledSymbol MakeSampledSymbol(int version, int level, std::mt19937& rng) {
-  const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, level);
+SampledSymbol SampleEncoded(std::string_view text, int version, int level) {
+  symbol::CSymbolEncoder encoder;
+  EXPECT_EQ(encoder.Encode(level, version, false, text), version);
   SampledSymbol s;
-  Bytes stream(static_cast<std::size_t>(layout.totalCodewords));
-  for (int b = 0; b < layout.blockCount; ++b) {
-    const Bytes data = RandomBytes(rng, symbol::BlockDataCount(layout, b));
-    s.data.insert(s.data.end(), data.begin(), data.end());
-    s.blocks.push_back(EncodeBlock(data, layout.ecPerBlock));
-    const Bytes& block = s.blocks.back();
-    for (std::size_t i = 0; i < data.size(); ++i) {
-      stream[static_cast<std::size_t>(symbol::DataCodewordPosition(layout, b, static_cast<int>(i)))] = block[i];
-    }
-    for (int i = 0; i < layout.ecPerBlock; ++i) {
-      stream[static_cast<std::size_t>(symbol::EcCodewordPosition(layout, b, i))] = block[data.size() + static_cast<std::size_t>(i)];
+  s.data.assign(encoder.dataCodewords().begin(),
+                encoder.dataCodewords().begin() + symbol::DataCodewords(version, level));
+  symbol::LayFunctionPatterns(s.matrix, version);
+  for (int x = 0; x < encoder.size(); ++x) {
+    for (int y = 0; y < encoder.size(); ++y) {
+      if (s.matrix.at(x, y) & kFunctionFlag) continue;
+      s.matrix.at(x, y) = encoder.modules().at(x, y) ^ (symbol::MaskCondition(encoder.mask(), x, y) ? 1 : 0);
     }
   }
-  symbol::LayFunctionPatterns(s.matrix, version);
-  const int size = symbol::SymbolSize(version);
-  std::size_t bit = 0;
-  symbol::WalkPlacementPath(s.matrix, size, [&](int x, int y) {
-    const std::size_t byte = bit / 8;
-    s.matrix.at(x, y) = byte < stream.size() ? (stream[byte] >> (7 - bit % 8)) & 1 : 0;
-    ++bit;
-    return true;
-  });
   return s;
 }
 
@@ -169,20 +151,32 @@ void FlipCodeword(symbol::ModuleMatrix& matrix, int version, int codeword) {
   });
 }
 
-TEST(ReadCodewords, DeInterleavesAndCorrectsEveryBlock) {
+TEST(ReadCodewords, ReadsEveryEncodedVersionAndLevel) {
+  // A kanji and some ASCII, small enough for version 1-H.
+  constexpr std::string_view kText = "\x93\x5F""ABCz";
+  for (int version = 1; version <= symbol::kMaxVersion; ++version) {
+    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+      const SampledSymbol s = SampleEncoded(kText, version, level);
+      CodewordBuffer buffer;
+      ASSERT_TRUE(ReadCodewords(s.matrix, version, level, buffer)) << version << "-" << level;
+      EXPECT_EQ(Bytes(buffer.data().begin(), buffer.data().end()), s.data) << version << "-" << level;
+      ResultText text;
+      ASSERT_TRUE(DecodeData(version, buffer.dataCount, buffer.data(), false, text)) << version << "-" << level;
+      EXPECT_EQ(text.view(), kText) << version << "-" << level;
+    }
+  }
+}
+
+TEST(ReadCodewords, CorrectsTErrorsInEveryBlockAndNoMore) {
   constexpr BlockCase kCases[] = {{1, symbol::kLevelM},  {5, symbol::kLevelQ},  {7, symbol::kLevelH},
                                   {14, symbol::kLevelL}, {27, symbol::kLevelM}, {40, symbol::kLevelH}};
-  std::mt19937 rng(3);
   for (const BlockCase& c : kCases) {
-    SampledSymbol s = MakeSampledSymbol(c.version, c.level, rng);
-    CodewordBuffer buffer;
-    ASSERT_TRUE(ReadCodewords(s.matrix, c.version, c.level, buffer)) << c.version;
-    EXPECT_EQ(Bytes(buffer.data().begin(), buffer.data().end()), s.data) << c.version;
-
+    SampledSymbol s = SampleEncoded("0123", c.version, c.level);
     // The first codewords of the sequence fall one in each block: t of them per block still read.
     const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(c.version, c.level);
     const int t = symbol::BlockSpecs(c.version, c.level).first.correctableErrors;
     for (int i = 0; i < t * layout.blockCount; ++i) FlipCodeword(s.matrix, c.version, i);
+    CodewordBuffer buffer;
     ASSERT_TRUE(ReadCodewords(s.matrix, c.version, c.level, buffer)) << c.version;
     EXPECT_EQ(Bytes(buffer.data().begin(), buffer.data().end()), s.data) << c.version;
 
