@@ -1,47 +1,44 @@
 #include "symbol/mask_penalty.h"
 
-#include <array>
-#include <cstdint>
 #include <cstdlib>
 
 namespace symbol {
 namespace {
 
-using Line = std::array<std::uint8_t, kMaxSymbolSize>;
-
-constexpr unsigned kFinderLikeBits = 0b1011101;
-
-int ScoreRunsAndFinderLike(const Line& line, int n) {
-  int score = 0;
-  int run = 0;
-  unsigned window = 0;
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t dark = line[static_cast<std::size_t>(i)];
-    run = (i > 0 && dark == line[static_cast<std::size_t>(i - 1)]) ? run + 1 : 1;
-    const bool runEnds = i + 1 == n || line[static_cast<std::size_t>(i + 1)] != dark;
-    if (runEnds && run >= kPenaltyRunMinimum) score += run - 2;
-    window = ((window << 1) | dark) & 0x7F;
-    if (i >= 6 && window == kFinderLikeBits) {
-      const int j = i - 6;
-      const bool lightBefore = j == 0 || line[static_cast<std::size_t>(j - 1)] == 0;
-      const bool lightAfter = i + 1 == n || line[static_cast<std::size_t>(i + 1)] == 0;
-      if (lightBefore && lightAfter) score += kPenaltyFinderLike;
-    }
-  }
-  return score;
+// Runs of L >= 6 score L - 2, counted as the L - 5 windows of six equal modules in the run plus 3
+// for the window that starts it.
+template <int W>
+int ScoreRuns(const BasicLineBits<W>& colour) {
+  BasicLineBits<W> six = colour;
+  for (int k = 1; k < kPenaltyRunMinimum; ++k) six = six & colour.Ahead(k);
+  const BasicLineBits<W> starts = colour.Without(colour.Behind());
+  return six.Count() + 3 * (six & starts).Count();
 }
 
-int ScoreBlocks(const ModuleMatrix& m, int n) {
-  int score = 0;
-  for (int x = 0; x + 1 < n; ++x) {
-    for (int y = 0; y + 1 < n; ++y) {
-      const bool d = IsDarkCell(m.at(x, y));
-      if (IsDarkCell(m.at(x + 1, y)) == d && IsDarkCell(m.at(x, y + 1)) == d && IsDarkCell(m.at(x + 1, y + 1)) == d) {
-        score += kPenaltyBlock;
-      }
-    }
-  }
-  return score;
+// At each start j: light or edge at j - 1, then dark, light, dark, dark, dark, light, dark, then
+// light or edge at j + 7.
+template <int W>
+int ScoreFinderLike(const BasicLineBits<W>& dark, const BasicLineBits<W>& light, int size) {
+  using Bits = BasicLineBits<W>;
+  const Bits lightBefore = light.Behind() | Bits::Bit(0);
+  const Bits lightAfter = light.Ahead(7) | (size >= 7 ? Bits::Bit(size - 7) : Bits{});
+  const Bits match = lightBefore & dark & light.Ahead(1) & dark.Ahead(2) & dark.Ahead(3) & dark.Ahead(4) &
+                     light.Ahead(5) & dark.Ahead(6) & lightAfter;
+  return kPenaltyFinderLike * match.Count();
+}
+
+template <int W>
+int ScoreLine(const BasicLineBits<W>& dark, const BasicLineBits<W>& inside, int size) {
+  const BasicLineBits<W> light = inside.Without(dark);
+  return ScoreRuns(dark) + ScoreRuns(light) + ScoreFinderLike(dark, light, size);
+}
+
+// Each 2 x 2 square of one colour, from two neighbouring columns.
+template <int W>
+int ScoreBlocks(const BasicLineBits<W>& darkA, const BasicLineBits<W>& darkB, const BasicLineBits<W>& inside) {
+  const BasicLineBits<W> bothDark = darkA & darkB;
+  const BasicLineBits<W> bothLight = inside.Without(darkA | darkB);
+  return kPenaltyBlock * ((bothDark & bothDark.Ahead(1)).Count() + (bothLight & bothLight.Ahead(1)).Count());
 }
 
 int ScoreBalance(int darkCount, int n) {
@@ -50,25 +47,41 @@ int ScoreBalance(int darkCount, int n) {
   return kPenaltyBalanceStep * (std::abs(50 - percent) / 5);
 }
 
+// Lines of at most 64 W modules.
+template <int W>
+int ScoreLines(const SymbolLines& columns, const SymbolLines& rows, int size) {
+  const auto inside = BasicLineBits<W>::FirstBits(size);
+  int score = 0;
+  int darkCount = 0;
+  auto column = columns[0].Prefix<W>();
+  for (int i = 0; i < size; ++i) {
+    score += ScoreLine(column, inside, size) + ScoreLine(rows[static_cast<std::size_t>(i)].Prefix<W>(), inside, size);
+    darkCount += column.Count();
+    if (i + 1 < size) {
+      const auto next = columns[static_cast<std::size_t>(i + 1)].Prefix<W>();
+      score += ScoreBlocks(column, next, inside);
+      column = next;
+    }
+  }
+  return score + ScoreBalance(darkCount, size);
+}
+
 }  // namespace
+
+int EvaluatePenaltyOfColumns(const SymbolLines& darkColumns, int size) {
+  if (size <= 0 || size > kMaxSymbolSize) return 0;
+  SymbolLines rows;
+  TransposeLines(darkColumns, size, rows);
+  if (size <= 64) return ScoreLines<1>(darkColumns, rows, size);
+  if (size <= 128) return ScoreLines<2>(darkColumns, rows, size);
+  return ScoreLines<3>(darkColumns, rows, size);
+}
 
 int EvaluatePenalty(const ModuleMatrix& matrix, int size) {
   if (size <= 0 || size > kMaxSymbolSize) return 0;
-  int score = 0;
-  int darkCount = 0;
-  Line line{};
-  for (int x = 0; x < size; ++x) {
-    for (int y = 0; y < size; ++y) {
-      line[static_cast<std::size_t>(y)] = IsDarkCell(matrix.at(x, y)) ? 1 : 0;
-      darkCount += line[static_cast<std::size_t>(y)];
-    }
-    score += ScoreRunsAndFinderLike(line, size);
-  }
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) line[static_cast<std::size_t>(x)] = IsDarkCell(matrix.at(x, y)) ? 1 : 0;
-    score += ScoreRunsAndFinderLike(line, size);
-  }
-  return score + ScoreBlocks(matrix, size) + ScoreBalance(darkCount, size);
+  SymbolLines columns;
+  PackColumns(matrix, size, kCellFunctionDark | kCellMaskedDark, columns);
+  return EvaluatePenaltyOfColumns(columns, size);
 }
 
 }  // namespace symbol

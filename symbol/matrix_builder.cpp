@@ -1,8 +1,11 @@
 #include "symbol/matrix_builder.h"
 
+#include <array>
+
 #include "symbol/format_version_info.h"
 #include "symbol/function_patterns.h"
 #include "symbol/mask_patterns.h"
+#include "symbol/line_bits.h"
 #include "symbol/mask_penalty.h"
 #include "symbol/placement_path.h"
 
@@ -22,6 +25,27 @@ void ApplyMaskOf(ModuleMatrix& matrix, int size) {
     }
   }
 }
+
+// Every mask condition repeats along x with period 6 (x mod 2, x mod 3, x div 3 mod 2, x*y mod 6),
+// so six column patterns per mask, bit y set where the condition holds, cover every column.
+constexpr int kMaskColumnPeriod = 6;
+
+using MaskColumnTable = std::array<std::array<LineBits, kMaskColumnPeriod>, kMaskCount>;
+
+constexpr MaskColumnTable MakeMaskColumns() {
+  MaskColumnTable table{};
+  for (int mask = 0; mask < kMaskCount; ++mask) {
+    for (int x = 0; x < kMaskColumnPeriod; ++x) {
+      for (int y = 0; y < kMaxSymbolSize; ++y) {
+        if (MaskCondition(mask, x, y)) table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] =
+            table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] | LineBits::Bit(y);
+      }
+    }
+  }
+  return table;
+}
+
+constexpr MaskColumnTable kMaskColumns = MakeMaskColumns();
 
 }  // namespace
 
@@ -51,14 +75,30 @@ void ApplyMask(ModuleMatrix& matrix, int size, int mask) {
   }
 }
 
-int ChooseMask(ModuleMatrix& matrix, int size) {
-  ApplyMask(matrix, size, 0);
+int ChooseMask(const ModuleMatrix& matrix, int size) {
+  // Scored on packed columns: a masked column is its dark function modules plus its data cells
+  // whose data bit differs from the mask condition, exactly what ApplyMask leaves in the matrix.
+  SymbolLines functionDark;
+  SymbolLines dataCells;
+  SymbolLines dataBits;
+  PackColumns(matrix, size, kCellFunctionDark, functionDark);
+  PackColumns(matrix, size, kCellFunction, dataCells);
+  PackColumns(matrix, size, kCellDataBit, dataBits);
+  const LineBits inside = LineBits::FirstBits(size);
+  for (int x = 0; x < size; ++x) dataCells[static_cast<std::size_t>(x)] = inside.Without(dataCells[static_cast<std::size_t>(x)]);
+
+  SymbolLines masked;
   int best = 0;
-  int bestScore = EvaluatePenalty(matrix, size);
-  for (int mask = 1; mask < kMaskCount; ++mask) {
-    ApplyMask(matrix, size, mask);
-    const int score = EvaluatePenalty(matrix, size);
-    if (score < bestScore) {
+  int bestScore = 0;
+  for (int mask = 0; mask < kMaskCount; ++mask) {
+    for (int x = 0; x < size; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      const LineBits& condition = kMaskColumns[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x % kMaskColumnPeriod)];
+      masked[i] = functionDark[i] | (dataCells[i] & (dataBits[i] ^ condition));
+    }
+    for (std::size_t x = static_cast<std::size_t>(size); x < masked.size(); ++x) masked[x] = {};
+    const int score = EvaluatePenaltyOfColumns(masked, size);
+    if (mask == 0 || score < bestScore) {
       best = mask;
       bestScore = score;
     }

@@ -17,9 +17,9 @@ void PlaceCodewords(ModuleMatrix& matrix, int size, std::span<const std::uint8_t
 // effect of any mask applied before.
 void ApplyMask(ModuleMatrix& matrix, int size, int mask);
 
-// Tries masks 0 to 7 and returns the one with the lowest penalty; a later mask must score
-// strictly lower to win, so ties keep the lower number. Leaves mask 7 applied.
-int ChooseMask(ModuleMatrix& matrix, int size);
+// Scores masks 0 to 7 and returns the one with the lowest penalty; a later mask must score
+// strictly lower to win, so ties keep the lower number. The matrix is left as it was.
+int ChooseMask(const ModuleMatrix& matrix, int size);
 
 // Both copies of the format word of (level, mask), and the dark module.
 void WriteFormatInformation(ModuleMatrix& matrix, int size, int level, int mask);

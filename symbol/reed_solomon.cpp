@@ -22,18 +22,22 @@ constexpr auto kExpDoubled = MakeDoubledExp();
 
 bool ComputeEcBlock(std::span<std::uint8_t> workArea, int dataCount, int ecCount) {
   const std::span<const std::uint8_t> generator = GeneratorLogCoefficients(ecCount);
-  const int span = std::max(dataCount, ecCount);
-  if (generator.empty() || dataCount < 0 || static_cast<std::size_t>(span) + 1 > workArea.size()) return false;
-  std::uint8_t* area = workArea.data();
-  // Long division in place: the area is the running dividend, its first byte the next quotient term.
-  for (int step = 0; step < dataCount; ++step) {
-    const std::uint8_t lead = area[0];
-    std::memmove(area, area + 1, static_cast<std::size_t>(span));
-    area[span] = 0;
-    if (lead == 0) continue;
-    const unsigned leadLog = kGf.log[lead];
-    for (int j = 0; j < ecCount; ++j) area[j] ^= kExpDoubled[leadLog + generator[static_cast<std::size_t>(j)]];
+  if (generator.empty() || dataCount < 0 || static_cast<std::size_t>(std::max(dataCount, ecCount)) + 1 > workArea.size()) {
+    return false;
   }
+  // Long division keeping only the running remainder: each data codeword, added to the
+  // remainder's leading term, is the next quotient term, whose multiple of g_E is subtracted.
+  std::array<std::uint8_t, kMaxGeneratorDegree> remainder{};
+  const auto e = static_cast<std::size_t>(ecCount);
+  for (int i = 0; i < dataCount; ++i) {
+    const std::uint8_t factor = workArea[static_cast<std::size_t>(i)] ^ remainder[0];
+    std::memmove(remainder.data(), remainder.data() + 1, e - 1);
+    remainder[e - 1] = 0;
+    if (factor == 0) continue;
+    const unsigned factorLog = kGf.log[factor];
+    for (std::size_t j = 0; j < e; ++j) remainder[j] ^= kExpDoubled[factorLog + generator[j]];
+  }
+  std::copy_n(remainder.begin(), e, workArea.begin());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -169,6 +170,61 @@ TEST(Penalty, BalanceAndUniformMatrices) {
   EXPECT_EQ(EvaluatePenalty(light, 5), 16 * 3 + 100);
   // 6 x 6: twelve runs of 6 add 4 each.
   EXPECT_EQ(EvaluatePenalty(light, 6), 12 * 4 + 25 * 3 + 100);
+}
+
+// The rules read literally, one module at a time: the reference for the word-parallel scoring.
+int ReferencePenalty(const ModuleMatrix& m, int n) {
+  auto dark = [&](int along, int across, bool rows) { return IsDarkCell(rows ? m.at(along, across) : m.at(across, along)); };
+  int score = 0;
+  for (const bool rows : {false, true}) {
+    for (int line = 0; line < n; ++line) {
+      for (int start = 0; start < n;) {
+        int end = start;
+        while (end < n && dark(end, line, rows) == dark(start, line, rows)) ++end;
+        if (end - start >= 6) score += end - start - 2;
+        start = end;
+      }
+      for (int j = 0; j + 7 <= n; ++j) {
+        static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
+        bool match = (j == 0 || !dark(j - 1, line, rows)) && (j + 7 == n || !dark(j + 7, line, rows));
+        for (int k = 0; k < 7; ++k) match = match && dark(j + k, line, rows) == kPattern[k];
+        if (match) score += 40;
+      }
+    }
+  }
+  int darkCount = 0;
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      darkCount += IsDarkCell(m.at(x, y));
+      if (x + 1 < n && y + 1 < n) {
+        const bool d = IsDarkCell(m.at(x, y));
+        if (IsDarkCell(m.at(x + 1, y)) == d && IsDarkCell(m.at(x, y + 1)) == d && IsDarkCell(m.at(x + 1, y + 1)) == d) score += 3;
+      }
+    }
+  }
+  const int percent = 100 * (n * n - darkCount) / (n * n);
+  return score + 10 * (std::abs(50 - percent) / 5);
+}
+
+// Sizes on both sides of the 64- and 128-module word boundaries, with runs and finder-like lines
+// made frequent by a biased mix of flags.
+TEST(Penalty, EqualsTheRulesReadLiterallyOnRandomMatrices) {
+  std::mt19937 random(2026);
+  constexpr std::uint8_t kCells[] = {0x00, 0x01, 0x02, 0x03, 0x20, 0x30, 0x10, 0x11};
+  for (const int n : {1, 5, 7, 8, 21, 45, 63, 64, 65, 66, 71, 127, 128, 129, 135, 176, 177}) {
+    for (int round = 0; round < 4; ++round) {
+      ModuleMatrix m;
+      const unsigned stickiness = round * 3;  // longer runs in later rounds
+      std::uint8_t cell = 0;
+      for (int x = 0; x < kMaxSymbolSize; ++x) {
+        for (int y = 0; y < kMaxSymbolSize; ++y) {
+          if (random() % 10 >= stickiness) cell = kCells[random() % 8];
+          m.at(x, y) = cell;
+        }
+      }
+      EXPECT_EQ(EvaluatePenalty(m, n), ReferencePenalty(m, n)) << "size " << n << " round " << round;
+    }
+  }
 }
 
 TEST(MaskChoice, EqualScoresKeepTheLowerMask) {
