@@ -6,7 +6,12 @@
 #include <numbers>
 #include <random>
 
+#include "editor_decoder/qr_decoder.h"
+#include "symbol/function_patterns.h"
+#include "symbol/matrix_builder.h"
+#include "symbol/reed_solomon.h"
 #include "symbol/symbol_encoder.h"
+#include "symbol/version_table.h"
 
 namespace editor_decoder::test {
 namespace {
@@ -130,6 +135,40 @@ EncodedSymbol EncodeForTest(std::string_view text, int level, int version) {
   symbol.size = encoder.size();
   symbol.modules = encoder.modules();
   return symbol;
+}
+
+EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int level, int mask) {
+  const int dataCount = symbol::DataCodewords(1, level);
+  const int total = symbol::TotalCodewords(1);
+  std::vector<std::uint8_t> sequence(static_cast<std::size_t>(total) + 1, 0);
+  int position = 0;
+  for (const BitField& field : bits) {
+    for (int b = field.width - 1; b >= 0; --b, ++position) {
+      if ((field.value >> b) & 1) sequence[static_cast<std::size_t>(position / 8)] |= static_cast<std::uint8_t>(0x80 >> (position % 8));
+    }
+  }
+  constexpr std::array<std::uint8_t, 2> kPads{0xEC, 0x11};
+  for (int i = (position + 7) / 8, k = 0; i < dataCount; ++i, ++k) sequence[static_cast<std::size_t>(i)] = kPads[static_cast<std::size_t>(k % 2)];
+  std::vector<std::uint8_t> work(sequence.begin(), sequence.begin() + dataCount);
+  work.resize(static_cast<std::size_t>(total) + 1, 0);
+  symbol::ComputeEcBlock(work, dataCount, total - dataCount);
+  std::copy(work.begin(), work.begin() + (total - dataCount), sequence.begin() + dataCount);
+  sequence.resize(static_cast<std::size_t>(total));
+
+  EncodedSymbol symbol;
+  symbol.version = 1;
+  symbol.size = symbol::SymbolSize(1);
+  symbol::LayFunctionPatterns(symbol.modules, 1);
+  symbol::PlaceCodewords(symbol.modules, symbol.size, sequence);
+  symbol::ApplyMask(symbol.modules, symbol.size, mask);
+  symbol::WriteFormatInformation(symbol.modules, symbol.size, level, mask);
+  symbol::FinishModules(symbol.modules, symbol.size);
+  return symbol;
+}
+
+int DecodeRendered(const RenderedImage& image, std::string& text) {
+  const auto [darkest, lightest] = std::minmax_element(image.grey.begin(), image.grey.end());
+  return DecodeGreyImage(image.grey, image.width, image.height, (*darkest + *lightest) / 2, false, text);
 }
 
 PackedDib MakeDib(const RenderedImage& image, int bitCount, bool bitFields) {

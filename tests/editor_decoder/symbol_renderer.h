@@ -3,6 +3,8 @@
 // rotation, mild perspective, blur and noise; and packed DIBs of any bit depth made from them.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,17 @@ struct EncodedSymbol {
 // Our encoder's symbol for `text` (Shift_JIS) at `level` and `version` (0: smallest); version 0
 // in the result when it does not fit.
 EncodedSymbol EncodeForTest(std::string_view text, int level, int version);
+
+// A version 1 symbol at `level` holding exactly `bits` (value, width pairs, most significant
+// first), padded as an encoder pads, with `mask`: for streams our encoder never writes.
+struct BitField {
+  unsigned value;
+  int width;
+};
+EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int level, int mask);
+
+// DecodeGreyImage on the image, started from the middle of its grey range as the file sources do.
+int DecodeRendered(const RenderedImage& image, std::string& text);
 
 // A packed DIB (header, colour table or masks, then bottom-up pixel rows) holding `image` at
 // 1, 4, 8, 16, 24 or 32 bits; `bitFields` gives 16 (5-6-5) and 32 bits as BI_BITFIELDS.
