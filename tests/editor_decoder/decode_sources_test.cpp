@@ -8,14 +8,23 @@
 #include "editor_decoder/decode_messages.h"
 #include "editor_decoder/qr_decoder.h"
 #include "symbol/module_matrix.h"
-#include "tests/editor_decoder/symbol_images.h"
+#include "tests/editor_decoder/image_files.h"
 
 namespace editor_decoder {
 namespace {
 
 using test::Bytes;
 
-constexpr std::string_view kText = "GLYPH 0123 \x93\x5F abc";  // with a kanji pair
+constexpr std::string_view kText = "\x93\x5F QR 42";  // with a kanji pair; fits version 1-H
+
+// Our encoder's symbol, drawn with a quiet zone of 4 modules.
+test::RenderedImage Picture(std::string_view text, int level, int version, int moduleSize) {
+  const test::EncodedSymbol symbol = test::EncodeForTest(text, level, version);
+  EXPECT_GT(symbol.version, 0);
+  test::RenderOptions options;
+  options.moduleSize = static_cast<float>(moduleSize);
+  return test::RenderMatrix(symbol.modules, symbol.size, options);
+}
 
 struct RoundTrip {
   int version;
@@ -31,7 +40,7 @@ TEST(DecodeSources, ReadBackEncodedSymbolsFromEveryFileKind) {
   };
   const test::TempFolder folder;
   for (const RoundTrip& c : kCases) {
-    const test::GreyPicture picture = test::RenderSymbol(kText, c.level, c.version, c.moduleSize);
+    const test::RenderedImage picture = Picture(kText, c.level, c.version, c.moduleSize);
     ASSERT_GT(picture.width, 0);
     const std::string label = "version " + std::to_string(c.version) + " level " + std::to_string(c.level);
     std::string text;
@@ -48,7 +57,7 @@ TEST(DecodeSources, ReadBackEncodedSymbolsFromEveryFileKind) {
 
 TEST(DecodeSources, TransparentPngReadsAsLaidOverWhite) {
   const test::TempFolder folder;
-  const test::GreyPicture picture = test::RenderSymbol(kText, symbol::kLevelM, 0, 4);
+  const test::RenderedImage picture = Picture(kText, symbol::kLevelM, 0, 4);
   std::string text;
   EXPECT_EQ(DecodePngFile(folder.Write("t.png", test::PngFile(picture, true)), text), DecodeOk);
   EXPECT_EQ(text, kText);
@@ -56,7 +65,7 @@ TEST(DecodeSources, TransparentPngReadsAsLaidOverWhite) {
 
 // A 1-bit BMP of a symbol with header fields replaced.
 Bytes PatchedBmp(std::size_t offset, std::uint32_t value) {
-  Bytes file = test::BmpFile1Bit(test::RenderSymbol("A", symbol::kLevelL, 1, 2));
+  Bytes file = test::BmpFile1Bit(Picture("A", symbol::kLevelL, 1, 2));
   for (int i = 0; i < 4; ++i) file[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
   return file;
 }
@@ -69,8 +78,8 @@ struct FileCase {
 
 TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
   const test::TempFolder folder;
-  const Bytes bmp = test::BmpFile1Bit(test::RenderSymbol("A", symbol::kLevelL, 1, 2));
-  const Bytes jpeg = test::JpegFile(test::RenderSymbol("A", symbol::kLevelL, 1, 2), 1);
+  const Bytes bmp = test::BmpFile1Bit(Picture("A", symbol::kLevelL, 1, 2));
+  const Bytes jpeg = test::JpegFile(Picture("A", symbol::kLevelL, 1, 2), 1);
   const FileCase cases[] = {
       {"missing", (folder.path() / "missing.bmp").string(), DecodeFileError},
       {"a folder", folder.path().string(), DecodeFileError},
@@ -92,7 +101,7 @@ TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
 
 TEST(DecodeJpegFile, BadFilesGetTheirCodes) {
   const test::TempFolder folder;
-  const test::GreyPicture picture = test::RenderSymbol("A", symbol::kLevelL, 1, 2);
+  const test::RenderedImage picture = Picture("A", symbol::kLevelL, 1, 2);
   Bytes huge = test::JpegFile(picture, 1);
   for (std::size_t i = 0; i + 8 < huge.size(); ++i) {
     if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
@@ -117,9 +126,9 @@ TEST(DecodePngFile, RefusesFilesThatAreNotPng) {
   const test::TempFolder folder;
   std::string text;
   EXPECT_EQ(DecodePngFile((folder.path() / "missing.png").string(), text), DecodeFileError);
-  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(test::RenderSymbol("A", 0, 1, 2))), text),
+  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(Picture("A", 0, 1, 2))), text),
             DecodeBadFormat);
-  Bytes cut = test::PngFile(test::RenderSymbol("A", 0, 1, 2), false);
+  Bytes cut = test::PngFile(Picture("A", 0, 1, 2), false);
   cut.resize(40);
   EXPECT_EQ(DecodePngFile(folder.Write("cut.png", cut), text), DecodeBadContent);
 }
@@ -139,7 +148,7 @@ class RecordingOutcome final : public DecodeOutcome {
 
 TEST(DecodeImageFile, ExtensionChoosesTheReader) {
   const test::TempFolder folder;
-  const Bytes jpeg = test::JpegFile(test::RenderSymbol(kText, symbol::kLevelM, 0, 3), 1);
+  const Bytes jpeg = test::JpegFile(Picture(kText, symbol::kLevelM, 0, 3), 1);
   for (const char* extension : {"jpg", "JPEG", "jfif", "JPE"}) {
     RecordingOutcome outcome;
     EXPECT_TRUE(DecodeImageFile(folder.Write("a", jpeg), extension, outcome)) << extension;
@@ -168,7 +177,7 @@ TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
 
   RecordingOutcome declined;
   declined.fillsForm = false;
-  const Bytes bmp = test::BmpFile1Bit(test::RenderSymbol(kText, symbol::kLevelM, 0, 3));
+  const Bytes bmp = test::BmpFile1Bit(Picture(kText, symbol::kLevelM, 0, 3));
   EXPECT_FALSE(DecodeImageFile(folder.Write("ok.bmp", bmp), "bmp", declined));
   EXPECT_EQ(declined.recognised.size(), 1u);
   EXPECT_TRUE(declined.shown.empty());

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/editor_decoder/symbol_images.h"
+#include "tests/editor_decoder/image_files.h"
 
 namespace editor_decoder {
 namespace {
 
 using test::Bytes;
 
-test::GreyPicture Gradient(int width, int height) {
-  test::GreyPicture picture{Bytes(static_cast<std::size_t>(width * height)), width, height};
+test::RenderedImage Gradient(int width, int height) {
+  test::RenderedImage picture{Bytes(static_cast<std::size_t>(width * height)), width, height};
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) picture.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(x * 255 / (width - 1));
+    for (int x = 0; x < width; ++x) picture.grey[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(x * 255 / (width - 1));
   }
   return picture;
 }
@@ -33,7 +33,7 @@ Bytes WithFrameSize(Bytes file, int width, int height) {
 
 TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
   const test::TempFolder folder;
-  const test::GreyPicture picture = Gradient(40, 12);
+  const test::RenderedImage picture = Gradient(40, 12);
   for (const int components : {1, 3}) {
     RgbImage image;
     ASSERT_EQ(JpegReadRgb(folder.Write("g.jpg", test::JpegFile(picture, components)), image), JpegReadStatus::kOk);
@@ -45,7 +45,7 @@ TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
         EXPECT_EQ(rgb[0], rgb[1]);
         EXPECT_EQ(rgb[1], rgb[2]);
       }
-      EXPECT_NEAR(rgb[1], picture.pixels[static_cast<std::size_t>(i)], 3) << components << " components, pixel " << i;
+      EXPECT_NEAR(rgb[1], picture.grey[static_cast<std::size_t>(i)], 3) << components << " components, pixel " << i;
     }
   }
 }

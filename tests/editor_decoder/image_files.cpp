@@ -1,4 +1,4 @@
-#include "tests/editor_decoder/symbol_images.h"
+#include "tests/editor_decoder/image_files.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -9,12 +9,9 @@
 
 #include <jpeglib.h>
 
-#include "symbol/symbol_encoder.h"
 
 namespace editor_decoder::test {
 namespace {
-
-constexpr int kQuietZone = 4;
 
 void PutLe(Bytes& out, std::size_t offset, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -22,24 +19,7 @@ void PutLe(Bytes& out, std::size_t offset, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-GreyPicture RenderSymbol(std::string_view text, int level, int version, int moduleSize) {
-  symbol::CSymbolEncoder encoder;
-  if (encoder.Encode(level, version, true, text) == 0) return {};
-  const int side = (encoder.size() + 2 * kQuietZone) * moduleSize;
-  GreyPicture picture{Bytes(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 255), side, side};
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const int mx = x / moduleSize - kQuietZone;
-      const int my = y / moduleSize - kQuietZone;
-      if (mx >= 0 && my >= 0 && mx < encoder.size() && my < encoder.size() && encoder.modules().at(mx, my)) {
-        picture.pixels[static_cast<std::size_t>(y * side + x)] = 0;
-      }
-    }
-  }
-  return picture;
-}
-
-Bytes BmpFile1Bit(const GreyPicture& picture) {
+Bytes BmpFile1Bit(const RenderedImage& picture) {
   const std::size_t stride = static_cast<std::size_t>((picture.width + 31) / 32 * 4);
   const std::size_t imageBytes = stride * static_cast<std::size_t>(picture.height);
   Bytes file(62 + imageBytes, 0);
@@ -57,7 +37,7 @@ Bytes BmpFile1Bit(const GreyPicture& picture) {
   for (int y = 0; y < picture.height; ++y) {
     const std::size_t row = 62 + stride * static_cast<std::size_t>(picture.height - 1 - y);
     for (int x = 0; x < picture.width; ++x) {
-      if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] >= 128) {
+      if (picture.grey[static_cast<std::size_t>(y * picture.width + x)] >= 128) {
         file[row + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
     }
@@ -65,7 +45,7 @@ Bytes BmpFile1Bit(const GreyPicture& picture) {
   return file;
 }
 
-Bytes JpegFile(const GreyPicture& picture, int components) {
+Bytes JpegFile(const RenderedImage& picture, int components) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -82,7 +62,7 @@ Bytes JpegFile(const GreyPicture& picture, int components) {
   jpeg_start_compress(&info, TRUE);
   Bytes row(static_cast<std::size_t>(picture.width * components));
   while (info.next_scanline < info.image_height) {
-    const std::uint8_t* grey = &picture.pixels[static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(picture.width)];
+    const std::uint8_t* grey = &picture.grey[static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(picture.width)];
     for (int x = 0; x < picture.width; ++x) {
       for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = grey[x];
     }
@@ -96,7 +76,7 @@ Bytes JpegFile(const GreyPicture& picture, int components) {
   return file;
 }
 
-Bytes PngFile(const GreyPicture& picture, bool transparentLight) {
+Bytes PngFile(const RenderedImage& picture, bool transparentLight) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.width);
@@ -105,12 +85,12 @@ Bytes PngFile(const GreyPicture& picture, bool transparentLight) {
   Bytes pixels;
   if (transparentLight) {
     // Light pixels become fully transparent black: only the alpha channel keeps the symbol.
-    for (const std::uint8_t g : picture.pixels) {
+    for (const std::uint8_t g : picture.grey) {
       pixels.push_back(0);
       pixels.push_back(g >= 128 ? 0 : 255);
     }
   } else {
-    pixels = picture.pixels;
+    pixels = picture.grey;
   }
   png_alloc_size_t size = 0;
   png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
