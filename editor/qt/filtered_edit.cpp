@@ -8,6 +8,8 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "editor/qt/shift_jis_text.h"
 
 namespace editor_qt {
@@ -27,9 +29,12 @@ class FormTextValidator final : public QValidator {
   const FilteredEdit* edit_;
 };
 
+// Characters typed, as opposed to editing keys: Backspace, Delete, Enter and the shortcuts reach
+// the edit untouched, as every filter class lets them through.
 bool IsPlainTyping(const QKeyEvent* event) {
-  return !event->text().isEmpty() &&
-         !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+  const QString text = event->text();
+  if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A main window on the offscreen platform with a private settings folder, scripted message
 // boxes, a recording browser opener and a scripted save dialog.
 
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 
 #include "editor/prompt.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/symbol_reader.h"
 #include "editor/qt/url_opener.h"
 
 namespace editor_qt {
@@ -43,6 +45,19 @@ class ScriptedSaveChooser final : public SaveFileChooser {
   std::vector<Asked> asked_;
 };
 
+// Records what the frame hands to the decode sources.
+class RecordingReader final : public SymbolReader {
+ public:
+  void OpenImageFile() override { ++opens; }
+  void ReadScreen() override { ++screen_reads; }
+  void ReadDroppedData(const QMimeData& data) override { dropped.push_back(data.formats()); }
+  bool CanReadDroppedData(const QMimeData& data) const override { return data.hasUrls() || data.hasImage(); }
+
+  int opens = 0;
+  int screen_reads = 0;
+  std::vector<QStringList> dropped;
+};
+
 class FrameTest : public testing::Test {
  protected:
   FrameTest() { OpenFrame(); }
@@ -53,7 +68,7 @@ class FrameTest : public testing::Test {
   }
 
   void OpenFrame() {
-    frame_ = std::make_unique<CMainFrame>(FrameServices{Files(), prompt_, opener_, chooser_, nullptr});
+    frame_ = std::make_unique<CMainFrame>(FrameServices{Files(), prompt_, opener_, chooser_, &reader_});
     frame_->show();
     frame_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
@@ -84,6 +99,7 @@ class FrameTest : public testing::Test {
   editor::ScriptedPrompt prompt_;
   RecordingOpener opener_;
   ScriptedSaveChooser chooser_;
+  RecordingReader reader_;
   std::unique_ptr<CMainFrame> frame_;
 };
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSplitter>
+#include <QUrl>
 
 #include "editor/bmp_writer.h"
 #include "editor/qt/frame_layout.h"
@@ -202,6 +203,33 @@ TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {
   EXPECT_EQ(image.size(), QSize(side, side));
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));          // quiet zone
   EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::black));        // finder corner, module (0, 0)
+}
+
+TEST_F(MainFrameTest, DropsAreRefusedWhileBusyAndReadOnlyAfterTheDropReturns) {
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(TempPath("card.bmp")))});
+  const QPoint centre = frame_->rect().center();
+  auto enter = [&] {
+    QDragEnterEvent event(centre, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame_.get(), &event);
+    return event.isAccepted();
+  };
+  frame_->SetBusy(true);  // as while the editor drags its own symbol
+  EXPECT_FALSE(enter());
+  frame_->SetBusy(false);
+  EXPECT_TRUE(enter());
+
+  QDropEvent drop(centre, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame_.get(), &drop);
+  EXPECT_TRUE(reader_.dropped.empty());
+  QApplication::processEvents();
+  ASSERT_EQ(reader_.dropped.size(), 1u);
+  EXPECT_TRUE(reader_.dropped[0].contains(QStringLiteral("text/uri-list")));
+
+  frame_->Action(kCmdOpen)->trigger();
+  frame_->Action(kCmdScreenRead)->trigger();
+  EXPECT_EQ(reader_.opens, 1);
+  EXPECT_EQ(reader_.screen_reads, 1);
 }
 
 TEST_F(MainFrameTest, EditCommandsFollowTheFocusedEdit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "editor/qt/compute_reading.h"
@@ -16,6 +17,8 @@ struct ReadingCase {
   const char* name;
   const char* reading;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
 
 class ComputeReadingTest : public testing::TestWithParam<ReadingCase> {};
 

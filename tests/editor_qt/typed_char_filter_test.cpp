@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 
 #include "editor/qt/filtered_edit.h"
@@ -30,6 +31,8 @@ struct FilterCase {
   const char* accepted;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << "class " << static_cast<int>(c.filter_class); }
+
 class TypedCharFilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(TypedCharFilterTest, PassesOnlyTheClassesCharacters) {
@@ -48,6 +51,12 @@ TEST(FilteredEdit, TypedKeysPassTheFilterBeforeTheEditSeesThem) {
   FilteredEdit tel(1109, FilterClass::kDialable);
   QTest::keyClicks(&tel, "090-12ab34 P#*");
   EXPECT_EQ(tel.text(), QStringLiteral("0901234P#*"));
+  // Editing keys are no characters to filter.
+  tel.setCursorPosition(0);
+  QTest::keyClick(&tel, Qt::Key_Delete);
+  tel.end(false);
+  QTest::keyClick(&tel, Qt::Key_Backspace);
+  EXPECT_EQ(tel.text(), QStringLiteral("901234P#"));
 }
 
 TEST(FilteredEdit, ReadingEditSwallowsFullWidthKeysButTurnsCommittedKanaHalfWidth) {
