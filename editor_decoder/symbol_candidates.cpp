@@ -49,16 +49,6 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
   return m.estimate >= 0 && m.estimate <= kMaxEstimate;
 }
 
-// The version when the two estimates settle it, 0 when the version information must decide,
-// -1 when they disagree.
-int VersionFromEstimates(int e1, int e2) {
-  if (e1 <= kSmallVersion && e2 <= kSmallVersion) {
-    // Both 0 would name no symbol at all.
-    return e1 == e2 && e1 > 0 ? e1 : -1;
-  }
-  return std::abs(e1 - e2) <= kEstimateSpread ? 0 : -1;
-}
-
 bool Cross(const EdgeLine& l1, const EdgeLine& l2, PointF& p) { return IntersectLines(l1, l2, p); }
 
 // Steps 5 to 8: the outer corners of the three finders from four shared lines and four traced edges.
@@ -99,7 +89,7 @@ bool TryTriple(CQrDecoder& decoder, const AxisMeasure& across, int c0, int c1, i
   const float longer = std::max(across.distance, down.distance);
   const float shorter = std::min(across.distance, down.distance);
   if (longer > kMaxDistanceRatio * shorter) return false;
-  int version = VersionFromEstimates(across.estimate, down.estimate);
+  int version = SettleVersion(across.estimate, down.estimate);
   if (version < 0) return false;
 
   SymbolCandidate s;
@@ -125,6 +115,14 @@ bool TryTriple(CQrDecoder& decoder, const AxisMeasure& across, int c0, int c1, i
 int EstimateVersion(float distance, float module) {
   if (!(module > 0)) return -1;
   return RoundHalf((distance / module - 10.0f) * 0.25f);
+}
+
+int SettleVersion(int e1, int e2) {
+  if (e1 <= kSmallVersion && e2 <= kSmallVersion) {
+    // Both 0 would name no symbol at all.
+    return e1 == e2 && e1 > 0 ? e1 : -1;
+  }
+  return std::abs(e1 - e2) <= kEstimateSpread ? 0 : -1;
 }
 
 int FindSymbols(CQrDecoder& decoder) {
