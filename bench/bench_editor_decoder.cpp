@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
+#include "tests/editor_decoder/shared_images.h"
 
 namespace {
 
@@ -84,45 +85,11 @@ bool LoadGrey(const fs::path& path, GreyImage& grey) {
   return path.extension() == ".jpg" ? LoadJpegGrey(path, grey) : LoadBmpGrey(path, grey);
 }
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
-std::vector<std::vector<std::string>> ManifestRows(const fs::path& manifest) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(manifest);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
-void AddSample(std::vector<Sample>& samples, std::string set, const fs::path& file, const std::string& textHex) {
-  Sample sample{std::move(set), file.filename().string(), FromHex(textHex), {}};
-  if (fs::exists(file) && LoadGrey(file, sample.grey)) samples.push_back(std::move(sample));
-}
-
-// qr-photos: one set per folder kind and sample folder; synthetic: its editor and reader sets.
 std::vector<Sample> LoadSamples(const fs::path& root) {
   std::vector<Sample> samples;
-  const fs::path photos = root / "qr-photos";
-  for (const char* kind : {"jpg", "bmp", "frame160"}) {
-    for (const auto& row : ManifestRows(photos / "manifest.tsv")) {
-      if (row.size() < 3) continue;
-      const std::string extension = std::string(kind) == "jpg" ? ".jpg" : ".bmp";
-      AddSample(samples, std::string("photos-") + kind + "/" + row[0], photos / kind / row[0] / (row[1] + extension),
-                row[2]);
-    }
-  }
-  const fs::path synthetic = root / "synthetic";
-  for (const auto& row : ManifestRows(synthetic / "manifest.tsv")) {
-    if (row.size() >= 6) AddSample(samples, "synthetic/" + row[0], synthetic / row[5], row[2]);
+  for (editor_decoder::test::SharedImage& image : editor_decoder::test::SharedImages(root)) {
+    Sample sample{std::move(image.set), image.file.filename().string(), std::move(image.expected), {}};
+    if (LoadGrey(image.file, sample.grey)) samples.push_back(std::move(sample));
   }
   return samples;
 }

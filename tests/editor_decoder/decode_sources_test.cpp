@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "platform/text_codec.h"
 #include "symbol/module_matrix.h"
 #include "tests/editor_decoder/image_files.h"
+#include "tests/editor_decoder/shared_images.h"
 
 namespace editor_decoder {
 namespace {
@@ -200,12 +199,6 @@ struct ImageSet {
   int floor;
 };
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
 // Decoded texts are Shift_JIS unless they are already UTF-8 (8-bit segments); the manifests
 // hold UTF-8.
 bool DecodesTo(const std::filesystem::path& file, const std::string& expectedUtf8) {
@@ -216,51 +209,15 @@ bool DecodesTo(const std::filesystem::path& file, const std::string& expectedUtf
   return platform::Cp932ToUtf8(text).text == expectedUtf8;
 }
 
-struct SharedImage {
-  std::string set;
-  std::filesystem::path file;
-  std::string expected;  // UTF-8
-};
-
-std::vector<std::vector<std::string>> ManifestRows(const std::filesystem::path& manifest) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(manifest);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
-// Every manifest row whose file exists.
-std::vector<SharedImage> SharedImages() {
-  namespace fs = std::filesystem;
-  const fs::path root = GLYPH_TESTDATA_DIR;
-  std::vector<SharedImage> images;
-  for (const auto& row : ManifestRows(root / "qr-photos" / "manifest.tsv")) {
-    if (row.size() < 3) continue;
-    images.push_back({"photos-jpg", root / "qr-photos" / "jpg" / row[0] / (row[1] + ".jpg"), FromHex(row[2])});
-    images.push_back({"photos-bmp", root / "qr-photos" / "bmp" / row[0] / (row[1] + ".bmp"), FromHex(row[2])});
-  }
-  for (const auto& row : ManifestRows(root / "synthetic" / "manifest.tsv")) {
-    if (row.size() >= 6 && row[0] == "editor") images.push_back({"synthetic-editor", root / "synthetic" / row[5], FromHex(row[2])});
-  }
-  std::erase_if(images, [](const SharedImage& image) { return !fs::exists(image.file); });
-  return images;
-}
-
 TEST(DecodeSources, SharedImagesKeepTheirDecodeRate) {
-  constexpr ImageSet kSets[] = {{"photos-jpg", 45}, {"photos-bmp", 45}, {"synthetic-editor", 58}};
-  const auto images = SharedImages();
+  constexpr ImageSet kSets[] = {{"photos-jpg/", 45}, {"photos-bmp/", 45}, {"synthetic/editor", 58}};
+  const std::vector<test::SharedImage> images = test::SharedImages(GLYPH_TESTDATA_DIR);
   if (images.empty()) GTEST_SKIP() << "no shared test images under " << GLYPH_TESTDATA_DIR;
   for (const ImageSet& set : kSets) {
     int total = 0;
     int decoded = 0;
-    for (const SharedImage& image : images) {
-      if (image.set != set.name) continue;
+    for (const test::SharedImage& image : images) {
+      if (!image.set.starts_with(set.name)) continue;
       ++total;
       decoded += DecodesTo(image.file, image.expected) ? 1 : 0;
     }
