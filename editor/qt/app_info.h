@@ -6,9 +6,9 @@ namespace editor_qt {
 inline constexpr char kProductLine[] = "Varnel Glyphwright";
 inline constexpr char kVersionLine[] = "for Cellular Phones Version 2.11";
 
-// The maker's web page; configured at build time (GWEDIT_MAKER_URL).
+// The maker's web page; configured at build time (CMake cache variable GWEDIT_MAKER_URL).
 #ifndef GWEDIT_MAKER_URL
-#define GWEDIT_MAKER_URL "https://example.org/glyphwright/"
+#error "GWEDIT_MAKER_URL is set by editor/qt/CMakeLists.txt"
 #endif
 inline constexpr char kMakerUrl[] = GWEDIT_MAKER_URL;
 

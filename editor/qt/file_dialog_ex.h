@@ -13,6 +13,13 @@ namespace editor_qt {
 
 struct ChosenFile {
   std::string path;  // file-system bytes
+
+  // The text after the file name's last ".", empty without one.
+  std::string Extension() const {
+    const std::string name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  }
 };
 
 class SaveFileChooser {

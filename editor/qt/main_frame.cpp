@@ -274,7 +274,7 @@ void CMainFrame::New() {
   UpdateSymbol();
 }
 
-bool CMainFrame::WriteTabImage(int /*tab*/, const std::string& path, const std::string& extension) {
+bool CMainFrame::WriteImage(const std::string& path, const std::string& extension) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool written = editor::WriteImageFile(path, extension, state_.symbolBitmap(),
                                               state_.moduleSize(), services_.prompt);
@@ -291,7 +291,7 @@ void CMainFrame::Save() {
     SaveAs();
     return;
   }
-  if (WriteTabImage(tab, file.path, file.extension)) state_.TakeSnapshot(tab);
+  if (WriteImage(file.path, file.extension)) state_.TakeSnapshot(tab);
 }
 
 void CMainFrame::SaveAs() {
@@ -303,12 +303,8 @@ void CMainFrame::SaveAs() {
       FromUtf8(file.name), editor::IsJpegExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
-  const std::size_t slash = chosen->path.rfind('/');
-  const std::string name = slash == std::string::npos ? chosen->path : chosen->path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.
-  if (!WriteTabImage(tab, chosen->path, extension)) return;
+  if (!WriteImage(chosen->path, chosen->Extension())) return;
   state_.RecordTabFile(tab, chosen->path);
   state_.TakeSnapshot(tab);
   state_.UpdateTitle(tab);

@@ -87,7 +87,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void Run(CommandId id);
   void RunEditCommand(CommandId id);
   void SwitchPane(int step);
-  bool WriteTabImage(int tab, const std::string& path, const std::string& extension);
+  bool WriteImage(const std::string& path, const std::string& extension);
 
   FrameServices services_;
   editor::EditorState state_;

@@ -71,49 +71,42 @@ void CRightView::Build(const DialogUnits& units) {
     box->setGeometry(units.Rect(rect));
     return box;
   };
+  // Controls belong to their group, so that the title's mnemonic focuses the first of them;
+  // their places are on the form, as in the template.
   auto place = [&](QWidget* widget, UnitRect rect) {
-    widget->setGeometry(units.Rect(rect));
-    widget->raise();
+    auto* box = static_cast<QWidget*>(widget->parent());
+    widget->setGeometry(units.Rect(rect).translated(-box->pos()));
   };
 
-  // Groups first, so the controls lie above them.
   QGroupBox* level_group = group("誤り訂正ﾚﾍﾞﾙ(&L)", kLevelGroup);
   QGroupBox* version_group = group("型番(&V)", kVersionGroup);
   QGroupBox* module_group = group("ﾓｼﾞｭｰﾙｻｲｽﾞ(&M)", kModuleGroup);
   QGroupBox* carrier_group = group("ｷｬﾘｱ(&C)", kCarrierGroup);
 
-  level_ = MakeDropList(this, FromUtf8List({kLevelItems[0], kLevelItems[1], kLevelItems[2], kLevelItems[3]}));
+  level_ = MakeDropList(level_group, FromUtf8List({kLevelItems[0], kLevelItems[1], kLevelItems[2], kLevelItems[3]}));
   place(level_, kLevelList);
-  version_ = MakeDropList(this, VersionItems());
+  version_ = MakeDropList(version_group, VersionItems());
   place(version_, kVersionList);
-  version_label_ = new QLabel(this);
+  version_label_ = new QLabel(version_group);
   place(version_label_, kVersionLabel);
-  auto_extent_ = new QCheckBox(QStringLiteral("自動拡張"), this);
+  auto_extent_ = new QCheckBox(QStringLiteral("自動拡張"), version_group);
   place(auto_extent_, kAutoExtentBox);
 
-  module_size_ = new QLineEdit(this);
+  module_size_ = new QLineEdit(module_group);
   module_size_->setMaxLength(kModuleSizeDigits);
   module_size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   module_size_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), module_size_));
   module_size_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
   place(module_size_, kModuleEdit);
-  up_down_ = new UpDownControl(module_size_, editor::kMinModuleSize, editor::kMaxModuleSize, this);
+  up_down_ = new UpDownControl(module_size_, editor::kMinModuleSize, editor::kMaxModuleSize, module_group);
   place(up_down_, kModuleUpDown);
-  auto* pixel_caption = new QLabel(QStringLiteral("画像ﾋﾟｸｾﾙｻｲｽﾞ"), this);
+  auto* pixel_caption = new QLabel(QStringLiteral("画像ﾋﾟｸｾﾙｻｲｽﾞ"), module_group);
   place(pixel_caption, kPixelCaption);
-  pixel_size_label_ = new QLabel(this);
+  pixel_size_label_ = new QLabel(module_group);
   place(pixel_size_label_, kPixelLabel);
 
-  carrier_ = MakeDropList(this, FromUtf8List({kCarrierItems[0], kCarrierItems[1], kCarrierItems[2]}));
+  carrier_ = MakeDropList(carrier_group, FromUtf8List({kCarrierItems[0], kCarrierItems[1], kCarrierItems[2]}));
   place(carrier_, kCarrierList);
-
-  // The group titles' mnemonics move the focus to the group's first control.
-  for (auto [box, target] : {std::pair<QGroupBox*, QWidget*>{level_group, level_},
-                             {version_group, version_}, {module_group, module_size_},
-                             {carrier_group, carrier_}}) {
-    box->setFocusProxy(target);
-    box->setFocusPolicy(Qt::NoFocus);
-  }
 
   connect(level_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);
   connect(carrier_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);

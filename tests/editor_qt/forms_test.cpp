@@ -118,6 +118,13 @@ TEST_F(FormsTest, AnEmptyUrlGetsTheSchemeWithTheCaretAfterIt) {
   EXPECT_EQ(url->text(), QStringLiteral("http://example.org"));
 }
 
+TEST_F(FormsTest, MnemonicsOfLabelsAndGroupsMoveTheFocus) {
+  QTest::keyClick(frame_.get(), Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), parameters().LevelList());
+  QTest::keyClick(frame_.get(), Qt::Key_U, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldTel2));
+}
+
 TEST_F(FormsTest, ThePasswordEnablesTheEncryptBoxAndHidesItsCharacters) {
   input().SetActiveTab(editor::kTabText);
   EXPECT_FALSE(input().EncryptEnabled());
