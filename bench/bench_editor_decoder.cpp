@@ -6,11 +6,6 @@
 // several times, its median taken) and our time as a multiple of each peer's. The Google
 // Benchmark cases after it time a pass over each set per decoder.
 
-// zbar first: zxing-cpp's headers define macros that clash with zbar's C++ wrappers.
-#include <zbar.h>
-
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +24,7 @@
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
+#include "qr_peers.h"
 #include "tests/editor_decoder/shared_images.h"
 
 namespace {
@@ -110,40 +106,8 @@ std::optional<std::string> DecodeOurs(const GreyImage& grey) {
   return platform::Cp932ToUtf8(text).text;
 }
 
-class ZbarDecoder {
- public:
-  ZbarDecoder() : scanner_(zbar::zbar_image_scanner_create()) {
-    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  }
-  ~ZbarDecoder() { zbar::zbar_image_scanner_destroy(scanner_); }
-  ZbarDecoder(const ZbarDecoder&) = delete;
-  ZbarDecoder& operator=(const ZbarDecoder&) = delete;
-
-  std::optional<std::string> operator()(const GreyImage& grey) const {
-    zbar::zbar_image_t* image = zbar::zbar_image_create();
-    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(image, static_cast<unsigned>(grey.width), static_cast<unsigned>(grey.height));
-    zbar::zbar_image_set_data(image, grey.pixels.get(), static_cast<unsigned long>(grey.width) * static_cast<unsigned long>(grey.height),
-                        nullptr);
-    std::optional<std::string> text;
-    if (zbar::zbar_scan_image(scanner_, image) > 0) {
-      const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
-      if (symbol != nullptr) text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
-    }
-    zbar::zbar_image_destroy(image);
-    return text;
-  }
-
- private:
-  zbar::zbar_image_scanner_t* scanner_;
-};
-
 std::optional<std::string> DecodeZxing(const GreyImage& grey) {
-  const ZXing::ImageView view(grey.pixels.get(), grey.width, grey.height, ZXing::ImageFormat::Lum);
-  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-  if (!result.isValid()) return std::nullopt;
-  return result.text();
+  return ZxingReadQr(grey.pixels.get(), grey.width, grey.height);
 }
 
 struct NamedDecoder {
@@ -152,8 +116,9 @@ struct NamedDecoder {
 };
 
 std::vector<NamedDecoder> Decoders() {
-  static const ZbarDecoder zbar;
-  return {{"ours", DecodeOurs}, {"zbar", std::cref(zbar)}, {"zxing", DecodeZxing}};
+  static const ZbarQrReader zbar;
+  const auto decodeZbar = [](const GreyImage& grey) { return zbar.Read(grey.pixels.get(), grey.width, grey.height); };
+  return {{"ours", DecodeOurs}, {"zbar", decodeZbar}, {"zxing", DecodeZxing}};
 }
 
 // ---- The table -------------------------------------------------------------------------------
