@@ -1,0 +1,300 @@
+// The reader's engine beside zbar and zxing-cpp on 160 x 120 camera frames: the synthetic reader
+// frames and the photos as a 160 x 120 camera would show them.
+//
+// Every decoder reads the same frames; the peers get the engine's own grey of each frame. The
+// engine runs as the reader runs it, with one work area reused from frame to frame, so its
+// adaptation carries over. The table gives per set the frames each decoder read correctly (its
+// text equals the manifest's), the median and 99th-percentile microseconds per frame, our median
+// as a multiple of each peer's, and the engine's heap allocations per frame. A last line counts
+// the frames the engine reads when the camera holds each one for three frames in a row. The
+// Google Benchmark cases after it time one pass over each set per decoder.
+
+// zbar first: zxing-cpp's headers define macros that clash with zbar's C++ wrappers.
+#include <zbar.h>
+
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "reader_engine/engine.h"
+#include "reader_engine/engine_work_area.h"
+#include "reader_engine/text_conversion.h"
+#include "tools/glyph/scan_image_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = glyph_cli::kCameraFrameWidth;
+constexpr int kHeight = glyph_cli::kCameraFrameHeight;
+constexpr int kRepetitions = 5;
+constexpr int kHeldFrames = 3;
+
+struct Frame {
+  std::string set;
+  std::string expected;           // UTF-8
+  std::vector<std::uint8_t> bgr;  // 160 x 120 x 3
+  std::vector<std::uint8_t> grey;  // the engine's grey, for the peers
+};
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+std::vector<std::vector<std::string>> ManifestRows(const fs::path& manifest) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream in(manifest);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, const std::string& textHex) {
+  std::string error;
+  std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
+  if (!image) return;
+  glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
+                                   ? std::move(*image)
+                                   : glyph_cli::ReduceToCameraFrame(*image);
+  Frame f{std::move(set), FromHex(textHex), std::move(frame.bgr), {}};
+  for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
+    f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
+  }
+  frames.push_back(std::move(f));
+}
+
+std::vector<Frame> LoadFrames(const fs::path& root) {
+  std::vector<Frame> frames;
+  const fs::path synthetic = root / "synthetic";
+  for (const auto& row : ManifestRows(synthetic / "manifest.tsv")) {
+    if (row.size() >= 6 && row[0] == "reader") AddFrame(frames, "synthetic/reader", synthetic / row[5], row[2]);
+  }
+  const fs::path photos = root / "qr-photos";
+  for (const auto& row : ManifestRows(photos / "manifest.tsv")) {
+    if (row.size() >= 3) AddFrame(frames, "photos-frame160", photos / "frame160" / row[0] / (row[1] + ".bmp"), row[2]);
+  }
+  return frames;
+}
+
+// ---- Decoders --------------------------------------------------------------------------------
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The engine with its one work area; the classifier seam copies text1 into a fixed buffer, so
+// that a decoded frame allocates nothing either.
+class Engine {
+ public:
+  Engine() : block_(static_cast<std::size_t>(reader_engine::EngineWorkSize(kWidth, kHeight))) {}
+
+  bool Decode(const Frame& frame) {
+    text1_[0] = '\0';
+    const reader_engine::ResultClassifier classifier{&Keep, text1_.data()};
+    return reader_engine::EngineDecodeFrame(frame.bgr, block_, kWidth, kHeight, 24, classifier) == 1;
+  }
+  // The decoded text as the reader shows it (automatic character set).
+  std::string Text() const {
+    return Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
+  }
+  void Reset() { std::fill(block_.begin(), block_.end(), std::uint8_t{0}); }
+
+ private:
+  static void Keep(void* record, reader_engine::EngineResult& result, std::int32_t) {
+    std::copy(result.text1.begin(), result.text1.end(), static_cast<char*>(record));
+  }
+
+  std::vector<std::uint8_t> block_;
+  std::array<char, reader_engine::kEngineTextSize> text1_{};
+};
+
+class ZbarDecoder {
+ public:
+  ZbarDecoder() : scanner_(zbar::zbar_image_scanner_create()) {
+    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+  }
+  ~ZbarDecoder() { zbar::zbar_image_scanner_destroy(scanner_); }
+  ZbarDecoder(const ZbarDecoder&) = delete;
+  ZbarDecoder& operator=(const ZbarDecoder&) = delete;
+
+  std::optional<std::string> operator()(const Frame& frame) const {
+    zbar::zbar_image_t* image = zbar::zbar_image_create();
+    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(image, kWidth, kHeight);
+    zbar::zbar_image_set_data(image, frame.grey.data(), frame.grey.size(), nullptr);
+    std::optional<std::string> text;
+    if (zbar::zbar_scan_image(scanner_, image) > 0) {
+      const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
+      if (symbol != nullptr) text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+    }
+    zbar::zbar_image_destroy(image);
+    return text;
+  }
+
+ private:
+  zbar::zbar_image_scanner_t* scanner_;
+};
+
+std::optional<std::string> DecodeZxing(const Frame& frame) {
+  const ZXing::ImageView view(frame.grey.data(), kWidth, kHeight, ZXing::ImageFormat::Lum);
+  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+  if (!result.isValid()) return std::nullopt;
+  return result.text();
+}
+
+// ---- The table -------------------------------------------------------------------------------
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+struct Figures {
+  int decoded = 0;
+  std::vector<double> microseconds;  // per frame, median of the repetitions
+};
+
+template <typename Decode>
+Figures Measure(const std::vector<const Frame*>& frames, Decode&& decode) {
+  Figures figures;
+  for (const Frame* frame : frames) {
+    std::vector<double> times;
+    bool correct = false;
+    for (int r = 0; r < kRepetitions; ++r) {
+      const auto start = std::chrono::steady_clock::now();
+      const std::optional<std::string> text = decode(*frame);
+      times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      if (r == 0) correct = text && *text == frame->expected;
+    }
+    figures.decoded += correct ? 1 : 0;
+    figures.microseconds.push_back(Percentile(times, 0.5));
+  }
+  return figures;
+}
+
+void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) {
+  Engine engine;
+  std::size_t allocations = 0;
+  const Figures ours = Measure(frames, [&](const Frame& frame) -> std::optional<std::string> {
+    const std::size_t before = HeapAllocationCount();
+    const bool decoded = engine.Decode(frame);
+    allocations += HeapAllocationCount() - before;
+    if (!decoded) return std::nullopt;
+    return engine.Text();
+  });
+  const ZbarDecoder zbar;
+  const Figures peers[] = {Measure(frames, std::cref(zbar)), Measure(frames, DecodeZxing)};
+  const char* peerNames[] = {"zbar", "zxing-cpp"};
+  const double ourMedian = Percentile(ours.microseconds, 0.5);
+  std::printf("%s (%zu frames)\n", name.c_str(), frames.size());
+  std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f\n", "engine", ours.decoded,
+              ourMedian, Percentile(ours.microseconds, 0.99),
+              static_cast<double>(allocations) / static_cast<double>(frames.size() * kRepetitions));
+  for (std::size_t p = 0; p < 2; ++p) {
+    const double median = Percentile(peers[p].microseconds, 0.5);
+    std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  engine median / peer median %.2f\n", peerNames[p],
+                peers[p].decoded, median, Percentile(peers[p].microseconds, 0.99), median > 0 ? ourMedian / median : 0);
+  }
+  int held = 0;
+  for (const Frame* frame : frames) {
+    Engine fresh;
+    bool correct = false;
+    for (int i = 0; i < kHeldFrames && !correct; ++i) correct = fresh.Decode(*frame) && fresh.Text() == frame->expected;
+    held += correct ? 1 : 0;
+  }
+  std::printf("  engine, each frame held for %d frames on a fresh work area: decoded %d\n", kHeldFrames, held);
+  std::fflush(stdout);
+}
+
+std::map<std::string, std::vector<const Frame*>> BySet(const std::vector<Frame>& frames) {
+  std::map<std::string, std::vector<const Frame*>> sets;
+  for (const Frame& frame : frames) sets[frame.set].push_back(&frame);
+  return sets;
+}
+
+// ---- Google Benchmark cases ------------------------------------------------------------------
+
+void RegisterSetBenchmarks(const std::map<std::string, std::vector<const Frame*>>& sets) {
+  for (const auto& [name, members] : sets) {
+    benchmark::RegisterBenchmark(("frames/" + name + "/engine").c_str(), [members](benchmark::State& state) {
+      Engine engine;
+      std::size_t allocations = 0;
+      for (auto _ : state) {
+        const std::size_t before = HeapAllocationCount();
+        for (const Frame* frame : members) benchmark::DoNotOptimize(engine.Decode(*frame));
+        allocations += HeapAllocationCount() - before;
+      }
+      state.counters["frames"] = static_cast<double>(members.size());
+      state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(members.size()),
+                                                          benchmark::Counter::kAvgIterations);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("frames/" + name + "/zbar").c_str(), [members](benchmark::State& state) {
+      const ZbarDecoder zbar;
+      for (auto _ : state) {
+        for (const Frame* frame : members) benchmark::DoNotOptimize(zbar(*frame));
+      }
+      state.counters["frames"] = static_cast<double>(members.size());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("frames/" + name + "/zxing-cpp").c_str(), [members](benchmark::State& state) {
+      for (auto _ : state) {
+        for (const Frame* frame : members) benchmark::DoNotOptimize(DecodeZxing(*frame));
+      }
+      state.counters["frames"] = static_cast<double>(members.size());
+    })->Unit(benchmark::kMicrosecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const std::vector<Frame> frames = LoadFrames(GLYPH_TESTDATA_DIR);
+  if (frames.empty()) {
+    std::fprintf(stderr, "bench_reader_engine: no frames under %s\n", GLYPH_TESTDATA_DIR);
+    return 1;
+  }
+  const auto sets = BySet(frames);
+  for (const auto& [name, members] : sets) PrintSet(name, members);
+  RegisterSetBenchmarks(sets);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
