@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "editor_decoder/jpeg_error.h"
 #include "editor_decoder/qr_decoder.h"
@@ -55,7 +56,9 @@ JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
   } else if (pixels > kMaxImagePixels) {
     status = JpegReadStatus::kTooLarge;
   } else {
-    image.pixels = AllocateImage(static_cast<std::size_t>(pixels) * 3);
+    // Not zero-filled: every row is written before the image is used, and a file that claims
+    // a large image but ends early fails without touching the pages it never reached.
+    image.pixels = ImageBuffer(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(pixels) * 3]);
     if (!image.pixels) status = JpegReadStatus::kNoMemory;
   }
   if (status != JpegReadStatus::kOk) {
@@ -68,10 +71,16 @@ JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
   const int width = static_cast<int>(info.output_width);
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                              info.output_width * static_cast<JDIMENSION>(components), 1);
-  while (info.output_scanline < info.output_height) {
+  // Pixel data shorter than the header requires is bad content, as it is for a BMP file.
+  while (info.output_scanline < info.output_height && !errors.dataEndedEarly) {
     if (jpeg_read_scanlines(&info, row, 1) != 1) break;
     const std::size_t rowIndex = info.output_scanline - 1;
     CopyRow(row[0], components, image.pixels.get() + rowIndex * static_cast<std::size_t>(width) * 3, width);
+  }
+  if (errors.dataEndedEarly) {
+    jpeg_destroy_decompress(&info);
+    image = RgbImage{};
+    return JpegReadStatus::kBadData;
   }
   image.width = width;
   image.height = static_cast<int>(info.output_height);

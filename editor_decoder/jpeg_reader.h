@@ -18,7 +18,7 @@ enum class JpegReadStatus {
   kOk,
   kCannotOpen,             // the file does not open for reading
   kCannotRead,             // reading it failed part way
-  kBadData,                // not a JPEG, or data the library cannot decode
+  kBadData,                // not a JPEG, data the library cannot decode, or data ending early
   kUnsupportedComponents,  // output of neither one nor three components (CMYK, YCCK)
   kTooLarge,               // more pixels than the decoder accepts (kMaxImagePixels)
   kNoMemory,

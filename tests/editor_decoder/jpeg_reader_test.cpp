@@ -52,7 +52,7 @@ TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
 
 TEST(JpegReadRgb, FailuresLeaveNoImage) {
   const test::TempFolder folder;
-  const Bytes grey = test::JpegFile(Gradient(40, 12), 1);
+  const Bytes grey = test::JpegFile(Gradient(64, 64), 1);
   const struct {
     const char* name;
     std::string path;
@@ -61,6 +61,8 @@ TEST(JpegReadRgb, FailuresLeaveNoImage) {
       {"missing file", (folder.path() / "missing.jpg").string(), JpegReadStatus::kCannotOpen},
       {"not a JPEG", folder.Write("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o'}), JpegReadStatus::kBadData},
       {"cut inside the headers", folder.Write("cut.jpg", Bytes(grey.begin(), grey.begin() + 120)),
+       JpegReadStatus::kBadData},
+      {"data ending before the last row", folder.Write("short.jpg", Bytes(grey.begin(), grey.end() - 200)),
        JpegReadStatus::kBadData},
       {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(Gradient(16, 16), 4)), JpegReadStatus::kUnsupportedComponents},
       {"header claims 20000 x 20000", folder.Write("huge.jpg", WithFrameSize(grey, 20000, 20000)),
@@ -74,16 +76,6 @@ TEST(JpegReadRgb, FailuresLeaveNoImage) {
     EXPECT_EQ(image.width, 0) << c.name;
     EXPECT_EQ(image.height, 0) << c.name;
   }
-}
-
-// Data that ends before the last row is filled in by the library, as viewers show it.
-TEST(JpegReadRgb, DataEndingEarlyStillGivesTheImage) {
-  const test::TempFolder folder;
-  const Bytes grey = test::JpegFile(Gradient(64, 64), 1);
-  RgbImage image;
-  EXPECT_EQ(JpegReadRgb(folder.Write("short.jpg", Bytes(grey.begin(), grey.end() - 200)), image), JpegReadStatus::kOk);
-  EXPECT_EQ(image.width, 64);
-  EXPECT_EQ(image.height, 64);
 }
 
 }  // namespace
