@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QSplitter>
 #include <QUrl>
 
@@ -264,6 +265,44 @@ TEST_F(MainFrameTest, OpensAtTheSmallestSizeThatHoldsBothFormsAndKeepsTheInputVi
   EXPECT_EQ(input().height(), bottom.height());
   EXPECT_EQ(parameters().width(), right.width());
   EXPECT_EQ(frame_->ImageView()->height(), frame_->centralWidget()->height() - bottom.height() - kPaneGap);
+}
+
+TEST(DrawSymbolView, StretchesTheSymbolIntoTheTopLeftSquareOrCentresTheGreyMessage) {
+  symbol::ModuleMatrix modules;
+  modules.at(0, 0) = 1;  // one dark module, the top-left one of a version-1 symbol
+  const editor::SymbolBitmap bitmap = editor::SymbolBitmap::FromModules(modules, 1);
+  QImage view(330, 200, QImage::Format_RGB32);  // wider than high: the square is 200 x 200
+  view.fill(Qt::red);
+  {
+    QPainter painter(&view);
+    DrawSymbolView(painter, view.rect(), editor::kSymbolShown, bitmap);
+  }
+  const double module = 200.0 / 29;  // 29 modules with the quiet zone
+  const int dark = static_cast<int>(4.5 * module);
+  const int next = static_cast<int>(5.5 * module);
+  EXPECT_EQ(view.pixelColor(dark, dark), QColor(Qt::black));
+  EXPECT_EQ(view.pixelColor(next, dark), QColor(Qt::white));
+  EXPECT_EQ(view.pixelColor(dark, next), QColor(Qt::white));
+  EXPECT_EQ(view.pixelColor(260, 100), QColor(Qt::white));  // beyond the square
+
+  view.fill(Qt::red);
+  {
+    QPainter painter(&view);
+    DrawSymbolView(painter, view.rect(), editor::kSymbolNoData, bitmap);
+  }
+  int grey_left = view.width(), grey_right = -1;
+  for (int y = 0; y < view.height(); ++y) {
+    for (int x = 0; x < view.width(); ++x) {
+      const QColor colour = view.pixelColor(x, y);
+      EXPECT_NE(colour, QColor(Qt::red));
+      if (colour != QColor(Qt::white)) {
+        grey_left = std::min(grey_left, x);
+        grey_right = std::max(grey_right, x);
+      }
+    }
+  }
+  ASSERT_GE(grey_right, 0);
+  EXPECT_NEAR((grey_left + grey_right) / 2, view.width() / 2, 3);
 }
 
 TEST(PaneLayout, KeptPaneShrinksBackTowardsItsFormOnlyWhenTheOtherPaneWouldBeCut) {
