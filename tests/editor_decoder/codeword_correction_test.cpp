@@ -93,6 +93,18 @@ TEST(CorrectBlock, Version1LowStopsAtTwoErrors) {
   EXPECT_EQ(damaged, original);
 }
 
+// Two errors of the same value make S_0 zero, the first pivot of the locator system: only the
+// retry with the rows rotated finds them.
+TEST(CorrectBlock, EqualErrorValuesNeedTheRotatedRetry) {
+  std::mt19937 rng(7);
+  const Bytes original = EncodeBlock(RandomBytes(rng, 16), 10);
+  Bytes damaged = original;
+  damaged[2] ^= 0x4C;
+  damaged[20] ^= 0x4C;
+  EXPECT_TRUE(CorrectBlock(26, 16, damaged, 4));
+  EXPECT_EQ(damaged, original);
+}
+
 TEST(CorrectBlock, RejectedBlockIsLeftAsRead) {
   std::mt19937 rng(11);
   const Bytes original = EncodeBlock(RandomBytes(rng, 16), 10);
