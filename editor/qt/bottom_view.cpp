@@ -41,7 +41,8 @@ constexpr EditKind kLine = EditKind::kSingleLine;
 constexpr EditKind kMulti = EditKind::kMultiLine;
 
 constexpr EditSpec kEdits[] = {
-    // tab id    field                     label               label rect        edit rect          kind   filter        limit  scroll  input method            latin kind
+    // tab, id, field, label, label and edit places, kind, filter class, length limit, scrolls sideways,
+    // input method, Latin kind
     {0, 1107, editor::kFieldName,    "名前(&N)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaClauses,     LatinKind::kGeneral},
     {0, 1108, editor::kFieldSound,   "フリガナ(&S)",     {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kSingleByte,  kSystemDefaultLimit, false, kHalfKatakanaClauses, LatinKind::kGeneral},
     {0, 1109, editor::kFieldTel1,    "電話番号1(&T)",    {6, 36, 50, 8},  {58, 34, 150, 12}, kLine,  kDialable,    24,                  false, kClosed,              LatinKind::kDialable},

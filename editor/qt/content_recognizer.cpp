@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "editor/qt/busy_scope.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/password_dialog.h"
 #include "editor/qt/shift_jis_text.h"
@@ -20,18 +21,6 @@ constexpr std::array<std::string_view, editor::kTabCount> kOverwriteQuestions = 
     "編集中の [メール作成] データが失われます。\r\nよろしいですか？",
     "編集中の [ブックマーク登録] データが失われます。\r\nよろしいですか？",
     "編集中の [テキスト] データが失われます。\r\nよろしいですか？",
-};
-
-// The frame counts as busy for as long as the object lives, so that drops are refused.
-class BusyScope {
- public:
-  explicit BusyScope(CMainFrame& frame) : frame_(frame) { frame_.SetBusy(true); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-  ~BusyScope() { frame_.SetBusy(false); }
-
- private:
-  CMainFrame& frame_;
 };
 
 void SetFields(CBottomView& view, std::initializer_list<std::pair<FormField, const std::string&>> fields) {

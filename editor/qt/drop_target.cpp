@@ -1,0 +1,149 @@
+#include "editor/qt/drop_target.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "editor/qt/symbol_image.h"
+#include "editor_decoder/byte_order.h"
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_qt {
+namespace {
+
+using editor_decoder::ReadLe16;
+using editor_decoder::ReadLe32;
+
+constexpr qsizetype kFileHeaderSize = 14;  // BITMAPFILEHEADER
+constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
+constexpr qsizetype kBitsOffsetField = 10;       // bfOffBits
+constexpr qsizetype kSizeImageField = 20;        // biSizeImage
+constexpr qsizetype kColourMasksSize = 12;
+
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+// The clipboard layout: the pixels its header promises, as far as the block holds them.
+DroppedBitmap PackedDib(QByteArray dib) {
+  DroppedBitmap bitmap;
+  const qsizetype offset = PackedDibPixelOffset(BytesOf(dib));
+  if (offset >= 0 && offset <= dib.size()) {
+    const std::uint32_t promised = ReadLe32(BytesOf(dib), kSizeImageField);
+    bitmap.pixel_offset = offset;
+    bitmap.pixel_count = static_cast<qsizetype>(std::min<std::int64_t>(promised, dib.size() - offset));
+  }
+  bitmap.dib = std::move(dib);
+  return bitmap;
+}
+
+// A BMP file: the pixels from bfOffBits to its end, as the file reader takes them.
+DroppedBitmap BmpFile(const QByteArray& file) {
+  DroppedBitmap bitmap;
+  const std::span<const std::uint8_t> bytes = BytesOf(file);
+  if (file.size() < kFileHeaderSize + editor_decoder::kInfoHeaderSize) return bitmap;
+  bitmap.dib = file.mid(kFileHeaderSize);
+  const std::uint32_t bits_offset = ReadLe32(bytes, kBitsOffsetField);
+  if (bits_offset >= kFileHeaderSize && bits_offset <= static_cast<std::uint32_t>(file.size())) {
+    bitmap.pixel_offset = static_cast<qsizetype>(bits_offset) - kFileHeaderSize;
+    bitmap.pixel_count = file.size() - static_cast<qsizetype>(bits_offset);
+  }
+  return bitmap;
+}
+
+bool IsBmpFile(const QByteArray& bytes) {
+  return bytes.size() >= 2 && ReadLe16(BytesOf(bytes), 0) == kBmpSignature;
+}
+
+// Any other picture goes through Qt into a 24-bit bitmap.
+DroppedBitmap ConvertedImage(const QByteArray& encoded) {
+  const QImage image = QImage::fromData(encoded);
+  if (image.isNull()) return {};
+  QByteArray file;
+  QBuffer buffer(&file);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return {};
+  return BmpFile(file);
+}
+
+bool IsConvertibleImageType(const QString& format) {
+  return format.startsWith(QLatin1String("image/")) && QImageReader::supportedMimeTypes().contains(format.toLatin1());
+}
+
+QString BitmapFormat(const QMimeData& data) {
+  if (data.hasFormat(QLatin1String(kBmpMimeType))) return QLatin1String(kBmpMimeType);
+  for (const QString& format : data.formats()) {
+    if (IsConvertibleImageType(format)) return format;
+  }
+  return {};
+}
+
+QString FirstLocalFile(const QMimeData& data) {
+  if (!data.hasUrls()) return {};
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> DroppedBitmap::header() const { return BytesOf(dib); }
+
+std::span<const std::uint8_t> DroppedBitmap::pixels() const {
+  return header().subspan(static_cast<std::size_t>(pixel_offset), static_cast<std::size_t>(pixel_count));
+}
+
+bool OffersReadableData(const QMimeData& data) {
+  return !BitmapFormat(data).isEmpty() || !FirstLocalFile(data).isEmpty();
+}
+
+DroppedData ReadDroppedData(const QMimeData& data) {
+  DroppedData dropped;
+  if (const QString format = BitmapFormat(data); !format.isEmpty()) {
+    const QByteArray bytes = data.data(format);
+    dropped.kind = DroppedData::Kind::kBitmap;
+    if (format != QLatin1String(kBmpMimeType)) {
+      dropped.bitmap = ConvertedImage(bytes);
+    } else {
+      dropped.bitmap = IsBmpFile(bytes) ? BmpFile(bytes) : PackedDib(bytes);
+    }
+    return dropped;
+  }
+  if (const QString file = FirstLocalFile(data); !file.isEmpty()) {
+    const QByteArray path = QFile::encodeName(file);
+    dropped.kind = DroppedData::Kind::kFile;
+    dropped.path.assign(path.constData(), static_cast<std::size_t>(path.size()));
+  }
+  return dropped;
+}
+
+qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib) {
+  if (dib.size() < static_cast<std::size_t>(editor_decoder::kInfoHeaderSize)) return -1;
+  const std::uint32_t header_size = ReadLe32(dib, 0);
+  const int bit_count = ReadLe16(dib, 14);
+  const std::uint32_t compression = ReadLe32(dib, 16);
+  const std::uint32_t colours_used = ReadLe32(dib, 32);
+  std::int64_t offset = header_size;
+  if (colours_used != 0) {
+    offset += std::int64_t{4} * colours_used;
+  } else if (bit_count == 1 || bit_count == 4 || bit_count == 8) {
+    offset += std::int64_t{4} << bit_count;
+  }
+  // The masks stand after a plain 40-byte header; later header versions hold them inside.
+  if (compression == editor_decoder::kDibBitFields && header_size == editor_decoder::kInfoHeaderSize) {
+    offset += kColourMasksSize;
+  }
+  return static_cast<qsizetype>(offset);
+}
+
+int DecodeDroppedBitmap(const DroppedBitmap& bitmap, std::string& text) {
+  return editor_decoder::DecodeDib(bitmap.header(), bitmap.pixels(), text);
+}
+
+}  // namespace editor_qt

@@ -1,0 +1,36 @@
+#include "editor/qt/open_file_dialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace editor_qt {
+
+QStringList OpenFileFilters() {
+  // Qt separates the patterns of one type by spaces.
+  return {QStringLiteral("ピクチャ ファイル (*.bmp *.jpg *.jpeg)"), QStringLiteral("ビットマップ ファイル (*.bmp)"),
+          QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("全てのファイル (*)")};
+}
+
+std::optional<ChosenFile> OpenImageDialog::ChooseOpenFile() {
+  QFileDialog dialog(parent_, QStringLiteral("開く"));
+  // The non-native dialog lets the name box be cleared on a change of file type.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = OpenFileFilters();
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters.value(filter_index_ - 1, filters.constFirst()));
+  if (!last_path_.isEmpty()) dialog.selectFile(last_path_);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog] {
+    if (auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name_box->clear();
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  filter_index_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (filter_index_ < 1) filter_index_ = 1;
+  last_path_ = dialog.selectedFiles().constFirst();
+  const QByteArray path = QFile::encodeName(last_path_);
+  return ChosenFile{std::string(path.constData(), static_cast<std::size_t>(path.size()))};
+}
+
+}  // namespace editor_qt

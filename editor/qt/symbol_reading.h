@@ -1,0 +1,59 @@
+#pragma once
+// The editor's decode sources: an image file chosen with Open, a bitmap or image file dropped on
+// the window, and a rectangle marked on the frozen screen. Each decodes, shows the message of a
+// failing result, hands the text to the content recognition and, once a form was filled,
+// records the source as the tab's file, takes the tab's snapshot and re-encodes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editor/prompt.h"
+#include "editor/qt/content_recognizer.h"
+#include "editor/qt/drop_target.h"
+#include "editor/qt/open_file_dialog.h"
+#include "editor/qt/screen_grabber.h"
+#include "editor/qt/symbol_reader.h"
+
+namespace editor_qt {
+
+class CMainFrame;
+
+// What the decode sources work through; the program passes the real ones, tests their doubles.
+struct ReadingServices {
+  editor::Prompt& prompt;
+  OpenFileChooser& open_chooser;
+  ScreenGrabber& grabber;
+  std::function<bool()> shift_held = ShiftKeyHeld;
+};
+
+// Screen capture messages of our own: the session gives no picture of the screen.
+inline constexpr std::string_view kScreenNotAllowedMessage =
+    "Wayland のセッションでは画面を取り込むことができません。\r\nX11 のセッションでお使いください。";
+inline constexpr std::string_view kScreenGrabFailedMessage = "画面を取り込むことができませんでした。";
+
+class SymbolReading final : public SymbolReader {
+ public:
+  SymbolReading(CMainFrame& frame, ReadingServices services);
+
+  void OpenImageFile() override;
+  void ReadScreen() override;
+  void ReadDroppedData(const QMimeData& data) override;
+  bool CanReadDroppedData(const QMimeData& data) const override;
+
+  // The decode and recognition of one file; true when a form was filled.
+  bool DecodeImageFile(const std::string& path, std::string_view extension);
+
+ private:
+  void ReadDroppedBitmap(const DroppedBitmap& bitmap);
+  void ReadDroppedFile(const std::string& path);
+  void ShowFailure(int code);
+  // After a form was filled from `path` (empty for a bitmap or the screen).
+  void LoadedFrom(const std::string& path);
+
+  CMainFrame& frame_;
+  ReadingServices services_;
+  ContentRecognizer recognizer_;
+};
+
+}  // namespace editor_qt
