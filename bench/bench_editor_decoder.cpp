@@ -181,11 +181,11 @@ void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector
   for (const auto& [name, members] : sets) {
     for (const NamedDecoder& decoder : decoders) {
       benchmark::RegisterBenchmark(("decode/" + name + "/" + decoder.name).c_str(),
-                                   [members, decode = decoder.decode](benchmark::State& state) {
+                                   [set = members, decode = decoder.decode](benchmark::State& state) {
                                      for (auto _ : state) {
-                                       for (const Sample* sample : members) benchmark::DoNotOptimize(decode(sample->grey));
+                                       for (const Sample* sample : set) benchmark::DoNotOptimize(decode(sample->grey));
                                      }
-                                     state.counters["images"] = static_cast<double>(members.size());
+                                     state.counters["images"] = static_cast<double>(set.size());
                                    })
           ->Unit(benchmark::kMillisecond);
     }
