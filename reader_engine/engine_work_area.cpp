@@ -7,7 +7,11 @@
 namespace reader_engine {
 namespace {
 
-constexpr std::size_t kRegionAlignment = alignof(std::max_align_t) < 8 ? alignof(std::max_align_t) : 8;
+// Enough for the header's double and the result's pointers; the regions that need it all lie
+// before the image plane, whose size is only a multiple of 4.
+constexpr std::size_t kRegionAlignment = 8;
+static_assert(alignof(EngineHeader) <= kRegionAlignment && alignof(EngineResult) <= kRegionAlignment &&
+              alignof(QrGeometry) <= kRegionAlignment);
 
 constexpr std::size_t RoundUp(std::size_t bytes) {
   return (bytes + kRegionAlignment - 1) / kRegionAlignment * kRegionAlignment;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine_test_support.h"
@@ -115,6 +116,22 @@ TEST(EngineAdaptation, DecodedFrameResetsTheAdaptationAndCallsTheClassifier) {
   // The hint steers the next frame to QR Code; a frame in which none is located clears it.
   runner.Decode(SquaresFrame(166, 94));
   EXPECT_EQ(runner.header().symbologyHint, 0);
+}
+
+TEST(EngineAdaptation, TinyFramesAndNoiseAreTakenSafely) {
+  std::mt19937 random(7);
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{1, 1}, {2, 3}, {7, 5}, {13, 64}, {160, 120}, {161, 97}};
+  for (const auto& size : sizes) {
+    for (int bits : {8, 16, 24, 32}) {
+      std::vector<std::uint8_t> frame(static_cast<std::size_t>(size.width * size.height * bits / 8));
+      for (auto& byte : frame) byte = static_cast<std::uint8_t>(random());
+      EngineRunner runner(size.width, size.height);
+      for (int call = 0; call < 3; ++call) EXPECT_LE(runner.Decode(frame, bits), 0) << size.width << "x" << size.height;
+    }
+  }
 }
 
 }  // namespace
