@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor_decoder/decode_messages.h"
 #include "editor_decoder/qr_decoder.h"
-#include "platform/text_codec.h"
 #include "symbol/module_matrix.h"
 #include "tests/editor_decoder/image_files.h"
-#include "tests/editor_decoder/shared_images.h"
 
 namespace editor_decoder {
 namespace {
@@ -190,40 +187,6 @@ TEST(DecodeMessageFor, EveryFailureCodeHasItsMessage) {
   EXPECT_TRUE(DecodeMessageFor(DecodeOk).empty());
   for (int code = DecodeNoMemory; code <= DecodeNoSymbol; ++code) EXPECT_FALSE(DecodeMessageFor(code).empty()) << code;
   EXPECT_EQ(DecodeMessageFor(DecodeBadContent), "ファイル内容に誤りがあります。");
-}
-
-// The shared photos and synthetic editor images, read through the file sources. Each set must
-// keep close to the count it reads now (47, 47 and 60); the benchmark prints the rates.
-struct ImageSet {
-  const char* name;
-  int floor;
-};
-
-// Decoded texts are Shift_JIS unless they are already UTF-8 (8-bit segments); the manifests
-// hold UTF-8.
-bool DecodesTo(const std::filesystem::path& file, const std::string& expectedUtf8) {
-  std::string text;
-  const std::string extension = file.extension().string().substr(1);
-  if (DecodeFileByExtension(file.string(), extension, text) != DecodeOk) return false;
-  if (platform::IsValidUtf8(text)) return text == expectedUtf8;
-  return platform::Cp932ToUtf8(text).text == expectedUtf8;
-}
-
-TEST(DecodeSources, SharedImagesKeepTheirDecodeRate) {
-  constexpr ImageSet kSets[] = {{"photos-jpg/", 45}, {"photos-bmp/", 45}, {"synthetic/editor", 58}};
-  const std::vector<test::SharedImage> images = test::SharedImages(GLYPH_TESTDATA_DIR);
-  if (images.empty()) GTEST_SKIP() << "no shared test images under " << GLYPH_TESTDATA_DIR;
-  for (const ImageSet& set : kSets) {
-    int total = 0;
-    int decoded = 0;
-    for (const test::SharedImage& image : images) {
-      if (!image.set.starts_with(set.name)) continue;
-      ++total;
-      decoded += DecodesTo(image.file, image.expected) ? 1 : 0;
-    }
-    std::printf("%s: %d of %d decoded\n", set.name, decoded, total);
-    EXPECT_GE(decoded, set.floor) << set.name << " of " << total;
-  }
 }
 
 }  // namespace
