@@ -7,6 +7,9 @@
 #include "editor/qt/file_dialog_ex.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/message_box_prompt.h"
+#include "editor/qt/open_file_dialog.h"
+#include "editor/qt/screen_grabber.h"
+#include "editor/qt/symbol_reading.h"
 #include "editor/qt/url_opener.h"
 
 namespace editor_qt {
@@ -24,7 +27,10 @@ class CEditorApp {
   MessageBoxPrompt prompt_;
   PlatformOpener opener_;
   CFileDialogEx save_chooser_{nullptr};
+  OpenImageDialog open_chooser_{nullptr};
+  DesktopScreenGrabber grabber_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<SymbolReading> reading_;
 };
 
 }  // namespace editor_qt

@@ -48,6 +48,8 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
 
   bool IsBusy() const { return busy_ > 0; }
   void SetBusy(bool busy) { busy_ += busy ? 1 : -1; }
+  // The decode sources are made for a frame, so they join it once it exists.
+  void SetSymbolReader(SymbolReader* reader) { services_.reader = reader; }
 
   // Commands.
   void New();
