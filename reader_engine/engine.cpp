@@ -1,6 +1,5 @@
 #include "reader_engine/engine.h"
 
-#include <cstring>
 
 #include "reader_engine/binarisation.h"
 #include "reader_engine/blob_labelling.h"
@@ -70,11 +69,6 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
   header.thresholdBias = 0;
   if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, header.symbologyHint);
   return 1;
-}
-
-const EngineResult* EngineResultOf(std::span<std::uint8_t> workArea, int width, int height) {
-  const std::optional<EngineWorkArea> area = LayOutWorkArea(workArea, width, height);
-  return area ? area->result : nullptr;
 }
 
 }  // namespace reader_engine

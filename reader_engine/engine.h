@@ -24,7 +24,4 @@ struct ResultClassifier {
 std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<std::uint8_t> workArea, int width,
                                int height, int bitsPerPixel, const ResultClassifier& classifier);
 
-// The EngineResult inside a work area after a call (tests and tools read it there).
-const EngineResult* EngineResultOf(std::span<std::uint8_t> workArea, int width, int height);
-
 }  // namespace reader_engine
