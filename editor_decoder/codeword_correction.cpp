@@ -149,7 +149,7 @@ bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, C
 
 bool CorrectBlock(int n, int k, std::span<std::uint8_t> block, int t) {
   if (CheckBlock(n, k, block)) return true;
-  if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k) return false;
+  if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k || static_cast<int>(block.size()) < n) return false;
   std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
   for (int b = 0; b < 2 * t; ++b) {
     const std::uint8_t root = GfAlphaPower(b);
@@ -179,7 +179,9 @@ bool CheckBlock(int n, int k, std::span<const std::uint8_t> block) {
 }
 
 bool FindErrors(int n, int k, std::span<std::uint8_t> block, int t, std::span<const std::uint8_t> syndromes) {
-  if (t > kMaxCorrectable || static_cast<int>(syndromes.size()) < 2 * t) return false;
+  if (t > kMaxCorrectable || static_cast<int>(syndromes.size()) < 2 * t || static_cast<int>(block.size()) < n) {
+    return false;
+  }
   for (int nu = 1; nu <= t; ++nu) {
     if (TryErrorCount(n, k, block, syndromes, nu)) return true;
   }
