@@ -99,7 +99,8 @@ TEST_F(FormsTest, ModuleSizeIsClampedOnLeavingAndTheLabelFollowsEachKeystroke) {
   EXPECT_EQ(size->text(), QStringLiteral("1"));
   EXPECT_EQ(state().moduleSize(), 1);
 
-  parameters().ModuleSizeUpDown()->Step(1);
+  size->setFocus();
+  QTest::keyClick(size, Qt::Key_Up);  // the arrow keys step the number as the arrows do
   EXPECT_EQ(size->text(), QStringLiteral("2"));
   size->setText(QStringLiteral("25"));
   parameters().ModuleSizeUpDown()->Step(1);  // from the top of the range

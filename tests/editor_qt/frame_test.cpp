@@ -251,6 +251,18 @@ TEST_F(MainFrameTest, EditCommandsFollowTheFocusedEdit) {
   EXPECT_TRUE(frame_->Action(kCmdPaste)->isEnabled());
 }
 
+TEST_F(MainFrameTest, F6AndShiftF6StepThroughThePanes) {
+  LineEdit(editor::kFieldName)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), frame_->ImageView());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), parameters().LevelList());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), frame_->ImageView());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), LineEdit(editor::kFieldName));
+}
+
 TEST_F(MainFrameTest, OpensAtTheSmallestSizeThatHoldsBothFormsAndKeepsTheInputViewsHeight) {
   const QSize bottom = input().FormSize();
   const QSize right = parameters().FormSize();
