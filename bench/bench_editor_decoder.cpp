@@ -138,13 +138,22 @@ struct SetResult {
   std::vector<std::vector<double>> milliseconds;  // per decoder, per image (median of the repetitions)
 };
 
+void AddResult(SetResult& set, std::size_t decoder, bool correct, double milliseconds) {
+  set.decoded[decoder] += correct ? 1 : 0;
+  set.milliseconds[decoder].push_back(milliseconds);
+}
+
 void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
   std::map<std::string, SetResult> sets;
+  SetResult all;
+  all.decoded.resize(decoders.size());
+  all.milliseconds.resize(decoders.size());
   for (const Sample& sample : samples) {
     SetResult& set = sets[sample.set];
     set.decoded.resize(decoders.size());
     set.milliseconds.resize(decoders.size());
     ++set.total;
+    ++all.total;
     for (std::size_t d = 0; d < decoders.size(); ++d) {
       std::vector<double> times;
       bool correct = false;
@@ -154,10 +163,11 @@ void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecod
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         correct = text && *text == sample.expected;
       }
-      set.decoded[d] += correct ? 1 : 0;
-      set.milliseconds[d].push_back(Median(times));
+      AddResult(set, d, correct, Median(times));
+      AddResult(all, d, correct, Median(times));
     }
   }
+  sets.emplace("~ all images", std::move(all));
   std::printf("%-26s %-24s %-30s %s\n", "set", "decoded ours/zbar/zxing", "median ms/image ours/zbar/zxing",
               "ours÷zbar ours÷zxing");
   for (const auto& [name, set] : sets) {
