@@ -5,6 +5,14 @@ namespace {
 
 constexpr std::int64_t kScale = 1024;
 constexpr std::int64_t kSubpixel = 16;
+// Corners far outside any image, and the near-degenerate quadrilaterals whose perspective terms
+// blow up, are refused: their products would overflow the 64-bit evaluation.
+constexpr std::int64_t kMaxCoordinate = 1 << 20;
+constexpr std::int64_t kMaxPerspectiveTerm = std::int64_t{1} << 30;
+
+bool WithinReach(ContourPoint p) {
+  return p.x > -kMaxCoordinate && p.x < kMaxCoordinate && p.y > -kMaxCoordinate && p.y < kMaxCoordinate;
+}
 
 // Floor division, so that rounding of points left of or above the image stays consistent.
 constexpr std::int64_t FloorDiv(std::int64_t numerator, std::int64_t denominator) {
@@ -15,7 +23,10 @@ constexpr std::int64_t FloorDiv(std::int64_t numerator, std::int64_t denominator
 }  // namespace
 
 std::optional<ProjectiveMapping> ProjectiveMapping::Create(const QuadCorners& q, int n) {
-  if (n < 1) return std::nullopt;
+  if (n < 1 || n > kMaxGridSize) return std::nullopt;
+  for (ContourPoint p : {q.p00, q.pn0, q.p0n, q.pnn}) {
+    if (!WithinReach(p)) return std::nullopt;
+  }
   // Unit-square form with corners 0 = p00, 1 = pn0, 2 = pnn, 3 = p0n.
   const std::int64_t x0 = q.p00.x, y0 = q.p00.y, x1 = q.pn0.x, y1 = q.pn0.y;
   const std::int64_t x2 = q.pnn.x, y2 = q.pnn.y, x3 = q.p0n.x, y3 = q.p0n.y;
@@ -27,6 +38,9 @@ std::optional<ProjectiveMapping> ProjectiveMapping::Create(const QuadCorners& q,
   // g and h of the unit-square mapping, times 1024.
   const std::int64_t g = FloorDiv((sumX * dy2 - sumY * dx2) * kScale, det);
   const std::int64_t h = FloorDiv((dx1 * sumY - dy1 * sumX) * kScale, det);
+  if (g <= -kMaxPerspectiveTerm || g >= kMaxPerspectiveTerm || h <= -kMaxPerspectiveTerm || h >= kMaxPerspectiveTerm) {
+    return std::nullopt;
+  }
   ProjectiveMapping m;
   // Grid coordinates run to n, so the unit-square terms are divided by n via the constant term.
   m.a_ = (x1 - x0) * kScale + g * x1;

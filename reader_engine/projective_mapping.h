@@ -16,9 +16,12 @@ struct QuadCorners {
   ContourPoint pnn;  // grid (n, n)
 };
 
+inline constexpr int kMaxGridSize = 176;
+
 class ProjectiveMapping {
  public:
-  // Nothing when the corners are degenerate (zero determinant) or n < 1.
+  // Nothing when the corners are degenerate (zero determinant, or so close to it that the
+  // mapping's terms would overflow) or n is not 1 ... 176.
   static std::optional<ProjectiveMapping> Create(const QuadCorners& corners, int n);
 
   // The pixel nearest to grid point (x, y); nothing where the mapping's denominator vanishes.

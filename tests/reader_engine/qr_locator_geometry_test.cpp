@@ -39,6 +39,12 @@ TEST(QrLocatorGeometry, MappingHitsTheCornersAndTheCentre) {
   }
 }
 
+TEST(QrLocatorGeometry, MappingRefusesTermsThatWouldOverflow) {
+  EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {1, 0}, {0, 1}, {500000, -500000}}, 20));  // determinant 1
+  EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {1 << 21, 0}, {0, 100}, {100, 100}}, 20));
+  EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {100, 0}, {0, 100}, {100, 100}}, 0));
+}
+
 TEST(QrLocatorGeometry, SamplerRefusesDegenerateCornersAndLeavesOutsidePointsLight) {
   std::vector<std::uint8_t> block(static_cast<std::size_t>(EngineWorkSize(40, 40)));
   const EngineWorkArea area = *LayOutWorkArea(block, 40, 40);
