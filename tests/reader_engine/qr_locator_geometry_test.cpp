@@ -40,7 +40,8 @@ TEST(QrLocatorGeometry, MappingHitsTheCornersAndTheCentre) {
 }
 
 TEST(QrLocatorGeometry, MappingRefusesTermsThatWouldOverflow) {
-  EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {1, 0}, {0, 1}, {500000, -500000}}, 20));  // determinant 1
+  // Determinant 1 with corners a million pixels apart: perspective terms near 2^50.
+  EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {711559, -1027573}, {711560, -1030408}, {711104, 262353}}, 20));
   EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {1 << 21, 0}, {0, 100}, {100, 100}}, 20));
   EXPECT_FALSE(ProjectiveMapping::Create({{0, 0}, {100, 0}, {0, 100}, {100, 100}}, 0));
 }
