@@ -1,0 +1,129 @@
+#pragma once
+// A main window with its decode sources, a scripted Open dialog, a screen grabber that hands in
+// a picture, and a Shift key the test holds down; symbol images made by our own encoder and
+// writers; and a way to act on a modal dialog once it is up.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/image_files.h"
+#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/symbol_reading.h"
+#include "symbol/symbol_encoder.h"
+#include "tests/editor_qt/frame_fixture.h"
+
+namespace editor_qt {
+
+class ScriptedOpenChooser final : public OpenFileChooser {
+ public:
+  explicit ScriptedOpenChooser(std::function<void()> on_ask) : on_ask_(std::move(on_ask)) {}
+  void QueuePath(std::string path) { answers_.push_back(std::move(path)); }
+
+  std::optional<ChosenFile> ChooseOpenFile() override {
+    on_ask_();
+    if (answers_.empty()) return std::nullopt;
+    ChosenFile chosen{answers_.front()};
+    answers_.pop_front();
+    return chosen;
+  }
+
+ private:
+  std::function<void()> on_ask_;
+  std::deque<std::string> answers_;
+};
+
+class PictureGrabber final : public ScreenGrabber {
+ public:
+  ScreenGrab grab;
+  ScreenGrab GrabScreen() override { return grab; }
+};
+
+// The symbol of a content (UTF-8 here, Shift_JIS in the symbol), one pixel per module.
+inline editor::SymbolBitmap SymbolOf(const QString& content) {
+  symbol::CSymbolEncoder encoder;
+  const int version = encoder.Encode(1, 0, true, ToShiftJis(content));
+  EXPECT_GT(version, 0) << content.toStdString();
+  return editor::SymbolBitmap::FromModules(encoder.modules(), version);
+}
+
+inline constexpr int kModuleSize = 4;
+
+// Runs `act` on the next modal dialog of type T once it is up. A dialog still open five seconds
+// later is rejected, so that a failing test ends instead of waiting for a user.
+template <typename T>
+void OnNextModal(std::function<void(T&)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    QTimer::singleShot(5000, modal, [dialog = QPointer<T>(modal)] {
+      if (dialog && dialog->isVisible()) {
+        ADD_FAILURE() << "a dialog was left open";
+        dialog->reject();
+      }
+    });
+    act(*modal);
+  });
+  timer->start();
+}
+
+class ReadingTest : public FrameTest {
+ protected:
+  ReadingTest()
+      : open_chooser_([this] { busy_while_choosing_ = frame_->IsBusy(); }),
+        reading_(*frame_, ReadingServices{prompt_, open_chooser_, grabber_, [this] { return shift_held_; }}) {
+    frame_->SetSymbolReader(&reading_);
+  }
+
+  // A symbol image file written as Save writes it.
+  std::string WriteSymbolFile(const char* name, const QString& content) {
+    const std::string path = TempPath(name);
+    const std::string extension = ChosenFile{path}.Extension();
+    EXPECT_TRUE(editor::WriteImageFile(path, extension, SymbolOf(content), kModuleSize, prompt_));
+    return path;
+  }
+
+  void Open(const std::string& path) {
+    open_chooser_.QueuePath(path);
+    frame_->Action(kCmdOpen)->trigger();
+  }
+
+  // Drags `data` onto the window and drops it as a user would; false when the window refused.
+  bool Drop(const QMimeData& data) {
+    const QPoint at = frame_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame_.get(), &drop);
+    return drop.isAccepted();
+  }
+
+  QString Field(editor::FormField field) { return input().FieldText(field); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const auto& shown : prompt_.shown()) messages.push_back(shown.message);
+    return messages;
+  }
+
+  ScriptedOpenChooser open_chooser_;
+  PictureGrabber grabber_;
+  bool shift_held_ = false;
+  bool busy_while_choosing_ = false;
+  SymbolReading reading_;
+};
+
+}  // namespace editor_qt
