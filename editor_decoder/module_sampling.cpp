@@ -35,8 +35,12 @@ bool SampleAndCorrect(CQrDecoder& decoder, const SymbolCandidate& candidate) {
 bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> referenceIndices) {
   SamplingState& s = decoder.sampling;
   // The symbol model lays the alignment patterns before the timing lines, so a pattern centred
-  // on row or column 6 is skipped only inside a finder's square.
-  symbol::LayFunctionPatterns(decoder.modules, version);
+  // on row or column 6 is skipped only inside a finder's square. Sampling rewrites only data
+  // modules, so the patterns stay laid from one try to the next.
+  if (s.patternVersion != version) {
+    symbol::LayFunctionPatterns(decoder.modules, version);
+    s.patternVersion = version;
+  }
   PointF previous{0, 0};
   for (std::size_t i = 0; i + 1 < referenceIndices.size(); ++i) {
     const ReferenceLine& above = s.Row(referenceIndices[i]);
