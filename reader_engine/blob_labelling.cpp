@@ -56,17 +56,18 @@ bool ScanRows(const EngineWorkArea& area) {
   const int w = area.width();
   const int h = area.height();
   for (int y = 1; y <= h - 2; ++y) {
+    std::uint8_t* const row = area.imagePlane.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     int runLabel = 0;
     for (int x = 1; x <= w - 2; ++x) {
-      std::uint8_t& value = area.pixel(x, y);
+      const std::uint8_t value = row[x];
       if (value >= kVisitedLight) {
         if (value == kUnvisitedLight) {
           if (runLabel != 0) TraceHole(area, x, y, runLabel);
-          value = kVisitedLight;
+          row[x] = kVisitedLight;
         }
         runLabel = 0;
       } else if (runLabel != 0) {
-        value = static_cast<std::uint8_t>(runLabel);
+        row[x] = static_cast<std::uint8_t>(runLabel);
       } else if (value != 0) {
         runLabel = value;
       } else if (!StartBlob(area, x, y, runLabel)) {

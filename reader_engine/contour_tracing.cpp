@@ -14,13 +14,26 @@ struct Step {
   bool found;
 };
 
+// The working image with its size held locally: the pixel stores of a trace could otherwise
+// alias the header the size is read from, and force a reload at every step.
+struct Plane {
+  std::uint8_t* pixels;
+  int width;
+  int height;
+
+  bool contains(ContourPoint p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+  std::uint8_t& at(ContourPoint p) const {
+    return pixels[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.x)];
+  }
+};
+
 // Tries seven neighbours from `direction` on; light pixels tried on the way are marked visited.
-Step SearchNeighbour(const EngineWorkArea& area, ContourPoint from, int direction) {
+Step SearchNeighbour(const Plane& plane, ContourPoint from, int direction) {
   for (int tried = 0; tried < 7; ++tried) {
     const int d = (direction + tried) & 7;
     const ContourPoint next{from.x + kDirectionSteps[d].x, from.y + kDirectionSteps[d].y};
-    if (next.x < 0 || next.y < 0 || next.x >= area.width() || next.y >= area.height()) continue;
-    std::uint8_t& value = area.pixel(next.x, next.y);
+    if (!plane.contains(next)) continue;
+    std::uint8_t& value = plane.at(next);
     if (value < kVisitedLight) return {next, d, true};
     if (value == kUnvisitedLight) value = kVisitedLight;
   }
@@ -34,9 +47,10 @@ bool SamePoint(ContourPoint a, ContourPoint b) { return a.x == b.x && a.y == b.y
 int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
                  int firstDirection, int mode) {
   area.header->contourLength = 0;
+  const Plane plane{area.imagePlane.data(), area.width(), area.height()};
   const ContourPoint start{startX, startY};
   if (startX == 0 && startY == 0) return 0;
-  Step step = SearchNeighbour(area, start, firstDirection);
+  Step step = SearchNeighbour(plane, start, firstDirection);
   // A re-trace (mode 2) leaves the measured record alone.
   const bool measure = mode != kCollectOnly;
   if (!step.found) {
@@ -54,10 +68,10 @@ int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int
   bool startReached = false;
   // A closed contour visits each pixel at most four times; the cap only guards against a trace
   // that never meets its start again.
-  const long maxSteps = 4L * area.width() * area.height() + 8;
+  const long maxSteps = 4L * plane.width * plane.height + 8;
   for (long steps = 0; steps < maxSteps; ++steps) {
-    area.pixel(step.position.x, step.position.y) = static_cast<std::uint8_t>(label);
-    step = SearchNeighbour(area, step.position, kNextSearch[step.direction]);
+    plane.at(step.position) = static_cast<std::uint8_t>(label);
+    step = SearchNeighbour(plane, step.position, kNextSearch[step.direction]);
     bool last = false;
     if (SamePoint(step.position, start)) {
       startReached = true;
