@@ -2,48 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
+#include "tests/editor_decoder/shared_images.h"
 
 namespace editor_decoder::test {
 namespace {
-
-const std::filesystem::path kTestData = GLYPH_TESTDATA_DIR;
-
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
-struct Sample {
-  std::filesystem::path file;
-  std::string expected;  // UTF-8
-};
-
-// Tab-separated manifest rows after the header; `fileOf` picks the file from a row.
-template <typename FileOf>
-std::vector<Sample> ReadManifest(const std::filesystem::path& manifest, FileOf fileOf) {
-  std::vector<Sample> samples;
-  std::ifstream in(manifest);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    if (cells.size() < 3) continue;
-    samples.push_back({fileOf(cells), FromHex(cells[2])});
-  }
-  return samples;
-}
 
 // Texts that are not UTF-8 are Shift_JIS, the editor's own code page.
 std::string AsUtf8(const std::string& text) {
@@ -52,57 +22,48 @@ std::string AsUtf8(const std::string& text) {
   return converted.text ? *converted.text : text;
 }
 
-int CountDecoded(const std::vector<Sample>& samples) {
-  int decoded = 0;
-  for (const Sample& s : samples) {
-    std::string text;
-    const std::string extension = s.file.extension().string().substr(1);
-    if (DecodeFileByExtension(s.file.string(), extension, text) == DecodeOk && AsUtf8(text) == s.expected) ++decoded;
-  }
-  return decoded;
+bool Decodes(const SharedImage& image) {
+  std::string text;
+  const std::string extension = image.file.extension().string().substr(1);
+  return DecodeFileByExtension(image.file.string(), extension, text) == DecodeOk && AsUtf8(text) == image.expected;
 }
 
-class DecodeRate : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kTestData / "qr-photos" / "manifest.tsv")) GTEST_SKIP() << "no shared test images";
-  }
-  static std::vector<Sample> Photos(const char* kind, const char* extension) {
-    return ReadManifest(kTestData / "qr-photos" / "manifest.tsv", [&](const std::vector<std::string>& c) {
-      return kTestData / "qr-photos" / kind / c[0] / (c[1] + extension);
-    });
-  }
-  static std::vector<Sample> Synthetic(const std::string& set) {
-    std::vector<Sample> all = ReadManifest(kTestData / "synthetic" / "manifest.tsv", [&](const std::vector<std::string>& c) {
-      return c.size() > 5 && c[0] == set ? kTestData / "synthetic" / c[5] : std::filesystem::path();
-    });
-    std::erase_if(all, [](const Sample& s) { return s.file.empty(); });
-    return all;
-  }
-};
-
-TEST_F(DecodeRate, PhotosAsJpeg) {
-  const std::vector<Sample> samples = Photos("jpg", ".jpg");
-  ASSERT_EQ(samples.size(), 72u);
-  EXPECT_GE(CountDecoded(samples), 47);
+// "photos-jpg/qrcode-2" and "photos-jpg/qrcode-3" count as one set.
+std::string Kind(const std::string& set) {
+  const std::size_t slash = set.find('/');
+  return set.starts_with("photos-") ? set.substr(0, slash) : set;
 }
 
-TEST_F(DecodeRate, PhotosAsBmp) {
-  const std::vector<Sample> samples = Photos("bmp", ".bmp");
-  ASSERT_EQ(samples.size(), 72u);
-  EXPECT_GE(CountDecoded(samples), 47);
-}
-
-TEST_F(DecodeRate, SyntheticEditorImages) {
-  const std::vector<Sample> samples = Synthetic("editor");
-  ASSERT_EQ(samples.size(), 60u);
-  EXPECT_GE(CountDecoded(samples), 60);
-}
-
-TEST_F(DecodeRate, SyntheticCameraFrames) {
-  const std::vector<Sample> samples = Synthetic("reader");
-  ASSERT_EQ(samples.size(), 60u);
-  EXPECT_GE(CountDecoded(samples), 23);
+TEST(DecodeRate, SharedTestImages) {
+  const std::vector<SharedImage> images = SharedImages(GLYPH_TESTDATA_DIR);
+  if (images.empty()) GTEST_SKIP() << "no shared test images";
+  struct Tally {
+    int decoded = 0;
+    int total = 0;
+  };
+  std::map<std::string, Tally> tallies;
+  for (const SharedImage& image : images) {
+    Tally& t = tallies[Kind(image.set)];
+    ++t.total;
+    if (Decodes(image)) ++t.decoded;
+  }
+  struct Floor {
+    const char* kind;
+    int total;
+    int decoded;
+  } const floors[] = {
+      {"photos-jpg", 72, 47},
+      {"photos-bmp", 72, 47},
+      {"photos-frame160", 72, 24},
+      {"synthetic/editor", 60, 60},
+      {"synthetic/reader", 60, 23},
+  };
+  for (const Floor& f : floors) {
+    const Tally& t = tallies[f.kind];
+    EXPECT_EQ(t.total, f.total) << f.kind;
+    EXPECT_GE(t.decoded, f.decoded) << f.kind;
+    std::printf("%s: %d / %d\n", f.kind, t.decoded, t.total);
+  }
 }
 
 }  // namespace
