@@ -1,0 +1,55 @@
+// Decoded texts into the forms: the order of the structured prefixes, what falls through to the
+// text tab, and Shift putting the raw text there.
+
+#include "editor/qt/content_recognizer.h"
+#include "reading_fixture.h"
+
+namespace editor_qt {
+namespace {
+
+class RecognizerTest : public ReadingTest {
+ protected:
+  bool Recognize(const QString& text) { return recognizer_.RecognizeContent(ToShiftJis(text)); }
+
+  ContentRecognizer recognizer_{*frame_, prompt_, [this] { return shift_held_; }};
+};
+
+TEST_F(RecognizerTest, TextsLandInTheFormTheirPrefixesSelect) {
+  struct Case {
+    QString text;
+    int tab;
+    editor::FormField field;
+    QString value;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("MATMSG:TO:x;;MECARD:N:y;;"), editor::kTabNameCard, editor::kFieldName, QStringLiteral("y")},
+      {QStringLiteral("MECARD:n:a;;"), editor::kTabText, editor::kFieldTextData, QStringLiteral("MECARD:n:a;;")},
+      {QStringLiteral("MEMORY:太郎\r\nNAME1:山田太郎\r\nTEL1:0312345678\r\n"), editor::kTabNameCard, editor::kFieldTel1,
+       QStringLiteral("0312345678")},
+      {QStringLiteral("MAILTO:a@example.jp\r\nSUBJECT:件名\r\nBODY:本文\r\n"), editor::kTabMail, editor::kFieldMailTo,
+       QStringLiteral("a@example.jp")},
+      {QStringLiteral("例のページ\r\nhttp://example.jp/"), editor::kTabText, editor::kFieldTextData,
+       QStringLiteral("例のページ\r\nhttp://example.jp/")},
+  };
+  for (const Case& c : cases) {
+    for (int tab = 0; tab < editor::kTabCount; ++tab) input().ClearTab(tab);
+    input().SetActiveTab(c.tab == editor::kTabText ? editor::kTabMail : editor::kTabText);
+    EXPECT_TRUE(Recognize(c.text)) << c.text.toStdString();
+    EXPECT_EQ(input().ActiveTab(), c.tab) << c.text.toStdString();
+    EXPECT_EQ(Field(c.field), c.value) << c.text.toStdString();
+    EXPECT_EQ(parameters().CarrierList()->isEnabled(), c.tab != editor::kTabText) << c.text.toStdString();
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>());
+}
+
+TEST_F(RecognizerTest, ShiftHeldPutsTheRawTextIntoTheTextTab) {
+  shift_held_ = true;
+  const QString card = QStringLiteral("MECARD:N:山田,太郎;TEL:0312345678;;");
+  EXPECT_TRUE(Recognize(card));
+  EXPECT_EQ(input().ActiveTab(), editor::kTabText);
+  EXPECT_EQ(Field(editor::kFieldTextData), card);
+  EXPECT_EQ(Field(editor::kFieldName), QString());
+}
+
+}  // namespace
+}  // namespace editor_qt
