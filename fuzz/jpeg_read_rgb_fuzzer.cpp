@@ -1,0 +1,16 @@
+// JpegReadRgb alone, without the decoder behind it, so that the reader and its error manager see
+// many more inputs per second than through DecodeJpegFile.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "editor_decoder/jpeg_reader.h"
+#include "fuzz/fuzz_file_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzFileInput file(data, size);
+  if (!file.ok()) return 0;
+  editor_decoder::RgbImage image;
+  editor_decoder::JpegReadRgb(file.path(), image);
+  return 0;
+}
