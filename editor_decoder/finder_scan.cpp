@@ -1,6 +1,8 @@
 #include "editor_decoder/finder_scan.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "editor_decoder/qr_decoder.h"
@@ -21,15 +23,17 @@ constexpr float kModuleRunMax = 1.5f;
 constexpr float kCentreRunMin = 2.5f;
 constexpr float kCentreRunMax = 3.5f;
 
-// One row or column of the current image, addressed by a single index.
+// One row or column of the current image, addressed by a single index from 0 to its last pixel.
 struct ImageLine {
-  const CQrDecoder& decoder;
-  RunAxis axis;
-  int fixed;  // the row (horizontal) or column (vertical)
+  const std::uint8_t* first;
+  std::ptrdiff_t stride;
 
-  bool Dark(int i) const {
-    return axis == RunAxis::kHorizontal ? decoder.PixelAt(i, fixed) != 0 : decoder.PixelAt(fixed, i) != 0;
-  }
+  ImageLine(const CQrDecoder& decoder, RunAxis axis, int x, int y)
+      : first(axis == RunAxis::kHorizontal ? decoder.image + static_cast<std::ptrdiff_t>(y) * decoder.width
+                                           : decoder.image + x),
+        stride(axis == RunAxis::kHorizontal ? 1 : decoder.width) {}
+
+  bool Dark(int i) const { return first[i * stride] != 0; }
 };
 
 bool Within(float run, float u, float lo, float hi) { return run >= lo * u && run <= hi * u; }
@@ -79,7 +83,7 @@ float RayAngle(PointF p, PointF q) {
 bool CheckRunsAcross(const CQrDecoder& decoder, int x, int y, RunAxis axis, RunBoundaries& runs) {
   if (x < 0 || y < 0 || x >= decoder.width - 1 || y >= decoder.height - 1) return false;
   const bool horizontal = axis == RunAxis::kHorizontal;
-  const ImageLine line{decoder, axis, horizontal ? y : x};
+  const ImageLine line(decoder, axis, x, y);
   const int start = horizontal ? x : y;
   const int last = (horizontal ? decoder.width : decoder.height) - 1;
   if (!line.Dark(start)) return false;
@@ -124,7 +128,14 @@ int ScanFinders(CQrDecoder& decoder) {
   RunBoundaries runs;
   for (int y = kScanStep; y < decoder.height - 2; y += kScanStep) {
     for (int x = kScanStep; x < decoder.width - 2; x += kScanStep) {
-      if (!decoder.PixelAt(x, y) || !CheckRunsAcross(decoder, x, y, RunAxis::kHorizontal, runs)) continue;
+      if (!decoder.PixelAt(x, y)) continue;
+      // Every pixel of a dark run sees the same five runs, so the test's outcome, the centre it
+      // finds and hence the candidate are those of the run's first tested pixel: the scan moves
+      // on to the first column past the run.
+      const int tested = x;
+      while (x + 1 < decoder.width && decoder.PixelAt(x + 1, y)) ++x;
+      x -= (x - tested) % kScanStep;
+      if (!CheckRunsAcross(decoder, tested, y, RunAxis::kHorizontal, runs)) continue;
       float cx = runs.centre;
       if (!CheckRunsAcross(decoder, RoundHalf(cx), y, RunAxis::kVertical, runs)) continue;
       float cy = runs.centre;
