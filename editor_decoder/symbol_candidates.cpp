@@ -49,9 +49,8 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
   return m.estimate >= 0 && m.estimate <= kMaxEstimate;
 }
 
-bool Cross(const EdgeLine& l1, const EdgeLine& l2, PointF& p) { return IntersectLines(l1, l2, p); }
-
-// Steps 5 to 8: the outer corners of the three finders from four shared lines and four traced edges.
+// The outer corners of the three finders: four lines shared by two finders each (top, middle,
+// left, inner left) and the traced outer edges of c1 and c2.
 bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const AxisMeasure& down,
                    SymbolCandidate& s) {
   const PointF z1 = CentreOf(decoder, s.c1);
@@ -70,17 +69,18 @@ bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const A
   FinderCorners& k1 = s.corners[1];
   FinderCorners& k2 = s.corners[2];
   EdgeLine e1, e2, e3, e4;
-  return Cross(top, left, k0[kTopLeft]) && Cross(top, innerLeft, k0[kTopRight]) &&
-         Cross(middle, innerLeft, k0[kBottomRight]) && Cross(middle, left, k0[kBottomLeft]) &&
-         TraceEdgeLine(decoder, z1, across.farBack, e1) && Cross(top, e1, k1[kTopLeft]) &&
-         Cross(middle, e1, k1[kBottomLeft]) && TraceEdgeLine(decoder, z1, across.farFront, e2) &&
-         Cross(top, e2, k1[kTopRight]) && Cross(middle, e2, k1[kBottomRight]) &&
-         TraceEdgeLine(decoder, z2, down.farBack, e3) && Cross(left, e3, k2[kTopLeft]) &&
-         Cross(innerLeft, e3, k2[kTopRight]) && TraceEdgeLine(decoder, z2, down.farFront, e4) &&
-         Cross(left, e4, k2[kBottomLeft]) && Cross(innerLeft, e4, k2[kBottomRight]);
+  return IntersectLines(top, left, k0[kTopLeft]) && IntersectLines(top, innerLeft, k0[kTopRight]) &&
+         IntersectLines(middle, innerLeft, k0[kBottomRight]) && IntersectLines(middle, left, k0[kBottomLeft]) &&
+         TraceEdgeLine(decoder, z1, across.farBack, e1) && IntersectLines(top, e1, k1[kTopLeft]) &&
+         IntersectLines(middle, e1, k1[kBottomLeft]) && TraceEdgeLine(decoder, z1, across.farFront, e2) &&
+         IntersectLines(top, e2, k1[kTopRight]) && IntersectLines(middle, e2, k1[kBottomRight]) &&
+         TraceEdgeLine(decoder, z2, down.farBack, e3) && IntersectLines(left, e3, k2[kTopLeft]) &&
+         IntersectLines(innerLeft, e3, k2[kTopRight]) && TraceEdgeLine(decoder, z2, down.farFront, e4) &&
+         IntersectLines(left, e4, k2[kBottomLeft]) && IntersectLines(innerLeft, e4, k2[kBottomRight]);
 }
 
-// Steps 2 to 11 for one triple; true when a candidate was appended.
+// Measures the triple c0, c1, c2 against the pair measure of c0 and c1 and appends it when its
+// geometry, version and format information hold; true when a candidate was appended.
 bool TryTriple(CQrDecoder& decoder, const AxisMeasure& across, int c0, int c1, int c2) {
   AxisMeasure down;
   down.angle = RayAngle(CentreOf(decoder, c0), CentreOf(decoder, c2));
