@@ -103,7 +103,7 @@ bool OffersReadableData(const QMimeData& data) {
   return !BitmapFormat(data).isEmpty() || !FirstLocalFile(data).isEmpty();
 }
 
-DroppedData ReadDroppedData(const QMimeData& data) {
+DroppedData DroppedDataOf(const QMimeData& data) {
   DroppedData dropped;
   if (const QString format = BitmapFormat(data); !format.isEmpty()) {
     const QByteArray bytes = data.data(format);

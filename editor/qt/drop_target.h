@@ -34,7 +34,7 @@ struct DroppedData {
 bool OffersReadableData(const QMimeData& data);
 
 // Drop: the bitmap when there is one, otherwise the first local file.
-DroppedData ReadDroppedData(const QMimeData& data);
+DroppedData DroppedDataOf(const QMimeData& data);
 
 // Where the pixels of a packed DIB (clipboard layout) start: after the header and its colour
 // table of biClrUsed entries, or without a count of 2, 16 or 256 entries for 1, 4 and 8 bits per

@@ -13,6 +13,8 @@ bool IsWaylandSession() {
 
 ScreenGrab DesktopScreenGrabber::GrabScreen() {
   if (IsWaylandSession()) return {ScreenGrabStatus::kNotAllowed, {}};
+  // Lets the menu that gave the command go and the windows beneath it repaint first.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
   QImage picture = screen->grabWindow(0).toImage();

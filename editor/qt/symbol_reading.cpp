@@ -99,7 +99,7 @@ void SymbolReading::ReadScreen() {
 bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return OffersReadableData(data); }
 
 void SymbolReading::ReadDroppedData(const QMimeData& data) {
-  const DroppedData dropped = editor_qt::ReadDroppedData(data);
+  const DroppedData dropped = DroppedDataOf(data);
   switch (dropped.kind) {
     case DroppedData::Kind::kBitmap: ReadDroppedBitmap(dropped.bitmap); break;
     case DroppedData::Kind::kFile: ReadDroppedFile(dropped.path); break;

@@ -41,10 +41,9 @@ class SymbolReading final : public SymbolReader {
   void ReadDroppedData(const QMimeData& data) override;
   bool CanReadDroppedData(const QMimeData& data) const override;
 
+ private:
   // The decode and recognition of one file; true when a form was filled.
   bool DecodeImageFile(const std::string& path, std::string_view extension);
-
- private:
   void ReadDroppedBitmap(const DroppedBitmap& bitmap);
   void ReadDroppedFile(const std::string& path);
   void ShowFailure(int code);
