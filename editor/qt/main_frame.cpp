@@ -326,18 +326,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
   if (!IsBusy() && services_.reader != nullptr &&
       services_.reader->CanReadDroppedData(*event->mimeData())) {
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);  // never a move: the source keeps its file
+    event->accept();
   } else {
     event->ignore();
   }
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-  if (IsBusy() || services_.reader == nullptr) {
+  if (IsBusy() || services_.reader == nullptr || !services_.reader->CanReadDroppedData(*event->mimeData())) {
     event->ignore();
     return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   // Decoding may ask questions; it runs once the drop has returned to its source.
   QTimer::singleShot(0, this, [this, data = CopyOf(*event->mimeData())] {
     if (services_.reader != nullptr) services_.reader->ReadDroppedData(*data);
