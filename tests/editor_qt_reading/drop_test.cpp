@@ -116,6 +116,15 @@ TEST_F(DropTest, FileListReadsOnlyTheFirstLocalFile) {
   EXPECT_FALSE(frame_->IsBusy());
 }
 
+TEST_F(DropTest, DroppedFileIsCopiedEvenWhenTheSourceProposesAMove) {
+  const std::string text_file = WriteSymbolFile("moved.bmp", Text().content);
+  Qt::DropAction answered = Qt::IgnoreAction;
+  EXPECT_TRUE(Drop(*FileList({FileUrl(text_file)}), Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &answered));
+  EXPECT_EQ(answered, Qt::CopyAction);
+  QTest::qWait(0);
+  EXPECT_EQ(Field(editor::kFieldTextData), Text().content);
+}
+
 TEST_F(DropTest, OnlyBitmapsAndLocalFilesAreTaken) {
   EXPECT_FALSE(Drop(*MimeOf(QStringLiteral("text/plain"), "MEBKM:TITLE:x;URL:http://x;;")));
   EXPECT_FALSE(Drop(*FileList({QUrl(QStringLiteral("https://example.org/a.bmp"))})));

@@ -101,14 +101,18 @@ class ReadingTest : public FrameTest {
     frame_->Action(kCmdOpen)->trigger();
   }
 
-  // Drags `data` onto the window and drops it as a user would; false when the window refused.
-  bool Drop(const QMimeData& data) {
+  // Drags `data` onto the window and drops it as a user would, the source offering `actions`
+  // and the keys proposing one of them; false when the window refused. `answered` gets the
+  // action the window chose.
+  bool Drop(const QMimeData& data, Qt::DropActions actions = Qt::CopyAction,
+            Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::DropAction* answered = nullptr) {
     const QPoint at = frame_->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
     QApplication::sendEvent(frame_.get(), &enter);
     if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, keys);
     QApplication::sendEvent(frame_.get(), &drop);
+    if (answered != nullptr) *answered = drop.dropAction();
     return drop.isAccepted();
   }
 
