@@ -12,6 +12,7 @@ namespace {
 constexpr float kVerticalCosine = 0.00001f;
 constexpr float kSteepSlopeScale = 10000.0f;
 constexpr float kIntersectionLimit = 1.0e7f;
+constexpr double kEdgeFitTolerance = 1.0;
 
 // A ray walked one pixel row or column at a time: the stepping coordinate s goes by `step`;
 // the other coordinate is the ray's, rounded, at that s.
@@ -85,6 +86,7 @@ bool FinderEdge(const CQrDecoder& decoder, PointF z, float a, PointF& boundary) 
 void EdgeFit::Add(int u, int e) {
   const double du = u;
   const double de = e;
+  if (filtered && std::fabs(de - (base + slope * du)) > tolerance) return;
   ++count;
   sumU += du;
   sumE += de;
@@ -128,21 +130,34 @@ PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirecti
                     : PointF{static_cast<float>(edge), static_cast<float>(u)};
 }
 
+bool EdgeFit::Solve(double& fittedBase, double& fittedSlope) const {
+  const double spread = count * sumUU - sumU * sumU;
+  if (!(spread > 0)) return false;
+  fittedSlope = (count * sumUE - sumU * sumE) / spread;
+  fittedBase = (sumE - fittedSlope * sumU) / count;
+  return true;
+}
+
 bool TraceEdgeLine(const CQrDecoder& decoder, PointF z, PointF start, EdgeLine& line) {
-  EdgeFit fit;
-  const PointF back = TraceEdge(decoder, z, start, TraceDirection::kBackward, &fit);
-  const PointF front = TraceEdge(decoder, z, start, TraceDirection::kForward, &fit);
+  // The two end points alone give a line that tilts wherever blur rounds a corner or the print
+  // bulges; every pixel of the traced edge holds it in place. A second pass leaves out the pixels
+  // more than a pixel off the first line: the steps inwards where the trace turns a corner.
+  EdgeFit first;
+  const PointF back = TraceEdge(decoder, z, start, TraceDirection::kBackward, &first);
+  const PointF front = TraceEdge(decoder, z, start, TraceDirection::kForward, &first);
   const bool horizontal = std::fabs(start.y - z.y) > std::fabs(start.x - z.x);
   const float uBack = horizontal ? back.x : back.y;
   const float uFront = horizontal ? front.x : front.y;
-  const double spread = fit.count * fit.sumUU - fit.sumU * fit.sumU;
-  if (uBack == uFront || !(spread > 0)) return false;
-  // The two end points alone give a line that tilts wherever blur rounds a corner or the print
-  // bulges; every pixel of the traced edge holds it in place. The edge's pixel boundary lies
-  // past the outermost dark pixel on right and bottom edges, as TraceEdge's end points do.
-  const double slope = (fit.count * fit.sumUE - fit.sumU * fit.sumE) / spread;
-  const double outward = horizontal ? (start.y < z.y ? 0 : 1) : (start.x < z.x ? 0 : 1);
-  const double base = (fit.sumE - slope * fit.sumU) / fit.count + outward;
+  EdgeFit second{.filtered = true, .tolerance = kEdgeFitTolerance};
+  if (uBack == uFront || !first.Solve(second.base, second.slope)) return false;
+  TraceEdge(decoder, z, start, TraceDirection::kBackward, &second);
+  TraceEdge(decoder, z, start, TraceDirection::kForward, &second);
+  double base = second.base;  // the first line stands when the second pass keeps too little
+  double slope = second.slope;
+  second.Solve(base, slope);
+  // The edge's pixel boundary lies past the outermost dark pixel on right and bottom edges, as
+  // TraceEdge's end points do.
+  base += horizontal ? (start.y < z.y ? 0 : 1) : (start.x < z.x ? 0 : 1);
   auto point = [&](float u) {
     const auto e = static_cast<float>(base + slope * u);
     return horizontal ? PointF{u, e} : PointF{e, u};

@@ -15,16 +15,23 @@ bool FinderEdge(const CQrDecoder& decoder, PointF z, float a, PointF& boundary);
 
 enum class TraceDirection : int { kBackward = -1, kForward = 1 };
 
-// Sums for a least-squares line e = a + b u through the pixels of a traced edge, u running
-// along the edge and e across it.
+// Sums for a least-squares line e = base + slope u through the pixels of a traced edge, u
+// running along the edge and e across it. With `filtered` set, only pixels within `tolerance` of
+// the given line count.
 struct EdgeFit {
   double count = 0;
   double sumU = 0;
   double sumE = 0;
   double sumUU = 0;
   double sumUE = 0;
+  bool filtered = false;
+  double base = 0;
+  double slope = 0;
+  double tolerance = 0;
 
   void Add(int u, int e);
+  // Fits the line through the pixels added; false when they do not spread along the edge.
+  bool Solve(double& fittedBase, double& fittedSlope) const;
 };
 
 // Follows the straight outer edge of the finder centred at `z` from `start` (a point found by
