@@ -1,7 +1,6 @@
 // Drops onto the main window: bitmaps of every kind, file lists, and drops refused while busy.
 
 #include <QBuffer>
-#include <QProcess>
 #include <QUrl>
 
 #include "content/encrypted_text.h"
@@ -37,15 +36,6 @@ std::unique_ptr<QMimeData> FileList(const std::vector<QUrl>& urls) {
 }
 
 QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
-
-// The symbol as another QR tool writes it.
-QByteArray QrencodePng(const QString& content) {
-  QProcess qrencode;
-  qrencode.start(QStringLiteral("qrencode"), {QStringLiteral("-t"), QStringLiteral("PNG"), QStringLiteral("-s"),
-                                               QStringLiteral("4"), QStringLiteral("-o"), QStringLiteral("-"), content});
-  if (!qrencode.waitForFinished(10000) || qrencode.exitCode() != 0) return {};
-  return qrencode.readAllStandardOutput();
-}
 
 class DropTest : public ReadingTest {
  protected:

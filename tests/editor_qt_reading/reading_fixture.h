@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 #include <deque>
@@ -57,6 +58,18 @@ inline editor::SymbolBitmap SymbolOf(const QString& content) {
 }
 
 inline constexpr int kModuleSize = 4;
+
+// The symbol of an ASCII content as another QR tool writes it, a PNG of four pixels a module;
+// empty when the tool cannot be run.
+inline QByteArray QrencodePng(const QString& content) {
+  QProcess qrencode;
+  qrencode.start(QStringLiteral("qrencode"), {QStringLiteral("-t"), QStringLiteral("PNG"), QStringLiteral("-s"),
+                                               QStringLiteral("4"), QStringLiteral("-o"), QStringLiteral("-"), content});
+  if (!qrencode.waitForFinished(10000) || qrencode.exitStatus() != QProcess::NormalExit || qrencode.exitCode() != 0) {
+    return {};
+  }
+  return qrencode.readAllStandardOutput();
+}
 
 // Runs `act` on the next modal dialog of type T once it is up. A dialog still open five seconds
 // later is rejected, so that a failing test ends instead of waiting for a user.
