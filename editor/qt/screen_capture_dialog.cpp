@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +108,8 @@ CScreenCaptureDlg::CScreenCaptureDlg(QImage picture, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setCursor(Qt::WaitCursor);
+  // Over the screen the picture was taken of, whichever screen the main window is on.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
   setWindowState(Qt::WindowFullScreen);
 }
 
