@@ -99,11 +99,11 @@ std::span<const std::uint8_t> DroppedBitmap::pixels() const {
   return header().subspan(static_cast<std::size_t>(pixel_offset), static_cast<std::size_t>(pixel_count));
 }
 
-bool OffersReadableData(const QMimeData& data) {
+bool CDropTarget::DragEnter(const QMimeData& data) const {
   return !BitmapFormat(data).isEmpty() || !FirstLocalFile(data).isEmpty();
 }
 
-DroppedData DroppedDataOf(const QMimeData& data) {
+DroppedData CDropTarget::Drop(const QMimeData& data) const {
   DroppedData dropped;
   if (const QString format = BitmapFormat(data); !format.isEmpty()) {
     const QByteArray bytes = data.data(format);

@@ -30,11 +30,13 @@ struct DroppedData {
   std::string path;      // kFile: file-system bytes
 };
 
-// DragEnter and DragOver: a bitmap, or a list with at least one local file.
-bool OffersReadableData(const QMimeData& data);
-
-// Drop: the bitmap when there is one, otherwise the first local file.
-DroppedData DroppedDataOf(const QMimeData& data);
+class CDropTarget {
+ public:
+  // DragEnter and DragOver: a bitmap, or a list with at least one local file.
+  bool DragEnter(const QMimeData& data) const;
+  // Drop: the bitmap when there is one, otherwise the first local file.
+  DroppedData Drop(const QMimeData& data) const;
+};
 
 // Where the pixels of a packed DIB (clipboard layout) start: after the header and its colour
 // table of biClrUsed entries, or without a count of 2, 16 or 256 entries for 1, 4 and 8 bits per

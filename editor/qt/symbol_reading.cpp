@@ -96,18 +96,18 @@ void SymbolReading::ReadScreen() {
   }
 }
 
-bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return OffersReadableData(data); }
+bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return drop_target_.DragEnter(data); }
 
 void SymbolReading::ReadDroppedData(const QMimeData& data) {
-  const DroppedData dropped = DroppedDataOf(data);
+  const DroppedData dropped = drop_target_.Drop(data);
   switch (dropped.kind) {
-    case DroppedData::Kind::kBitmap: ReadDroppedBitmap(dropped.bitmap); break;
-    case DroppedData::Kind::kFile: ReadDroppedFile(dropped.path); break;
+    case DroppedData::Kind::kBitmap: OnDropImage(dropped.bitmap); break;
+    case DroppedData::Kind::kFile: OnDropFiles(dropped.path); break;
     case DroppedData::Kind::kNothing: break;
   }
 }
 
-void SymbolReading::ReadDroppedBitmap(const DroppedBitmap& bitmap) {
+void SymbolReading::OnDropImage(const DroppedBitmap& bitmap) {
   const BusyScope busy(frame_);
   std::string text;
   int code = 0;
@@ -122,7 +122,7 @@ void SymbolReading::ReadDroppedBitmap(const DroppedBitmap& bitmap) {
   if (recognizer_.RecognizeContent(text)) LoadedFrom({});
 }
 
-void SymbolReading::ReadDroppedFile(const std::string& path) {
+void SymbolReading::OnDropFiles(const std::string& path) {
   const BusyScope busy(frame_);
   if (DecodeImageFile(path, ChosenFile{path}.Extension())) LoadedFrom(path);
 }

@@ -44,8 +44,9 @@ class SymbolReading final : public SymbolReader {
  private:
   // The decode and recognition of one file; true when a form was filled.
   bool DecodeImageFile(const std::string& path, std::string_view extension);
-  void ReadDroppedBitmap(const DroppedBitmap& bitmap);
-  void ReadDroppedFile(const std::string& path);
+  // A dropped bitmap and the first file of a dropped list, read once the drop has returned.
+  void OnDropImage(const DroppedBitmap& bitmap);
+  void OnDropFiles(const std::string& path);
   void ShowFailure(int code);
   // After a form was filled from `path` (empty for a bitmap or the screen).
   void LoadedFrom(const std::string& path);
@@ -53,6 +54,7 @@ class SymbolReading final : public SymbolReader {
   CMainFrame& frame_;
   ReadingServices services_;
   ContentRecognizer recognizer_;
+  CDropTarget drop_target_;
 };
 
 }  // namespace editor_qt
