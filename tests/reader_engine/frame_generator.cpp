@@ -105,6 +105,12 @@ double FittingModulePixels(int symbolSize, double rotationDegrees) {
   return std::min(4.0, (kFrameHeight - 4) / extent);
 }
 
+FramePoint SymbolPointInFrame(int symbolSize, const FrameParams& params, double u, double v) {
+  const Matrix3 m = SymbolToFrame(symbolSize, params);
+  const double w = m[2][0] * u + m[2][1] * v + m[2][2];
+  return {(m[0][0] * u + m[0][1] * v + m[0][2]) / w, (m[1][0] * u + m[1][1] * v + m[1][2]) / w};
+}
+
 std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params) {
   const Matrix3 toSymbol = Invert(SymbolToFrame(symbol.size, params));
   constexpr int kSubsamples = 4;

@@ -43,6 +43,14 @@ struct FrameParams {
 // Largest module size at which the rotated symbol with a two-module margin fits the frame.
 double FittingModulePixels(int symbolSize, double rotationDegrees);
 
+// Where the symbol point (u, v), in modules from its top-left corner, lands in the frame (pixel
+// (x, y) covers x ... x + 1); for checking what the engine located against where it really is.
+struct FramePoint {
+  double x;
+  double y;
+};
+FramePoint SymbolPointInFrame(int symbolSize, const FrameParams& params, double u, double v);
+
 // 160 x 120 x 3 bytes.
 std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params);
 

@@ -1,0 +1,478 @@
+// Where the reader's engine loses the frames it does not decode. Each frame runs through the
+// engine's stages one by one (preprocessing, labelling, finder candidates, roles, ring corners,
+// dimension, fourth corner, sampling and the nine samplings' format, block correction and data
+// stream), and the first stage that fails is counted. For generated frames the true geometry is
+// known, so the harness also checks the finders' roles, the far corners, the dimension and the
+// fourth corner against it, counts the modules sampled wrongly, and says whether the true
+// dimension or the true fourth corner would have decoded the frame.
+//
+// Usage: bench_reader_engine_diagnosis [--verbose]   (lists every failing frame with its stage)
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reader_engine/binarisation.h"
+#include "reader_engine/blob_labelling.h"
+#include "reader_engine/block_correction.h"
+#include "reader_engine/codeword_reader.h"
+#include "reader_engine/data_stream.h"
+#include "reader_engine/engine.h"
+#include "reader_engine/engine_work_area.h"
+#include "reader_engine/format_bits.h"
+#include "reader_engine/nested_contour_table.h"
+#include "reader_engine/frame_preprocess.h"
+#include "reader_engine/otsu_threshold.h"
+#include "reader_engine/qr_dimension.h"
+#include "reader_engine/qr_finder_corners.h"
+#include "reader_engine/qr_finder_order.h"
+#include "reader_engine/qr_finder_search.h"
+#include "reader_engine/qr_fourth_corner.h"
+#include "reader_engine/qr_matrix_decoder.h"
+#include "reader_engine/qr_sampler.h"
+#include "reader_engine/text_conversion.h"
+#include "tests/editor_decoder/shared_images.h"
+#include "tests/reader_engine/frame_generator.h"
+#include "tools/glyph/scan_image_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace reader_engine;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+// ---- Truth of a generated frame -----------------------------------------------------------
+
+struct Truth {
+  test_frames::EncodedSymbol symbol;
+  test_frames::FrameParams params;
+
+  // The symbol point (u, v) in working-image pixels: the sharpening moves the image three frame
+  // pixels up and left, the upscaling doubles it.
+  test_frames::FramePoint Working(double u, double v) const {
+    const test_frames::FramePoint f = test_frames::SymbolPointInFrame(symbol.size, params, u, v);
+    return {2 * (f.x - 3), 2 * (f.y - 3)};
+  }
+  double ModuleLength() const { return 2 * params.modulePixels; }
+  // Distance in modules from a located pixel to the symbol point (u, v), taken at the pixel's middle.
+  double ErrorInModules(ContourPoint p, double u, double v) const {
+    const test_frames::FramePoint t = Working(u, v);
+    return std::hypot(p.x + 0.5 - t.x, p.y + 0.5 - t.y) / ModuleLength();
+  }
+};
+
+// ---- One frame, stage by stage ------------------------------------------------------------
+
+enum class Stage {
+  kDecoded, kLabelling, kCandidates, kWrongCandidates, kRoles, kCorners, kFarCorners, kDimension,
+  kFourthCorner, kFourthCornerOff, kSampling, kFormat, kCorrection, kData,
+};
+
+const char* StageName(Stage s) {
+  switch (s) {
+    case Stage::kDecoded: return "decoded";
+    case Stage::kLabelling: return "labelling (blob count)";
+    case Stage::kCandidates: return "finder candidates (count != 3)";
+    case Stage::kWrongCandidates: return "not the finders";
+    case Stage::kRoles: return "roles wrong";
+    case Stage::kCorners: return "ring corners (no contour)";
+    case Stage::kFarCorners: return "far corner off";
+    case Stage::kDimension: return "dimension";
+    case Stage::kFourthCorner: return "fourth corner (none)";
+    case Stage::kFourthCornerOff: return "fourth corner off";
+    case Stage::kSampling: return "sampling";
+    case Stage::kFormat: return "format";
+    case Stage::kCorrection: return "block correction";
+    case Stage::kData: return "data stream";
+  }
+  return "?";
+}
+
+struct Diagnosis {
+  Stage stage = Stage::kDecoded;
+  Stage suspect = Stage::kDecoded;  // the first located value the truth contradicts
+  std::string detail;
+  bool engineDecoded = false;       // EngineDecodeFrame on a fresh work area
+  bool decodesWithTrueDimension = false;
+  bool decodesWithTrueCorner = false;
+};
+
+std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
+  return std::span<std::uint8_t, 256>(reinterpret_cast<std::uint8_t*>(area.texts.data()), 256);
+}
+std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
+  return std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(area.texts.data() + 256), 256);
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+// The core, light and dark runs across a ring as the candidate test counts them.
+std::string CrossSectionRuns(const EngineWorkArea& area, ContourPoint centre) {
+  int runs[4] = {0, 0, 0, 0};
+  constexpr ContourPoint kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (ContourPoint step : kSteps) {
+    int run = 0;
+    int previous = area.pixel(centre.x, centre.y);
+    for (ContourPoint p{centre.x + step.x, centre.y + step.y};
+         p.x >= 1 && p.y >= 1 && p.x < area.width() - 1 && p.y < area.height() - 1;
+         p = {p.x + step.x, p.y + step.y}) {
+      const int value = area.pixel(p.x, p.y);
+      if (value != previous) {
+        ++run;
+        previous = value;
+      }
+      ++runs[run];
+      if (run == 3) break;
+    }
+  }
+  return Format("C %d L %d D %d", runs[0], runs[1], runs[2]);
+}
+
+// Why the finder whose centre is at (u, v) of the symbol is no candidate: the ring around the
+// dark pixel at its centre, checked test by test.
+std::string FinderVerdict(const EngineWorkArea& area, const Truth& truth, double u, double v) {
+  const test_frames::FramePoint t = truth.Working(u, v);
+  const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+  if (x < 1 || y < 1 || x >= area.width() - 1 || y >= area.height() - 1) return "outside";
+  const int core = area.pixel(x, y);
+  if (core >= 254) return "centre light";
+  int ring = 0;
+  for (int walk = x; walk < area.width() - 1; ++walk) {
+    const int value = area.pixel(walk, y);
+    if (value < 254 && value != core) {
+      ring = value;
+      break;
+    }
+  }
+  if (ring == 0) return "no ring";
+  const BlobRecord& r = area.blobTable[static_cast<std::size_t>(ring)];
+  const BlobRecord& c = area.blobTable[static_cast<std::size_t>(core)];
+  const NestedContourTable table(area);
+  int holes = -1;
+  for (int i = 0; i < table.size(); ++i) {
+    if (table.at(i).label == ring) holes = table.at(i).holeCount;
+  }
+  if (holes < 0) return Format("ring %d not in table (class %d, %d points)", ring, r.shapeClass, r.pointCount);
+  if (holes != 1) return Format("ring with %d holes", holes);
+  const int atCentroid = area.pixel(r.cx, r.cy);
+  if (atCentroid != core) return Format("ring centroid on %d not core %d", atCentroid, core);
+  if (!IsCompactClass(c.shapeClass)) {
+    return Format("core class %d (%d points, diagonal %d cross %d)", c.shapeClass, c.pointCount, c.diagonal,
+                  c.crossLength);
+  }
+  if (!IsEnclosed(area, core)) return "core not enclosed";
+  return "cross-section " + CrossSectionRuns(area, {r.cx, r.cy});
+}
+
+// Decodes the sampled matrix the way the matrix decoder does, telling the stage that fails.
+Stage DecodeSampled(const EngineWorkArea& area, int dimension) {
+  auto* state = ::new (area.qrDecoder.data()) QrDecoderState;
+  QrMatrix& m = state->matrix;
+  if (!SetUpQrMatrix(m, area.moduleMatrix, dimension)) return Stage::kDimension;
+  if (ReadFormatInformation(state->format, m) != 1) return Stage::kFormat;
+  const auto total = static_cast<std::size_t>(m.totalCodewords);
+  const std::span<std::uint8_t> codewords = std::span(state->codewords).first(total);
+  const std::span<std::uint8_t> data = std::span(state->dataCodewords).first(total);
+  ReadCodewords(m, codewords);
+  if (CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data) != 1) return Stage::kCorrection;
+  SetUpBitReader(state->bitReader, data);
+  EngineResult& r = *area.result;
+  if (DecodeDataStream(state->bitReader, m.version, r.text1, r.text2) != 1) return Stage::kData;
+  return r.text1[0] == '\0' && r.text2[0] == '\0' ? Stage::kData : Stage::kDecoded;
+}
+
+int SampledMismatches(const EngineWorkArea& area, const Truth& truth) {
+  int wrong = 0;
+  for (int row = 0; row < truth.symbol.size; ++row) {
+    for (int column = 0; column < truth.symbol.size; ++column) {
+      wrong += (area.module(row, column) != 0) != (truth.symbol.modules.at(column, row) != 0) ? 1 : 0;
+    }
+  }
+  return wrong;
+}
+
+// The nine samplings of the decoder; the furthest stage any of them reaches.
+Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::string& detail) {
+  constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  Stage furthest = Stage::kSampling;
+  int fewestWrong = 1 << 30;
+  for (const auto& shift : kShifts) {
+    if (SampleQrCode(area, shift[0], shift[1]) == 0) break;
+    if (truth != nullptr) fewestWrong = std::min(fewestWrong, SampledMismatches(area, *truth));
+    const Stage s = DecodeSampled(area, area.qrGeometry->dimension);
+    if (s == Stage::kDecoded) return s;
+    if (furthest == Stage::kSampling || s > furthest) furthest = s;
+  }
+  if (truth != nullptr) detail += Format(" wrong modules %d of %d", fewestWrong, truth->symbol.size * truth->symbol.size);
+  return furthest;
+}
+
+class FrameDiagnoser {
+ public:
+  FrameDiagnoser() : block_(static_cast<std::size_t>(EngineWorkSize(kWidth, kHeight))) {}
+
+  Diagnosis Run(const std::vector<std::uint8_t>& bgr, const Truth* truth) {
+    Diagnosis d;
+    std::fill(block_.begin(), block_.end(), std::uint8_t{0});
+    d.engineDecoded = EngineDecodeFrame(bgr, block_, kWidth, kHeight, 24, {}) == 1;
+    std::fill(block_.begin(), block_.end(), std::uint8_t{0});
+    const EngineWorkArea area = *LayOutWorkArea(block_, kWidth, kHeight);
+    Prepare(area, bgr);
+    d.stage = Locate(area, truth, d.detail, d.suspect);
+    if (d.stage == Stage::kDecoded) d.stage = SampleAndDecode(area, truth, d.detail);
+    if (truth != nullptr && d.stage != Stage::kDecoded) TryTruth(bgr, *truth, d);
+    return d;
+  }
+
+ private:
+  void Prepare(const EngineWorkArea& area, const std::vector<std::uint8_t>& bgr) {
+    EngineHeader& header = *area.header;
+    BringPersistentValuesIntoRange(header);
+    ClearEngineResult(area);
+    ConvertFrameToGrey(bgr, kWidth, kHeight, 24, area.imagePlane);
+    const std::span<std::uint8_t> grey = area.imagePlane.first(kWidth * kHeight);
+    ApplyToneCurve(header, grey, ToneTable(area));
+    StretchContrast(grey, ToneTable(area));
+    SharpenInPlace(grey, kWidth, kHeight);
+    UpscaleInPlace(area.imagePlane, kWidth, kHeight);
+    ChooseThreshold(header, area.imagePlane, Histogram(area));
+    BinariseAndAdapt(header, area.imagePlane);
+  }
+
+  // Labelling to the fourth corner; kDecoded when all of it passed.
+  Stage Locate(const EngineWorkArea& area, const Truth* truth, std::string& detail, Stage& suspect) {
+    if (LabelBlobs(area) == 0) {
+      detail = Format("blobs %d threshold %d", area.header->blobCount, area.header->threshold);
+      return Stage::kLabelling;
+    }
+    std::memset(area.qrGeometry, 0, sizeof *area.qrGeometry);
+    const FinderCandidates candidates = FindFinderCandidates(area);
+    if (candidates.count != 3 || area.header->nestedContourCount < 3) {
+      detail = Format("candidates %d rings with holes %d", candidates.count, area.header->nestedContourCount);
+      if (truth != nullptr) {
+        const double far = truth->symbol.size - 3.5;
+        detail += " A: " + FinderVerdict(area, *truth, 3.5, 3.5) + "; B: " + FinderVerdict(area, *truth, far, 3.5) +
+                  "; C: " + FinderVerdict(area, *truth, 3.5, far);
+      }
+      return Stage::kCandidates;
+    }
+    QrGeometry& g = *area.qrGeometry;
+    std::array<ContourPoint, 3> centroids{};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const BlobRecord& b = area.blobTable[static_cast<std::size_t>(candidates.labels[i])];
+      centroids[i] = {b.cx, b.cy};
+    }
+    const FinderRoles roles = AssignFinderRoles(centroids);
+    g.finderA = candidates.labels[static_cast<std::size_t>(roles.a)];
+    g.finderB = candidates.labels[static_cast<std::size_t>(roles.b)];
+    g.finderC = candidates.labels[static_cast<std::size_t>(roles.c)];
+    const int size = truth != nullptr ? truth->symbol.size : 0;
+    if (truth != nullptr) {
+      const auto& c = centroids;
+      const double eA = truth->ErrorInModules(c[static_cast<std::size_t>(roles.a)], 3.5, 3.5);
+      const double eB = truth->ErrorInModules(c[static_cast<std::size_t>(roles.b)], size - 3.5, 3.5);
+      const double eC = truth->ErrorInModules(c[static_cast<std::size_t>(roles.c)], 3.5, size - 3.5);
+      if (std::max({eA, eB, eC}) > 2.5) {
+        const double anyOrder = std::min({eA, eB, eC});
+        detail = Format("centroid errors %.1f %.1f %.1f modules", eA, eB, eC);
+        if (suspect == Stage::kDecoded) suspect = anyOrder > 2.5 ? Stage::kWrongCandidates : Stage::kRoles;
+      }
+    }
+    const BlobRecord& bRec = area.blobTable[static_cast<std::size_t>(g.finderB)];
+    const BlobRecord& cRec = area.blobTable[static_cast<std::size_t>(g.finderC)];
+    const ContourPoint b{bRec.cx, bRec.cy}, c{cRec.cx, cRec.cy};
+    if (!FindRingCorners(area, g.finderB, c) || !FindRingCorners(area, g.finderC, b) ||
+        !FindRingCorners(area, g.finderA, {(b.x + c.x) / 2, (b.y + c.y) / 2})) {
+      return Stage::kCorners;
+    }
+    auto corner = [&area](int label, int i) { return area.blobTable[static_cast<std::size_t>(label)].corners[i]; };
+    if (truth != nullptr) {
+      const double eA = truth->ErrorInModules(corner(g.finderA, 0), 0, 0);
+      const double eB = truth->ErrorInModules(corner(g.finderB, 0), size, 0);
+      const double eC = truth->ErrorInModules(corner(g.finderC, 0), 0, size);
+      if (std::max({eA, eB, eC}) > 1.0) {
+        detail += Format(" far corner errors %.2f %.2f %.2f modules", eA, eB, eC);
+        if (suspect == Stage::kDecoded) suspect = Stage::kFarCorners;
+      }
+    }
+    const int viaC = MeasureDimension(area, corner(g.finderC, 1), corner(g.finderA, 1));
+    const int viaB = MeasureDimension(area, corner(g.finderB, 1), corner(g.finderA, 1));
+    g.dimension = std::max(viaC, viaB);
+    if (viaC == 0 || viaB == 0 || (truth != nullptr && g.dimension != size)) {
+      detail += Format(" via C %d via B %d true %d", viaC, viaB, size);
+      return Stage::kDimension;
+    }
+    return FindCorner(area, truth, detail, suspect);
+  }
+
+  Stage FindCorner(const EngineWorkArea& area, const Truth* truth, std::string& detail, Stage& suspect) {
+    QrGeometry& g = *area.qrGeometry;
+    const std::optional<ContourPoint> fourth = FindFourthCorner(area);
+    if (!fourth || fourth->x < 1 || fourth->y < 1 || fourth->x + 2 > area.width() || fourth->y + 2 > area.height()) {
+      detail += Format(" dimension %d alignment label %d", g.dimension, g.alignmentLabel);
+      return Stage::kFourthCorner;
+    }
+    g.fourthCorner = *fourth;
+    if (truth != nullptr) {
+      const double e = truth->ErrorInModules(*fourth, truth->symbol.size, truth->symbol.size);
+      const test_frames::FramePoint t = truth->Working(truth->symbol.size, truth->symbol.size);
+      const test_frames::FramePoint o = truth->Working(truth->symbol.size / 2.0, truth->symbol.size / 2.0);
+      const double outward = ((fourth->x + 0.5 - t.x) * (t.x - o.x) + (fourth->y + 0.5 - t.y) * (t.y - o.y)) /
+                             std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength();
+      detail += Format(" fourth corner error %.2f modules (%.2f outward)", e, outward);
+      if (e > 1.0 && suspect == Stage::kDecoded) suspect = Stage::kFourthCornerOff;
+    }
+    return Stage::kDecoded;
+  }
+
+  // Would the frame decode with the true dimension, or with the true fourth corner?
+  void TryTruth(const std::vector<std::uint8_t>& bgr, const Truth& truth, Diagnosis& d) {
+    std::fill(block_.begin(), block_.end(), std::uint8_t{0});
+    const EngineWorkArea area = *LayOutWorkArea(block_, kWidth, kHeight);
+    Prepare(area, bgr);
+    std::string ignored;
+    Stage suspect = Stage::kDecoded;
+    const Stage located = Locate(area, &truth, ignored, suspect);
+    QrGeometry& g = *area.qrGeometry;
+    if (located == Stage::kDimension) {
+      g.dimension = truth.symbol.size;
+      d.decodesWithTrueDimension = FindCorner(area, nullptr, ignored, suspect) == Stage::kDecoded &&
+                                   SampleAndDecode(area, nullptr, ignored) == Stage::kDecoded;
+    }
+    if (located == Stage::kDimension || located == Stage::kFourthCorner || located == Stage::kDecoded) {
+      g.dimension = truth.symbol.size;
+      const test_frames::FramePoint t = truth.Working(truth.symbol.size - 0.5 / truth.ModuleLength(),
+                                                      truth.symbol.size - 0.5 / truth.ModuleLength());
+      g.fourthCorner = {static_cast<int>(std::floor(t.x)), static_cast<int>(std::floor(t.y))};
+      d.decodesWithTrueCorner = SampleAndDecode(area, nullptr, ignored) == Stage::kDecoded;
+    }
+  }
+
+  std::vector<std::uint8_t> block_;
+};
+
+// ---- Frame sets ---------------------------------------------------------------------------
+
+// The failing stage, and what the truth says went wrong before it.
+std::string Key(const Diagnosis& d) {
+  std::string key = StageName(d.stage);
+  if (d.suspect != Stage::kDecoded && d.suspect != d.stage) key += std::string(" after ") + StageName(d.suspect);
+  return key;
+}
+
+struct Tally {
+  int total = 0;
+  int decoded = 0;
+  int engineDisagrees = 0;
+  int trueDimensionWouldDecode = 0;
+  int trueCornerWouldDecode = 0;
+  std::map<std::string, int> stages;
+
+  void Add(const Diagnosis& d) {
+    ++total;
+    if (d.stage != Stage::kDecoded) ++stages[Key(d)];
+    decoded += d.stage == Stage::kDecoded ? 1 : 0;
+    engineDisagrees += (d.stage == Stage::kDecoded) != d.engineDecoded ? 1 : 0;
+    trueDimensionWouldDecode += d.decodesWithTrueDimension ? 1 : 0;
+    trueCornerWouldDecode += d.decodesWithTrueCorner ? 1 : 0;
+  }
+  void Print(const std::string& name) const {
+    std::printf("%-22s decoded %3d of %3d", name.c_str(), decoded, total);
+    for (const auto& [key, count] : stages) std::printf("  | %s %d", key.c_str(), count);
+    if (trueDimensionWouldDecode + trueCornerWouldDecode > 0) {
+      std::printf("  | would decode with true dimension %d, true corner %d", trueDimensionWouldDecode,
+                  trueCornerWouldDecode);
+    }
+    if (engineDisagrees != 0) std::printf("  | ENGINE DISAGREES %d", engineDisagrees);
+    std::printf("\n");
+  }
+};
+
+void Report(bool verbose, const std::string& name, const Diagnosis& d) {
+  if (verbose && (d.stage != Stage::kDecoded || std::getenv("DIAG_ALL") != nullptr)) {
+    std::printf("  %s: %s: %s%s%s\n", name.c_str(), Key(d).c_str(), d.detail.c_str(),
+                d.decodesWithTrueDimension ? " [true dimension decodes]" : "",
+                d.decodesWithTrueCorner ? " [true corner decodes]" : "");
+  }
+}
+
+std::string ContentFor(int version) { return "GLYPH V" + std::to_string(version) + " 0123456789"; }
+
+// The per-version sweep of the engine's own decode-rate test: 24 angles, two scales, mild blur
+// and noise; and the clean frames at the right angles and a few odd ones.
+void RunGenerated(FrameDiagnoser& diagnoser, bool verbose) {
+  Tally sweepAll, cleanAll;
+  for (int version = 1; version <= 13; ++version) {
+    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    if (!symbol) continue;
+    Tally sweep, clean;
+    auto run = [&](double angle, double share, double blur, double noise, Tally& tally, Tally& all) {
+      test_frames::FrameParams p;
+      p.rotationDegrees = angle;
+      p.modulePixels = test_frames::FittingModulePixels(symbol->size, angle) * share;
+      p.blurSigma = blur;
+      p.noise = noise;
+      p.seed = static_cast<unsigned>(version * 1000 + angle);
+      const Truth truth{*symbol, p};
+      const Diagnosis d = diagnoser.Run(test_frames::RenderFrame(*symbol, p), &truth);
+      tally.Add(d);
+      all.Add(d);
+      Report(verbose, Format("v%d %.0f deg x%.2f blur %.1f noise %.0f", version, angle, share, blur, noise), d);
+    };
+    for (int angle = 0; angle < 360; angle += 15) {
+      for (double share : {1.0, 0.85}) run(angle, share, 0.5, 3.0, sweep, sweepAll);
+    }
+    for (double angle : {0.0, 90.0, 180.0, 270.0, 17.0, 45.0, 135.0, 200.0, 333.0}) run(angle, 1.0, 0, 0, clean, cleanAll);
+    sweep.Print(Format("sweep v%d", version));
+    clean.Print(Format("clean v%d", version));
+  }
+  sweepAll.Print("sweep all");
+  cleanAll.Print("clean all");
+}
+
+void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::vector<fs::path>& files,
+               bool verbose) {
+  Tally tally;
+  for (const fs::path& file : files) {
+    std::string error;
+    std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
+    if (!image) continue;
+    const glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
+                                           ? std::move(*image)
+                                           : glyph_cli::ReduceToCameraFrame(*image);
+    const Diagnosis d = diagnoser.Run(frame.bgr, nullptr);
+    tally.Add(d);
+    Report(verbose, file.filename().string(), d);
+  }
+  tally.Print(name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool verbose = argc > 1 && std::strcmp(argv[1], "--verbose") == 0;
+  FrameDiagnoser diagnoser;
+  RunGenerated(diagnoser, verbose);
+  std::vector<fs::path> reader, photos;
+  for (const auto& image : editor_decoder::test::SharedImages(GLYPH_TESTDATA_DIR)) {
+    if (image.set == "synthetic/reader") reader.push_back(image.file);
+    if (image.set.starts_with("photos-frame160/")) photos.push_back(image.file);
+  }
+  RunShared(diagnoser, "synthetic/reader", reader, verbose);
+  RunShared(diagnoser, "photos-frame160", photos, verbose);
+  return 0;
+}
