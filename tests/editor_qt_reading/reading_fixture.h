@@ -71,28 +71,6 @@ inline QByteArray QrencodePng(const QString& content) {
   return qrencode.readAllStandardOutput();
 }
 
-// Runs `act` on the next modal dialog of type T once it is up. A dialog still open five seconds
-// later is rejected, so that a failing test ends instead of waiting for a user.
-template <typename T>
-void OnNextModal(std::function<void(T&)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    QTimer::singleShot(5000, modal, [dialog = QPointer<T>(modal)] {
-      if (dialog && dialog->isVisible()) {
-        ADD_FAILURE() << "a dialog was left open";
-        dialog->reject();
-      }
-    });
-    act(*modal);
-  });
-  timer->start();
-}
-
 class ReadingTest : public FrameTest {
  protected:
   ReadingTest()
@@ -129,6 +107,33 @@ class ReadingTest : public FrameTest {
     return drop.isAccepted();
   }
 
+  ~ReadingTest() override {
+    for (const QTimer* waiting : watchers_.findChildren<QTimer*>()) {
+      if (waiting->isActive()) ADD_FAILURE() << "an awaited dialog never showed";
+    }
+  }
+
+  // Runs `act` on the next modal dialog of type T once it is up. A dialog still open five
+  // seconds later is rejected, so that a failing test ends instead of waiting for a user.
+  template <typename T>
+  void OnNextModal(std::function<void(T&)> act) {
+    auto* timer = new QTimer(&watchers_);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+      T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (modal == nullptr || !modal->isVisible()) return;
+      timer->stop();
+      QTimer::singleShot(5000, modal, [dialog = QPointer<T>(modal)] {
+        if (dialog && dialog->isVisible()) {
+          ADD_FAILURE() << "a dialog was left open";
+          dialog->reject();
+        }
+      });
+      act(*modal);
+    });
+    timer->start();
+  }
+
   QString Field(editor::FormField field) { return input().FieldText(field); }
   std::vector<std::string> Messages() const {
     std::vector<std::string> messages;
@@ -141,6 +146,7 @@ class ReadingTest : public FrameTest {
   bool shift_held_ = false;
   bool busy_while_choosing_ = false;
   SymbolReading reading_;
+  QObject watchers_;  // the timers of OnNextModal; those still running wait for their dialog
 };
 
 }  // namespace editor_qt
