@@ -1,0 +1,141 @@
+// `glyph scan` run as a user runs it, on our own symbols rendered as camera frames and written as
+// BMP and PNG files: the lines it prints and its exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/editor_decoder/image_files.h"
+#include "tests/reader_engine/frame_generator.h"
+
+namespace {
+
+using editor_decoder::test::Bytes;
+using editor_decoder::test::TempFolder;
+
+struct ToolRun {
+  std::string output;
+  int status = -1;
+};
+
+ToolRun RunScan(const std::string& arguments) {
+  const std::string command = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph scan " + arguments + " 2>/dev/null";
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A 24-bit bottom-up BMP of a top-down blue-green-red frame.
+Bytes BmpFile24(const std::vector<std::uint8_t>& bgr, int width, int height) {
+  const int rowBytes = (width * 3 + 3) & ~3;
+  Bytes file{'B', 'M'};
+  PutLittleEndian(file, static_cast<std::uint32_t>(54 + rowBytes * height), 4);
+  PutLittleEndian(file, 0, 4);
+  PutLittleEndian(file, 54, 4);
+  for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
+    PutLittleEndian(file, v, 4);
+  }
+  PutLittleEndian(file, 1, 2);
+  PutLittleEndian(file, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLittleEndian(file, 0, 4);
+  for (int y = height - 1; y >= 0; --y) {
+    const auto row = bgr.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
+    file.insert(file.end(), row, row + width * 3);
+    file.resize(file.size() + static_cast<std::size_t>(rowBytes - width * 3), 0);
+  }
+  return file;
+}
+
+// The frame with every pixel doubled, as a camera of twice the reader's resolution would see it.
+std::vector<std::uint8_t> Doubled(const std::vector<std::uint8_t>& bgr, int width, int height) {
+  std::vector<std::uint8_t> out;
+  for (int y = 0; y < 2 * height; ++y) {
+    for (int x = 0; x < 2 * width; ++x) {
+      const auto at = static_cast<std::size_t>(((y / 2) * width + x / 2) * 3);
+      out.insert(out.end(), bgr.begin() + static_cast<std::ptrdiff_t>(at), bgr.begin() + static_cast<std::ptrdiff_t>(at + 3));
+    }
+  }
+  return out;
+}
+
+editor_decoder::test::RenderedImage Grey(const std::vector<std::uint8_t>& bgr, int width, int height) {
+  editor_decoder::test::RenderedImage image{{}, width, height};
+  for (std::size_t i = 0; i < bgr.size(); i += 3) image.grey.push_back(bgr[i + 1]);
+  return image;
+}
+
+std::vector<std::uint8_t> Frame(const std::string& text, int version, double angle) {
+  const auto symbol = test_frames::EncodeSymbol(text, version, 1);
+  if (!symbol) return {};
+  test_frames::FrameParams params;
+  params.rotationDegrees = angle;
+  params.modulePixels = test_frames::FittingModulePixels(symbol->size, angle);
+  return test_frames::RenderFrame(*symbol, params);
+}
+
+constexpr int kW = test_frames::kFrameWidth;
+constexpr int kH = test_frames::kFrameHeight;
+
+class GlyphScan : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const Bytes& bytes) { return folder_.Write(name, bytes); }
+  TempFolder folder_;
+};
+
+TEST_F(GlyphScan, DecodedFramesPrintTheRawTypeAndTheirTexts) {
+  const auto frame = Frame("GLYPH SCAN 42", 1, 0);
+  ASSERT_FALSE(frame.empty());
+  const std::string bmp = Write("v1.bmp", BmpFile24(frame, kW, kH));
+  const std::string png = Write("v3.png", editor_decoder::test::PngFile(Grey(Frame("GLYPH SCAN 3", 3, 90), kW, kH), false));
+  const ToolRun run = RunScan("--frame " + bmp + " " + png);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(bmp + ": raw="), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\n" + png + ": raw="), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ntext1=GLYPH SCAN 3\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("text2="), std::string::npos) << "empty texts are not printed: " << run.output;
+}
+
+TEST_F(GlyphScan, LineBreaksAndBackslashesAreEscaped) {
+  const std::string file = Write("escaped.bmp", BmpFile24(Frame("A\\B\r\nC", 2, 0), kW, kH));
+  const ToolRun run = RunScan(file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\ntext1=A\\\\B\\r\\nC\n"), std::string::npos) << run.output;
+}
+
+TEST_F(GlyphScan, AFrameWithoutASymbolFailsTheRun) {
+  const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kW * kH * 3), 200);
+  const std::string empty = Write("blank.bmp", BmpFile24(blank, kW, kH));
+  const std::string good = Write("good.bmp", BmpFile24(Frame("GLYPH SCAN 42", 1, 0), kW, kH));
+  ToolRun run = RunScan(empty);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.rfind(empty + ": no symbol (", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.back(), '\n');
+  // One file without a symbol among decoded ones still fails the run; every file gets its line.
+  run = RunScan(good + " " + empty);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find(good + ": raw="), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;
+  EXPECT_EQ(RunScan(Write("not-an-image.bmp", Bytes{'n', 'o'})).status, 1);
+}
+
+TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
+  const std::string large = Write("large.bmp", BmpFile24(Doubled(Frame("GLYPH SCAN 42", 1, 0), kW, kH), 2 * kW, 2 * kH));
+  const ToolRun reduced = RunScan("--frame " + large);
+  EXPECT_EQ(reduced.status, 0) << reduced.output;
+  EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
+}
+
+}  // namespace
