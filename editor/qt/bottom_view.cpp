@@ -86,7 +86,7 @@ QWidget* MakeEdit(const EditSpec& spec, QWidget* page) {
     return edit;
   }
   auto* edit = new FilteredEdit(spec.id, spec.filter, page);
-  edit->setMaxLength(spec.max_length);
+  edit->SetTypingLimit(spec.max_length);
   edit->SetScrollsHorizontally(spec.scrolls);
   edit->setInputMethodHints(InputMethodHintsFor(spec.mode, spec.latin));
   return edit;
@@ -191,7 +191,7 @@ void CBottomView::SetFieldText(FormField field, const QString& text) {
   if (IsMultiLine(field)) {
     static_cast<FilteredTextEdit*>(edit)->setPlainText(FromCrLf(text));
   } else {
-    static_cast<FilteredEdit*>(edit)->setText(text);
+    static_cast<FilteredEdit*>(edit)->SetFieldText(text);
   }
 }
 
@@ -215,7 +215,7 @@ void CBottomView::OnNameChanged() {
   const std::string reading = ComputeReading(ToShiftJis(FieldText(editor::kFieldName)));
   auto* sound = static_cast<FilteredEdit*>(field_edits_[editor::kFieldSound]);
   const QSignalBlocker blocker(sound);  // one encode for the name and its reading
-  sound->setText(FromShiftJis(reading));
+  sound->SetFieldText(FromShiftJis(reading));
 }
 
 void CBottomView::OnTabChanged(int tab) {

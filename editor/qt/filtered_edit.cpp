@@ -21,8 +21,7 @@ class FormTextValidator final : public QValidator {
   explicit FormTextValidator(const FilteredEdit* edit) : QValidator(nullptr), edit_(edit) {}
 
   State validate(QString& input, int& /*pos*/) const override {
-    if (!HasShiftJisForm(input)) return Invalid;
-    return edit_->Fits(input) ? Acceptable : Invalid;
+    return edit_->AcceptsEdit(input) ? Acceptable : Invalid;
   }
 
  private:
@@ -44,6 +43,7 @@ FilteredEdit::FilteredEdit(int control_id, FilterClass filter_class, QWidget* pa
   auto* validator = new FormTextValidator(this);
   validator->setParent(this);
   setValidator(validator);
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_length_ = text.size(); });
 }
 
 void FilteredEdit::SetScrollsHorizontally(bool scrolls) { scrolls_ = scrolls; }
@@ -56,6 +56,18 @@ bool FilteredEdit::Fits(const QString& text) const {
   contents = contents.marginsRemoved(textMargins());
   constexpr int kInnerMargins = 2 * 2 + 1;  // the edit's own side margins and the caret
   return fontMetrics().horizontalAdvance(text) <= contents.width() - kInnerMargins;
+}
+
+void FilteredEdit::SetFieldText(const QString& text) {
+  accepted_length_ = text.size();
+  setText(text);
+}
+
+bool FilteredEdit::AcceptsEdit(const QString& text) const {
+  if (!HasShiftJisForm(text)) return false;
+  const bool grows = text.size() > accepted_length_;
+  if (grows && text.size() > typing_limit_) return false;
+  return !grows || Fits(text);
 }
 
 QString FilteredEdit::Screen(const QString& typed) {
@@ -99,7 +111,7 @@ void FilteredEdit::inputMethodEvent(QInputMethodEvent* event) {
 void FilteredEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (!prefill_.isEmpty() && text().isEmpty()) {
-    setText(prefill_);
+    SetFieldText(prefill_);
     setCursorPosition(static_cast<int>(prefill_.size()));
   }
 }

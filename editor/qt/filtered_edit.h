@@ -33,8 +33,22 @@ class FilteredEdit : public QLineEdit {
     commit_transform_ = std::move(transform);
   }
 
+  // The most characters typing or pasting may bring the text to. Unlike QLineEdit's maximum
+  // length it leaves text set by the program whole: a decoded or stored field longer than the
+  // limit is kept as it is, and only grows no further by typing.
+  void SetTypingLimit(int limit) { typing_limit_ = limit; }
+  int typing_limit() const { return typing_limit_; }
+
+  // Sets a text that the program brings (a decoded, stored or derived field), whole, whatever its
+  // length: the typing limit then stops only further growth.
+  void SetFieldText(const QString& text);
+
   // True when `text` fits the visible width (always true for a scrolling edit).
   bool Fits(const QString& text) const;
+
+  // True when a user edit may turn the current text into `text`: it has a Shift_JIS form, stays
+  // within the typing limit (or does not grow) and fits the width.
+  bool AcceptsEdit(const QString& text) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +61,9 @@ class FilteredEdit : public QLineEdit {
   int control_id_;
   TypedCharFilter filter_;
   bool scrolls_ = true;
+  int typing_limit_ = 32767;
+  // Length of the text as last accepted; while a change is validated text() is already the new one.
+  qsizetype accepted_length_ = 0;
   QString prefill_;
   std::function<QString(const QString&)> commit_transform_;
 };

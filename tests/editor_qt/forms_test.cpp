@@ -38,8 +38,25 @@ TEST_F(FormsTest, TelephoneAndMailEditsFilterWhatIsTyped) {
   EXPECT_EQ(LineEdit(editor::kFieldTel1)->text(), QStringLiteral("031234P#*"));
   TypeText(LineEdit(editor::kFieldAddr1), QStringLiteral("taro @ｶexample.jp"));
   EXPECT_EQ(LineEdit(editor::kFieldAddr1)->text(), QStringLiteral("taro@example.jp"));
-  EXPECT_EQ(LineEdit(editor::kFieldTel1)->maxLength(), 24);
-  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->maxLength(), 256);
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->typing_limit(), 24);
+  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->typing_limit(), 256);
+}
+
+// Limits stop typing only: a decoded or stored text longer than the limit reaches the form whole.
+TEST_F(FormsTest, LengthLimitsStopTypingButKeepLongerTextsSetByTheProgram) {
+  FilteredEdit* tel = LineEdit(editor::kFieldTel1);
+  tel->SetFieldText(QString(23, QChar('1')));
+  TypeText(tel, QStringLiteral("234"));
+  EXPECT_EQ(tel->text(), QString(23, QChar('1')) + QStringLiteral("2"));
+  const QString decoded(40, QChar('5'));
+  tel->SetFieldText(decoded);
+  EXPECT_EQ(tel->text(), decoded);
+  TypeText(tel, QStringLiteral("6"));
+  EXPECT_EQ(tel->text(), decoded);
+  FilteredEdit* url = LineEdit(editor::kFieldUrl);
+  const QString longUrl = QStringLiteral("http://example.org/") + QString(300, QChar('a'));
+  url->SetFieldText(longUrl);
+  EXPECT_EQ(url->text(), longUrl);
 }
 
 TEST_F(FormsTest, TheTextTabDisablesTheCarrierList) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "editor/prompt.h"
+#include "editor/qt/filtered_edit.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/symbol_reader.h"
 #include "editor/qt/url_opener.h"
@@ -91,7 +92,7 @@ class FrameTest : public testing::Test {
   CBottomView& input() { return *frame_->InputView(); }
   CRightView& parameters() { return *frame_->ParameterView(); }
   editor::EditorState& state() { return frame_->state(); }
-  QLineEdit* LineEdit(editor::FormField field) { return static_cast<QLineEdit*>(input().EditOf(field)); }
+  FilteredEdit* LineEdit(editor::FormField field) { return static_cast<FilteredEdit*>(input().EditOf(field)); }
   std::string TempPath(const char* name) const { return files_.path().toStdString() + "/" + name; }
 
   QTemporaryDir config_;
