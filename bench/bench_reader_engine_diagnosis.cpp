@@ -6,7 +6,13 @@
 // fourth corner against it, counts the modules sampled wrongly, and says whether the true
 // dimension or the true fourth corner would have decoded the frame.
 //
-// Usage: bench_reader_engine_diagnosis [--verbose]   (lists every failing frame with its stage)
+// Usage: bench_reader_engine_diagnosis [OPTION]...
+//   --verbose      one line per failing frame: its stage and what was measured
+//   --all          with --verbose, the decoded frames too
+//   --maps         the first sampling of each generated frame against its symbol (X = wrong)
+//   --data         the first data codewords of symbols whose data stream fails
+//   --threshold T  binarise at T instead of the chosen threshold (an experiment, not the engine)
+//   --dump VERSION ANGLE FILE   the clean frame binarised, as a PGM file, with its histogram
 
 #include <algorithm>
 #include <array>
@@ -18,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reader_engine/binarisation.h"
@@ -50,6 +57,15 @@ using namespace reader_engine;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
+constexpr int kHeldFrames = 3;
+
+struct Options {
+  bool verbose = false;
+  bool all = false;
+  bool maps = false;
+  bool data = false;
+  int threshold = -1;  // forced threshold, -1 for the engine's own
+};
 
 // ---- Truth of a generated frame -----------------------------------------------------------
 
@@ -64,6 +80,14 @@ struct Truth {
     return {2 * (f.x - 3), 2 * (f.y - 3)};
   }
   double ModuleLength() const { return 2 * params.modulePixels; }
+  // The symbol coordinates of a working-image pixel's middle (the frames of the sweep are affine).
+  test_frames::FramePoint Symbol(ContourPoint p) const {
+    const test_frames::FramePoint o = Working(0, 0), ex = Working(1, 0), ey = Working(0, 1);
+    const double ax = ex.x - o.x, ay = ex.y - o.y, bx = ey.x - o.x, by = ey.y - o.y;
+    const double det = ax * by - ay * bx;
+    const double px = p.x + 0.5 - o.x, py = p.y + 0.5 - o.y;
+    return {(px * by - py * bx) / det, (ax * py - ay * px) / det};
+  }
   // Distance in modules from a located pixel to the symbol point (u, v), taken at the pixel's middle.
   double ErrorInModules(ContourPoint p, double u, double v) const {
     const test_frames::FramePoint t = Working(u, v);
@@ -103,6 +127,7 @@ struct Diagnosis {
   Stage suspect = Stage::kDecoded;  // the first located value the truth contradicts
   std::string detail;
   bool engineDecoded = false;       // EngineDecodeFrame on a fresh work area
+  int heldFrames = 0;               // frames until the held frame decoded, 0 never
   bool decodesWithTrueDimension = false;
   bool decodesWithTrueCorner = false;
 };
@@ -139,7 +164,9 @@ std::string CrossSectionRuns(const EngineWorkArea& area, ContourPoint centre) {
       if (run == 3) break;
     }
   }
-  return Format("C %d L %d D %d", runs[0], runs[1], runs[2]);
+  const int c = runs[0], l = runs[1], d = runs[2];
+  const bool passes = std::abs(d - l) <= (d + l) / 3 && d + l >= c && 2 * d <= 3 * c && 2 * l <= 3 * c;
+  return Format("%s (C %d L %d D %d)", passes ? "candidate" : "cross-section fails", c, l, d);
 }
 
 // Why the finder whose centre is at (u, v) of the symbol is no candidate: the ring around the
@@ -175,11 +202,11 @@ std::string FinderVerdict(const EngineWorkArea& area, const Truth& truth, double
                   c.crossLength);
   }
   if (!IsEnclosed(area, core)) return "core not enclosed";
-  return "cross-section " + CrossSectionRuns(area, {r.cx, r.cy});
+  return CrossSectionRuns(area, {r.cx, r.cy});
 }
 
 // Decodes the sampled matrix the way the matrix decoder does, telling the stage that fails.
-Stage DecodeSampled(const EngineWorkArea& area, int dimension) {
+Stage DecodeSampled(const EngineWorkArea& area, int dimension, const Options& options) {
   auto* state = ::new (area.qrDecoder.data()) QrDecoderState;
   QrMatrix& m = state->matrix;
   if (!SetUpQrMatrix(m, area.moduleMatrix, dimension)) return Stage::kDimension;
@@ -191,7 +218,14 @@ Stage DecodeSampled(const EngineWorkArea& area, int dimension) {
   if (CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data) != 1) return Stage::kCorrection;
   SetUpBitReader(state->bitReader, data);
   EngineResult& r = *area.result;
-  if (DecodeDataStream(state->bitReader, m.version, r.text1, r.text2) != 1) return Stage::kData;
+  if (DecodeDataStream(state->bitReader, m.version, r.text1, r.text2) != 1) {
+    if (options.data) {
+      std::printf("    version %d level %d data:", m.version, m.ecLevel);
+      for (std::size_t i = 0; i < 12 && i < total; ++i) std::printf(" %02x", data[i]);
+      std::printf("\n");
+    }
+    return Stage::kData;
+  }
   return r.text1[0] == '\0' && r.text2[0] == '\0' ? Stage::kData : Stage::kDecoded;
 }
 
@@ -206,14 +240,24 @@ int SampledMismatches(const EngineWorkArea& area, const Truth& truth) {
 }
 
 // The nine samplings of the decoder; the furthest stage any of them reaches.
-Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::string& detail) {
+Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::string& detail, const Options& options) {
   constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
   Stage furthest = Stage::kSampling;
   int fewestWrong = 1 << 30;
   for (const auto& shift : kShifts) {
     if (SampleQrCode(area, shift[0], shift[1]) == 0) break;
     if (truth != nullptr) fewestWrong = std::min(fewestWrong, SampledMismatches(area, *truth));
-    const Stage s = DecodeSampled(area, area.qrGeometry->dimension);
+    if (truth != nullptr && shift[0] == 0 && shift[1] == 0 && options.maps) {
+      for (int row = 0; row < truth->symbol.size; ++row) {
+        std::string line;
+        for (int column = 0; column < truth->symbol.size; ++column) {
+          const bool wrong = (area.module(row, column) != 0) != (truth->symbol.modules.at(column, row) != 0);
+          line += wrong ? 'X' : (truth->symbol.modules.at(column, row) != 0 ? '#' : '.');
+        }
+        std::printf("    %s\n", line.c_str());
+      }
+    }
+    const Stage s = DecodeSampled(area, area.qrGeometry->dimension, options);
     if (s == Stage::kDecoded) return s;
     if (furthest == Stage::kSampling || s > furthest) furthest = s;
   }
@@ -223,23 +267,42 @@ Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::strin
 
 class FrameDiagnoser {
  public:
-  FrameDiagnoser() : block_(static_cast<std::size_t>(EngineWorkSize(kWidth, kHeight))) {}
+  // The binarised working image of a frame, as a PGM file (dark 0, light 255).
+  void DumpBinary(const std::vector<std::uint8_t>& bgr, const char* path) {
+    std::fill(block_.begin(), block_.end(), std::uint8_t{0});
+    const EngineWorkArea area = *LayOutWorkArea(block_, kWidth, kHeight);
+    Prepare(area, bgr, true);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return;
+    std::printf("threshold %d bias %d\n", area.header->threshold, area.header->thresholdBias);
+    std::fprintf(file, "P5 %d %d 255\n", area.width(), area.height());
+    std::fwrite(area.imagePlane.data(), 1, static_cast<std::size_t>(area.width() * area.height()), file);
+    std::fclose(file);
+  }
+
+  explicit FrameDiagnoser(const Options& options)
+      : options_(options), block_(static_cast<std::size_t>(EngineWorkSize(kWidth, kHeight))) {}
 
   Diagnosis Run(const std::vector<std::uint8_t>& bgr, const Truth* truth) {
     Diagnosis d;
     std::fill(block_.begin(), block_.end(), std::uint8_t{0});
     d.engineDecoded = EngineDecodeFrame(bgr, block_, kWidth, kHeight, 24, {}) == 1;
+    // Held in front of the camera, the frame comes again with the bias raised by each failure.
+    d.heldFrames = d.engineDecoded ? 1 : 0;
+    for (int frame = 2; frame <= kHeldFrames && d.heldFrames == 0; ++frame) {
+      if (EngineDecodeFrame(bgr, block_, kWidth, kHeight, 24, {}) == 1) d.heldFrames = frame;
+    }
     std::fill(block_.begin(), block_.end(), std::uint8_t{0});
     const EngineWorkArea area = *LayOutWorkArea(block_, kWidth, kHeight);
     Prepare(area, bgr);
     d.stage = Locate(area, truth, d.detail, d.suspect);
-    if (d.stage == Stage::kDecoded) d.stage = SampleAndDecode(area, truth, d.detail);
+    if (d.stage == Stage::kDecoded) d.stage = SampleAndDecode(area, truth, d.detail, options_);
     if (truth != nullptr && d.stage != Stage::kDecoded) TryTruth(bgr, *truth, d);
     return d;
   }
 
  private:
-  void Prepare(const EngineWorkArea& area, const std::vector<std::uint8_t>& bgr) {
+  void Prepare(const EngineWorkArea& area, const std::vector<std::uint8_t>& bgr, bool histogram = false) {
     EngineHeader& header = *area.header;
     BringPersistentValuesIntoRange(header);
     ClearEngineResult(area);
@@ -250,6 +313,13 @@ class FrameDiagnoser {
     SharpenInPlace(grey, kWidth, kHeight);
     UpscaleInPlace(area.imagePlane, kWidth, kHeight);
     ChooseThreshold(header, area.imagePlane, Histogram(area));
+    if (histogram) {
+      std::array<long, 17> bins{};
+      for (std::uint8_t v : area.imagePlane.first(static_cast<std::size_t>(area.width() * area.height()))) ++bins[v / 16];
+      for (std::size_t i = 0; i < 16; ++i) std::printf("%zu:%ld ", i * 16, bins[i]);
+      std::printf("\n");
+    }
+    if (options_.threshold >= 0) header.threshold = options_.threshold;
     BinariseAndAdapt(header, area.imagePlane);
   }
 
@@ -314,6 +384,12 @@ class FrameDiagnoser {
     g.dimension = std::max(viaC, viaB);
     if (viaC == 0 || viaB == 0 || (truth != nullptr && g.dimension != size)) {
       detail += Format(" via C %d via B %d true %d", viaC, viaB, size);
+      if (truth != nullptr) {
+        for (int label : {g.finderA, g.finderB, g.finderC}) {
+          const test_frames::FramePoint m = truth->Symbol(corner(label, 1));
+          detail += Format(" near (%.2f, %.2f)", m.x, m.y);
+        }
+      }
       return Stage::kDimension;
     }
     return FindCorner(area, truth, detail, suspect);
@@ -334,6 +410,12 @@ class FrameDiagnoser {
       const double outward = ((fourth->x + 0.5 - t.x) * (t.x - o.x) + (fourth->y + 0.5 - t.y) * (t.y - o.y)) /
                              std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength();
       detail += Format(" fourth corner error %.2f modules (%.2f outward)", e, outward);
+      auto far = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+      const ContourPoint parallel{far(g.finderB).x + far(g.finderC).x - far(g.finderA).x,
+                                  far(g.finderB).y + far(g.finderC).y - far(g.finderA).y};
+      const double ox = fourth->x - parallel.x, oy = fourth->y - parallel.y;
+      detail += Format(" [%.2f off the parallelogram, %.2f outward]", std::hypot(ox, oy) / truth->ModuleLength(),
+                       (ox * (t.x - o.x) + oy * (t.y - o.y)) / std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength());
       if (e > 1.0 && suspect == Stage::kDecoded) suspect = Stage::kFourthCornerOff;
     }
     return Stage::kDecoded;
@@ -351,17 +433,18 @@ class FrameDiagnoser {
     if (located == Stage::kDimension) {
       g.dimension = truth.symbol.size;
       d.decodesWithTrueDimension = FindCorner(area, nullptr, ignored, suspect) == Stage::kDecoded &&
-                                   SampleAndDecode(area, nullptr, ignored) == Stage::kDecoded;
+                                   SampleAndDecode(area, nullptr, ignored, options_) == Stage::kDecoded;
     }
     if (located == Stage::kDimension || located == Stage::kFourthCorner || located == Stage::kDecoded) {
       g.dimension = truth.symbol.size;
       const test_frames::FramePoint t = truth.Working(truth.symbol.size - 0.5 / truth.ModuleLength(),
                                                       truth.symbol.size - 0.5 / truth.ModuleLength());
       g.fourthCorner = {static_cast<int>(std::floor(t.x)), static_cast<int>(std::floor(t.y))};
-      d.decodesWithTrueCorner = SampleAndDecode(area, nullptr, ignored) == Stage::kDecoded;
+      d.decodesWithTrueCorner = SampleAndDecode(area, nullptr, ignored, options_) == Stage::kDecoded;
     }
   }
 
+  const Options& options_;
   std::vector<std::uint8_t> block_;
 };
 
@@ -378,6 +461,7 @@ struct Tally {
   int total = 0;
   int decoded = 0;
   int engineDisagrees = 0;
+  int held = 0;
   int trueDimensionWouldDecode = 0;
   int trueCornerWouldDecode = 0;
   std::map<std::string, int> stages;
@@ -387,11 +471,12 @@ struct Tally {
     if (d.stage != Stage::kDecoded) ++stages[Key(d)];
     decoded += d.stage == Stage::kDecoded ? 1 : 0;
     engineDisagrees += (d.stage == Stage::kDecoded) != d.engineDecoded ? 1 : 0;
+    held += d.heldFrames != 0 ? 1 : 0;
     trueDimensionWouldDecode += d.decodesWithTrueDimension ? 1 : 0;
     trueCornerWouldDecode += d.decodesWithTrueCorner ? 1 : 0;
   }
   void Print(const std::string& name) const {
-    std::printf("%-22s decoded %3d of %3d", name.c_str(), decoded, total);
+    std::printf("%-22s decoded %3d of %3d (held %d frames: %3d)", name.c_str(), decoded, total, kHeldFrames, held);
     for (const auto& [key, count] : stages) std::printf("  | %s %d", key.c_str(), count);
     if (trueDimensionWouldDecode + trueCornerWouldDecode > 0) {
       std::printf("  | would decode with true dimension %d, true corner %d", trueDimensionWouldDecode,
@@ -402,8 +487,8 @@ struct Tally {
   }
 };
 
-void Report(bool verbose, const std::string& name, const Diagnosis& d) {
-  if (verbose && (d.stage != Stage::kDecoded || std::getenv("DIAG_ALL") != nullptr)) {
+void Report(const Options& options, const std::string& name, const Diagnosis& d) {
+  if (options.verbose && (d.stage != Stage::kDecoded || options.all)) {
     std::printf("  %s: %s: %s%s%s\n", name.c_str(), Key(d).c_str(), d.detail.c_str(),
                 d.decodesWithTrueDimension ? " [true dimension decodes]" : "",
                 d.decodesWithTrueCorner ? " [true corner decodes]" : "");
@@ -414,7 +499,7 @@ std::string ContentFor(int version) { return "GLYPH V" + std::to_string(version)
 
 // The per-version sweep of the engine's own decode-rate test: 24 angles, two scales, mild blur
 // and noise; and the clean frames at the right angles and a few odd ones.
-void RunGenerated(FrameDiagnoser& diagnoser, bool verbose) {
+void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
   Tally sweepAll, cleanAll;
   for (int version = 1; version <= 13; ++version) {
     const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
@@ -431,7 +516,7 @@ void RunGenerated(FrameDiagnoser& diagnoser, bool verbose) {
       const Diagnosis d = diagnoser.Run(test_frames::RenderFrame(*symbol, p), &truth);
       tally.Add(d);
       all.Add(d);
-      Report(verbose, Format("v%d %.0f deg x%.2f blur %.1f noise %.0f", version, angle, share, blur, noise), d);
+      Report(options, Format("v%d %.0f deg x%.2f blur %.1f noise %.0f", version, angle, share, blur, noise), d);
     };
     for (int angle = 0; angle < 360; angle += 15) {
       for (double share : {1.0, 0.85}) run(angle, share, 0.5, 3.0, sweep, sweepAll);
@@ -445,7 +530,7 @@ void RunGenerated(FrameDiagnoser& diagnoser, bool verbose) {
 }
 
 void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::vector<fs::path>& files,
-               bool verbose) {
+               const Options& options) {
   Tally tally;
   for (const fs::path& file : files) {
     std::string error;
@@ -456,7 +541,7 @@ void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::ve
                                            : glyph_cli::ReduceToCameraFrame(*image);
     const Diagnosis d = diagnoser.Run(frame.bgr, nullptr);
     tally.Add(d);
-    Report(verbose, file.filename().string(), d);
+    Report(options, file.filename().string(), d);
   }
   tally.Print(name);
 }
@@ -464,15 +549,34 @@ void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::ve
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::strcmp(argv[1], "--verbose") == 0;
-  FrameDiagnoser diagnoser;
-  RunGenerated(diagnoser, verbose);
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--verbose") options.verbose = true;
+    if (option == "--all") options.all = true;
+    if (option == "--maps") options.maps = true;
+    if (option == "--data") options.data = true;
+    if (option == "--threshold" && i + 1 < argc) options.threshold = std::atoi(argv[++i]);
+  }
+  FrameDiagnoser diagnoser(options);
+  if (argc == 5 && std::strcmp(argv[1], "--dump") == 0) {
+    // --dump VERSION ANGLE FILE: the clean frame of that version and angle, binarised.
+    const int version = std::atoi(argv[2]);
+    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    if (!symbol) return 1;
+    test_frames::FrameParams p;
+    p.rotationDegrees = std::atof(argv[3]);
+    p.modulePixels = test_frames::FittingModulePixels(symbol->size, p.rotationDegrees);
+    diagnoser.DumpBinary(test_frames::RenderFrame(*symbol, p), argv[4]);
+    return 0;
+  }
+  RunGenerated(diagnoser, options);
   std::vector<fs::path> reader, photos;
   for (const auto& image : editor_decoder::test::SharedImages(GLYPH_TESTDATA_DIR)) {
     if (image.set == "synthetic/reader") reader.push_back(image.file);
     if (image.set.starts_with("photos-frame160/")) photos.push_back(image.file);
   }
-  RunShared(diagnoser, "synthetic/reader", reader, verbose);
-  RunShared(diagnoser, "photos-frame160", photos, verbose);
+  RunShared(diagnoser, "synthetic/reader", reader, options);
+  RunShared(diagnoser, "photos-frame160", photos, options);
   return 0;
 }
