@@ -9,29 +9,25 @@
 // the frames the engine reads when the camera holds each one for three frames in a row. The
 // Google Benchmark cases after it time one pass over each set per decoder.
 
-// zbar first: zxing-cpp's headers define macros that clash with zbar's C++ wrappers.
-#include <zbar.h>
-
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "platform/text_codec.h"
+#include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"
+#include "tests/editor_decoder/shared_images.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace {
@@ -52,70 +48,32 @@ struct Frame {
 
 // ---- Loading ---------------------------------------------------------------------------------
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
-std::vector<std::vector<std::string>> ManifestRows(const fs::path& manifest) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(manifest);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
-void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, const std::string& textHex) {
+void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, std::string expected) {
   std::string error;
   std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
   if (!image) return;
   glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
                                    ? std::move(*image)
                                    : glyph_cli::ReduceToCameraFrame(*image);
-  Frame f{std::move(set), FromHex(textHex), std::move(frame.bgr), {}};
+  Frame f{std::move(set), std::move(expected), std::move(frame.bgr), {}};
   for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
     f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
   }
   frames.push_back(std::move(f));
 }
 
+// The synthetic reader frames and the photos as 160 x 120 frames.
 std::vector<Frame> LoadFrames(const fs::path& root) {
   std::vector<Frame> frames;
-  const fs::path synthetic = root / "synthetic";
-  for (const auto& row : ManifestRows(synthetic / "manifest.tsv")) {
-    if (row.size() >= 6 && row[0] == "reader") AddFrame(frames, "synthetic/reader", synthetic / row[5], row[2]);
-  }
-  const fs::path photos = root / "qr-photos";
-  for (const auto& row : ManifestRows(photos / "manifest.tsv")) {
-    if (row.size() >= 3) AddFrame(frames, "photos-frame160", photos / "frame160" / row[0] / (row[1] + ".bmp"), row[2]);
+  for (auto& image : editor_decoder::test::SharedImages(root)) {
+    if (image.set == "synthetic/reader" || image.set.starts_with("photos-frame160/")) {
+      AddFrame(frames, image.set, image.file, std::move(image.expected));
+    }
   }
   return frames;
 }
 
 // ---- Decoders --------------------------------------------------------------------------------
-
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The engine with its one work area; the classifier seam copies text1 into a fixed buffer, so
 // that a decoded frame allocates nothing either.
@@ -130,7 +88,7 @@ class Engine {
   }
   // The decoded text as the reader shows it (automatic character set).
   std::string Text() const {
-    return Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
+    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
   }
   void Reset() { std::fill(block_.begin(), block_.end(), std::uint8_t{0}); }
 
@@ -143,40 +101,16 @@ class Engine {
   std::array<char, reader_engine::kEngineTextSize> text1_{};
 };
 
+// The peers read the engine's own grey of the frame.
 class ZbarDecoder {
  public:
-  ZbarDecoder() : scanner_(zbar::zbar_image_scanner_create()) {
-    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  }
-  ~ZbarDecoder() { zbar::zbar_image_scanner_destroy(scanner_); }
-  ZbarDecoder(const ZbarDecoder&) = delete;
-  ZbarDecoder& operator=(const ZbarDecoder&) = delete;
-
-  std::optional<std::string> operator()(const Frame& frame) const {
-    zbar::zbar_image_t* image = zbar::zbar_image_create();
-    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(image, kWidth, kHeight);
-    zbar::zbar_image_set_data(image, frame.grey.data(), frame.grey.size(), nullptr);
-    std::optional<std::string> text;
-    if (zbar::zbar_scan_image(scanner_, image) > 0) {
-      const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
-      if (symbol != nullptr) text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
-    }
-    zbar::zbar_image_destroy(image);
-    return text;
-  }
+  std::optional<std::string> operator()(const Frame& frame) const { return reader_.Read(frame.grey.data(), kWidth, kHeight); }
 
  private:
-  zbar::zbar_image_scanner_t* scanner_;
+  ZbarQrReader reader_;
 };
 
-std::optional<std::string> DecodeZxing(const Frame& frame) {
-  const ZXing::ImageView view(frame.grey.data(), kWidth, kHeight, ZXing::ImageFormat::Lum);
-  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-  if (!result.isValid()) return std::nullopt;
-  return result.text();
-}
+std::optional<std::string> DecodeZxing(const Frame& frame) { return ZxingReadQr(frame.grey.data(), kWidth, kHeight); }
 
 // ---- The table -------------------------------------------------------------------------------
 

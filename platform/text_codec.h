@@ -28,6 +28,9 @@ ConversionResult ConvertCodePage(std::string_view input, CodePage from, CodePage
 ConversionResult Utf8ToCp932(std::string_view utf8);
 ConversionResult Cp932ToUtf8(std::string_view cp932);
 
+// UTF-16 (the reader's texts) to UTF-8; an unpaired surrogate comes out as U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // True when `bytes` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 

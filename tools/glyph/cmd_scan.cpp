@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"
@@ -41,41 +42,6 @@ int Usage(std::string_view message) {
   return kExitUsage;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Unpaired surrogates come out as U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, 0xFFFD);
-    } else {
-      AppendUtf8(out, unit);
-    }
-  }
-  return out;
-}
-
 // What the classifier seam hands over for a decoded frame; the CLI prints it.
 struct ScanResult {
   std::uint32_t rawType = 0;
@@ -97,7 +63,7 @@ void PrintDecoded(const std::string& path, const ScanResult& result) {
   for (std::size_t i = 0; i < result.texts.size(); ++i) {
     if (result.texts[i].empty()) continue;
     const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, result.texts[i], conversion);
-    out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(Utf16ToUtf8(text)) + "\n";
+    out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(platform::Utf16ToUtf8(text)) + "\n";
   }
   WriteStdout(out);
 }
