@@ -1,5 +1,6 @@
 // The content commands of glyph, run as a user runs them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -25,7 +26,8 @@ GlyphRun Glyph(std::initializer_list<std::string> args, const std::string* stdin
   std::string command = Quoted(std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph");
   for (const std::string& a : args) command += " " + Quoted(a);
   if (stdinText != nullptr) {
-    const std::string path = testing::TempDir() + "content_cli_stdin";
+    // ctest runs the tests of this file side by side, each in its own process.
+    const std::string path = testing::TempDir() + "content_cli_stdin-" + std::to_string(::getpid());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(stdinText->data(), 1, stdinText->size(), f);
     std::fclose(f);
