@@ -102,4 +102,14 @@ int UsageError(std::string_view command, std::string_view message) {
   return kExitUsage;
 }
 
+int PrintSynopsis(std::string_view synopsis) {
+  std::fprintf(stderr, "%.*s", static_cast<int>(synopsis.size()), synopsis.data());
+  return kExitUsage;
+}
+
+int UsageError(std::string_view command, std::string_view message, std::string_view synopsis) {
+  UsageError(command, message);
+  return PrintSynopsis(synopsis);
+}
+
 }  // namespace glyph_cli

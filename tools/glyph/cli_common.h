@@ -35,4 +35,10 @@ bool WriteStdout(std::string_view bytes);
 // Prints "glyph COMMAND: MESSAGE" on stderr and returns kExitUsage.
 int UsageError(std::string_view command, std::string_view message);
 
+// Prints a command's synopsis on stderr and returns kExitUsage.
+int PrintSynopsis(std::string_view synopsis);
+
+// UsageError followed by the synopsis, as a command answers bad options.
+int UsageError(std::string_view command, std::string_view message, std::string_view synopsis);
+
 }  // namespace glyph_cli

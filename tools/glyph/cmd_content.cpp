@@ -37,15 +37,9 @@ void PrintHelp() {
       static_cast<int>(kContentFormOptionsHelp.size()), kContentFormOptionsHelp.data());
 }
 
-int PrintSynopsis() {
-  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
-  return kExitUsage;
-}
+int PrintSynopsis() { return glyph_cli::PrintSynopsis(kSynopsis); }
 
-int Usage(std::string_view message) {
-  UsageError(kCommand, message);
-  return PrintSynopsis();
-}
+int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 

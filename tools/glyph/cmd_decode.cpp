@@ -31,11 +31,7 @@ void PrintHelp() {
       "Exit status: 0 every file decoded, 1 any failed, 2 bad options.\n");
 }
 
-int Usage(std::string_view message) {
-  UsageError(kCommand, message);
-  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
-  return kExitUsage;
-}
+int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
 
 // The text after the last dot of the file name, empty without one.
 std::string_view ExtensionOf(std::string_view path) {

@@ -56,11 +56,7 @@ void PrintHelp() {
       static_cast<int>(kContentFormOptionsHelp.size()), kContentFormOptionsHelp.data());
 }
 
-int Usage(std::string_view message) {
-  UsageError(kCommand, message);
-  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
-  return kExitUsage;
-}
+int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
 
 // ---- Options ----------------------------------------------------------------------------------
 

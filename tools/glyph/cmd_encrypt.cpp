@@ -33,10 +33,7 @@ void PrintHelp() {
       "Exit status: 0 done, 1 no encrypted text (--check), 2 bad options or input.\n");
 }
 
-int PrintSynopsis() {
-  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
-  return kExitUsage;
-}
+int PrintSynopsis() { return glyph_cli::PrintSynopsis(kSynopsis); }
 
 int RunEncrypt(std::span<char* const> args) {
   TextCommandArguments parsed;

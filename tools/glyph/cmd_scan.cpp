@@ -36,11 +36,7 @@ void PrintHelp() {
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
-int Usage(std::string_view message) {
-  UsageError(kCommand, message);
-  std::fprintf(stderr, "%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
-  return kExitUsage;
-}
+int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
 
 // What the classifier seam hands over for a decoded frame; the CLI prints it.
 struct ScanResult {
