@@ -10,8 +10,24 @@
 namespace editor_decoder {
 namespace {
 
-using symbol::GfMultiply;
 using symbol::kGf;
+
+// Every product of two field elements, looked up instead of taken through the logarithms: a
+// damaged block costs thousands of products per try, and a symbol candidate up to 81 tries.
+using GfProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
+
+constexpr GfProductTable kGfProducts = [] {
+  GfProductTable table{};
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      table[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+          symbol::GfMultiply(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+    }
+  }
+  return table;
+}();
+
+std::uint8_t GfMultiply(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][b]; }
 
 std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) {
   if (a == 0) return 0;
@@ -79,11 +95,20 @@ GfSystem LocatorSystem(std::span<const std::uint8_t> syndromes, int nu) {
 // Chien search: position l is an error when α^(lν) = Σ_m Λ_m α^(lm). False unless exactly ν
 // positions satisfy it.
 bool FindErrorPositions(int n, int nu, std::span<const std::uint8_t> locator, std::span<int> positions) {
+  // α^(lm) for every m, stepped from one position to the next instead of raised anew.
+  std::array<std::uint8_t, kMaxCorrectable + 1> power{};
+  std::array<std::uint8_t, kMaxCorrectable + 1> step{};
+  for (int m = 0; m <= nu; ++m) {
+    power[Index(m)] = 1;
+    step[Index(m)] = GfAlphaPower(m);
+  }
   int found = 0;
   for (int l = 0; l < n; ++l) {
     std::uint8_t sum = 0;
-    for (int m = 0; m < nu; ++m) sum ^= GfMultiply(locator[Index(m)], GfAlphaPower(l * m));
-    if (sum != GfAlphaPower(l * nu)) continue;
+    for (int m = 0; m < nu; ++m) sum ^= GfMultiply(locator[Index(m)], power[Index(m)]);
+    const std::uint8_t lastPower = power[Index(nu)];
+    for (int m = 0; m <= nu; ++m) power[Index(m)] = GfMultiply(power[Index(m)], step[Index(m)]);
+    if (sum != lastPower) continue;
     if (found == nu) return false;
     positions[Index(found++)] = l;
   }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kVerticalCosine = 0.00001f;
 constexpr float kSteepSlopeScale = 10000.0f;
-constexpr float kIntersectionLimit = 1.0e7f;
 constexpr double kEdgeFitTolerance = 1.0;
 
 // A ray walked one pixel row or column at a time: the stepping coordinate s goes by `step`;
@@ -166,26 +165,13 @@ bool TraceEdgeLine(const CQrDecoder& decoder, PointF z, PointF start, EdgeLine& 
   return true;
 }
 
+SlopedLine LineThrough(PointF p, PointF q) {
+  if (p.x == q.x) return {p, true, 0.0f};
+  return {p, false, (q.y - p.y) / (q.x - p.x)};
+}
+
 bool IntersectLines(PointF p1, PointF p2, PointF p3, PointF p4, PointF& crossing) {
-  const bool firstVertical = p1.x == p2.x;
-  const bool secondVertical = p3.x == p4.x;
-  if (firstVertical && secondVertical) return false;
-  if (firstVertical || secondVertical) {
-    const PointF v = firstVertical ? p1 : p3;
-    const PointF a = firstVertical ? p3 : p1;
-    const PointF b = firstVertical ? p4 : p2;
-    const float slope = (b.y - a.y) / (b.x - a.x);
-    crossing = {v.x, a.y + (v.x - a.x) * slope};
-  } else {
-    const float m1 = (p2.y - p1.y) / (p2.x - p1.x);
-    const float m2 = (p4.y - p3.y) / (p4.x - p3.x);
-    if (m1 == m2) return false;
-    const float x = (m1 * p1.x - m2 * p3.x + p3.y - p1.y) / (m1 - m2);
-    // The flatter line gives the better-conditioned y.
-    const float y = std::fabs(m1) < std::fabs(m2) ? p1.y + (x - p1.x) * m1 : p3.y + (x - p3.x) * m2;
-    crossing = {x, y};
-  }
-  return std::fabs(crossing.x) < kIntersectionLimit && std::fabs(crossing.y) < kIntersectionLimit;
+  return IntersectLines(LineThrough(p1, p2), LineThrough(p3, p4), crossing);
 }
 
 }  // namespace editor_decoder

@@ -1,5 +1,6 @@
 #include "editor_decoder/module_sampling.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor_decoder/codeword_correction.h"
@@ -13,6 +14,25 @@ namespace editor_decoder {
 namespace {
 
 constexpr std::array<float, 9> kJitterOffsets{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f};
+
+// Every mask condition repeats after 12 columns and 12 rows (its terms are periodic in 2, 3, 4
+// and 6), so one tile per mask answers it for the whole symbol without its arithmetic per module.
+constexpr int kMaskPatterns = 8;
+constexpr int kMaskPeriod = 12;
+using MaskTile = std::array<std::array<bool, kMaskPeriod>, kMaskPeriod>;  // [x][y]
+
+constexpr std::array<MaskTile, kMaskPatterns> kMaskTiles = [] {
+  std::array<MaskTile, kMaskPatterns> tiles{};
+  for (int m = 0; m < kMaskPatterns; ++m) {
+    for (int x = 0; x < kMaskPeriod; ++x) {
+      for (int y = 0; y < kMaskPeriod; ++y) {
+        tiles[static_cast<std::size_t>(m)][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+            symbol::MaskCondition(m, x, y);
+      }
+    }
+  }
+  return tiles;
+}();
 
 // Integer part, as the sampler addresses pixels by truncation rather than rounding.
 bool PixelOf(const CQrDecoder& decoder, PointF p, int& value) {
@@ -41,21 +61,33 @@ bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> refere
     symbol::LayFunctionPatterns(decoder.modules, version);
     s.patternVersion = version;
   }
+  // Within a block every module of a column shares that column's line, and every module of a
+  // row its row's line: each line is measured once per block, not once per module.
+  std::array<SlopedLine, symbol::kMaxSymbolSize> columnLines;
+  std::array<SlopedLine, symbol::kMaxSymbolSize> rowLines;
   PointF previous{0, 0};
   for (std::size_t i = 0; i + 1 < referenceIndices.size(); ++i) {
     const ReferenceLine& above = s.Row(referenceIndices[i]);
     const ReferenceLine& below = s.Row(referenceIndices[i + 1]);
+    const int rowEnd = std::min(referenceIndices[i + 1], s.size);
     for (std::size_t j = 0; j + 1 < referenceIndices.size(); ++j) {
       const ReferenceLine& leftOf = s.Column(referenceIndices[j]);
       const ReferenceLine& rightOf = s.Column(referenceIndices[j + 1]);
-      for (int y = referenceIndices[i]; y < referenceIndices[i + 1] && y < s.size; ++y) {
-        for (int x = referenceIndices[j]; x < referenceIndices[j + 1] && x < s.size; ++x) {
+      const int columnEnd = std::min(referenceIndices[j + 1], s.size);
+      for (int x = referenceIndices[j]; x < columnEnd; ++x) {
+        const auto column = static_cast<std::size_t>(x);
+        columnLines[column] = LineThrough(above.points[column], below.points[column]);
+      }
+      for (int y = referenceIndices[i]; y < rowEnd; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        rowLines[row] = LineThrough(leftOf.points[row], rightOf.points[row]);
+      }
+      for (int y = referenceIndices[i]; y < rowEnd; ++y) {
+        for (int x = referenceIndices[j]; x < columnEnd; ++x) {
           std::uint8_t& cell = decoder.modules.at(x, y);
           if (cell & kFunctionFlag) continue;
-          const auto column = static_cast<std::size_t>(x);
-          const auto row = static_cast<std::size_t>(y);
           PointF p;
-          if (IntersectLines(above.points[column], below.points[column], leftOf.points[row], rightOf.points[row], p)) {
+          if (IntersectLines(columnLines[static_cast<std::size_t>(x)], rowLines[static_cast<std::size_t>(y)], p)) {
             previous = p;
           }
           int value = 0;
@@ -69,11 +101,16 @@ bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> refere
 }
 
 void UnmaskModules(CQrDecoder& decoder, int mask) {
+  if (mask < 0 || mask >= kMaskPatterns) return;  // no condition holds anywhere
+  const MaskTile& tile = kMaskTiles[static_cast<std::size_t>(mask)];
   const int size = decoder.sampling.size;
   for (int x = 0; x < size; ++x) {
-    for (int y = 0; y < size; ++y) {
-      std::uint8_t& cell = decoder.modules.at(x, y);
-      if (!(cell & kFunctionFlag) && symbol::MaskCondition(mask, x, y)) cell ^= 1;
+    const auto& column = tile[static_cast<std::size_t>(x % kMaskPeriod)];
+    for (int y0 = 0; y0 < size; y0 += kMaskPeriod) {
+      for (int k = 0; k < kMaskPeriod && y0 + k < size; ++k) {
+        std::uint8_t& cell = decoder.modules.at(x, y0 + k);
+        if (!(cell & kFunctionFlag) && column[static_cast<std::size_t>(k)]) cell ^= 1;
+      }
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/reference_lines.h"
 #include "symbol/function_patterns.h"
+#include "symbol/mask_patterns.h"
 #include "tests/editor_decoder/symbol_renderer.h"
 
 namespace editor_decoder::test {
@@ -62,6 +63,22 @@ TEST(ModuleSampling, UnmaskingSparesFunctionModules) {
   EXPECT_EQ(decoder.modules.at(10, 10), 1);
   EXPECT_EQ(decoder.modules.at(10, 11), 0);
   EXPECT_EQ(decoder.modules.at(8, 0) & 1, 0);  // format area, row 0
+}
+
+TEST(ModuleSampling, UnmaskingFollowsEveryMaskConditionAcrossTheLargestSymbol) {
+  for (int mask = 0; mask < 8; ++mask) {
+    CQrDecoder decoder;
+    decoder.sampling.size = symbol::SymbolSize(40);
+    symbol::LayFunctionPatterns(decoder.modules, 40);
+    UnmaskModules(decoder, mask);
+    for (int x = 0; x < decoder.sampling.size; ++x) {
+      for (int y = 0; y < decoder.sampling.size; ++y) {
+        const std::uint8_t cell = decoder.modules.at(x, y);
+        if (cell & kFunctionFlag) continue;
+        ASSERT_EQ(cell, symbol::MaskCondition(mask, x, y) ? 1 : 0) << mask << ": " << x << ", " << y;
+      }
+    }
+  }
 }
 
 // A symbol drawn with 4-pixel modules and a known offset, so that module centres are known.
