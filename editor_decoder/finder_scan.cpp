@@ -1,9 +1,11 @@
 #include "editor_decoder/finder_scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "editor_decoder/qr_decoder.h"
 
@@ -37,6 +39,62 @@ struct ImageLine {
 };
 
 bool Within(float run, float u, float lo, float hi) { return run >= lo * u && run <= hi * u; }
+
+// The 1:1:3:1:1 proportions of five measured runs, and the centre they give.
+bool RunsFitFinder(RunBoundaries& runs) {
+  const int span = runs.outerEnd - runs.outerStart;
+  if (span == 0) return false;
+  const float u = static_cast<float>(span) / 7.0f;
+  const bool modulesFit = Within(static_cast<float>(runs.lightStart - runs.outerStart), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.centreStart - runs.lightStart), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.rightStart - runs.centreEnd), u, kModuleRunMin, kModuleRunMax) &&
+                          Within(static_cast<float>(runs.outerEnd - runs.rightStart), u, kModuleRunMin, kModuleRunMax);
+  if (!modulesFit) return false;
+  if (!Within(static_cast<float>(runs.centreEnd - runs.centreStart), u, kCentreRunMin, kCentreRunMax)) return false;
+  runs.centre = static_cast<float>(runs.outerStart) + static_cast<float>(span) / 2.0f;
+  return true;
+}
+
+// One image row as runs of equal pixels: run k covers [starts[k], starts[k + 1]), the last entry
+// is the width, and the runs alternate in colour from that of pixel 0. The scan walks each row
+// once into runs and tests every dark run on them, where testing it by walking the pixels would
+// cross the same runs again for every dark run of the row.
+struct RowRuns {
+  std::vector<int> starts;
+  bool firstDark = false;
+
+  void Measure(const CQrDecoder& decoder, int y) {
+    const std::uint8_t* row = decoder.image + static_cast<std::ptrdiff_t>(y) * decoder.width;
+    starts.clear();
+    starts.push_back(0);
+    firstDark = row[0] != 0;
+    bool dark = firstDark;
+    for (int x = 1; x < decoder.width; ++x) {
+      if ((row[x] != 0) == dark) continue;
+      dark = !dark;
+      starts.push_back(x);
+    }
+    starts.push_back(decoder.width);
+  }
+  std::size_t Count() const { return starts.size() - 1; }
+  bool Dark(std::size_t k) const { return (k % 2 == 0) == firstDark; }
+
+  // The horizontal run test of CheckRunsAcross at any pixel of dark run k, read off the runs:
+  // the centre and the left light run must not start at the first column, and neither these nor
+  // the right outer run may reach the last.
+  bool Around(std::size_t k, RunBoundaries& runs) const {
+    const int width = starts.back();
+    if (starts[k] == 0 || starts[k - 1] == 0 || k + 3 >= starts.size()) return false;
+    if (starts[k + 1] == width || starts[k + 2] == width || starts[k + 3] == width) return false;
+    runs.outerStart = starts[k - 2];
+    runs.lightStart = starts[k - 1];
+    runs.centreStart = starts[k];
+    runs.centreEnd = starts[k + 1];
+    runs.rightStart = starts[k + 2];
+    runs.outerEnd = starts[k + 3];
+    return RunsFitFinder(runs);
+  }
+};
 
 bool FindCentre(const CQrDecoder& decoder, float& cx, float& cy) {
   RunBoundaries runs;
@@ -111,31 +169,22 @@ bool CheckRunsAcross(const CQrDecoder& decoder, int x, int y, RunAxis axis, RunB
   if (i == last) return false;
   runs.outerEnd = i + 1;
 
-  const int span = runs.outerEnd - runs.outerStart;
-  if (span == 0) return false;
-  const float u = static_cast<float>(span) / 7.0f;
-  const bool modulesFit = Within(static_cast<float>(runs.lightStart - runs.outerStart), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.centreStart - runs.lightStart), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.rightStart - runs.centreEnd), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.outerEnd - runs.rightStart), u, kModuleRunMin, kModuleRunMax);
-  if (!modulesFit) return false;
-  if (!Within(static_cast<float>(runs.centreEnd - runs.centreStart), u, kCentreRunMin, kCentreRunMax)) return false;
-  runs.centre = static_cast<float>(runs.outerStart) + static_cast<float>(span) / 2.0f;
-  return true;
+  return RunsFitFinder(runs);
 }
 
 int ScanFinders(CQrDecoder& decoder) {
   RunBoundaries runs;
+  RowRuns row;
   for (int y = kScanStep; y < decoder.height - 2; y += kScanStep) {
-    for (int x = kScanStep; x < decoder.width - 2; x += kScanStep) {
-      if (!decoder.PixelAt(x, y)) continue;
-      // Every pixel of a dark run sees the same five runs, so the test's outcome, the centre it
-      // finds and hence the candidate are those of the run's first tested pixel: the scan moves
-      // on to the first column past the run.
-      const int tested = x;
-      while (x + 1 < decoder.width && decoder.PixelAt(x + 1, y)) ++x;
-      x -= (x - tested) % kScanStep;
-      if (!CheckRunsAcross(decoder, tested, y, RunAxis::kHorizontal, runs)) continue;
+    row.Measure(decoder, y);
+    for (std::size_t k = 0; k < row.Count(); ++k) {
+      if (!row.Dark(k)) continue;
+      // Every pixel of a dark run sees the same five runs, so the run is tested once, if the
+      // scan's columns 2, 4, 6, ... below width - 2 meet it at all.
+      const int tested = std::max(row.starts[k] + row.starts[k] % kScanStep, kScanStep);
+      if (tested >= decoder.width - 2) break;
+      if (tested >= row.starts[k + 1]) continue;
+      if (!row.Around(k, runs)) continue;
       float cx = runs.centre;
       if (!CheckRunsAcross(decoder, RoundHalf(cx), y, RunAxis::kVertical, runs)) continue;
       float cy = runs.centre;
