@@ -41,11 +41,17 @@ void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, i
       const int darkCut = (r.lightest + 2 * r.darkest) / 3;
       const int lightCut = (r.darkest + 2 * r.lightest) / 3;
       for (int y = y0; y < y0 + tile; ++y) {
-        for (int x = x0; x < x0 + tile; ++x) {
-          const std::size_t p = Index(x, y, width);
-          mid[p] = grey[p] < midCut ? 1 : 0;
-          dark[p] = grey[p] < darkCut ? 1 : 0;
-          light[p] = grey[p] < lightCut ? 1 : 0;
+        // Row pieces rather than indexed pixels, so that the three comparisons run many pixels
+        // at a time.
+        const std::size_t start = Index(x0, y, width);
+        const std::uint8_t* g = grey.data() + start;
+        std::uint8_t* m = mid.data() + start;
+        std::uint8_t* d = dark.data() + start;
+        std::uint8_t* l = light.data() + start;
+        for (int i = 0; i < tile; ++i) {
+          m[i] = g[i] < midCut ? 1 : 0;
+          d[i] = g[i] < darkCut ? 1 : 0;
+          l[i] = g[i] < lightCut ? 1 : 0;
         }
       }
     }

@@ -92,23 +92,16 @@ GfSystem LocatorSystem(std::span<const std::uint8_t> syndromes, int nu) {
   return system;
 }
 
-// Chien search: position l is an error when α^(lν) = Σ_m Λ_m α^(lm). False unless exactly ν
-// positions satisfy it.
+// Chien search: position l is an error when α^(lν) = Σ_m Λ_m α^(lm), that is when α^l is a root
+// of x^ν + Σ_m Λ_m x^m (in GF(2^8) adding is subtracting), which Horner's rule evaluates with ν
+// products. False unless exactly ν positions satisfy it.
 bool FindErrorPositions(int n, int nu, std::span<const std::uint8_t> locator, std::span<int> positions) {
-  // α^(lm) for every m, stepped from one position to the next instead of raised anew.
-  std::array<std::uint8_t, kMaxCorrectable + 1> power{};
-  std::array<std::uint8_t, kMaxCorrectable + 1> step{};
-  for (int m = 0; m <= nu; ++m) {
-    power[Index(m)] = 1;
-    step[Index(m)] = GfAlphaPower(m);
-  }
   int found = 0;
   for (int l = 0; l < n; ++l) {
-    std::uint8_t sum = 0;
-    for (int m = 0; m < nu; ++m) sum ^= GfMultiply(locator[Index(m)], power[Index(m)]);
-    const std::uint8_t lastPower = power[Index(nu)];
-    for (int m = 0; m <= nu; ++m) power[Index(m)] = GfMultiply(power[Index(m)], step[Index(m)]);
-    if (sum != lastPower) continue;
+    const auto& timesX = kGfProducts[GfAlphaPower(l)];
+    std::uint8_t value = 1;
+    for (int m = nu - 1; m >= 0; --m) value = timesX[value] ^ locator[Index(m)];
+    if (value != 0) continue;
     if (found == nu) return false;
     positions[Index(found++)] = l;
   }
@@ -177,9 +170,9 @@ bool CorrectBlock(int n, int k, std::span<std::uint8_t> block, int t) {
   if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k || static_cast<int>(block.size()) < n) return false;
   std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
   for (int b = 0; b < 2 * t; ++b) {
-    const std::uint8_t root = GfAlphaPower(b);
+    const auto& timesRoot = kGfProducts[GfAlphaPower(b)];
     std::uint8_t value = 0;
-    for (int i = 0; i < n; ++i) value = GfMultiply(value, root) ^ block[Index(i)];
+    for (int i = 0; i < n; ++i) value = timesRoot[value] ^ block[Index(i)];
     syndromes[Index(b)] = value;
   }
   return FindErrors(n, k, block, t, std::span(syndromes).first(Index(2 * t)));

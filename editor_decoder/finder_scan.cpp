@@ -55,36 +55,42 @@ bool RunsFitFinder(RunBoundaries& runs) {
   return true;
 }
 
-// One image row as runs of equal pixels: run k covers [starts[k], starts[k + 1]), the last entry
+// One image row as runs of equal pixels: run k covers [starts[k], starts[k + 1]), starts[count]
 // is the width, and the runs alternate in colour from that of pixel 0. The scan walks each row
 // once into runs and tests every dark run on them, where testing it by walking the pixels would
 // cross the same runs again for every dark run of the row.
 struct RowRuns {
-  std::vector<int> starts;
+  std::vector<int> starts;  // the first `count` + 1 entries hold the current row
+  std::size_t count = 0;
   bool firstDark = false;
 
   void Measure(const CQrDecoder& decoder, int y) {
     const std::uint8_t* row = decoder.image + static_cast<std::ptrdiff_t>(y) * decoder.width;
-    starts.clear();
-    starts.push_back(0);
+    starts.resize(static_cast<std::size_t>(decoder.width) + 1);
+    starts[0] = 0;
     firstDark = row[0] != 0;
+    // Without a branch per pixel: every column is written as a start, and kept only where the
+    // colour changes, since noisy rows change colour too irregularly for a branch to guess.
+    std::size_t found = 1;
     bool dark = firstDark;
     for (int x = 1; x < decoder.width; ++x) {
-      if ((row[x] != 0) == dark) continue;
-      dark = !dark;
-      starts.push_back(x);
+      const bool next = row[x] != 0;
+      starts[found] = x;
+      found += next != dark ? 1 : 0;
+      dark = next;
     }
-    starts.push_back(decoder.width);
+    starts[found] = decoder.width;
+    count = found;
   }
-  std::size_t Count() const { return starts.size() - 1; }
+  std::size_t Count() const { return count; }
   bool Dark(std::size_t k) const { return (k % 2 == 0) == firstDark; }
 
   // The horizontal run test of CheckRunsAcross at any pixel of dark run k, read off the runs:
   // the centre and the left light run must not start at the first column, and neither these nor
   // the right outer run may reach the last.
   bool Around(std::size_t k, RunBoundaries& runs) const {
-    const int width = starts.back();
-    if (starts[k] == 0 || starts[k - 1] == 0 || k + 3 >= starts.size()) return false;
+    const int width = starts[count];
+    if (starts[k] == 0 || starts[k - 1] == 0 || k + 3 > count) return false;
     if (starts[k + 1] == width || starts[k + 2] == width || starts[k + 3] == width) return false;
     runs.outerStart = starts[k - 2];
     runs.lightStart = starts[k - 1];
