@@ -29,10 +29,18 @@ constexpr GfProductTable kGfProducts = [] {
 
 std::uint8_t GfMultiply(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][b]; }
 
-std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) {
-  if (a == 0) return 0;
-  return kGf.exp[static_cast<std::size_t>((kGf.log[a] + 255 - kGf.log[b]) % 255)];
-}
+// 1 / b for every b, division then being one more product. No caller divides by 0; its entry 1
+// keeps the quotient a that dividing through the logarithms gave there.
+constexpr std::array<std::uint8_t, 256> kGfInverses = [] {
+  std::array<std::uint8_t, 256> inverses{};
+  inverses[0] = 1;
+  for (int b = 1; b < 256; ++b) {
+    inverses[static_cast<std::size_t>(b)] = kGf.exp[static_cast<std::size_t>((255 - kGf.log[static_cast<std::size_t>(b)]) % 255)];
+  }
+  return inverses;
+}();
+
+std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][kGfInverses[b]]; }
 
 std::uint8_t GfAlphaPower(int exponent) { return kGf.exp[static_cast<std::size_t>(exponent % 255)]; }
 
@@ -216,7 +224,8 @@ std::optional<std::array<std::uint8_t, kMaxCorrectable>> SolveGf(GfSystem system
     for (int row = col + 1; row < size; ++row) {
       const std::uint8_t factor = GfDivide(a[Index(row)][Index(col)], pivot);
       if (factor == 0) continue;
-      for (int c = col; c <= size; ++c) a[Index(row)][Index(c)] ^= GfMultiply(factor, a[Index(col)][Index(c)]);
+      const auto& timesFactor = kGfProducts[factor];
+      for (int c = col; c <= size; ++c) a[Index(row)][Index(c)] ^= timesFactor[a[Index(col)][Index(c)]];
     }
   }
   std::array<std::uint8_t, kMaxCorrectable> solution{};

@@ -33,9 +33,19 @@ std::string CQrDecoder::DecodedText() const {
 }
 
 void CQrDecoder::ClearCandidates() {
+  // The list is emptied but keeps its memory: up to 27 attempts per picture would otherwise
+  // grow it anew each time.
   finderCount = 0;
   symbols.clear();
-  symbols.shrink_to_fit();
+}
+
+std::uint8_t* CQrDecoder::ScaledImage(int level, std::size_t bytes) {
+  const auto slot = static_cast<std::size_t>(level);
+  if (scaledBytes[slot] < bytes || !scaled[slot]) {
+    scaled[slot] = AllocateImage(bytes);
+    scaledBytes[slot] = scaled[slot] ? bytes : 0;
+  }
+  return scaled[slot].get();
 }
 
 bool CQrDecoder::RunStages(const std::uint8_t* bilevel, int w, int h) {
@@ -57,13 +67,12 @@ int CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w,
 
   // Blurred or noisy pictures often read better with fewer, cleaner pixels per module.
   std::span<const std::uint8_t> larger = bilevel;
-  ImageBuffer scaled[2];
   for (int level = 0; level < 2; ++level) {
     const int halfW = w / 2;
     const int halfH = h / 2;
-    scaled[level] = AllocateImage(PixelCount(halfW, halfH));
-    if (!scaled[level]) return DecodeNoMemory;
-    const std::span<std::uint8_t> half(scaled[level].get(), PixelCount(halfW, halfH));
+    std::uint8_t* const pixels = ScaledImage(level, PixelCount(halfW, halfH));
+    if (!pixels) return DecodeNoMemory;
+    const std::span<std::uint8_t> half(pixels, PixelCount(halfW, halfH));
     HalveBilevel(larger, w, h, half);
     if (RunStages(half.data(), halfW, halfH)) return DecodeOk;
     larger = half;

@@ -13,6 +13,7 @@
 #include "editor_decoder/codeword_correction.h"
 #include "editor_decoder/data_decoding.h"
 #include "editor_decoder/decoder_types.h"
+#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
 #include "symbol/module_matrix.h"
 
@@ -67,6 +68,13 @@ class CQrDecoder {
   // One attempt on the current image: finders, symbol candidates, sampling and decoding.
   bool RunStages(const std::uint8_t* bilevel, int w, int h);
   void ClearCandidates();
+  // The half- (level 0) or quarter-scale (level 1) image with room for `bytes`; null when the
+  // memory is not there.
+  std::uint8_t* ScaledImage(int level, std::size_t bytes);
+
+  // Kept from one binarisation to the next, which all have the same size.
+  std::array<ImageBuffer, 2> scaled;
+  std::array<std::size_t, 2> scaledBytes{};
 };
 
 // Decodes a packed DIB. `dib` starts at the BITMAPINFOHEADER and runs to the end of the bytes
