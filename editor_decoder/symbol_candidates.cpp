@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 #include <numbers>
+#include <vector>
 
 #include "editor_decoder/finder_geometry.h"
 #include "editor_decoder/finder_scan.h"
@@ -49,6 +50,33 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
   return m.estimate >= 0 && m.estimate <= kMaxEstimate;
 }
 
+// Every triple asks for the measures of its two pairs, and each ordered pair of finders is part
+// of many triples: each pair is measured once per search, when first asked for.
+class PairMeasures {
+ public:
+  explicit PairMeasures(int finderCount)
+      : count_(static_cast<std::size_t>(finderCount)), entries_(count_ * count_) {}
+
+  // The measure of the pair, or null when MeasureAxis rejects it.
+  const AxisMeasure* Of(const CQrDecoder& decoder, int first, int second) {
+    Entry& e = entries_[static_cast<std::size_t>(first) * count_ + static_cast<std::size_t>(second)];
+    if (!e.measured) {
+      e.accepted = MeasureAxis(decoder, first, second, e.measure);
+      e.measured = true;
+    }
+    return e.accepted ? &e.measure : nullptr;
+  }
+
+ private:
+  struct Entry {
+    bool measured = false;
+    bool accepted = false;
+    AxisMeasure measure;
+  };
+  std::size_t count_;
+  std::vector<Entry> entries_;
+};
+
 // The outer corners of the three finders: four lines shared by two finders each (top, middle,
 // left, inner left) and the traced outer edges of c1 and c2.
 bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const AxisMeasure& down,
@@ -81,11 +109,12 @@ bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const A
 
 // Measures the triple c0, c1, c2 against the pair measure of c0 and c1 and appends it when its
 // geometry, version and format information hold; true when a candidate was appended.
-bool TryTriple(CQrDecoder& decoder, const AxisMeasure& across, int c0, int c1, int c2) {
-  AxisMeasure down;
-  down.angle = RayAngle(CentreOf(decoder, c0), CentreOf(decoder, c2));
-  if (std::sin(across.angle - down.angle) < kMinOrientationSine) return false;
-  if (!MeasureAxis(decoder, c0, c2, down)) return false;
+bool TryTriple(CQrDecoder& decoder, PairMeasures& pairs, const AxisMeasure& across, int c0, int c1, int c2) {
+  const float downAngle = RayAngle(CentreOf(decoder, c0), CentreOf(decoder, c2));
+  if (std::sin(across.angle - downAngle) < kMinOrientationSine) return false;
+  const AxisMeasure* measured = pairs.Of(decoder, c0, c2);
+  if (!measured) return false;
+  const AxisMeasure& down = *measured;
   const float longer = std::max(across.distance, down.distance);
   const float shorter = std::min(across.distance, down.distance);
   if (longer > kMaxDistanceRatio * shorter) return false;
@@ -128,14 +157,15 @@ int SettleVersion(int e1, int e2) {
 int FindSymbols(CQrDecoder& decoder) {
   int appended = 0;
   try {
+    PairMeasures pairs(decoder.finderCount);
     for (int c0 = 0; c0 < decoder.finderCount; ++c0) {
       for (int c1 = 0; c1 < decoder.finderCount; ++c1) {
         if (c1 == c0) continue;
-        AxisMeasure across;
-        if (!MeasureAxis(decoder, c0, c1, across)) continue;
+        const AxisMeasure* across = pairs.Of(decoder, c0, c1);
+        if (!across) continue;
         for (int c2 = 0; c2 < decoder.finderCount; ++c2) {
           if (c2 == c0 || c2 == c1) continue;
-          if (TryTriple(decoder, across, c0, c1, c2)) ++appended;
+          if (TryTriple(decoder, pairs, *across, c0, c1, c2)) ++appended;
         }
       }
     }
