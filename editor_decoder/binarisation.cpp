@@ -18,10 +18,13 @@ struct TileRange {
 TileRange RangeOfTile(std::span<const std::uint8_t> grey, int width, int x0, int y0, int tile) {
   TileRange range;
   for (int y = y0; y < y0 + tile; ++y) {
-    const auto row = grey.subspan(Index(x0, y, width), static_cast<std::size_t>(tile));
-    const auto [lo, hi] = std::minmax_element(row.begin(), row.end());
-    range.darkest = std::min(range.darkest, *lo);
-    range.lightest = std::max(range.lightest, *hi);
+    // Plain minimum and maximum over the row piece, which the compiler runs many pixels at a
+    // time; the iterator search of the standard library goes pixel by pixel.
+    const std::uint8_t* row = grey.data() + Index(x0, y, width);
+    for (int i = 0; i < tile; ++i) {
+      range.darkest = std::min(range.darkest, row[i]);
+      range.lightest = std::max(range.lightest, row[i]);
+    }
   }
   return range;
 }
