@@ -32,16 +32,24 @@ bool ReadPalette(const DibHeader& header, std::span<const std::uint8_t> dib, Gre
   return true;
 }
 
-// Grey of pixel x of a stored row.
-std::uint8_t PixelGrey(const DibHeader& header, const std::uint8_t* row, int x, const GreyPalette& palette) {
-  switch (header.bitCount) {
-    case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
-    case 4: return palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
-    case 8: return palette[row[x]];
-    default: {
-      const std::uint8_t* bgr = row + 3 * static_cast<std::ptrdiff_t>(x);
-      return GreyOf(bgr[2], bgr[1], bgr[0]);
-    }
+// Greys of the `width` pixels of a stored row: the depth is chosen once per row, not per pixel.
+void RowGrey(int bitCount, const std::uint8_t* row, int width, const GreyPalette& palette, std::uint8_t* out) {
+  switch (bitCount) {
+    case 1:
+      for (int x = 0; x < width; ++x) out[x] = palette[(row[x / 8] >> (7 - x % 8)) & 1];
+      return;
+    case 4:
+      for (int x = 0; x < width; ++x) out[x] = palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+      return;
+    case 8:
+      for (int x = 0; x < width; ++x) out[x] = palette[row[x]];
+      return;
+    default:
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* bgr = row + 3 * static_cast<std::ptrdiff_t>(x);
+        out[x] = GreyOf(bgr[2], bgr[1], bgr[0]);
+      }
+      return;
   }
 }
 
@@ -82,17 +90,20 @@ int ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std:
   if (!grey.pixels) return DecodeNoMemory;
   grey.width = header.width;
   grey.height = header.height;
-  grey.darkest = 255;
-  grey.lightest = 0;
+  // Kept in locals while the rows are written: the grey bytes could otherwise be stores into them.
+  std::uint8_t darkest = 255;
+  std::uint8_t lightest = 0;
   for (int y = 0; y < header.height; ++y) {
     const std::uint8_t* row = pixels.data() + rowSize * (header.height - 1 - y);
     std::uint8_t* out = grey.pixels.get() + width * static_cast<std::size_t>(y);
-    for (int x = 0; x < header.width; ++x) {
-      out[x] = PixelGrey(header, row, x, palette);
-      grey.darkest = std::min<int>(grey.darkest, out[x]);
-      grey.lightest = std::max<int>(grey.lightest, out[x]);
+    RowGrey(header.bitCount, row, header.width, palette, out);
+    for (std::size_t x = 0; x < width; ++x) {
+      darkest = std::min(darkest, out[x]);
+      lightest = std::max(lightest, out[x]);
     }
   }
+  grey.darkest = darkest;
+  grey.lightest = lightest;
   if (header.bitCount == 1) {
     // A two-colour image's range is that of its palette, whichever colours the pixels use.
     grey.darkest = std::min(palette[0], palette[1]);
