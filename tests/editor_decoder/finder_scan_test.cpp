@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,64 @@ TEST(FinderScan, CollectsAtMostSixtyFourCentres) {
     for (int column = 0; column < 9; ++column) c.Finder(2 + 18 * column, 2 + 18 * row, 2);
   }
   EXPECT_EQ(ScanFinders(c.Current()), kMaxFinderCandidates);
+}
+
+// The scan as the design states it, pixel by pixel: every second column of every second row,
+// refined up to 8 times, centres closer than 1.0 in both coordinates counted once.
+std::vector<FinderCandidate> ScanFindersPixelByPixel(const CQrDecoder& d) {
+  std::vector<FinderCandidate> found;
+  RunBoundaries runs;
+  for (int y = 2; y < d.height - 2; y += 2) {
+    for (int x = 2; x < d.width - 2; x += 2) {
+      if (!d.PixelAt(x, y) || !CheckRunsAcross(d, x, y, RunAxis::kHorizontal, runs)) continue;
+      float cx = runs.centre;
+      if (!CheckRunsAcross(d, RoundHalf(cx), y, RunAxis::kVertical, runs)) continue;
+      float cy = runs.centre;
+      bool kept = true;
+      for (int i = 0; i < 8 && kept; ++i) {
+        kept = CheckRunsAcross(d, RoundHalf(cx), RoundHalf(cy), RunAxis::kHorizontal, runs);
+        const float nextX = runs.centre;
+        kept = kept && CheckRunsAcross(d, RoundHalf(nextX), RoundHalf(cy), RunAxis::kVertical, runs);
+        if (!kept) break;
+        const bool settled = nextX == cx && runs.centre == cy;
+        cx = nextX;
+        cy = runs.centre;
+        if (settled) break;
+      }
+      if (!kept) continue;
+      const bool known = std::any_of(found.begin(), found.end(), [&](const FinderCandidate& f) {
+        return std::fabs(f.x - cx) < 1.0f && std::fabs(f.y - cy) < 1.0f;
+      });
+      if (known) continue;
+      found.push_back({cx, cy, 0});
+      if (found.size() == static_cast<std::size_t>(kMaxFinderCandidates)) return found;
+    }
+  }
+  return found;
+}
+
+TEST(FinderScan, CollectsWhatThePixelByPixelScanCollects) {
+  // Finders of small module sizes at any offset, some cut by the right or bottom border, among
+  // dark specks of every density: the scan that tests each run once must find the same centres
+  // in the same order.
+  std::mt19937 random(5);
+  for (int round = 0; round < 60; ++round) {
+    Canvas c{40 + static_cast<int>(random() % 120), 30 + static_cast<int>(random() % 90)};
+    const unsigned speckle = random() % 20;
+    for (auto& p : c.pixels) p = random() % 100 < speckle;
+    for (int f = static_cast<int>(random() % 16); f > 0; --f) {
+      const int module = 1 + static_cast<int>(random() % 4);
+      c.Finder(static_cast<int>(random() % static_cast<unsigned>(c.width)),
+               static_cast<int>(random() % static_cast<unsigned>(c.height)), module);
+    }
+    const std::vector<FinderCandidate> expected = ScanFindersPixelByPixel(c.Current());
+    const int count = ScanFinders(c.Current());
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << round;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(c.decoder.finders[static_cast<std::size_t>(i)].x, expected[static_cast<std::size_t>(i)].x) << round;
+      EXPECT_EQ(c.decoder.finders[static_cast<std::size_t>(i)].y, expected[static_cast<std::size_t>(i)].y) << round;
+    }
+  }
 }
 
 }  // namespace
