@@ -1,12 +1,11 @@
 // The content commands of glyph, run as a user runs them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "content/shift_jis_literal.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -15,33 +14,12 @@ struct GlyphRun {
   std::string out;
 };
 
-std::string Quoted(const std::string& argument) {
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// `stdinText`, when given, is piped in through a file.
+// `stdinText`, when given, is the program's standard input.
 GlyphRun Glyph(std::initializer_list<std::string> args, const std::string* stdinText = nullptr) {
-  std::string command = Quoted(std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph");
-  for (const std::string& a : args) command += " " + Quoted(a);
-  if (stdinText != nullptr) {
-    // ctest runs the tests of this file side by side, each in its own process.
-    const std::string path = testing::TempDir() + "content_cli_stdin-" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(stdinText->data(), 1, stdinText->size(), f);
-    std::fclose(f);
-    command += " < " + Quoted(path);
-  }
-  command += " 2>/dev/null";
-  GlyphRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  std::vector<std::string> argv{std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph"};
+  argv.insert(argv.end(), args);
+  const test_support::ProgramResult result = test_support::RunProgram(argv, stdinText ? *stdinText : std::string());
+  return {result.exitStatus, result.out};
 }
 
 TEST(GlyphContent, BuildsTheEditorsContent) {

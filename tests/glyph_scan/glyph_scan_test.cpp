@@ -2,12 +2,12 @@
 // BMP and PNG files: the lines it prints and its exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
 
@@ -21,16 +21,10 @@ struct ToolRun {
   int status = -1;
 };
 
-ToolRun RunScan(const std::string& arguments) {
-  const std::string command = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph scan " + arguments + " 2>/dev/null";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+ToolRun RunScan(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph", "scan"});
+  const test_support::ProgramResult result = test_support::RunProgram(arguments);
+  return {result.out, result.exitStatus};
 }
 
 void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
@@ -99,7 +93,7 @@ TEST_F(GlyphScan, DecodedFramesPrintTheRawTypeAndTheirTexts) {
   ASSERT_FALSE(frame.empty());
   const std::string bmp = Write("v1.bmp", BmpFile24(frame, kW, kH));
   const std::string png = Write("v3.png", editor_decoder::test::PngFile(Grey(Frame("GLYPH SCAN 3", 3, 90), kW, kH), false));
-  const ToolRun run = RunScan("--frame " + bmp + " " + png);
+  const ToolRun run = RunScan({"--frame", bmp, png});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(bmp + ": raw="), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << run.output;
@@ -110,7 +104,7 @@ TEST_F(GlyphScan, DecodedFramesPrintTheRawTypeAndTheirTexts) {
 
 TEST_F(GlyphScan, LineBreaksAndBackslashesAreEscaped) {
   const std::string file = Write("escaped.bmp", BmpFile24(Frame("A\\B\r\nC", 2, 0), kW, kH));
-  const ToolRun run = RunScan(file);
+  const ToolRun run = RunScan({file});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("\ntext1=A\\\\B\\r\\nC\n"), std::string::npos) << run.output;
 }
@@ -119,21 +113,21 @@ TEST_F(GlyphScan, AFrameWithoutASymbolFailsTheRun) {
   const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kW * kH * 3), 200);
   const std::string empty = Write("blank.bmp", BmpFile24(blank, kW, kH));
   const std::string good = Write("good.bmp", BmpFile24(Frame("GLYPH SCAN 42", 1, 0), kW, kH));
-  ToolRun run = RunScan(empty);
+  ToolRun run = RunScan({empty});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.rfind(empty + ": no symbol (", 0), 0u) << run.output;
   EXPECT_EQ(run.output.back(), '\n');
   // One file without a symbol among decoded ones still fails the run; every file gets its line.
-  run = RunScan(good + " " + empty);
+  run = RunScan({good, empty});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find(good + ": raw="), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;
-  EXPECT_EQ(RunScan(Write("not-an-image.bmp", Bytes{'n', 'o'})).status, 1);
+  EXPECT_EQ(RunScan({Write("not-an-image.bmp", Bytes{'n', 'o'})}).status, 1);
 }
 
 TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
   const std::string large = Write("large.bmp", BmpFile24(Doubled(Frame("GLYPH SCAN 42", 1, 0), kW, kH), 2 * kW, 2 * kH));
-  const ToolRun reduced = RunScan("--frame " + large);
+  const ToolRun reduced = RunScan({"--frame", large});
   EXPECT_EQ(reduced.status, 0) << reduced.output;
   EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
 }

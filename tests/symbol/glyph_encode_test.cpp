@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "symbol/run_program.h"
+#include "support/run_program.h"
 #include "symbol/symbol_encoder.h"
 
 namespace symbol {
 namespace {
 
-using symbol_test::ProgramResult;
-using symbol_test::RunProgram;
+using test_support::ProgramResult;
+using test_support::RunProgram;
 
 const std::string kGlyph = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph";
 
@@ -133,7 +133,7 @@ TEST(GlyphEncode, OutputFileHoldsWhatStandardOutputWouldAndNothingElseIsLeft) {
   const ProgramResult written = Glyph({"-t", "matrix", "-o", target.string(), "HELLO"});
   ASSERT_EQ(written.exitStatus, 0) << written.err;
   EXPECT_EQ(written.out, "");
-  EXPECT_EQ(symbol_test::ReadWholeFile(target), Glyph({"-t", "matrix", "HELLO"}).out);
+  EXPECT_EQ(test_support::ReadWholeFile(target), Glyph({"-t", "matrix", "HELLO"}).out);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 
   const ProgramResult failed = Glyph({"-o", (dir / "missing" / "symbol.txt").string(), "HELLO"});

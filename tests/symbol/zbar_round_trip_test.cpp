@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "symbol/run_program.h"
+#include "support/run_program.h"
 #include "symbol/symbol_encoder.h"
 
 namespace symbol {
@@ -53,7 +53,7 @@ void WritePgm(const CSymbolEncoder& symbol, const std::filesystem::path& path) {
 }
 
 std::string DecodeWithZbar(const std::filesystem::path& image) {
-  const symbol_test::ProgramResult result = symbol_test::RunProgram(
+  const test_support::ProgramResult result = test_support::RunProgram(
       {"zbarimg", "--nodbus", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", "-Sbinary", image.string()});
   EXPECT_EQ(result.exitStatus, 0) << "zbarimg failed (installed by scripts/bootstrap.sh): " << result.err;
   return result.out;

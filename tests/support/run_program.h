@@ -1,5 +1,5 @@
 #pragma once
-// Runs a program in the tests without a shell: argument vector in, exit status and the bytes it
+// Runs a program in the tests without a shell, so no argument is ever parsed by one: argument vector in, exit status and the bytes it
 // wrote to standard output and standard error out.
 
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace symbol_test {
+namespace test_support {
 
 struct ProgramResult {
   int exitStatus = -1;  // -1 when the program could not be started or did not exit normally
@@ -62,4 +62,4 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std:
   return result;
 }
 
-}  // namespace symbol_test
+}  // namespace test_support
