@@ -4,7 +4,8 @@
 // stream), and the first stage that fails is counted. For generated frames the true geometry is
 // known, so the harness also checks the finders' roles, the far corners, the dimension and the
 // fourth corner against it, counts the modules sampled wrongly, and says whether the true
-// dimension or the true fourth corner would have decoded the frame.
+// dimension or the true fourth corner would have decoded the frame. Frames the stages lose but the
+// engine reads at the size the symbol's version information states are counted apart.
 //
 // Usage: bench_reader_engine_diagnosis [OPTION]...
 //   --verbose      one line per failing frame: its stage and what was measured
@@ -12,7 +13,10 @@
 //   --maps         the first sampling of each generated frame against its symbol (X = wrong)
 //   --data         the first data codewords of symbols whose data stream fails
 //   --threshold T  binarise at T instead of the chosen threshold (an experiment, not the engine)
+//   --no-sharpen   leave the sharpening out (an experiment, not the engine)
 //   --dump VERSION ANGLE FILE   the clean frame binarised, as a PGM file, with its histogram
+//   --files FILE...  only these images (reduced to 160 x 120 as `glyph scan --frame` does)
+//   --dump-file IMAGE FILE      that image's frame binarised, as a PGM file
 
 #include <algorithm>
 #include <array>
@@ -57,7 +61,7 @@ using namespace reader_engine;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-constexpr int kHeldFrames = 3;
+constexpr int kHeldFrames = 8;
 
 struct Options {
   bool verbose = false;
@@ -65,6 +69,7 @@ struct Options {
   bool maps = false;
   bool data = false;
   int threshold = -1;  // forced threshold, -1 for the engine's own
+  bool sharpen = true;
 };
 
 // ---- Truth of a generated frame -----------------------------------------------------------
@@ -127,6 +132,7 @@ struct Diagnosis {
   Stage suspect = Stage::kDecoded;  // the first located value the truth contradicts
   std::string detail;
   bool engineDecoded = false;       // EngineDecodeFrame on a fresh work area
+  bool readAtStatedSize = false;    // the engine read it at the size its version information states
   int heldFrames = 0;               // frames until the held frame decoded, 0 never
   bool decodesWithTrueDimension = false;
   bool decodesWithTrueCorner = false;
@@ -287,6 +293,7 @@ class FrameDiagnoser {
     Diagnosis d;
     std::fill(block_.begin(), block_.end(), std::uint8_t{0});
     d.engineDecoded = EngineDecodeFrame(bgr, block_, kWidth, kHeight, 24, {}) == 1;
+    const int engineDimension = LayOutWorkArea(block_, kWidth, kHeight)->qrGeometry->dimension;
     // Held in front of the camera, the frame comes again with the bias raised by each failure.
     d.heldFrames = d.engineDecoded ? 1 : 0;
     for (int frame = 2; frame <= kHeldFrames && d.heldFrames == 0; ++frame) {
@@ -297,6 +304,7 @@ class FrameDiagnoser {
     Prepare(area, bgr);
     d.stage = Locate(area, truth, d.detail, d.suspect);
     if (d.stage == Stage::kDecoded) d.stage = SampleAndDecode(area, truth, d.detail, options_);
+    d.readAtStatedSize = d.engineDecoded && d.stage != Stage::kDecoded && engineDimension != area.qrGeometry->dimension;
     if (truth != nullptr && d.stage != Stage::kDecoded) TryTruth(bgr, *truth, d);
     return d;
   }
@@ -310,7 +318,7 @@ class FrameDiagnoser {
     const std::span<std::uint8_t> grey = area.imagePlane.first(kWidth * kHeight);
     ApplyToneCurve(header, grey, ToneTable(area));
     StretchContrast(grey, ToneTable(area));
-    SharpenInPlace(grey, kWidth, kHeight);
+    if (options_.sharpen) SharpenInPlace(grey, kWidth, kHeight);
     UpscaleInPlace(area.imagePlane, kWidth, kHeight);
     ChooseThreshold(header, area.imagePlane, Histogram(area));
     if (histogram) {
@@ -461,6 +469,7 @@ struct Tally {
   int total = 0;
   int decoded = 0;
   int engineDisagrees = 0;
+  int readAtStatedSize = 0;
   int held = 0;
   int trueDimensionWouldDecode = 0;
   int trueCornerWouldDecode = 0;
@@ -470,7 +479,8 @@ struct Tally {
     ++total;
     if (d.stage != Stage::kDecoded) ++stages[Key(d)];
     decoded += d.stage == Stage::kDecoded ? 1 : 0;
-    engineDisagrees += (d.stage == Stage::kDecoded) != d.engineDecoded ? 1 : 0;
+    readAtStatedSize += d.readAtStatedSize ? 1 : 0;
+    engineDisagrees += (d.stage == Stage::kDecoded) != d.engineDecoded && !d.readAtStatedSize ? 1 : 0;
     held += d.heldFrames != 0 ? 1 : 0;
     trueDimensionWouldDecode += d.decodesWithTrueDimension ? 1 : 0;
     trueCornerWouldDecode += d.decodesWithTrueCorner ? 1 : 0;
@@ -482,6 +492,7 @@ struct Tally {
       std::printf("  | would decode with true dimension %d, true corner %d", trueDimensionWouldDecode,
                   trueCornerWouldDecode);
     }
+    if (readAtStatedSize != 0) std::printf("  | of them read at the stated size %d", readAtStatedSize);
     if (engineDisagrees != 0) std::printf("  | ENGINE DISAGREES %d", engineDisagrees);
     std::printf("\n");
   }
@@ -556,6 +567,7 @@ int main(int argc, char** argv) {
     if (option == "--all") options.all = true;
     if (option == "--maps") options.maps = true;
     if (option == "--data") options.data = true;
+    if (option == "--no-sharpen") options.sharpen = false;
     if (option == "--threshold" && i + 1 < argc) options.threshold = std::atoi(argv[++i]);
   }
   FrameDiagnoser diagnoser(options);
@@ -568,6 +580,18 @@ int main(int argc, char** argv) {
     p.rotationDegrees = std::atof(argv[3]);
     p.modulePixels = test_frames::FittingModulePixels(symbol->size, p.rotationDegrees);
     diagnoser.DumpBinary(test_frames::RenderFrame(*symbol, p), argv[4]);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--dump-file") == 0) {
+    std::string error;
+    const std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(argv[2], error);
+    if (!image) return 1;
+    diagnoser.DumpBinary(glyph_cli::ReduceToCameraFrame(*image).bgr, argv[3]);
+    return 0;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--files") != 0) continue;
+    RunShared(diagnoser, "files", std::vector<fs::path>(argv + i + 1, argv + argc), options);
     return 0;
   }
   RunGenerated(diagnoser, options);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "reader_engine/qr_geometry.h"
 #include "reader_engine/qr_locator.h"
 #include "reader_engine/qr_matrix_decoder.h"
 #include "reader_engine/qr_sampler.h"
+#include "reader_engine/qr_version_info.h"
 #include "reader_engine/raw_type.h"
 
 namespace reader_engine {
@@ -12,6 +14,9 @@ namespace {
 
 // East, south-east, south, south-west, west, north-west, north, north-east, as (dy, dx).
 constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
+// Version 7, the first to carry version information.
+constexpr int kFirstStatedDimension = 45;
 
 bool DecodeSampledMatrix(const EngineWorkArea& area) {
   EngineResult& result = *area.result;
@@ -26,6 +31,41 @@ bool DecodeSampledMatrix(const EngineWorkArea& area) {
   return true;
 }
 
+// Decodes the sampling at the located corners and, failing that, the re-samplings with the
+// fourth corner one pixel off in each direction.
+bool DecodeWithCornerShifts(const EngineWorkArea& area) {
+  if (DecodeSampledMatrix(area)) return true;
+  for (const auto& shift : kCornerShifts) {
+    if (SampleQrCode(area, shift[0], shift[1]) == 0) return false;
+    if (DecodeSampledMatrix(area)) return true;
+  }
+  return false;
+}
+
+// The dimension walks count timing modules, and light ones close up once modules are under about
+// two frame pixels wide, so a large symbol that fills the frame is walked a few modules short.
+// Symbols of version 7 and up state their size in the version information: each other size of
+// versions 7 ... 13 is sampled over the parallelogram of the three finders (the copy beside B
+// lies close to them), and a size whose sampled version information names that very size is
+// located and decoded in full.
+bool DecodeAtStatedSize(const EngineWorkArea& area) {
+  QrGeometry& g = *area.qrGeometry;
+  const int walked = g.dimension;
+  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+  const ContourPoint a = farCorner(g.finderA);
+  const ContourPoint b = farCorner(g.finderB);
+  const ContourPoint c = farCorner(g.finderC);
+  for (int dimension = kFirstStatedDimension; dimension <= kMaxQrDimension; dimension += 4) {
+    if (dimension == walked) continue;
+    g.dimension = dimension;
+    g.fourthCorner = {b.x + c.x - a.x, b.y + c.y - a.y};
+    if (SampleQrCode(area, 0, 0) == 0 || 17 + 4 * ReadStatedVersion(area, dimension) != dimension) continue;
+    if (LocateFourthCornerAt(area, dimension) == 0 || SampleQrCode(area, 0, 0) == 0) continue;
+    if (DecodeWithCornerShifts(area)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int DecodeQrCode(const EngineWorkArea& area) {
@@ -33,12 +73,7 @@ int DecodeQrCode(const EngineWorkArea& area) {
   if (LocateQrCode(area) == 0 || SampleQrCode(area, 0, 0) == 0) return 0;
   area.header->symbologyHint = kHintQrCode;
   ClearEngineResult(area);
-  if (DecodeSampledMatrix(area)) return 1;
-  for (const auto& shift : kCornerShifts) {
-    if (SampleQrCode(area, shift[0], shift[1]) == 0) return 0;
-    if (DecodeSampledMatrix(area)) return 1;
-  }
-  return 0;
+  return DecodeWithCornerShifts(area) || DecodeAtStatedSize(area) ? 1 : 0;
 }
 
 }  // namespace reader_engine

@@ -9,4 +9,8 @@ namespace reader_engine {
 // 1 when three finders, the dimension and the fourth corner were found, else 0.
 int LocateQrCode(const EngineWorkArea& area);
 
+// With the finders and their ring corners located: takes `dimension` as the symbol's size and
+// finds the fourth corner for it. 1 when that corner lies inside the image, else 0.
+int LocateFourthCornerAt(const EngineWorkArea& area, int dimension);
+
 }  // namespace reader_engine

@@ -132,4 +132,28 @@ TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
   EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
 }
 
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) {
+  // Versions 12 and 13 fill the frame with modules under two pixels wide. Held in front of the
+  // camera for four frames, each is read at every right angle; version 13 at 90 degrees only once
+  // the threshold has adapted, which a fresh work area per file never reaches.
+  for (int version : {12, 13}) {
+    for (double angle : {0.0, 90.0, 180.0, 270.0}) {
+      const std::string text = "GLYPH V" + std::to_string(version) + " 0123456789";
+      const std::string file = Write("large.bmp", BmpFile24(Frame(text, version, angle), kW, kH));
+      const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
+      EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;
+      if (version == 13 && angle == 90.0) {
+        const ToolRun fresh = RunScan({"--frame", file, file, file, file});
+        EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -53,13 +53,29 @@ std::string Describe(const FrameCase& c) {
   return text;
 }
 
-TEST(EngineFrameDecode, RightAnglesOfVersionsOneToEleven) {
+// Frames of one work area, as a camera held on the symbol delivers them, until the engine reads
+// the symbol: 1 when the first frame decodes, 0 when none of `limit` frames does.
+int FramesUntilDecoded(const FrameCase& c, int limit) {
+  const auto symbol = EncodeSymbol(ContentFor(c.version), c.version, symbol::kLevelM);
+  if (!symbol) return 0;
+  const auto frame = RenderFrame(*symbol, ParamsFor(*symbol, c));
+  EngineRunner runner(kFrameWidth, kFrameHeight);
+  for (int frames = 1; frames <= limit; ++frames) {
+    if (runner.Decode(frame) == 1) return runner.recorded().text1 == ContentFor(c.version) ? frames : 0;
+  }
+  return 0;
+}
+
+TEST(EngineFrameDecode, RightAnglesOfVersionsOneToThirteen) {
   // Includes the frames whose fourth corner needed the rounded step vector (version 7 at 90,
-  // 180 and 270 degrees among them).
-  for (int version = 1; version <= 11; ++version) {
+  // 180 and 270 degrees among them) and those of versions 12 and 13, whose timing walks come out
+  // short and whose size comes from their version information. Version 13 at 90 degrees needs
+  // the threshold the adaptation reaches a few frames on.
+  for (int version = 1; version <= 13; ++version) {
     for (double angle : {0.0, 90.0, 180.0, 270.0}) {
-      EngineRunner runner(kFrameWidth, kFrameHeight);
-      EXPECT_TRUE(Decodes({version, angle}, runner)) << Describe({version, angle});
+      const int limit = version == 13 ? 8 : 1;
+      const int frames = FramesUntilDecoded({version, angle}, limit);
+      EXPECT_TRUE(frames >= 1 && frames <= limit) << Describe({version, angle}) << ": " << frames;
     }
   }
 }
