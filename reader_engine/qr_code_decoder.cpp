@@ -5,6 +5,7 @@
 #include "reader_engine/qr_geometry.h"
 #include "reader_engine/qr_locator.h"
 #include "reader_engine/qr_matrix_decoder.h"
+#include "reader_engine/projective_mapping.h"
 #include "reader_engine/qr_sampler.h"
 #include "reader_engine/qr_version_info.h"
 #include "reader_engine/raw_type.h"
@@ -44,22 +45,22 @@ bool DecodeWithCornerShifts(const EngineWorkArea& area) {
 
 // The dimension walks count timing modules, and light ones close up once modules are under about
 // two frame pixels wide, so a large symbol that fills the frame is walked a few modules short.
-// Symbols of version 7 and up state their size in the version information: each other size of
-// versions 7 ... 13 is sampled over the parallelogram of the three finders (the copy beside B
-// lies close to them), and a size whose sampled version information names that very size is
-// located and decoded in full.
+// Symbols of version 7 and up state their size in the version information: for each other size
+// of versions 7 ... 13 the two copies are sampled over the parallelogram of the three finders
+// (the copy beside B lies close to them), and a size whose version information names that very
+// size is located and decoded in full.
 bool DecodeAtStatedSize(const EngineWorkArea& area) {
   QrGeometry& g = *area.qrGeometry;
   const int walked = g.dimension;
   auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
-  const ContourPoint a = farCorner(g.finderA);
-  const ContourPoint b = farCorner(g.finderB);
-  const ContourPoint c = farCorner(g.finderC);
+  const QuadCorners finders{.p00 = farCorner(g.finderA), .pn0 = farCorner(g.finderB), .p0n = farCorner(g.finderC),
+                            .pnn = {}};
+  QuadCorners parallelogram = finders;
+  parallelogram.pnn = {finders.pn0.x + finders.p0n.x - finders.p00.x, finders.pn0.y + finders.p0n.y - finders.p00.y};
   for (int dimension = kFirstStatedDimension; dimension <= kMaxQrDimension; dimension += 4) {
     if (dimension == walked) continue;
-    g.dimension = dimension;
-    g.fourthCorner = {b.x + c.x - a.x, b.y + c.y - a.y};
-    if (SampleQrCode(area, 0, 0) == 0 || 17 + 4 * ReadStatedVersion(area, dimension) != dimension) continue;
+    const std::optional<ProjectiveMapping> mapping = ProjectiveMapping::Create(parallelogram, dimension - 1);
+    if (!mapping || 17 + 4 * SampleStatedVersion(area, *mapping, dimension) != dimension) continue;
     if (LocateFourthCornerAt(area, dimension) == 0 || SampleQrCode(area, 0, 0) == 0) continue;
     if (DecodeWithCornerShifts(area)) return true;
   }

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
+#include "reader_engine/image_probe.h"
 #include "reader_engine/qr_geometry.h"
 #include "symbol/format_version_info.h"
 
@@ -14,15 +16,6 @@ constexpr int kCorrectableVersionBitErrors = 3;
 constexpr int kCopyBesideB = 1;
 constexpr int kCopyBesideC = 0;
 
-std::uint32_t SampledVersionWord(const EngineWorkArea& area, int copy, int dimension) {
-  std::uint32_t word = 0;
-  for (int bit = 0; bit < symbol::kVersionBits; ++bit) {
-    const symbol::ModulePosition p = symbol::VersionBitPosition(bit, copy, dimension);
-    if (area.module(p.y, p.x) != 0) word |= 1u << bit;
-  }
-  return word;
-}
-
 int NearestVersion(std::uint32_t word) {
   for (int version = symbol::kFirstVersionWithVersionInfo; version <= kLastReaderVersion; ++version) {
     if (std::popcount(word ^ symbol::VersionWord(version)) <= kCorrectableVersionBitErrors) return version;
@@ -30,12 +23,22 @@ int NearestVersion(std::uint32_t word) {
   return 0;
 }
 
+bool IsDarkModule(const EngineWorkArea& area, const ProjectiveMapping& mapping, int x, int y) {
+  const std::optional<ContourPoint> p = mapping.Map(x, y);
+  return p && InsideMargin(area, *p, 1) && area.pixel(p->x, p->y) < kLightPixel;
+}
+
 }  // namespace
 
-int ReadStatedVersion(const EngineWorkArea& area, int dimension) {
+int SampleStatedVersion(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension) {
   if (dimension < 17 + 4 * symbol::kFirstVersionWithVersionInfo || dimension > kMaxQrDimension) return 0;
   for (int copy : {kCopyBesideB, kCopyBesideC}) {
-    if (const int version = NearestVersion(SampledVersionWord(area, copy, dimension)); version != 0) return version;
+    std::uint32_t word = 0;
+    for (int bit = 0; bit < symbol::kVersionBits; ++bit) {
+      const symbol::ModulePosition p = symbol::VersionBitPosition(bit, copy, dimension);
+      if (IsDarkModule(area, mapping, p.x, p.y)) word |= 1u << bit;
+    }
+    if (const int version = NearestVersion(word); version != 0) return version;
   }
   return 0;
 }
