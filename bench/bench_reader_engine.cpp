@@ -6,8 +6,10 @@
 // adaptation carries over. The table gives per set the frames each decoder read correctly (its
 // text equals the manifest's), the median and 99th-percentile microseconds per frame, our median
 // as a multiple of each peer's, and the engine's heap allocations per frame. A last line counts
-// the frames the engine reads when the camera holds each one for three frames in a row. The
-// Google Benchmark cases after it time one pass over each set per decoder.
+// the frames the engine reads when the camera holds each one for three frames in a row. A table
+// per QR Code version follows, on our own symbols rendered as the engine's decode-rate test
+// renders them (24 angles, two scales, mild blur and noise). The Google Benchmark cases after it
+// time one pass over each shared set per decoder.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"
 #include "tests/editor_decoder/shared_images.h"
+#include "tests/reader_engine/frame_generator.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace {
@@ -68,6 +71,30 @@ std::vector<Frame> LoadFrames(const fs::path& root) {
   for (auto& image : editor_decoder::test::SharedImages(root)) {
     if (image.set == "synthetic/reader" || image.set.starts_with("photos-frame160/")) {
       AddFrame(frames, image.set, image.file, std::move(image.expected));
+    }
+  }
+  return frames;
+}
+
+// Our own symbols of `version` as the engine's decode-rate test renders them.
+std::vector<Frame> GeneratedFrames(int version) {
+  std::vector<Frame> frames;
+  const std::string text = "GLYPH V" + std::to_string(version) + " 0123456789";
+  const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelM);
+  if (!symbol) return frames;
+  for (int angle = 0; angle < 360; angle += 15) {
+    for (double scaleShare : {1.0, 0.85}) {
+      test_frames::FrameParams params;
+      params.rotationDegrees = angle;
+      params.modulePixels = test_frames::FittingModulePixels(symbol->size, angle) * scaleShare;
+      params.blurSigma = 0.5;
+      params.noise = 3.0;
+      params.seed = static_cast<unsigned>(version * 1000 + angle);
+      Frame f{"generated", text, test_frames::RenderFrame(*symbol, params), {}};
+      for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
+        f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
+      }
+      frames.push_back(std::move(f));
     }
   }
   return frames;
@@ -178,6 +205,32 @@ void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) 
   std::fflush(stdout);
 }
 
+// Frames decoded per version: the engine on a fresh work area per frame, the same with each frame
+// held for kHeldFrames frames, and the peers.
+void PrintVersionTable() {
+  std::printf("our symbols at 160 x 120, 48 frames per version (level M; 24 angles x 2 scales, blur 0.5, noise 3)\n");
+  std::printf("  version  engine  engine held %d  zbar  zxing-cpp\n", kHeldFrames);
+  const ZbarDecoder zbar;
+  int totals[4] = {0, 0, 0, 0};
+  for (int version = 1; version <= 13; ++version) {
+    int counts[4] = {0, 0, 0, 0};
+    for (const Frame& frame : GeneratedFrames(version)) {
+      Engine engine;
+      bool first = engine.Decode(frame) && engine.Text() == frame.expected;
+      bool held = first;
+      for (int i = 1; i < kHeldFrames && !held; ++i) held = engine.Decode(frame) && engine.Text() == frame.expected;
+      counts[0] += first ? 1 : 0;
+      counts[1] += held ? 1 : 0;
+      counts[2] += zbar(frame) == frame.expected ? 1 : 0;
+      counts[3] += DecodeZxing(frame) == frame.expected ? 1 : 0;
+    }
+    std::printf("  %7d  %6d  %13d  %4d  %9d\n", version, counts[0], counts[1], counts[2], counts[3]);
+    for (int i = 0; i < 4; ++i) totals[i] += counts[i];
+  }
+  std::printf("  %7s  %6d  %13d  %4d  %9d\n", "all", totals[0], totals[1], totals[2], totals[3]);
+  std::fflush(stdout);
+}
+
 std::map<std::string, std::vector<const Frame*>> BySet(const std::vector<Frame>& frames) {
   std::map<std::string, std::vector<const Frame*>> sets;
   for (const Frame& frame : frames) sets[frame.set].push_back(&frame);
@@ -227,6 +280,7 @@ int main(int argc, char** argv) {
   }
   const auto sets = BySet(frames);
   for (const auto& [name, members] : sets) PrintSet(name, members);
+  PrintVersionTable();
   RegisterSetBenchmarks(sets);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

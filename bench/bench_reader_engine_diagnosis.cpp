@@ -15,6 +15,8 @@
 //   --threshold T  binarise at T instead of the chosen threshold (an experiment, not the engine)
 //   --no-sharpen   leave the sharpening out (an experiment, not the engine)
 //   --dump VERSION ANGLE FILE   the clean frame binarised, as a PGM file, with its histogram
+//   --orientations   a table of clean frames, version by angle: the frame of a held symbol that
+//                    the engine reads first ('-' for none of 8)
 //   --files FILE...  only these images (reduced to 160 x 120 as `glyph scan --frame` does)
 //   --dump-file IMAGE FILE      that image's frame binarised, as a PGM file
 
@@ -540,6 +542,36 @@ void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
   cleanAll.Print("clean all");
 }
 
+// Clean frames of each version at the right angles, their diagonals and three odd angles, each
+// held in front of a fresh work area for up to kHeldFrames frames.
+void RunOrientations() {
+  constexpr double kAngles[] = {0, 90, 180, 270, 45, 135, 225, 315, 17, 200, 333};
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(EngineWorkSize(kWidth, kHeight)));
+  std::printf("version");
+  for (double angle : kAngles) std::printf(" %4.0f", angle);
+  std::printf("   (the frame that decodes first; - none of %d)\n", kHeldFrames);
+  for (int version = 1; version <= 13; ++version) {
+    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    if (!symbol) continue;
+    std::printf("%7d", version);
+    for (double angle : kAngles) {
+      test_frames::FrameParams p;
+      p.rotationDegrees = angle;
+      p.modulePixels = test_frames::FittingModulePixels(symbol->size, angle);
+      const std::vector<std::uint8_t> frame = test_frames::RenderFrame(*symbol, p);
+      std::fill(block.begin(), block.end(), std::uint8_t{0});
+      int first = 0;
+      for (int i = 1; i <= kHeldFrames && first == 0; ++i) {
+        if (EngineDecodeFrame(frame, block, kWidth, kHeight, 24, {}) == 1) first = i;
+      }
+      if (first == 0) std::printf("    -");
+      else std::printf(" %4d", first);
+    }
+    std::printf("   %.2f px/module at 0, %.2f at 45\n", test_frames::FittingModulePixels(symbol->size, 0),
+                test_frames::FittingModulePixels(symbol->size, 45));
+  }
+}
+
 void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::vector<fs::path>& files,
                const Options& options) {
   Tally tally;
@@ -587,6 +619,10 @@ int main(int argc, char** argv) {
     const std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(argv[2], error);
     if (!image) return 1;
     diagnoser.DumpBinary(glyph_cli::ReduceToCameraFrame(*image).bgr, argv[3]);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--orientations") == 0) {
+    RunOrientations();
     return 0;
   }
   for (int i = 1; i < argc; ++i) {
