@@ -51,6 +51,15 @@ struct Frame {
 
 // ---- Loading ---------------------------------------------------------------------------------
 
+// The frame with the engine's own grey of it, which the peers read.
+Frame MakeFrame(std::string set, std::string expected, std::vector<std::uint8_t> bgr) {
+  Frame f{std::move(set), std::move(expected), std::move(bgr), {}};
+  for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
+    f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
+  }
+  return f;
+}
+
 void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, std::string expected) {
   std::string error;
   std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
@@ -58,11 +67,7 @@ void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file,
   glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
                                    ? std::move(*image)
                                    : glyph_cli::ReduceToCameraFrame(*image);
-  Frame f{std::move(set), std::move(expected), std::move(frame.bgr), {}};
-  for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
-    f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
-  }
-  frames.push_back(std::move(f));
+  frames.push_back(MakeFrame(std::move(set), std::move(expected), std::move(frame.bgr)));
 }
 
 // The synthetic reader frames and the photos as 160 x 120 frames.
@@ -90,11 +95,7 @@ std::vector<Frame> GeneratedFrames(int version) {
       params.blurSigma = 0.5;
       params.noise = 3.0;
       params.seed = static_cast<unsigned>(version * 1000 + angle);
-      Frame f{"generated", text, test_frames::RenderFrame(*symbol, params), {}};
-      for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
-        f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
-      }
-      frames.push_back(std::move(f));
+      frames.push_back(MakeFrame("generated", text, test_frames::RenderFrame(*symbol, params)));
     }
   }
   return frames;
