@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
+#include "reader_engine/projective_mapping.h"
 #include "reader_engine/qr_geometry.h"
 #include "reader_engine/qr_locator.h"
 #include "reader_engine/qr_matrix_decoder.h"
-#include "reader_engine/projective_mapping.h"
 #include "reader_engine/qr_sampler.h"
 #include "reader_engine/qr_version_info.h"
 #include "reader_engine/raw_type.h"
+#include "symbol/format_version_info.h"
+#include "symbol/module_matrix.h"
 
 namespace reader_engine {
 namespace {
 
 // East, south-east, south, south-west, west, north-west, north, north-east, as (dy, dx).
 constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
-// Version 7, the first to carry version information.
-constexpr int kFirstStatedDimension = 45;
 
 bool DecodeSampledMatrix(const EngineWorkArea& area) {
   EngineResult& result = *area.result;
@@ -50,17 +49,15 @@ bool DecodeWithCornerShifts(const EngineWorkArea& area) {
 // (the copy beside B lies close to them), and a size whose version information names that very
 // size is located and decoded in full.
 bool DecodeAtStatedSize(const EngineWorkArea& area) {
-  QrGeometry& g = *area.qrGeometry;
-  const int walked = g.dimension;
-  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
-  const QuadCorners finders{.p00 = farCorner(g.finderA), .pn0 = farCorner(g.finderB), .p0n = farCorner(g.finderC),
-                            .pnn = {}};
-  QuadCorners parallelogram = finders;
-  parallelogram.pnn = {finders.pn0.x + finders.p0n.x - finders.p00.x, finders.pn0.y + finders.p0n.y - finders.p00.y};
-  for (int dimension = kFirstStatedDimension; dimension <= kMaxQrDimension; dimension += 4) {
+  const int walked = area.qrGeometry->dimension;
+  QuadCorners parallelogram = LocatedCorners(area, {});
+  parallelogram.pnn = {parallelogram.pn0.x + parallelogram.p0n.x - parallelogram.p00.x,
+                       parallelogram.pn0.y + parallelogram.p0n.y - parallelogram.p00.y};
+  for (int version = symbol::kFirstVersionWithVersionInfo; symbol::SymbolSize(version) <= kMaxQrDimension; ++version) {
+    const int dimension = symbol::SymbolSize(version);
     if (dimension == walked) continue;
     const std::optional<ProjectiveMapping> mapping = ProjectiveMapping::Create(parallelogram, dimension - 1);
-    if (!mapping || 17 + 4 * SampleStatedVersion(area, *mapping, dimension) != dimension) continue;
+    if (!mapping || SampleStatedVersion(area, *mapping, dimension) != version) continue;
     if (LocateFourthCornerAt(area, dimension) == 0 || SampleQrCode(area, 0, 0) == 0) continue;
     if (DecodeWithCornerShifts(area)) return true;
   }

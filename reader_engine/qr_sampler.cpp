@@ -23,16 +23,17 @@ int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n) {
   return dark;
 }
 
+QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
+  const QrGeometry& geometry = *area.qrGeometry;
+  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+  return {.p00 = farCorner(geometry.finderA), .pn0 = farCorner(geometry.finderB), .p0n = farCorner(geometry.finderC),
+          .pnn = fourth};
+}
+
 int SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   const QrGeometry& geometry = *area.qrGeometry;
-  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
-  const QuadCorners corners{
-      .p00 = farCorner(geometry.finderA),
-      .pn0 = farCorner(geometry.finderB),
-      .p0n = farCorner(geometry.finderC),
-      .pnn = {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy},
-  };
+  const QuadCorners corners = LocatedCorners(area, {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy});
   for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
     if (!InsideMargin(area, p, 1)) return 0;
   }

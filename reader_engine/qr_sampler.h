@@ -11,6 +11,9 @@ namespace reader_engine {
 // degenerate corners. Shared with the card-code locator.
 int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n);
 
+// The corners of the located symbol: the far corners of finders A, B and C and `fourth`.
+QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth);
+
 // Clears the module matrix and samples the located symbol with the fourth corner moved by (dx, dy).
 // 0 when a corner falls outside the image less a one-pixel margin.
 int SampleQrCode(const EngineWorkArea& area, int dy, int dx);

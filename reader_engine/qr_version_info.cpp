@@ -7,6 +7,7 @@
 #include "reader_engine/image_probe.h"
 #include "reader_engine/qr_geometry.h"
 #include "symbol/format_version_info.h"
+#include "symbol/module_matrix.h"
 
 namespace reader_engine {
 namespace {
@@ -31,7 +32,7 @@ bool IsDarkModule(const EngineWorkArea& area, const ProjectiveMapping& mapping, 
 }  // namespace
 
 int SampleStatedVersion(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension) {
-  if (dimension < 17 + 4 * symbol::kFirstVersionWithVersionInfo || dimension > kMaxQrDimension) return 0;
+  if (dimension < symbol::SymbolSize(symbol::kFirstVersionWithVersionInfo) || dimension > kMaxQrDimension) return 0;
   for (int copy : {kCopyBesideB, kCopyBesideC}) {
     std::uint32_t word = 0;
     for (int bit = 0; bit < symbol::kVersionBits; ++bit) {

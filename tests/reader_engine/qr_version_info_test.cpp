@@ -67,7 +67,7 @@ class StatedVersionTest : public ::testing::Test {
 TEST_F(StatedVersionTest, EveryVersionWithVersionInformationIsRead) {
   for (int version = 7; version <= 13; ++version) {
     Paint(version);
-    EXPECT_EQ(Read(17 + 4 * version), version) << version;
+    EXPECT_EQ(Read(symbol::SymbolSize(version)), version) << version;
   }
 }
 
