@@ -84,17 +84,12 @@ std::vector<Frame> LoadFrames(const fs::path& root) {
 // Our own symbols of `version` as the engine's decode-rate test renders them.
 std::vector<Frame> GeneratedFrames(int version) {
   std::vector<Frame> frames;
-  const std::string text = "GLYPH V" + std::to_string(version) + " 0123456789";
+  const std::string text = test_frames::VersionFrameText(version);
   const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelM);
   if (!symbol) return frames;
   for (int angle = 0; angle < 360; angle += 15) {
     for (double scaleShare : {1.0, 0.85}) {
-      test_frames::FrameParams params;
-      params.rotationDegrees = angle;
-      params.modulePixels = test_frames::FittingModulePixels(symbol->size, angle) * scaleShare;
-      params.blurSigma = 0.5;
-      params.noise = 3.0;
-      params.seed = static_cast<unsigned>(version * 1000 + angle);
+      const test_frames::FrameParams params = test_frames::FittedFrameParams(*symbol, angle, scaleShare, 0.5, 3.0);
       frames.push_back(MakeFrame("generated", text, test_frames::RenderFrame(*symbol, params)));
     }
   }

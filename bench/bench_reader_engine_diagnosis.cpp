@@ -508,23 +508,16 @@ void Report(const Options& options, const std::string& name, const Diagnosis& d)
   }
 }
 
-std::string ContentFor(int version) { return "GLYPH V" + std::to_string(version) + " 0123456789"; }
-
 // The per-version sweep of the engine's own decode-rate test: 24 angles, two scales, mild blur
 // and noise; and the clean frames at the right angles and a few odd ones.
 void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
   Tally sweepAll, cleanAll;
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
     if (!symbol) continue;
     Tally sweep, clean;
     auto run = [&](double angle, double share, double blur, double noise, Tally& tally, Tally& all) {
-      test_frames::FrameParams p;
-      p.rotationDegrees = angle;
-      p.modulePixels = test_frames::FittingModulePixels(symbol->size, angle) * share;
-      p.blurSigma = blur;
-      p.noise = noise;
-      p.seed = static_cast<unsigned>(version * 1000 + angle);
+      const test_frames::FrameParams p = test_frames::FittedFrameParams(*symbol, angle, share, blur, noise);
       const Truth truth{*symbol, p};
       const Diagnosis d = diagnoser.Run(test_frames::RenderFrame(*symbol, p), &truth);
       tally.Add(d);
@@ -551,14 +544,12 @@ void RunOrientations() {
   for (double angle : kAngles) std::printf(" %4.0f", angle);
   std::printf("   (the frame that decodes first; - none of %d)\n", kHeldFrames);
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
     if (!symbol) continue;
     std::printf("%7d", version);
     for (double angle : kAngles) {
-      test_frames::FrameParams p;
-      p.rotationDegrees = angle;
-      p.modulePixels = test_frames::FittingModulePixels(symbol->size, angle);
-      const std::vector<std::uint8_t> frame = test_frames::RenderFrame(*symbol, p);
+      const std::vector<std::uint8_t> frame =
+          test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, angle, 1.0, 0.0, 0.0));
       std::fill(block.begin(), block.end(), std::uint8_t{0});
       int first = 0;
       for (int i = 1; i <= kHeldFrames && first == 0; ++i) {
@@ -606,11 +597,9 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--dump") == 0) {
     // --dump VERSION ANGLE FILE: the clean frame of that version and angle, binarised.
     const int version = std::atoi(argv[2]);
-    const auto symbol = test_frames::EncodeSymbol(ContentFor(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
     if (!symbol) return 1;
-    test_frames::FrameParams p;
-    p.rotationDegrees = std::atof(argv[3]);
-    p.modulePixels = test_frames::FittingModulePixels(symbol->size, p.rotationDegrees);
+    const test_frames::FrameParams p = test_frames::FittedFrameParams(*symbol, std::atof(argv[3]), 1.0, 0.0, 0.0);
     diagnoser.DumpBinary(test_frames::RenderFrame(*symbol, p), argv[4]);
     return 0;
   }

@@ -73,10 +73,7 @@ editor_decoder::test::RenderedImage Grey(const std::vector<std::uint8_t>& bgr, i
 std::vector<std::uint8_t> Frame(const std::string& text, int version, double angle) {
   const auto symbol = test_frames::EncodeSymbol(text, version, 1);
   if (!symbol) return {};
-  test_frames::FrameParams params;
-  params.rotationDegrees = angle;
-  params.modulePixels = test_frames::FittingModulePixels(symbol->size, angle);
-  return test_frames::RenderFrame(*symbol, params);
+  return test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, angle, 1.0, 0.0, 0.0));
 }
 
 constexpr int kW = test_frames::kFrameWidth;
@@ -144,7 +141,7 @@ TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) 
   // the threshold has adapted, which a fresh work area per file never reaches.
   for (int version : {12, 13}) {
     for (double angle : {0.0, 90.0, 180.0, 270.0}) {
-      const std::string text = "GLYPH V" + std::to_string(version) + " 0123456789";
+      const std::string text = test_frames::VersionFrameText(version);
       const std::string file = Write("large.bmp", BmpFile24(Frame(text, version, angle), kW, kH));
       const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
       EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;

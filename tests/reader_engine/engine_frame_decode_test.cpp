@@ -13,7 +13,7 @@
 namespace test_frames {
 namespace {
 
-std::string ContentFor(int version) { return "GLYPH V" + std::to_string(version) + " 0123456789"; }
+std::string ContentFor(int version) { return VersionFrameText(version); }
 
 struct FrameCase {
   int version;
@@ -26,15 +26,10 @@ struct FrameCase {
 };
 
 FrameParams ParamsFor(const EncodedSymbol& symbol, const FrameCase& c) {
-  FrameParams params;
-  params.rotationDegrees = c.angle;
-  params.modulePixels = FittingModulePixels(symbol.size, c.angle) * c.scaleShare;
-  params.blurSigma = c.blur;
-  params.noise = c.noise;
+  FrameParams params = FittedFrameParams(symbol, c.angle, c.scaleShare, c.blur, c.noise);
   params.perspectiveX = c.perspective;
   params.perspectiveY = c.perspective / 2;
   params.lightFalloff = c.lightFalloff;
-  params.seed = static_cast<unsigned>(c.version * 1000 + c.angle);
   return params;
 }
 

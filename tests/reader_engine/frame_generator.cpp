@@ -89,6 +89,18 @@ void Blur(std::vector<double>& image, double sigma) {
 
 }  // namespace
 
+std::string VersionFrameText(int version) { return "GLYPH V" + std::to_string(version) + " 0123456789"; }
+
+FrameParams FittedFrameParams(const EncodedSymbol& symbol, double angle, double scaleShare, double blur, double noise) {
+  FrameParams params;
+  params.rotationDegrees = angle;
+  params.modulePixels = FittingModulePixels(symbol.size, angle) * scaleShare;
+  params.blurSigma = blur;
+  params.noise = noise;
+  params.seed = static_cast<unsigned>(symbol.version * 1000 + angle);
+  return params;
+}
+
 std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, int level) {
   symbol::CSymbolEncoder encoder;
   if (encoder.Encode(level, version, false, text) != version) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct FrameParams {
 
 // Largest module size at which the rotated symbol with a two-module margin fits the frame.
 double FittingModulePixels(int symbolSize, double rotationDegrees);
+
+// The text of the generated frames of `version`, which the engine's tests, its benchmark and the
+// diagnosis program render alike.
+std::string VersionFrameText(int version);
+
+// `symbol` turned by `angle` at `scaleShare` of the largest module size that fits, with a blur of
+// `blur` and grey noise of `noise`; the seed follows the version and the angle, so that the same
+// case renders the same frame in every program.
+FrameParams FittedFrameParams(const EncodedSymbol& symbol, double angle, double scaleShare, double blur, double noise);
 
 // Where the symbol point (u, v), in modules from its top-left corner, lands in the frame (pixel
 // (x, y) covers x ... x + 1); for checking what the engine located against where it really is.
