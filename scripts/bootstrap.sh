@@ -16,6 +16,11 @@ packages=(
   libglib2.0-dev qt6-base-dev qt6-base-dev-tools libkakasi2-dev fonts-ipafont-gothic
   # screenshots and window tests
   xvfb xauth x11-utils
+  # reader: camera on GStreamer, private D-Bus for the fake modem, vCard readers, Qt's translations
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gstreamer1.0-tools dbus python3-vobject khard qt6-translations-l10n
+  # formatting
+  clang-format
 )
 
 sudo_cmd=()
