@@ -4,6 +4,7 @@
 
 #include "editor/clipboard_dib.h"
 #include "editor_test_support.h"
+#include "support/scripted_prompt.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "editor_test_support.h"
 #include "platform/text_codec.h"
 #include "support/run_program.h"
+#include "support/scripted_prompt.h"
 #include "symbol/symbol_encoder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "editor/jpeg_writer.h"
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_test_support.h"
+#include "support/scripted_prompt.h"
 
 namespace {
 

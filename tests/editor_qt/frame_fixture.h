@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "editor/prompt.h"
 #include "editor/qt/filtered_edit.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/symbol_reader.h"
 #include "editor/qt/url_opener.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace editor_qt {
 
