@@ -1,11 +1,4 @@
 # The editor's decoder beside zbar and zxing-cpp on pages full of finder patterns.
-if(TARGET glyph_editor_decoder)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(ZBAR IMPORTED_TARGET zbar)
-  pkg_check_modules(ZXING IMPORTED_TARGET zxing)
-  if(ZBAR_FOUND AND ZXING_FOUND)
-    glyph_bench(bench_editor_decoder_finder_page SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_editor_decoder_finder_page.cpp
-                ${CMAKE_CURRENT_LIST_DIR}/qr_peers.cpp
-                DEPENDS glyph_editor_decoder PkgConfig::ZBAR PkgConfig::ZXING)
-  endif()
-endif()
+glyph_bench(bench_editor_decoder_finder_page SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_editor_decoder_finder_page.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/qr_peers.cpp
+            DEPENDS glyph_editor_decoder PkgConfig::ZBAR PkgConfig::ZXING)

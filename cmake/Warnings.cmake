@@ -10,13 +10,3 @@ function(glyph_warnings target)
     endif()
   endif()
 endfunction()
-
-# A static library of one subsystem: glyph_library(name SOURCES ...) gives target glyph_<name>,
-# with the project root on its include path so headers read "symbol/module_matrix.h".
-function(glyph_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(glyph_${name} STATIC ${ARG_SOURCES})
-  target_include_directories(glyph_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(glyph_${name} PUBLIC ${ARG_DEPENDS})
-  glyph_warnings(glyph_${name})
-endfunction()

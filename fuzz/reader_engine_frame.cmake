@@ -1,4 +1,2 @@
 # Whole camera frames through the reader's engine.
-if(TARGET glyph_reader_engine)
-  glyph_fuzzer(fuzz_engine_frame SOURCES ${CMAKE_CURRENT_LIST_DIR}/engine_frame_fuzzer.cpp DEPENDS glyph_reader_engine)
-endif()
+glyph_fuzzer(fuzz_engine_frame SOURCES ${CMAKE_CURRENT_LIST_DIR}/engine_frame_fuzzer.cpp DEPENDS glyph_reader_engine)

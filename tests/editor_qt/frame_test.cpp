@@ -11,11 +11,9 @@
 #include "editor/bmp_writer.h"
 #include "editor/qt/frame_layout.h"
 #include "editor/qt/symbol_image.h"
+#include "editor_decoder/decode_sources.h"
 #include "frame_fixture.h"
 #include "platform/text_codec.h"
-#ifdef GLYPH_HAVE_EDITOR_DECODER
-#include "editor_decoder/decode_sources.h"
-#endif
 
 namespace editor_qt {
 namespace {
@@ -76,13 +74,11 @@ TEST_F(MainFrameTest, NewOnTheBookmarkTabLeavesTheSchemeAndOnTheTextTabThePasswo
   EXPECT_TRUE(input().EncryptChecked());
 }
 
-#ifdef GLYPH_HAVE_EDITOR_DECODER
 std::string DecodedUtf8(const std::string& path, std::string_view extension) {
   std::string text;
   if (editor_decoder::DecodeFileByExtension(path, extension, text) != 0) return "(no symbol)";
   return platform::Cp932ToUtf8(text).text.value_or("(not Shift_JIS)");
 }
-#endif
 
 TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   FillNameCard();
@@ -99,9 +95,7 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const int side = 4 * (4 * state().symbolVersion() + 25);
   EXPECT_EQ(written.size(), 62 + static_cast<qint64>((side + 31) / 32 * 4) * side);
-#ifdef GLYPH_HAVE_EDITOR_DECODER
   EXPECT_EQ(DecodedUtf8(bmp, "bmp"), expected);
-#endif
 
   const std::string jpeg = TempPath("card.JPEG");
   chooser_.QueuePath(jpeg);
@@ -111,9 +105,7 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   QFile jpeg_file(QString::fromStdString(jpeg));
   ASSERT_TRUE(jpeg_file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(jpeg_file.read(3) == QByteArray("\xFF\xD8\xFF"));
-#ifdef GLYPH_HAVE_EDITOR_DECODER
   EXPECT_EQ(DecodedUtf8(jpeg, "JPEG"), expected);
-#endif
 
   // The next Save As offers the JPEG type for a JPEG tab file.
   chooser_.QueuePath(std::nullopt);

@@ -1,0 +1,28 @@
+# Run as a test: cmake -DCOMPILE_COMMANDS=compile_commands.json -DFOLDERS=a|b -P CheckSourcesBuilt.cmake
+# Fails when a .cpp file in one of the build's folders is compiled by no target, naming it.
+cmake_minimum_required(VERSION 3.25)
+file(READ ${COMPILE_COMMANDS} commands)
+string(REGEX MATCHALL "\"file\": \"[^\"]+\"" entries "${commands}")
+set(compiled "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\"file\": \"(.+)\"$" "\\1" file "${entry}")
+  file(REAL_PATH "${file}" file)
+  list(APPEND compiled "${file}")
+endforeach()
+
+string(REPLACE "|" ";" folders "${FOLDERS}")
+set(unbuilt "")
+foreach(folder IN LISTS folders)
+  file(GLOB sources "${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(REAL_PATH "${source}" source)
+    if(NOT source IN_LIST compiled)
+      list(APPEND unbuilt "${source}")
+    endif()
+  endforeach()
+endforeach()
+
+if(unbuilt)
+  list(JOIN unbuilt "\n  " report)
+  message(FATAL_ERROR "No target compiles these files; add each to its folder's source list:\n  ${report}")
+endif()
