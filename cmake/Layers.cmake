@@ -87,13 +87,20 @@ function(glyph_build_folders out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Source lists are written out, so a .cpp file that no list names is not built: a test says so.
+# Source and folder lists are written out, so a .cpp file that no list names, or a folder with a
+# CMakeLists.txt that no add_subdirectory reads, is not built: a test says so. Folders are only
+# checked with every optional part in the build except the fuzzers, whose folder is left out.
 function(glyph_check_sources_built)
   glyph_build_folders(folders)
   string(REPLACE ";" "|" folders "${folders}")
+  set(check_folders OFF)
+  if(GLYPH_BUILD_QT AND GLYPH_BUILD_BENCH)
+    set(check_folders ON)
+  endif()
   add_test(NAME Build.EverySourceFileIsBuilt
            COMMAND ${CMAKE_COMMAND} -DCOMPILE_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
-                   -DFOLDERS=${folders} -P ${CMAKE_SOURCE_DIR}/cmake/CheckSourcesBuilt.cmake)
+                   -DFOLDERS=${folders} -DROOT=${CMAKE_SOURCE_DIR} -DCHECK_FOLDERS=${check_folders}
+                   -DFUZZ=${GLYPH_FUZZ} -P ${CMAKE_SOURCE_DIR}/cmake/CheckSourcesBuilt.cmake)
 endfunction()
 
 # After the last folder of the project has been read.
