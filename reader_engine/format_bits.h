@@ -3,17 +3,14 @@
 // stored twice in the symbol. The reader trusts the copy beside the top-right and bottom-left
 // finders first, because the top-left finder is where glare and the aiming marks sit.
 
-#include <array>
 #include <cstdint>
 
 #include "reader_engine/qr_matrix.h"
 
 namespace reader_engine {
 
-// GF(16) with x^4 + x + 1, built into the work area at each use, and the syndromes of the word.
+// The syndromes of the word in GF(16) (symbol::kGf16).
 struct FormatDecoder {
-  std::array<std::uint8_t, 15> exp;  // exp[i] = alpha^i
-  std::array<std::uint8_t, 16> log;  // log[0] is never read
   std::uint8_t s1;
   std::uint8_t s3;
   std::uint8_t s5;

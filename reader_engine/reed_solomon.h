@@ -2,6 +2,8 @@
 // Reed-Solomon decoding of one block over GF(256) (0x11D, alpha = 2, generator roots alpha^0 ...
 // alpha^(e-1)): Berlekamp-Massey for the error locator, Chien search for the positions, Forney for
 // the values, and a final syndrome check so that a miscorrection is never reported as a success.
+// Corrects up to e/2 errors; the editor's decoder (editor_decoder/codeword_correction.h) is a
+// different algorithm that never goes beyond the version table's correctable count.
 
 #include <array>
 #include <cstdint>
@@ -14,7 +16,6 @@ namespace reader_engine {
 inline constexpr int kMaxRsEcCodewords = 32;
 
 struct RsDecoder {
-  std::array<std::uint8_t, 510> exp;  // alpha^i for i < 510, so a sum of two logarithms needs no modulo
   std::span<std::uint8_t> codewords;  // the block, first codeword the highest power
   int ecCount;
   std::array<std::uint8_t, kMaxRsEcCodewords> syndromes;
