@@ -3,6 +3,7 @@
 #include "symbol/alphanumeric.h"
 #include "symbol/bit_stream.h"
 #include "symbol/data_modes.h"
+#include "symbol/kanji_values.h"
 #include "symbol/version_table.h"
 
 namespace editor_decoder {
@@ -104,14 +105,10 @@ Segment DecodeByte(DataBits& bits, int count, TextWriter& out) {
   return Segment::kDecoded;
 }
 
-// A 13-bit kanji value v stands for the Shift_JIS code (v div 0xC0) × 0x100 + v mod 0xC0, offset
-// back into the 0x8140 or 0xE040 range it was taken from.
 Segment DecodeKanji(DataBits& bits, int count, TextWriter& out) {
   if (bits.remaining() < 13 * count) return Segment::kEnd;
   for (int i = 0; i < count; ++i) {
-    const unsigned v = bits.Read(13);
-    const unsigned w = (v / 0xC0) * 0x100 + v % 0xC0;
-    const unsigned code = w < 0x1F00 ? w + 0x8140 : w + 0xC140;
+    const unsigned code = symbol::KanjiCodeByRowBoundary(bits.Read(13));
     if (!out.Append(static_cast<char>(code >> 8)) || !out.Append(static_cast<char>(code & 0xFF))) {
       return Segment::kInvalid;
     }

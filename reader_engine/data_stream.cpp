@@ -6,15 +6,12 @@
 
 #include "symbol/alphanumeric.h"
 #include "symbol/data_modes.h"
+#include "symbol/kanji_values.h"
 
 namespace reader_engine {
 namespace {
 
 constexpr int kAlphanumericPairs = symbol::kAlphanumericCount * symbol::kAlphanumericCount;
-constexpr int kKanjiRowLength = 192;
-constexpr int kKanjiFirstRange = 0x8140;   // codes up to 0x9FFC
-constexpr int kKanjiSecondRange = 0xC140;  // codes from 0xE040
-constexpr int kKanjiFirstRangeEnd = 0x9FFC;
 constexpr int kSegmentDigitBase = 128;
 constexpr std::string_view kDataHeaderTag = "D:";
 
@@ -94,8 +91,7 @@ bool DecodeKanji(BitReader& reader, int count) {
   for (; count > 0; --count) {
     const int value = ReadBits(reader, 13);
     if (value < 0) return false;
-    int code = (value / kKanjiRowLength) * 256 + value % kKanjiRowLength;
-    code += code + kKanjiFirstRange <= kKanjiFirstRangeEnd ? kKanjiFirstRange : kKanjiSecondRange;
+    const unsigned code = symbol::KanjiCodeByFirstRangeEnd(static_cast<unsigned>(value));
     AppendByte(reader, static_cast<char>(code >> 8));
     AppendByte(reader, static_cast<char>(code & 0xFF));
   }
