@@ -43,7 +43,6 @@
 #include "reader_engine/format_bits.h"
 #include "reader_engine/nested_contour_table.h"
 #include "reader_engine/frame_preprocess.h"
-#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_dimension.h"
 #include "reader_engine/qr_finder_corners.h"
 #include "reader_engine/qr_finder_order.h"
@@ -139,13 +138,6 @@ struct Diagnosis {
   bool decodesWithTrueDimension = false;
   bool decodesWithTrueCorner = false;
 };
-
-std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
-  return std::span<std::uint8_t, 256>(reinterpret_cast<std::uint8_t*>(area.texts.data()), 256);
-}
-std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
-  return std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(area.texts.data() + 256), 256);
-}
 
 std::string Format(const char* format, auto... values) {
   char text[256];
@@ -317,12 +309,7 @@ class FrameDiagnoser {
     BringPersistentValuesIntoRange(header);
     ClearEngineResult(area);
     ConvertFrameToGrey(bgr, kWidth, kHeight, 24, area.imagePlane);
-    const std::span<std::uint8_t> grey = area.imagePlane.first(kWidth * kHeight);
-    ApplyToneCurve(header, grey, ToneTable(area));
-    StretchContrast(grey, ToneTable(area));
-    if (options_.sharpen) SharpenInPlace(grey, kWidth, kHeight);
-    UpscaleInPlace(area.imagePlane, kWidth, kHeight);
-    ChooseThreshold(header, area.imagePlane, Histogram(area));
+    PrepareWorkingImage(area, kWidth, kHeight, options_.sharpen);
     if (histogram) {
       std::array<long, 17> bins{};
       for (std::uint8_t v : area.imagePlane.first(static_cast<std::size_t>(area.width() * area.height()))) ++bins[v / 16];

@@ -1,11 +1,9 @@
 #include "reader_engine/engine.h"
 
-
 #include "reader_engine/binarisation.h"
 #include "reader_engine/blob_labelling.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
-#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_code_decoder.h"
 
 namespace reader_engine {
@@ -18,24 +16,9 @@ int DecodeCardCodeFrame(const EngineWorkArea& area) {
   return 0;
 }
 
-// Scratch inside text1 and text2, free until a decoder writes its texts there.
-std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
-  return std::span<std::uint8_t, 256>(reinterpret_cast<std::uint8_t*>(area.texts.data()), 256);
-}
-std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
-  static_assert(256 + 256 * sizeof(std::uint32_t) <= kEngineTextSize + 1024);
-  return std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(area.texts.data() + 256), 256);
-}
-
 void Preprocess(const EngineWorkArea& area, int width, int height) {
-  EngineHeader& header = *area.header;
-  const std::span<std::uint8_t> grey = area.imagePlane.first(static_cast<std::size_t>(width) * height);
-  ApplyToneCurve(header, grey, ToneTable(area));
-  StretchContrast(grey, ToneTable(area));
-  SharpenInPlace(grey, width, height);
-  UpscaleInPlace(area.imagePlane, width, height);
-  ChooseThreshold(header, area.imagePlane, Histogram(area));
-  BinariseAndAdapt(header, area.imagePlane);
+  PrepareWorkingImage(area, width, height);
+  BinariseAndAdapt(*area.header, area.imagePlane);
 }
 
 bool RunDecoders(const EngineWorkArea& area) {
