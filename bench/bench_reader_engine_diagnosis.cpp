@@ -210,15 +210,15 @@ Stage DecodeSampled(const EngineWorkArea& area, int dimension, const Options& op
   auto* state = ::new (area.qrDecoder.data()) QrDecoderState;
   QrMatrix& m = state->matrix;
   if (!SetUpQrMatrix(m, area.moduleMatrix, dimension)) return Stage::kDimension;
-  if (ReadFormatInformation(state->format, m) != 1) return Stage::kFormat;
+  if (!ReadFormatInformation(state->format, m)) return Stage::kFormat;
   const auto total = static_cast<std::size_t>(m.totalCodewords);
   const std::span<std::uint8_t> codewords = std::span(state->codewords).first(total);
   const std::span<std::uint8_t> data = std::span(state->dataCodewords).first(total);
   ReadCodewords(m, codewords);
-  if (CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data) != 1) return Stage::kCorrection;
+  if (!CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data)) return Stage::kCorrection;
   SetUpBitReader(state->bitReader, data);
   EngineResult& r = *area.result;
-  if (DecodeDataStream(state->bitReader, m.version, r.text1, r.text2) != 1) {
+  if (!DecodeDataStream(state->bitReader, m.version, r.text1, r.text2)) {
     if (options.data) {
       std::printf("    version %d level %d data:", m.version, m.ecLevel);
       for (std::size_t i = 0; i < 12 && i < total; ++i) std::printf(" %02x", data[i]);
@@ -245,7 +245,7 @@ Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::strin
   Stage furthest = Stage::kSampling;
   int fewestWrong = 1 << 30;
   for (const auto& shift : kShifts) {
-    if (SampleQrCode(area, shift[0], shift[1]) == 0) break;
+    if (!SampleQrCode(area, shift[0], shift[1])) break;
     if (truth != nullptr) fewestWrong = std::min(fewestWrong, SampledMismatches(area, *truth));
     if (truth != nullptr && shift[0] == 0 && shift[1] == 0 && options.maps) {
       for (int row = 0; row < truth->symbol.size; ++row) {
@@ -322,7 +322,7 @@ class FrameDiagnoser {
 
   // Labelling to the fourth corner; kDecoded when all of it passed.
   Stage Locate(const EngineWorkArea& area, const Truth* truth, std::string& detail, Stage& suspect) {
-    if (LabelBlobs(area) == 0) {
+    if (!LabelBlobs(area)) {
       detail = Format("blobs %d threshold %d", area.header->blobCount, area.header->threshold);
       return Stage::kLabelling;
     }

@@ -198,7 +198,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
 
 }  // namespace
 
-int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
+bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
   AttachText(reader, text1);
   text2[0] = '\0';
   StreamState state;
@@ -207,7 +207,7 @@ int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineTex
     const Step step = DecodeItem(reader, version, item, state);
     if (step == Step::kFail) {
       text1[0] = '\0';
-      return 0;
+      return false;
     }
     if (step == Step::kEnd) break;
   }
@@ -216,7 +216,7 @@ int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineTex
   } else if (state.structuredAppend) {
     WriteStructuredAppendHeader(reader, state, text2);
   }
-  return 1;
+  return true;
 }
 
 }  // namespace reader_engine

@@ -11,9 +11,9 @@ namespace {
 
 // The card-code decoder has not joined the engine yet. Until it does, its turn finds nothing; like
 // the decoder it stands for, it clears the hint, so that the next frame tries QR Code again.
-int DecodeCardCodeFrame(const EngineWorkArea& area) {
+bool DecodeCardCodeFrame(const EngineWorkArea& area) {
   area.header->symbologyHint = kHintNone;
-  return 0;
+  return false;
 }
 
 void Preprocess(const EngineWorkArea& area, int width, int height) {
@@ -23,9 +23,9 @@ void Preprocess(const EngineWorkArea& area, int width, int height) {
 
 bool RunDecoders(const EngineWorkArea& area) {
   const std::int32_t hint = area.header->symbologyHint;
-  if (hint == kHintQrCode) return DecodeQrCode(area) == 1;
-  if (hint >= kHintCardCode) return DecodeCardCodeFrame(area) == 1;
-  return DecodeQrCode(area) == 1 || DecodeCardCodeFrame(area) == 1;
+  if (hint == kHintQrCode) return DecodeQrCode(area);
+  if (hint >= kHintCardCode) return DecodeCardCodeFrame(area);
+  return DecodeQrCode(area) || DecodeCardCodeFrame(area);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
     return 0;
   }
   Preprocess(area, width, height);
-  if (LabelBlobs(area) == 0) return header.meanCode;
+  if (!LabelBlobs(area)) return header.meanCode;
   if (!RunDecoders(area)) {
     RaiseThresholdBias(header);
     return header.meanCode;

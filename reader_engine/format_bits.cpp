@@ -50,13 +50,13 @@ int ReadCopy(const QrMatrix& matrix, int copy) {
 
 }  // namespace
 
-int DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits) {
+bool DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits) {
   ComputeSyndromes(decoder, bits);
-  if (SyndromesZero(decoder)) return 1;
+  if (SyndromesZero(decoder)) return true;
   std::uint8_t l1 = 0;
   std::uint8_t l2 = 0;
   std::uint8_t l3 = 0;
-  if (!SolveLocator(decoder, l1, l2, l3)) return 0;
+  if (!SolveLocator(decoder, l1, l2, l3)) return false;
   std::uint32_t corrected = bits;
   int roots = 0;
   for (int i = 0; i < symbol::kFormatBits; ++i) {
@@ -67,25 +67,25 @@ int DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits) {
       ++roots;
     }
   }
-  if (roots == 0) return 0;
+  if (roots == 0) return false;
   // A word four or more errors away can still yield one to three roots; flipping them gives no
   // codeword, and accepting it would hide an intact first copy behind a wrong level and mask.
   ComputeSyndromes(decoder, corrected);
-  if (!SyndromesZero(decoder)) return 0;
+  if (!SyndromesZero(decoder)) return false;
   bits = corrected;
-  return 1;
+  return true;
 }
 
-int ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix) {
+bool ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix) {
   for (const int copy : {1, 0}) {
     auto bits = static_cast<std::uint32_t>(ReadCopy(matrix, copy));
-    if (DecodeFormatBits(decoder, bits) == 1) {
+    if (DecodeFormatBits(decoder, bits)) {
       matrix.ecLevel = symbol::LevelOfFormatIndicator(bits >> 13);
       matrix.mask = static_cast<int>((bits >> 10) & 7);
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 }  // namespace reader_engine

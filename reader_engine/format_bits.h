@@ -17,12 +17,12 @@ struct FormatDecoder {
 };
 
 // `bits` is the 15-bit word with the format mask 0x5412 already removed, bit i the coefficient
-// of x^i. 1 when it is a codeword, or lay one to three bit errors from one and has been
-// corrected in place; else 0 and `bits` is left as it was.
-int DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits);
+// of x^i. True when it is a codeword, or lay one to three bit errors from one and has been
+// corrected in place; else false and `bits` is left as it was.
+bool DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits);
 
 // Reads the second copy and, when that cannot be decoded, the first; sets matrix.ecLevel and
-// matrix.mask. 1 on success, 0 when neither copy decodes.
-int ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix);
+// matrix.mask. False when neither copy decodes.
+bool ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix);
 
 }  // namespace reader_engine

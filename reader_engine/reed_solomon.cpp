@@ -125,14 +125,14 @@ void RsInit(RsDecoder& decoder, std::span<std::uint8_t> block, int ecCount) {
   decoder.errorCount = 0;
 }
 
-int RsCorrect(RsDecoder& d) {
-  if (d.ecCount < 0 || d.ecCount > kMaxRsEcCodewords) return 0;
-  if (d.codewords.size() > At(kMaxBlockLength) || At(d.ecCount) > d.codewords.size()) return 0;
-  if (ComputeSyndromes(d)) return 1;
+bool RsCorrect(RsDecoder& d) {
+  if (d.ecCount < 0 || d.ecCount > kMaxRsEcCodewords) return false;
+  if (d.codewords.size() > At(kMaxBlockLength) || At(d.ecCount) > d.codewords.size()) return false;
+  if (ComputeSyndromes(d)) return true;
   BerlekampMassey(d);
   ComputeEvaluator(d);
-  if (!FindPositions(d) || !CorrectErrors(d)) return 0;
-  return ComputeSyndromes(d) ? 1 : 0;
+  if (!FindPositions(d) || !CorrectErrors(d)) return false;
+  return ComputeSyndromes(d);
 }
 
 }  // namespace reader_engine

@@ -31,8 +31,8 @@ struct RsDecoder {
 // Prepares the decoder for `block` with `ecCount` error-correction codewords at its end.
 void RsInit(RsDecoder& decoder, std::span<std::uint8_t> block, int ecCount);
 
-// 1 when the block was free of errors or has been corrected in place, 0 when it cannot be
-// corrected (the block may then hold a partial correction).
-int RsCorrect(RsDecoder& decoder);
+// True when the block was free of errors or has been corrected in place, false when it cannot
+// be corrected (the block may then hold a partial correction).
+bool RsCorrect(RsDecoder& decoder);
 
 }  // namespace reader_engine

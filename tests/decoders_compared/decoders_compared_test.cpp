@@ -54,9 +54,9 @@ Outcome EngineDecodes(const std::vector<std::uint8_t>& codewords) {
   std::array<char, reader_engine::kEngineTextSize> text2{};
   reader_engine::BitReader reader;
   reader_engine::SetUpBitReader(reader, codewords);
-  const int result = reader_engine::DecodeDataStream(reader, kVersion, reader_engine::EngineText(text1),
-                                                     reader_engine::EngineText(text2));
-  return {result == 1, std::string(text1.data())};
+  const bool ok = reader_engine::DecodeDataStream(reader, kVersion, reader_engine::EngineText(text1),
+                                                  reader_engine::EngineText(text2));
+  return {ok, std::string(text1.data())};
 }
 
 struct StreamCase {
@@ -114,7 +114,7 @@ TEST(DecodersCompared, ErrorsBeyondTheEditorsCorrectionLimit) {
     std::vector<std::uint8_t> engineBlock(damaged);
     reader_engine::RsDecoder rs;
     reader_engine::RsInit(rs, engineBlock, n - k);
-    const bool engine = reader_engine::RsCorrect(rs) == 1;
+    const bool engine = reader_engine::RsCorrect(rs);
     EXPECT_EQ(editor, errors <= spec.correctableErrors) << errors;
     EXPECT_TRUE(engine) << errors;
     EXPECT_EQ(engineBlock, clean) << errors;
