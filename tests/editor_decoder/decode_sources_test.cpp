@@ -73,7 +73,7 @@ Bytes PatchedBmp(std::size_t offset, std::uint32_t value) {
 struct FileCase {
   const char* name;
   std::string path;
-  int expected;
+  DecodeResult expected;
 };
 
 TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
@@ -185,7 +185,9 @@ TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
 
 TEST(DecodeMessageFor, EveryFailureCodeHasItsMessage) {
   EXPECT_TRUE(DecodeMessageFor(DecodeOk).empty());
-  for (int code = DecodeNoMemory; code <= DecodeNoSymbol; ++code) EXPECT_FALSE(DecodeMessageFor(code).empty()) << code;
+  for (const DecodeResult code : {DecodeNoSymbol, DecodeFileError, DecodeBadFormat, DecodeBadContent, DecodeNoMemory}) {
+    EXPECT_FALSE(DecodeMessageFor(code).empty()) << static_cast<int>(code);
+  }
   EXPECT_EQ(DecodeMessageFor(DecodeBadContent), "ファイル内容に誤りがあります。");
 }
 

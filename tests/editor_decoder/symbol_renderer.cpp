@@ -166,7 +166,7 @@ EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int leve
   return symbol;
 }
 
-int DecodeRendered(const RenderedImage& image, std::string& text) {
+DecodeResult DecodeRendered(const RenderedImage& image, std::string& text) {
   const auto [darkest, lightest] = std::minmax_element(image.grey.begin(), image.grey.end());
   return DecodeGreyImage(image.grey, image.width, image.height, (*darkest + *lightest) / 2, false, text);
 }

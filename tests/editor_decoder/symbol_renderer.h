@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor_decoder/decode_result.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder::test {
@@ -53,7 +54,7 @@ struct BitField {
 EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int level, int mask);
 
 // DecodeGreyImage on the image, started from the middle of its grey range as the file sources do.
-int DecodeRendered(const RenderedImage& image, std::string& text);
+DecodeResult DecodeRendered(const RenderedImage& image, std::string& text);
 
 // A packed DIB (header, colour table or masks, then bottom-up pixel rows) holding `image` at
 // 1, 4, 8, 16, 24 or 32 bits; `bitFields` gives 16 (5-6-5) and 32 bits as BI_BITFIELDS.

@@ -79,7 +79,7 @@ TEST_F(MainFrameTest, NewOnTheBookmarkTabLeavesTheSchemeAndOnTheTextTabThePasswo
 #ifdef GLYPH_HAVE_EDITOR_DECODER
 std::string DecodedUtf8(const std::string& path, std::string_view extension) {
   std::string text;
-  if (editor_decoder::DecodeFileByExtension(path, extension, text) != 0) return "(no symbol)";
+  if (editor_decoder::DecodeFileByExtension(path, extension, text) != editor_decoder::DecodeOk) return "(no symbol)";
   return platform::Cp932ToUtf8(text).text.value_or("(not Shift_JIS)");
 }
 #endif
