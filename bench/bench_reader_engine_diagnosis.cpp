@@ -500,7 +500,7 @@ void Report(const Options& options, const std::string& name, const Diagnosis& d)
 void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
   Tally sweepAll, cleanAll;
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) continue;
     Tally sweep, clean;
     auto run = [&](double angle, double share, double blur, double noise, Tally& tally, Tally& all) {
@@ -531,7 +531,7 @@ void RunOrientations() {
   for (double angle : kAngles) std::printf(" %4.0f", angle);
   std::printf("   (the frame that decodes first; - none of %d)\n", kHeldFrames);
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) continue;
     std::printf("%7d", version);
     for (double angle : kAngles) {
@@ -584,7 +584,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--dump") == 0) {
     // --dump VERSION ANGLE FILE: the clean frame of that version and angle, binarised.
     const int version = std::atoi(argv[2]);
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) return 1;
     const test_frames::FrameParams p = test_frames::FittedFrameParams(*symbol, std::atof(argv[3]), 1.0, 0.0, 0.0);
     diagnoser.DumpBinary(test_frames::RenderFrame(*symbol, p), argv[4]);

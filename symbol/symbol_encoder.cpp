@@ -28,7 +28,7 @@ int GroupStartOf(int requestedVersion) {
 
 }  // namespace
 
-int CSymbolEncoder::Encode(int level, int requestedVersion, bool autoExtent, std::string_view text) {
+int CSymbolEncoder::Encode(EcLevel level, int requestedVersion, bool autoExtent, std::string_view text) {
   version_ = 0;
   symbolSize_ = 0;
   totalCodewords_ = 0;

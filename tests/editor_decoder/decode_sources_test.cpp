@@ -18,7 +18,7 @@ using test::Bytes;
 constexpr std::string_view kText = "\x93\x5F QR 42";  // with a kanji pair; fits version 1-H
 
 // Our encoder's symbol, drawn with a quiet zone of 4 modules.
-test::RenderedImage Picture(std::string_view text, int level, int version, int moduleSize) {
+test::RenderedImage Picture(std::string_view text, symbol::EcLevel level, int version, int moduleSize) {
   const test::EncodedSymbol symbol = test::EncodeForTest(text, level, version);
   EXPECT_GT(symbol.version, 0);
   test::RenderOptions options;
@@ -28,7 +28,7 @@ test::RenderedImage Picture(std::string_view text, int level, int version, int m
 
 struct RoundTrip {
   int version;
-  int level;
+  symbol::EcLevel level;
   int moduleSize;
 };
 
@@ -126,9 +126,9 @@ TEST(DecodePngFile, RefusesFilesThatAreNotPng) {
   const test::TempFolder folder;
   std::string text;
   EXPECT_EQ(DecodePngFile((folder.path() / "missing.png").string(), text), DecodeFileError);
-  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(Picture("A", 0, 1, 2))), text),
+  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(Picture("A", symbol::kLevelL, 1, 2))), text),
             DecodeBadFormat);
-  Bytes cut = test::PngFile(Picture("A", 0, 1, 2), false);
+  Bytes cut = test::PngFile(Picture("A", symbol::kLevelL, 1, 2), false);
   cut.resize(40);
   EXPECT_EQ(DecodePngFile(folder.Write("cut.png", cut), text), DecodeBadContent);
 }

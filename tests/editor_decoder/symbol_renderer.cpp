@@ -128,7 +128,7 @@ RenderedImage RenderMatrix(const symbol::ModuleMatrix& modules, int size, const 
   return image;
 }
 
-EncodedSymbol EncodeForTest(std::string_view text, int level, int version) {
+EncodedSymbol EncodeForTest(std::string_view text, symbol::EcLevel level, int version) {
   symbol::CSymbolEncoder encoder;
   EncodedSymbol symbol;
   symbol.version = encoder.Encode(level, version, version == 0, text);

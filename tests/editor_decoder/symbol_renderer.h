@@ -43,7 +43,7 @@ struct EncodedSymbol {
 
 // Our encoder's symbol for `text` (Shift_JIS) at `level` and `version` (0: smallest); version 0
 // in the result when it does not fit.
-EncodedSymbol EncodeForTest(std::string_view text, int level, int version);
+EncodedSymbol EncodeForTest(std::string_view text, symbol::EcLevel level, int version);
 
 // A version 1 symbol at `level` holding exactly `bits` (value, width pairs, most significant
 // first), padded as an encoder pads, with `mask`: for streams our encoder never writes.

@@ -17,7 +17,7 @@ struct Encoded {
   std::vector<std::uint8_t> data;
 };
 
-Encoded EncodeText(int level, int version) {
+Encoded EncodeText(symbol::EcLevel level, int version) {
   symbol::CSymbolEncoder encoder;
   const std::string text(static_cast<std::size_t>(symbol::DataCodewords(version, level) - 4), 'q');
   EXPECT_EQ(encoder.Encode(level, version, false, text), version);
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> DataThenZeros(const Encoded& encoded) {
 
 TEST(BlockCorrectionTest, JoinsTheDataOfEveryBlockInOrder) {
   for (int version = 1; version <= 13; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       const Encoded encoded = EncodeText(level, version);
       std::vector<std::uint8_t> data;
       ASSERT_TRUE(Correct(encoded.sequence, version, level, data)) << version << "-" << level;

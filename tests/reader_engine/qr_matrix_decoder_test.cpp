@@ -44,7 +44,7 @@ void ExpectDecodesTo(SampledSymbol& sampled, std::string_view text) {
 TEST(QrMatrixDecoderTest, DecodesEveryVersionAndLevel) {
   symbol::CSymbolEncoder encoder;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       // The byte-mode header takes at most three codewords; what the modes save is left as room.
       const std::string text = MixedText(static_cast<std::size_t>(symbol::DataCodewords(version, level) - 4));
       auto sampled = EncodeSampled(encoder, level, version, text);
@@ -88,7 +88,7 @@ TEST(QrMatrixDecoderTest, ReadsTheEncodersCodewordSequenceUnderEveryMask) {
   symbol::CSymbolEncoder encoder;
   int masksSeen = 0;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
-    auto sampled = EncodeSampled(encoder, version % 4, version, MixedText(static_cast<std::size_t>(version * 9)));
+    auto sampled = EncodeSampled(encoder, symbol::kEcLevels[static_cast<std::size_t>(version % 4)], version, MixedText(static_cast<std::size_t>(version * 9)));
     ASSERT_TRUE(sampled);
     QrMatrix matrix;
     ASSERT_TRUE(SetUpQrMatrix(matrix, sampled->modules, sampled->dimension));

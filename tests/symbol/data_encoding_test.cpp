@@ -146,7 +146,7 @@ TEST(CountRun, MeasuresToTheEndOfTheRun) {
 }
 
 struct SelectionCase {
-  int level;
+  EcLevel level;
   int requested;
   bool autoExtent;
   std::string text;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{kLevelL, 0, true, std::string(2954, 'a'), 0},
                     SelectionCase{kLevelM, 0, true, std::string(2331, 'a'), 40},
                     SelectionCase{kLevelM, 0, true, std::string(2332, 'a'), 0},
-                    SelectionCase{4, 0, true, "abc", 0},
+                    SelectionCase{static_cast<EcLevel>(4), 0, true, "abc", 0},  // no such level
                     SelectionCase{kLevelM, 41, true, "abc", 0},
                     SelectionCase{kLevelM, -1, true, "abc", 0}));
 
@@ -203,7 +203,7 @@ TEST(VersionSelection, TheContentEndsAtItsFirstNul) {
 
 struct TerminatorCase {
   const char* name;
-  int level;
+  EcLevel level;
   std::string text;
   int streamBits;  // before the terminator
   int version;
