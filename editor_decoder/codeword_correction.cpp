@@ -11,8 +11,7 @@ namespace editor_decoder {
 namespace {
 
 using symbol::kGf;
-
-using symbol::kGfProducts;
+using symbol::kGfProducts;  // a damaged block costs thousands of products per try, a candidate up to 81 tries
 
 std::uint8_t GfMultiply(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][b]; }
 
