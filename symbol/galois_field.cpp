@@ -2,12 +2,13 @@
 
 namespace symbol {
 
+// Walked by exponents, alpha^i times alpha^j being alpha^(i+j), to stay within the compilers'
+// limits on compile-time evaluation steps; row and column 0 stay 0.
 constexpr GfProductTable kGfProducts = [] {
   GfProductTable table{};
-  for (std::size_t a = 0; a < table.size(); ++a) {
-    for (std::size_t b = 0; b < table[a].size(); ++b) {
-      table[a][b] = kGf.Multiply(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
-    }
+  for (std::size_t i = 0; i < Gf256::kOrder; ++i) {
+    auto& row = table[kGf.exp[i]];
+    for (std::size_t j = 0; j < Gf256::kOrder; ++j) row[kGf.exp[j]] = kGf.exp[i + j];
   }
   return table;
 }();

@@ -159,8 +159,16 @@ TEST(GaloisField, TablesAndProducts) {
     EXPECT_EQ(kGf.exp[kGf.log[value]], v);
     EXPECT_EQ(kGf.Multiply(value, kGf.Inverse(value)), 1);
     EXPECT_EQ(kGf.Divide(kGf.Multiply(value, 0x53), 0x53), v);
-    EXPECT_EQ(kGfProducts[value][0x35], kGf.Multiply(value, 0x35));
   }
+  int wrongProducts = 0;
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const auto x = static_cast<std::uint8_t>(a);
+      const auto y = static_cast<std::uint8_t>(b);
+      wrongProducts += kGfProducts[x][y] != kGf.Multiply(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrongProducts, 0);
   EXPECT_EQ(GfMultiply(0x80, 2), 0x1D);
   EXPECT_EQ(GfMultiply(0, 0x53), 0);
   // GF(16) of the format code: alpha^4 = alpha + 1.
