@@ -98,8 +98,8 @@ using Decoder = std::function<std::optional<std::string>(const GreyImage&)>;
 std::optional<std::string> DecodeOurs(const GreyImage& grey) {
   std::string text;
   const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
-  const int code = editor_decoder::DecodeGreyImage({grey.pixels.get(), count}, grey.width, grey.height,
-                                                   (grey.darkest + grey.lightest) / 2, false, text);
+  const editor_decoder::DecodeResult code = editor_decoder::DecodeGreyImage(
+      {grey.pixels.get(), count}, grey.width, grey.height, (grey.darkest + grey.lightest) / 2, false, text);
   if (code != editor_decoder::DecodeOk) return std::nullopt;
   // The editor's texts are Shift_JIS; 8-bit segments may carry UTF-8, which is shown as it is.
   if (platform::IsValidUtf8(text)) return text;

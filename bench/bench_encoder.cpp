@@ -21,7 +21,7 @@ namespace {
 
 struct CorpusItem {
   std::string name;
-  int level;  // EcLevel
+  symbol::EcLevel level;
   std::string shiftJis;
 };
 
@@ -64,7 +64,7 @@ const std::vector<CorpusItem>& Corpus() {
   return corpus;
 }
 
-QRecLevel QrencodeLevel(int level) {
+QRecLevel QrencodeLevel(symbol::EcLevel level) {
   constexpr std::array<QRecLevel, 4> kLevels{QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
   return kLevels[static_cast<std::size_t>(level)];
 }

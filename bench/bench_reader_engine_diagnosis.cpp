@@ -43,7 +43,6 @@
 #include "reader_engine/format_bits.h"
 #include "reader_engine/nested_contour_table.h"
 #include "reader_engine/frame_preprocess.h"
-#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_dimension.h"
 #include "reader_engine/qr_finder_corners.h"
 #include "reader_engine/qr_finder_order.h"
@@ -140,13 +139,6 @@ struct Diagnosis {
   bool decodesWithTrueCorner = false;
 };
 
-std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
-  return std::span<std::uint8_t, 256>(reinterpret_cast<std::uint8_t*>(area.texts.data()), 256);
-}
-std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
-  return std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(area.texts.data() + 256), 256);
-}
-
 std::string Format(const char* format, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, format, values...);
@@ -218,15 +210,15 @@ Stage DecodeSampled(const EngineWorkArea& area, int dimension, const Options& op
   auto* state = ::new (area.qrDecoder.data()) QrDecoderState;
   QrMatrix& m = state->matrix;
   if (!SetUpQrMatrix(m, area.moduleMatrix, dimension)) return Stage::kDimension;
-  if (ReadFormatInformation(state->format, m) != 1) return Stage::kFormat;
+  if (!ReadFormatInformation(state->format, m)) return Stage::kFormat;
   const auto total = static_cast<std::size_t>(m.totalCodewords);
   const std::span<std::uint8_t> codewords = std::span(state->codewords).first(total);
   const std::span<std::uint8_t> data = std::span(state->dataCodewords).first(total);
   ReadCodewords(m, codewords);
-  if (CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data) != 1) return Stage::kCorrection;
+  if (!CorrectBlocks(state->rs, m.version, m.ecLevel, codewords, state->block, data)) return Stage::kCorrection;
   SetUpBitReader(state->bitReader, data);
   EngineResult& r = *area.result;
-  if (DecodeDataStream(state->bitReader, m.version, r.text1, r.text2) != 1) {
+  if (!DecodeDataStream(state->bitReader, m.version, r.text1, r.text2)) {
     if (options.data) {
       std::printf("    version %d level %d data:", m.version, m.ecLevel);
       for (std::size_t i = 0; i < 12 && i < total; ++i) std::printf(" %02x", data[i]);
@@ -253,7 +245,7 @@ Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::strin
   Stage furthest = Stage::kSampling;
   int fewestWrong = 1 << 30;
   for (const auto& shift : kShifts) {
-    if (SampleQrCode(area, shift[0], shift[1]) == 0) break;
+    if (!SampleQrCode(area, shift[0], shift[1])) break;
     if (truth != nullptr) fewestWrong = std::min(fewestWrong, SampledMismatches(area, *truth));
     if (truth != nullptr && shift[0] == 0 && shift[1] == 0 && options.maps) {
       for (int row = 0; row < truth->symbol.size; ++row) {
@@ -317,12 +309,7 @@ class FrameDiagnoser {
     BringPersistentValuesIntoRange(header);
     ClearEngineResult(area);
     ConvertFrameToGrey(bgr, kWidth, kHeight, 24, area.imagePlane);
-    const std::span<std::uint8_t> grey = area.imagePlane.first(kWidth * kHeight);
-    ApplyToneCurve(header, grey, ToneTable(area));
-    StretchContrast(grey, ToneTable(area));
-    if (options_.sharpen) SharpenInPlace(grey, kWidth, kHeight);
-    UpscaleInPlace(area.imagePlane, kWidth, kHeight);
-    ChooseThreshold(header, area.imagePlane, Histogram(area));
+    PrepareWorkingImage(area, kWidth, kHeight, options_.sharpen);
     if (histogram) {
       std::array<long, 17> bins{};
       for (std::uint8_t v : area.imagePlane.first(static_cast<std::size_t>(area.width() * area.height()))) ++bins[v / 16];
@@ -335,7 +322,7 @@ class FrameDiagnoser {
 
   // Labelling to the fourth corner; kDecoded when all of it passed.
   Stage Locate(const EngineWorkArea& area, const Truth* truth, std::string& detail, Stage& suspect) {
-    if (LabelBlobs(area) == 0) {
+    if (!LabelBlobs(area)) {
       detail = Format("blobs %d threshold %d", area.header->blobCount, area.header->threshold);
       return Stage::kLabelling;
     }
@@ -513,7 +500,7 @@ void Report(const Options& options, const std::string& name, const Diagnosis& d)
 void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
   Tally sweepAll, cleanAll;
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) continue;
     Tally sweep, clean;
     auto run = [&](double angle, double share, double blur, double noise, Tally& tally, Tally& all) {
@@ -544,7 +531,7 @@ void RunOrientations() {
   for (double angle : kAngles) std::printf(" %4.0f", angle);
   std::printf("   (the frame that decodes first; - none of %d)\n", kHeldFrames);
   for (int version = 1; version <= 13; ++version) {
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) continue;
     std::printf("%7d", version);
     for (double angle : kAngles) {
@@ -597,7 +584,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--dump") == 0) {
     // --dump VERSION ANGLE FILE: the clean frame of that version and angle, binarised.
     const int version = std::atoi(argv[2]);
-    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, 1);
+    const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(version), version, symbol::kLevelM);
     if (!symbol) return 1;
     const test_frames::FrameParams p = test_frames::FittedFrameParams(*symbol, std::atof(argv[3]), 1.0, 0.0, 0.0);
     diagnoser.DumpBinary(test_frames::RenderFrame(*symbol, p), argv[4]);

@@ -78,8 +78,8 @@ void Timed(const fs::path& path, Work work) {
 
 // ---- files -----------------------------------------------------------------------------------
 
-void PrintFileResult(const char* source, const fs::path& path, int code, const std::string& text) {
-  std::printf("%s\t%s\t%d\t%s\n", path.c_str(), source, code, code == DecodeOk ? Hex(text).c_str() : "");
+void PrintFileResult(const char* source, const fs::path& path, DecodeResult code, const std::string& text) {
+  std::printf("%s\t%s\t%d\t%s\n", path.c_str(), source, static_cast<int>(code), code == DecodeOk ? Hex(text).c_str() : "");
 }
 
 void RunFiles(const std::vector<fs::path>& inputs) {
@@ -112,7 +112,7 @@ void RunBilevel(const std::vector<fs::path>& inputs) {
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = (data[2 + i / 8] >> (7 - i % 8)) & 1;
     Timed(path, [&] {
       const auto decoder = std::make_unique<CQrDecoder>();
-      const int code = decoder->DecodeBilevelImage(image, width, height);
+      const DecodeResult code = decoder->DecodeBilevelImage(image, width, height);
       PrintFileResult("bilevel", path, code, decoder->DecodedText());
     });
   }

@@ -11,38 +11,13 @@ namespace editor_decoder {
 namespace {
 
 using symbol::kGf;
-
-// Every product of two field elements, looked up instead of taken through the logarithms: a
-// damaged block costs thousands of products per try, and a symbol candidate up to 81 tries.
-using GfProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
-
-constexpr GfProductTable kGfProducts = [] {
-  GfProductTable table{};
-  for (int a = 0; a < 256; ++a) {
-    for (int b = 0; b < 256; ++b) {
-      table[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-          symbol::GfMultiply(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
-    }
-  }
-  return table;
-}();
+using symbol::kGfProducts;  // a damaged block costs thousands of products per try, a candidate up to 81 tries
 
 std::uint8_t GfMultiply(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][b]; }
 
-// 1 / b for every b, division then being one more product. No caller divides by 0; its entry 1
-// keeps the quotient a that dividing through the logarithms gave there.
-constexpr std::array<std::uint8_t, 256> kGfInverses = [] {
-  std::array<std::uint8_t, 256> inverses{};
-  inverses[0] = 1;
-  for (int b = 1; b < 256; ++b) {
-    inverses[static_cast<std::size_t>(b)] = kGf.exp[static_cast<std::size_t>((255 - kGf.log[static_cast<std::size_t>(b)]) % 255)];
-  }
-  return inverses;
-}();
-
-std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) { return kGfProducts[a][kGfInverses[b]]; }
-
-std::uint8_t GfAlphaPower(int exponent) { return kGf.exp[static_cast<std::size_t>(exponent % 255)]; }
+// Division as one more product. No caller divides by 0; there the quotient stays a, as it did
+// when dividing through the logarithms.
+std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) { return b == 0 ? a : kGfProducts[a][kGf.Inverse(b)]; }
 
 std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
@@ -106,7 +81,7 @@ GfSystem LocatorSystem(std::span<const std::uint8_t> syndromes, int nu) {
 bool FindErrorPositions(int n, int nu, std::span<const std::uint8_t> locator, std::span<int> positions) {
   int found = 0;
   for (int l = 0; l < n; ++l) {
-    const auto& timesX = kGfProducts[GfAlphaPower(l)];
+    const auto& timesX = kGfProducts[kGf.Power(l)];
     std::uint8_t value = 1;
     for (int m = nu - 1; m >= 0; --m) value = timesX[value] ^ locator[Index(m)];
     if (value != 0) continue;
@@ -121,7 +96,7 @@ GfSystem ValueSystem(std::span<const std::uint8_t> syndromes, std::span<const in
   GfSystem system;
   system.size = nu;
   for (int m = 0; m < nu; ++m) {
-    for (int d = 0; d < nu; ++d) system.rows[Index(m)][Index(d)] = GfAlphaPower(m * positions[Index(d)]);
+    for (int d = 0; d < nu; ++d) system.rows[Index(m)][Index(d)] = kGf.Power(m * positions[Index(d)]);
     system.rows[Index(m)][Index(nu)] = syndromes[Index(m)];
   }
   return system;
@@ -178,7 +153,7 @@ bool CorrectBlock(int n, int k, std::span<std::uint8_t> block, int t) {
   if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k || static_cast<int>(block.size()) < n) return false;
   std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
   for (int b = 0; b < 2 * t; ++b) {
-    const auto& timesRoot = kGfProducts[GfAlphaPower(b)];
+    const auto& timesRoot = kGfProducts[kGf.Power(b)];
     std::uint8_t value = 0;
     for (int i = 0; i < n; ++i) value = timesRoot[value] ^ block[Index(i)];
     syndromes[Index(b)] = value;

@@ -6,7 +6,8 @@
 // symbol model's own function-cell bit, so symbol::LayFunctionPatterns can mark them. The blocks are
 // corrected with Peterson-Gorenstein-Zierler, never beyond the correctable count t that the
 // version table gives for the block type, so that a damaged symbol is rejected rather than
-// "corrected" into the wrong text.
+// "corrected" into the wrong text. The camera reader's decoder (reader_engine/reed_solomon.h) is a
+// different algorithm that corrects up to half the check codewords.
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,9 @@
 #include "editor_decoder/data_decoding.h"
 
 #include "symbol/alphanumeric.h"
+#include "symbol/bit_stream.h"
 #include "symbol/data_modes.h"
+#include "symbol/kanji_values.h"
 #include "symbol/version_table.h"
 
 namespace editor_decoder {
@@ -12,20 +14,18 @@ constexpr int kStructuredAppendHeaderBits = 20;  // mode, position, total and pa
 // Ends the stream before its last codeword.
 constexpr unsigned kTerminator = 0b0000;
 
-class BitReader {
+// The read position in the data codewords.
+class DataBits {
  public:
-  BitReader(std::span<const std::uint8_t> bytes, int start) : bytes_(bytes), position_(start) {}
+  DataBits(std::span<const std::uint8_t> bytes, int start) : bytes_(bytes), position_(start) {}
 
   int remaining() const { return static_cast<int>(bytes_.size()) * 8 - position_; }
 
-  // Most significant bit first, codeword after codeword; the caller checks remaining() first.
+  // The next `count` (at most 16) bits; the caller checks remaining() first.
   unsigned Read(int count) {
-    unsigned value = 0;
-    for (int i = 0; i < count; ++i, ++position_) {
-      const std::uint8_t byte = bytes_[static_cast<std::size_t>(position_ / 8)];
-      value = (value << 1) | ((byte >> (7 - position_ % 8)) & 1u);
-    }
-    return value;
+    const int value = symbol::GetBits(bytes_, position_, count);
+    position_ += count;
+    return static_cast<unsigned>(value);
   }
 
  private:
@@ -67,13 +67,13 @@ class TextWriter {
 };
 
 // Reads a count field; nothing when the field itself runs past the stream.
-int ReadCount(BitReader& bits, symbol::DataMode mode, int version) {
+int ReadCount(DataBits& bits, symbol::DataMode mode, int version) {
   const int width = symbol::CountIndicatorWidth(mode, symbol::VersionGroupOf(version));
   if (bits.remaining() < width) return -1;
   return static_cast<int>(bits.Read(width));
 }
 
-Segment DecodeNumeric(BitReader& bits, int count, TextWriter& out) {
+Segment DecodeNumeric(DataBits& bits, int count, TextWriter& out) {
   const int tail = count % 3;
   const int tailBits = tail == 1 ? 4 : tail == 2 ? 7 : 0;
   if (bits.remaining() < 10 * (count / 3) + tailBits) return Segment::kEnd;
@@ -84,7 +84,7 @@ Segment DecodeNumeric(BitReader& bits, int count, TextWriter& out) {
   return Segment::kDecoded;
 }
 
-Segment DecodeAlphanumeric(BitReader& bits, int count, TextWriter& out) {
+Segment DecodeAlphanumeric(DataBits& bits, int count, TextWriter& out) {
   if (bits.remaining() < 11 * (count / 2) + (count % 2 == 1 ? 6 : 0)) return Segment::kEnd;
   for (int i = 0; i < count / 2; ++i) {
     const unsigned pair = bits.Read(11);
@@ -97,7 +97,7 @@ Segment DecodeAlphanumeric(BitReader& bits, int count, TextWriter& out) {
   return Segment::kDecoded;
 }
 
-Segment DecodeByte(BitReader& bits, int count, TextWriter& out) {
+Segment DecodeByte(DataBits& bits, int count, TextWriter& out) {
   if (bits.remaining() < 8 * count) return Segment::kEnd;
   for (int i = 0; i < count; ++i) {
     if (!out.Append(static_cast<char>(bits.Read(8)))) return Segment::kInvalid;
@@ -105,14 +105,10 @@ Segment DecodeByte(BitReader& bits, int count, TextWriter& out) {
   return Segment::kDecoded;
 }
 
-// A 13-bit kanji value v stands for the Shift_JIS code (v div 0xC0) × 0x100 + v mod 0xC0, offset
-// back into the 0x8140 or 0xE040 range it was taken from.
-Segment DecodeKanji(BitReader& bits, int count, TextWriter& out) {
+Segment DecodeKanji(DataBits& bits, int count, TextWriter& out) {
   if (bits.remaining() < 13 * count) return Segment::kEnd;
   for (int i = 0; i < count; ++i) {
-    const unsigned v = bits.Read(13);
-    const unsigned w = (v / 0xC0) * 0x100 + v % 0xC0;
-    const unsigned code = w < 0x1F00 ? w + 0x8140 : w + 0xC140;
+    const unsigned code = symbol::KanjiCodeByRowBoundary(bits.Read(13));
     if (!out.Append(static_cast<char>(code >> 8)) || !out.Append(static_cast<char>(code & 0xFF))) {
       return Segment::kInvalid;
     }
@@ -120,7 +116,7 @@ Segment DecodeKanji(BitReader& bits, int count, TextWriter& out) {
   return Segment::kDecoded;
 }
 
-Segment DecodeSegment(BitReader& bits, int version, TextWriter& out) {
+Segment DecodeSegment(DataBits& bits, int version, TextWriter& out) {
   const unsigned indicator = bits.Read(symbol::kModeIndicatorBits);
   if (indicator == kTerminator) return Segment::kEnd;
   for (const symbol::DataMode mode :
@@ -148,7 +144,7 @@ bool DecodeData(int version, int dataCount, std::span<const std::uint8_t> codewo
       static_cast<std::size_t>(dataCount) > codewords.size()) {
     return false;
   }
-  BitReader bits(codewords.first(static_cast<std::size_t>(dataCount)),
+  DataBits bits(codewords.first(static_cast<std::size_t>(dataCount)),
                  structuredAppend ? kStructuredAppendHeaderBits : 0);
   Segment segment = Segment::kDecoded;
   while (segment == Segment::kDecoded && bits.remaining() > symbol::kModeIndicatorBits) {

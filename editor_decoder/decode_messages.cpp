@@ -2,7 +2,7 @@
 
 namespace editor_decoder {
 
-std::string_view DecodeMessageFor(int code) {
+std::string_view DecodeMessageFor(DecodeResult code) {
   for (const DecodeMessage& message : kDecodeMessages) {
     if (message.code == code) return message.text;
   }

@@ -5,24 +5,26 @@
 #include <array>
 #include <string_view>
 
+#include "editor_decoder/decode_result.h"
+
 namespace editor_decoder {
 
 struct DecodeMessage {
-  int code;
+  DecodeResult code;
   std::string_view text;
 };
 
 // The out-of-memory text was the screen capture's only; files and drops show it too, rather
 // than saying nothing.
 inline constexpr std::array<DecodeMessage, 5> kDecodeMessages{{
-    {-1, "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
-    {-2, "ファイル読込中にエラーが発生しました。"},
-    {-3, "読み取りできないファイル形式です。"},
-    {-4, "ファイル内容に誤りがあります。"},
-    {-5, "メモリが不足しています。"},
+    {DecodeNoSymbol, "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
+    {DecodeFileError, "ファイル読込中にエラーが発生しました。"},
+    {DecodeBadFormat, "読み取りできないファイル形式です。"},
+    {DecodeBadContent, "ファイル内容に誤りがあります。"},
+    {DecodeNoMemory, "メモリが不足しています。"},
 }};
 
 // The message for a failing result code; empty for DecodeOk and for codes without one.
-std::string_view DecodeMessageFor(int code);
+std::string_view DecodeMessageFor(DecodeResult code);
 
 }  // namespace editor_decoder

@@ -37,7 +37,7 @@ class ReadOnlyMapping {
 
   // DecodeOk or DecodeFileError. An empty file maps to no bytes. Opening does not wait on a
   // FIFO or device: only regular files are mapped.
-  int Open(const std::string& path) {
+  DecodeResult Open(const std::string& path) {
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
     if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return DecodeFileError;
@@ -58,7 +58,7 @@ class ReadOnlyMapping {
   std::size_t size_ = 0;
 };
 
-int DecodeGrey(const GreyImage& grey, std::string& text) {
+DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
   const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
   return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
                          (grey.darkest + grey.lightest) / 2, false, text);
@@ -81,7 +81,7 @@ bool GreyFromRgb(const RgbImage& rgb, GreyImage& grey) {
   return true;
 }
 
-int JpegFailureCode(JpegReadStatus status) {
+DecodeResult JpegFailureCode(JpegReadStatus status) {
   switch (status) {
     case JpegReadStatus::kOk: return DecodeOk;
     case JpegReadStatus::kCannotOpen:
@@ -102,9 +102,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-int DecodeBmpFile(const std::string& path, std::string& text) {
+DecodeResult DecodeBmpFile(const std::string& path, std::string& text) {
   ReadOnlyMapping file;
-  if (const int code = file.Open(path); code != DecodeOk) return code;
+  if (const DecodeResult code = file.Open(path); code != DecodeOk) return code;
   const std::span<const std::uint8_t> bytes = file.bytes();
   if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return DecodeBadContent;
   if (ReadLe16(bytes, 0) != kBmpSignature) return DecodeBadFormat;
@@ -113,19 +113,19 @@ int DecodeBmpFile(const std::string& path, std::string& text) {
   return DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
 }
 
-int DecodeJpegFile(const std::string& path, std::string& text) {
+DecodeResult DecodeJpegFile(const std::string& path, std::string& text) {
   GreyImage grey;
   {
     RgbImage rgb;
-    if (const int code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+    if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
     if (!GreyFromRgb(rgb, grey)) return DecodeNoMemory;
   }
   return DecodeGrey(grey, text);
 }
 
-int DecodePngFile(const std::string& path, std::string& text) {
+DecodeResult DecodePngFile(const std::string& path, std::string& text) {
   GreyImage grey;
-  if (const int code = PngReadGrey(path, grey); code != DecodeOk) return code;
+  if (const DecodeResult code = PngReadGrey(path, grey); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
@@ -138,13 +138,13 @@ bool IsJpegExtension(std::string_view extension) {
 
 bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
 
-int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
+DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
   return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {
   std::string text;
-  const int code = DecodeFileByExtension(path, extension, text);
+  const DecodeResult code = DecodeFileByExtension(path, extension, text);
   if (code == DecodeOk) return outcome.RecognizeContent(text);
   outcome.ShowFailure(DecodeMessageFor(code));
   return false;

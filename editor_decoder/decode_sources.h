@@ -6,19 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "editor_decoder/decode_result.h"
+
 namespace editor_decoder {
 
 // Maps the file read-only; DecodeFileError when it cannot be opened, read or mapped,
 // DecodeBadContent when it is too short for the file and bitmap headers, DecodeBadFormat when it
 // does not start with "BM", otherwise the result of DecodeDib on its DIB.
-int DecodeBmpFile(const std::string& path, std::string& text);
+DecodeResult DecodeBmpFile(const std::string& path, std::string& text);
 
 // DecodeFileError when the file cannot be opened or read, DecodeBadContent when it does not
 // decode as a JPEG of one or three components, DecodeNoMemory when its pixels cannot be held.
-int DecodeJpegFile(const std::string& path, std::string& text);
+DecodeResult DecodeJpegFile(const std::string& path, std::string& text);
 
 // The same for PNG files.
-int DecodePngFile(const std::string& path, std::string& text);
+DecodeResult DecodePngFile(const std::string& path, std::string& text);
 
 // True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
 bool IsJpegExtension(std::string_view extension);
@@ -27,7 +29,7 @@ bool IsJpegExtension(std::string_view extension);
 bool IsPngExtension(std::string_view extension);
 
 // The JPEG reader for a JPEG extension, the BMP reader for any other.
-int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
+DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 
 // Where a decode source hands its outcome: the editor passes texts to its content recognition
 // and shows failure messages with the warning icon.

@@ -62,7 +62,7 @@ bool IsConvertible(const DibHeader& header) {
 
 }  // namespace
 
-int ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
+DecodeResult ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
                    Dib24& converted) {
   if (!IsConvertible(header)) return DecodeBadFormat;
   ChannelMasks masks;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "editor_decoder/decode_result.h"
 #include "editor_decoder/image_buffer.h"
 
 namespace editor_decoder {
@@ -52,7 +53,7 @@ bool IsDirectDib(const DibHeader& header);
 // Reads a direct DIB of positive width and height; `dib` holds the header and the colour table
 // that follows it. DecodeOk, DecodeBadContent when the colour table or the pixel rows are cut
 // short, DecodeNoMemory when the grey image cannot be had (or would be too large).
-int ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
+DecodeResult ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
                 GreyImage& grey);
 
 }  // namespace editor_decoder

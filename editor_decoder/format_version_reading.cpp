@@ -38,7 +38,7 @@ FinderSteps StepsOf(const CQrDecoder& decoder, int finder, const FinderCorners& 
 }
 
 // Gathers bits, bit 0 first; a module outside the image spoils the whole word.
-struct BitReader {
+struct ModuleWord {
   const CQrDecoder& decoder;
   std::uint32_t word = 0;
   bool inside = true;
@@ -55,7 +55,7 @@ struct BitReader {
 };
 
 // The EcLevel code and mask of the first data value whose format word lies within 2 bits.
-bool MatchFormat(const BitReader& read, FormatInfo& format) {
+bool MatchFormat(const ModuleWord& read, FormatInfo& format) {
   if (!read.inside) return false;
   for (std::uint32_t data = 0; data < kFormatDataValues; ++data) {
     const int level = symbol::LevelOfFormatIndicator(data >> 3);
@@ -68,7 +68,7 @@ bool MatchFormat(const BitReader& read, FormatInfo& format) {
   return false;
 }
 
-bool MatchVersion(const BitReader& read, int& version) {
+bool MatchVersion(const ModuleWord& read, int& version) {
   if (!read.inside) return false;
   for (int v = symbol::kFirstVersionWithVersionInfo; v <= symbol::kMaxVersion; ++v) {
     if (std::popcount(symbol::VersionWord(v) ^ read.word) <= kMaxWrongBits) {
@@ -83,7 +83,7 @@ bool MatchVersion(const BitReader& read, int& version) {
 
 bool ReadFormatInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate, FormatInfo& format) {
   const FinderSteps f0 = StepsOf(decoder, candidate.c0, candidate.corners[0]);
-  BitReader first{decoder};
+  ModuleWord first{decoder};
   const PointF column8 = f0.centre + 5.0f * f0.across;
   for (int k = 0; k <= 5; ++k) first.Read(k, column8 + static_cast<float>(k - 3) * f0.down);
   first.Read(6, column8 + 4.0f * f0.down);
@@ -95,7 +95,7 @@ bool ReadFormatInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate,
 
   const FinderSteps f1 = StepsOf(decoder, candidate.c1, candidate.corners[1]);
   const FinderSteps f2 = StepsOf(decoder, candidate.c2, candidate.corners[2]);
-  BitReader second{decoder};
+  ModuleWord second{decoder};
   const PointF rightRow8 = f1.centre + 5.0f * f1.down;
   for (int bit = 0, n = 3; bit <= 7; ++bit, --n) second.Read(bit, rightRow8 + static_cast<float>(n) * f1.bottom);
   const PointF bottomColumn8 = f2.centre + 5.0f * f2.across;
@@ -106,7 +106,7 @@ bool ReadFormatInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate,
 bool ReadVersionInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate, int& version) {
   // Bit 3 (i + 3) + (j + 7): i runs along the block's long side, j across it.
   const FinderSteps f1 = StepsOf(decoder, candidate.c1, candidate.corners[1]);
-  BitReader first{decoder};
+  ModuleWord first{decoder};
   for (int i = -3; i <= 2; ++i) {
     for (int j = -7; j <= -5; ++j) {
       first.Read(3 * (i + 3) + (j + 7), f1.centre + static_cast<float>(j) * f1.across + static_cast<float>(i) * f1.left);
@@ -115,7 +115,7 @@ bool ReadVersionInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate
   if (MatchVersion(first, version)) return true;
 
   const FinderSteps f2 = StepsOf(decoder, candidate.c2, candidate.corners[2]);
-  BitReader second{decoder};
+  ModuleWord second{decoder};
   for (int i = -3; i <= 2; ++i) {
     for (int j = -7; j <= -5; ++j) {
       second.Read(3 * (i + 3) + (j + 7), f2.centre + static_cast<float>(i) * f2.top + static_cast<float>(j) * f2.down);

@@ -41,7 +41,7 @@ void TrackGreyRange(GreyImage& grey) {
 
 }  // namespace
 
-int PngReadGrey(const std::string& path, GreyImage& grey) {
+DecodeResult PngReadGrey(const std::string& path, GreyImage& grey) {
   grey = GreyImage{};
   const File file(std::fopen(path.c_str(), "rb"));
   if (!file) return DecodeFileError;

@@ -11,6 +11,6 @@ namespace editor_decoder {
 // DecodeOk; DecodeFileError when the file does not open or read; DecodeBadFormat when it is
 // not a PNG file; DecodeBadContent when libpng cannot decode it; DecodeNoMemory when the image
 // cannot be held or has more than kMaxImagePixels pixels.
-int PngReadGrey(const std::string& path, GreyImage& grey);
+DecodeResult PngReadGrey(const std::string& path, GreyImage& grey);
 
 }  // namespace editor_decoder

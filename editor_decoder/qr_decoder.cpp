@@ -59,7 +59,7 @@ bool CQrDecoder::RunStages(const std::uint8_t* bilevel, int w, int h) {
   return decoded;
 }
 
-int CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h) {
+DecodeResult CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h) {
   if (w < kMinimumSide || h < kMinimumSide) return DecodeNoSymbol;
   if (TooLarge(w, h)) return DecodeNoMemory;
   if (bilevel.size() < PixelCount(w, h)) return DecodeNoSymbol;
@@ -82,7 +82,7 @@ int CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w,
   return DecodeNoSymbol;
 }
 
-int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                     bool singleThreshold, std::string& text) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
@@ -97,7 +97,7 @@ int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, i
   const std::span<std::uint8_t> i2(buffers[1].get(), count);
   const std::span<std::uint8_t> i3(buffers[2].get(), count);
 
-  int result = DecodeNoSymbol;
+  DecodeResult result = DecodeNoSymbol;
   // True when the attempt settled the decode (a text, or memory ran out).
   auto attempt = [&](std::span<const std::uint8_t> bilevel) {
     result = decoder->DecodeBilevelImage(bilevel, width, height);
@@ -121,7 +121,7 @@ int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, i
   return DecodeNoSymbol;
 }
 
-int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text) {
+DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text) {
   DibHeader header;
   if (!ParseDibHeader(dib, header)) return DecodeBadContent;
   // A top-down DIB (negative height) counts as empty.
@@ -130,7 +130,7 @@ int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> p
   if (header.headerSize > dib.size()) return DecodeBadContent;
 
   GreyImage grey;
-  int result = DecodeOk;
+  DecodeResult result = DecodeOk;
   if (IsDirectDib(header)) {
     result = ReadDibGrey(header, dib, pixels, grey);
   } else {

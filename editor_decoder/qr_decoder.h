@@ -12,20 +12,13 @@
 
 #include "editor_decoder/codeword_correction.h"
 #include "editor_decoder/data_decoding.h"
+#include "editor_decoder/decode_result.h"
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder {
-
-// Result codes of every decoder entry.
-inline constexpr int DecodeOk = 0;
-inline constexpr int DecodeNoSymbol = -1;    // nothing found or readable; also an empty image
-inline constexpr int DecodeFileError = -2;   // the file cannot be opened or read
-inline constexpr int DecodeBadFormat = -3;   // not a BMP file, or a DIB layout we do not read
-inline constexpr int DecodeBadContent = -4;  // pixel data shorter than its header requires
-inline constexpr int DecodeNoMemory = -5;    // a buffer cannot be allocated, or the image is too large
 
 // Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated.
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
@@ -53,7 +46,7 @@ class CQrDecoder {
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
   // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
-  int DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h);
+  DecodeResult DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w, int h);
 
   // The current image's pixel, 0 (light) anywhere outside it.
   int PixelAt(int x, int y) const {
@@ -81,11 +74,11 @@ class CQrDecoder {
 // available (header, colour table, and possibly more); `pixels` are the pixel bytes available.
 // Uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel and 16- and 32-bit bit-field DIBs are read;
 // other compressions give DecodeBadFormat. On DecodeOk `text` holds the decoded bytes.
-int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text);
+DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text);
 
 // Decodes a grey image (width x height bytes, row 0 at the top, 0 black) with up to nine
 // binarisations starting from `startThreshold`; a set `singleThreshold` tries the global one only.
-int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                    bool singleThreshold, std::string& text);
+DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                             bool singleThreshold, std::string& text);
 
 }  // namespace editor_decoder

@@ -33,7 +33,7 @@ void FuzzDataStream(std::span<const std::uint8_t> data, std::uint8_t selector) {
   Texts texts;
   BitReader reader;
   SetUpBitReader(reader, data);
-  if (DecodeDataStream(reader, 1 + selector % 40, texts.text1, texts.text2) == 1) {
+  if (DecodeDataStream(reader, 1 + selector % 40, texts.text1, texts.text2)) {
     ClassifyRawType(texts.text1, texts.text2);
     ConvertOutput(texts, selector);
   }

@@ -37,7 +37,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
   if (label > kMaxLabel) return false;
   BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
   std::memset(&record, 0, sizeof record);
-  if (TraceContour(area, record, y, x, label, kOuterFirstDirection, kCollectAndMeasure) == 1) {
+  if (TraceContour(area, record, y, x, label, kOuterFirstDirection, kCollectAndMeasure)) {
     AnalyseContour(area, record, label, 1);
   }
   area.pixel(x, y) = static_cast<std::uint8_t>(label);
@@ -47,7 +47,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
 // A run of `label` ended at a light pixel never visited: the pixel lies in a hole not yet traced.
 void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
   BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
-  if (TraceContour(area, record, y, x - 1, label, kHoleFirstDirection, kMarkOnly) == 1) {
+  if (TraceContour(area, record, y, x - 1, label, kHoleFirstDirection, kMarkOnly)) {
     AnalyseContour(area, record, label, 0);
   }
 }
@@ -80,7 +80,7 @@ bool ScanRows(const EngineWorkArea& area) {
 
 }  // namespace
 
-int LabelBlobs(const EngineWorkArea& area) {
+bool LabelBlobs(const EngineWorkArea& area) {
   EngineHeader& header = *area.header;
   header.barCount = 0;
   header.squareCount = 0;
@@ -91,9 +91,9 @@ int LabelBlobs(const EngineWorkArea& area) {
   ++header.blobCount;
   if (!withinLabels || header.blobCount - 1 < kMinBlobs) {
     RaiseThresholdBias(header);
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 }  // namespace reader_engine

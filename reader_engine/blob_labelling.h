@@ -9,7 +9,7 @@ namespace reader_engine {
 inline constexpr int kMinBlobs = 6;
 inline constexpr int kMaxLabel = 252;
 
-// 1 when the image holds 6 to 252 blobs; otherwise raises the threshold bias and returns 0.
-int LabelBlobs(const EngineWorkArea& area);
+// True when the image holds 6 to 252 blobs; otherwise raises the threshold bias and returns false.
+bool LabelBlobs(const EngineWorkArea& area);
 
 }  // namespace reader_engine

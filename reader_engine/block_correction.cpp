@@ -6,19 +6,19 @@
 
 namespace reader_engine {
 
-int CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
+bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
                   std::span<std::uint8_t> block, std::span<std::uint8_t> data) {
   const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, ecLevel);
   if (layout.blockCount == 0 || codewords.size() != static_cast<std::size_t>(layout.totalCodewords) ||
       data.size() < codewords.size()) {
-    return 0;
+    return false;
   }
   std::fill(data.begin(), data.end(), 0);
   std::size_t out = 0;
   for (int b = 0; b < layout.blockCount; ++b) {
     const int dataCount = symbol::BlockDataCount(layout, b);
     const auto length = static_cast<std::size_t>(dataCount + layout.ecPerBlock);
-    if (length > block.size()) return 0;
+    if (length > block.size()) return false;
     for (int i = 0; i < dataCount; ++i) {
       block[static_cast<std::size_t>(i)] = codewords[static_cast<std::size_t>(symbol::DataCodewordPosition(layout, b, i))];
     }
@@ -27,11 +27,11 @@ int CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::
           codewords[static_cast<std::size_t>(symbol::EcCodewordPosition(layout, b, i))];
     }
     RsInit(rs, block.first(length), layout.ecPerBlock);
-    if (RsCorrect(rs) != 1) return 0;
+    if (!RsCorrect(rs)) return false;
     std::copy_n(block.begin(), dataCount, data.begin() + static_cast<std::ptrdiff_t>(out));
     out += static_cast<std::size_t>(dataCount);
   }
-  return 1;
+  return true;
 }
 
 }  // namespace reader_engine

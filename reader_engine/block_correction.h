@@ -11,8 +11,8 @@ namespace reader_engine {
 
 // `codewords` is the whole sequence of a (version, level); `block` scratch room for the longest
 // block. On success `data` holds the data codewords followed by zeros up to codewords.size() and
-// the result is 1; any block that cannot be corrected gives 0.
-int CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
+// the result is true; any block that cannot be corrected gives false.
+bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
                   std::span<std::uint8_t> block, std::span<std::uint8_t> data);
 
 }  // namespace reader_engine

@@ -44,22 +44,22 @@ bool SamePoint(ContourPoint a, ContourPoint b) { return a.x == b.x && a.y == b.y
 
 }  // namespace
 
-int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
+bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
                  int firstDirection, int mode) {
   area.header->contourLength = 0;
   const Plane plane{area.imagePlane.data(), area.width(), area.height()};
   const ContourPoint start{startX, startY};
-  if (startX == 0 && startY == 0) return 0;
+  if (startX == 0 && startY == 0) return false;
   Step step = SearchNeighbour(plane, start, firstDirection);
   // A re-trace (mode 2) leaves the measured record alone.
   const bool measure = mode != kCollectOnly;
   if (!step.found) {
-    if (!measure) return 0;
+    if (!measure) return false;
     record.pointCount = 1;
     record.shapeClass = kShapeUnclassified;
     record.cx = startX;
     record.cy = startY;
-    return 0;
+    return false;
   }
   const ContourPoint second = step.position;
   const bool collect = mode == kCollectAndMeasure || mode == kCollectOnly;
@@ -99,11 +99,11 @@ int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int
     }
     if (last) {
       area.header->contourLength = stored;
-      return overflow ? 0 : 1;
+      return !overflow;
     }
   }
   area.header->contourLength = stored;
-  return 0;
+  return false;
 }
 
 }  // namespace reader_engine

@@ -19,10 +19,11 @@ enum ContourMode : int {
   kCollectOnly = 2,      // store the points only (re-tracing a blob already measured)
 };
 
-// Traces the contour through (startX, startY), writing `label` into its pixels. 1 when the trace
-// closed with fewer than 512 points stored; 0 for an isolated pixel or a contour too long to store.
+// Traces the contour through (startX, startY), writing `label` into its pixels. True when the
+// trace closed with fewer than 512 points stored; false for an isolated pixel or a contour too long
+// to store.
 // The header's contourLength tells how many points the trace stored.
-int TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
+bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
                  int firstDirection, int mode);
 
 }  // namespace reader_engine

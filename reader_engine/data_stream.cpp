@@ -6,15 +6,12 @@
 
 #include "symbol/alphanumeric.h"
 #include "symbol/data_modes.h"
+#include "symbol/kanji_values.h"
 
 namespace reader_engine {
 namespace {
 
 constexpr int kAlphanumericPairs = symbol::kAlphanumericCount * symbol::kAlphanumericCount;
-constexpr int kKanjiRowLength = 192;
-constexpr int kKanjiFirstRange = 0x8140;   // codes up to 0x9FFC
-constexpr int kKanjiSecondRange = 0xC140;  // codes from 0xE040
-constexpr int kKanjiFirstRangeEnd = 0x9FFC;
 constexpr int kSegmentDigitBase = 128;
 constexpr std::string_view kDataHeaderTag = "D:";
 
@@ -94,8 +91,7 @@ bool DecodeKanji(BitReader& reader, int count) {
   for (; count > 0; --count) {
     const int value = ReadBits(reader, 13);
     if (value < 0) return false;
-    int code = (value / kKanjiRowLength) * 256 + value % kKanjiRowLength;
-    code += code + kKanjiFirstRange <= kKanjiFirstRangeEnd ? kKanjiFirstRange : kKanjiSecondRange;
+    const unsigned code = symbol::KanjiCodeByFirstRangeEnd(static_cast<unsigned>(value));
     AppendByte(reader, static_cast<char>(code >> 8));
     AppendByte(reader, static_cast<char>(code & 0xFF));
   }
@@ -202,7 +198,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
 
 }  // namespace
 
-int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
+bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
   AttachText(reader, text1);
   text2[0] = '\0';
   StreamState state;
@@ -211,7 +207,7 @@ int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineTex
     const Step step = DecodeItem(reader, version, item, state);
     if (step == Step::kFail) {
       text1[0] = '\0';
-      return 0;
+      return false;
     }
     if (step == Step::kEnd) break;
   }
@@ -220,7 +216,7 @@ int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineTex
   } else if (state.structuredAppend) {
     WriteStructuredAppendHeader(reader, state, text2);
   }
-  return 1;
+  return true;
 }
 
 }  // namespace reader_engine

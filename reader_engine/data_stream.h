@@ -18,8 +18,8 @@ enum StreamMode : int {
   kStreamDataHeader = 15,
 };
 
-// `reader` is set up on the data codewords and on text1. 1 on success, 0 when a read fails, a
+// `reader` is set up on the data codewords and on text1. False when a read fails, a
 // structured-append header is inconsistent or an alphanumeric value lies outside the set.
-int DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2);
+bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2);
 
 }  // namespace reader_engine

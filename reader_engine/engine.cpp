@@ -1,11 +1,9 @@
 #include "reader_engine/engine.h"
 
-
 #include "reader_engine/binarisation.h"
 #include "reader_engine/blob_labelling.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
-#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_code_decoder.h"
 
 namespace reader_engine {
@@ -13,36 +11,21 @@ namespace {
 
 // The card-code decoder has not joined the engine yet. Until it does, its turn finds nothing; like
 // the decoder it stands for, it clears the hint, so that the next frame tries QR Code again.
-int DecodeCardCodeFrame(const EngineWorkArea& area) {
+bool DecodeCardCodeFrame(const EngineWorkArea& area) {
   area.header->symbologyHint = kHintNone;
-  return 0;
-}
-
-// Scratch inside text1 and text2, free until a decoder writes its texts there.
-std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
-  return std::span<std::uint8_t, 256>(reinterpret_cast<std::uint8_t*>(area.texts.data()), 256);
-}
-std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
-  static_assert(256 + 256 * sizeof(std::uint32_t) <= kEngineTextSize + 1024);
-  return std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(area.texts.data() + 256), 256);
+  return false;
 }
 
 void Preprocess(const EngineWorkArea& area, int width, int height) {
-  EngineHeader& header = *area.header;
-  const std::span<std::uint8_t> grey = area.imagePlane.first(static_cast<std::size_t>(width) * height);
-  ApplyToneCurve(header, grey, ToneTable(area));
-  StretchContrast(grey, ToneTable(area));
-  SharpenInPlace(grey, width, height);
-  UpscaleInPlace(area.imagePlane, width, height);
-  ChooseThreshold(header, area.imagePlane, Histogram(area));
-  BinariseAndAdapt(header, area.imagePlane);
+  PrepareWorkingImage(area, width, height);
+  BinariseAndAdapt(*area.header, area.imagePlane);
 }
 
 bool RunDecoders(const EngineWorkArea& area) {
   const std::int32_t hint = area.header->symbologyHint;
-  if (hint == kHintQrCode) return DecodeQrCode(area) == 1;
-  if (hint >= kHintCardCode) return DecodeCardCodeFrame(area) == 1;
-  return DecodeQrCode(area) == 1 || DecodeCardCodeFrame(area) == 1;
+  if (hint == kHintQrCode) return DecodeQrCode(area);
+  if (hint >= kHintCardCode) return DecodeCardCodeFrame(area);
+  return DecodeQrCode(area) || DecodeCardCodeFrame(area);
 }
 
 }  // namespace
@@ -60,7 +43,7 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
     return 0;
   }
   Preprocess(area, width, height);
-  if (LabelBlobs(area) == 0) return header.meanCode;
+  if (!LabelBlobs(area)) return header.meanCode;
   if (!RunDecoders(area)) {
     RaiseThresholdBias(header);
     return header.meanCode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace reader_engine {
 namespace {
@@ -30,6 +31,10 @@ constexpr std::size_t kFixedBytes = 4 * 15394;
 static_assert(kBytesBeforeImage + kBytesAfterImage + kRegionAlignment - 1 <= kFixedBytes,
               "the regions must fit the size the caller allocates");
 static_assert(kNestedContourTableBytes <= kModuleMatrixBytes);
+// The texts follow the image plane, the contour buffer and the blob table, whose sizes keep them
+// aligned for the scratch laid over them.
+static_assert(sizeof(PreprocessScratch) <= kEngineTextSize * kEngineTextCount &&
+              alignof(PreprocessScratch) <= 4 && sizeof(ContourPoint) % 4 == 0 && sizeof(BlobRecord) % 4 == 0);
 
 }  // namespace
 
@@ -78,6 +83,11 @@ std::optional<EngineWorkArea> LayOutWorkArea(std::span<std::uint8_t> block, int 
   area.header->workingWidth = 2 * width;
   area.header->workingHeight = 2 * height;
   return area;
+}
+
+PreprocessScratch& BeginPreprocessScratch(const EngineWorkArea& area) {
+  // Default-initialised: the object's lifetime begins, no byte is written.
+  return *::new (static_cast<void*>(area.texts.data())) PreprocessScratch;
 }
 
 void BringPersistentValuesIntoRange(EngineHeader& header) {

@@ -4,6 +4,7 @@
 // engine lays the regions out again at every call and keeps only the persistent values of the
 // header (meanCode, thresholdBias, gamma, symbologyHint) from one call to the next.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -73,6 +74,16 @@ struct EngineWorkArea {
     return moduleMatrix[static_cast<std::size_t>(row * kModuleMatrixStride + column)];
   }
 };
+
+// The preprocessing's scratch, laid over text1 and text2, which are free until a decoder writes
+// its texts there.
+struct PreprocessScratch {
+  std::array<std::uint8_t, 256> toneTable;
+  std::array<std::uint32_t, 256> histogram;
+};
+
+// Begins the scratch over the start of the texts and returns it; the bytes stay as they are.
+PreprocessScratch& BeginPreprocessScratch(const EngineWorkArea& area);
 
 // Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394).
 // 0 when the size is not positive or the block would not fit in an int32.

@@ -1,45 +1,20 @@
 #include "reader_engine/format_bits.h"
 
 #include "symbol/format_version_info.h"
+#include "symbol/galois_field.h"
 
 namespace reader_engine {
 namespace {
 
-constexpr unsigned kGf16Polynomial = 0x13;  // x^4 + x + 1
-constexpr int kGf16Order = 15;
-
-void BuildGf16(FormatDecoder& d) {
-  unsigned value = 1;
-  for (int i = 0; i < kGf16Order; ++i) {
-    d.exp[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
-    d.log[value] = static_cast<std::uint8_t>(i);
-    value <<= 1;
-    if (value & 0x10) value ^= kGf16Polynomial;
-  }
-  d.log[0] = 0;
-}
-
-std::uint8_t Power(const FormatDecoder& d, int exponent) {
-  return d.exp[static_cast<std::size_t>(exponent % kGf16Order)];
-}
-
-std::uint8_t Multiply(const FormatDecoder& d, std::uint8_t a, std::uint8_t b) {
-  if (a == 0 || b == 0) return 0;
-  return Power(d, d.log[a] + d.log[b]);
-}
-
-std::uint8_t Divide(const FormatDecoder& d, std::uint8_t a, std::uint8_t b) {
-  if (a == 0) return 0;
-  return Power(d, d.log[a] + kGf16Order - d.log[b]);
-}
+using symbol::kGf16;
 
 void ComputeSyndromes(FormatDecoder& d, std::uint32_t bits) {
   d.s1 = d.s3 = d.s5 = 0;
   for (int i = 0; i < symbol::kFormatBits; ++i) {
     if ((bits >> i) & 1) {
-      d.s1 ^= Power(d, i);
-      d.s3 ^= Power(d, 3 * i);
-      d.s5 ^= Power(d, 5 * i);
+      d.s1 ^= kGf16.Power(i);
+      d.s3 ^= kGf16.Power(3 * i);
+      d.s5 ^= kGf16.Power(5 * i);
     }
   }
 }
@@ -50,8 +25,8 @@ bool SyndromesZero(const FormatDecoder& d) { return d.s1 == 0 && d.s3 == 0 && d.
 // x^3 + l1 x^2 + l2 x + l3, whose roots alpha^i are the error positions i. False when the
 // syndromes fit no error pattern of weight three or less.
 bool SolveLocator(const FormatDecoder& d, std::uint8_t& l1, std::uint8_t& l2, std::uint8_t& l3) {
-  const std::uint8_t s1Squared = Multiply(d, d.s1, d.s1);
-  const std::uint8_t s1Cubed = Multiply(d, s1Squared, d.s1);
+  const std::uint8_t s1Squared = kGf16.Multiply(d.s1, d.s1);
+  const std::uint8_t s1Cubed = kGf16.Multiply(s1Squared, d.s1);
   const std::uint8_t determinant = s1Cubed ^ d.s3;
   l1 = d.s1;
   if (determinant == 0) {
@@ -59,8 +34,8 @@ bool SolveLocator(const FormatDecoder& d, std::uint8_t& l1, std::uint8_t& l2, st
     l2 = l3 = 0;
     return d.s1 != 0;
   }
-  l2 = Divide(d, Multiply(d, s1Squared, d.s3) ^ d.s5, determinant);
-  l3 = determinant ^ Multiply(d, d.s1, l2);
+  l2 = kGf16.Divide(kGf16.Multiply(s1Squared, d.s3) ^ d.s5, determinant);
+  l3 = determinant ^ kGf16.Multiply(d.s1, l2);
   return true;
 }
 
@@ -75,43 +50,42 @@ int ReadCopy(const QrMatrix& matrix, int copy) {
 
 }  // namespace
 
-int DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits) {
-  BuildGf16(decoder);
+bool DecodeFormatBits(FormatDecoder& decoder, std::uint32_t& bits) {
   ComputeSyndromes(decoder, bits);
-  if (SyndromesZero(decoder)) return 1;
+  if (SyndromesZero(decoder)) return true;
   std::uint8_t l1 = 0;
   std::uint8_t l2 = 0;
   std::uint8_t l3 = 0;
-  if (!SolveLocator(decoder, l1, l2, l3)) return 0;
+  if (!SolveLocator(decoder, l1, l2, l3)) return false;
   std::uint32_t corrected = bits;
   int roots = 0;
   for (int i = 0; i < symbol::kFormatBits; ++i) {
-    const std::uint8_t x = Power(decoder, i);
-    const std::uint8_t value = Multiply(decoder, Multiply(decoder, x, x), x ^ l1) ^ Multiply(decoder, l2, x) ^ l3;
+    const std::uint8_t x = kGf16.Power(i);
+    const std::uint8_t value = kGf16.Multiply(kGf16.Multiply(x, x), x ^ l1) ^ kGf16.Multiply(l2, x) ^ l3;
     if (value == 0) {
       corrected ^= 1u << i;
       ++roots;
     }
   }
-  if (roots == 0) return 0;
+  if (roots == 0) return false;
   // A word four or more errors away can still yield one to three roots; flipping them gives no
   // codeword, and accepting it would hide an intact first copy behind a wrong level and mask.
   ComputeSyndromes(decoder, corrected);
-  if (!SyndromesZero(decoder)) return 0;
+  if (!SyndromesZero(decoder)) return false;
   bits = corrected;
-  return 1;
+  return true;
 }
 
-int ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix) {
+bool ReadFormatInformation(FormatDecoder& decoder, QrMatrix& matrix) {
   for (const int copy : {1, 0}) {
     auto bits = static_cast<std::uint32_t>(ReadCopy(matrix, copy));
-    if (DecodeFormatBits(decoder, bits) == 1) {
+    if (DecodeFormatBits(decoder, bits)) {
       matrix.ecLevel = symbol::LevelOfFormatIndicator(bits >> 13);
       matrix.mask = static_cast<int>((bits >> 10) & 7);
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 }  // namespace reader_engine

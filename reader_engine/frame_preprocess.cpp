@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "reader_engine/otsu_threshold.h"
+
 namespace reader_engine {
 namespace {
 
@@ -101,6 +103,17 @@ void UpscaleInPlace(std::span<std::uint8_t> plane, int width, int height) {
     }
   }
   for (int r = 1; r < h - 1; r += 2) fillOddColumns(r);
+}
+
+void PrepareWorkingImage(const EngineWorkArea& area, int width, int height, bool sharpen) {
+  EngineHeader& header = *area.header;
+  PreprocessScratch& scratch = BeginPreprocessScratch(area);
+  const std::span<std::uint8_t> grey = area.imagePlane.first(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ApplyToneCurve(header, grey, scratch.toneTable);
+  StretchContrast(grey, scratch.toneTable);
+  if (sharpen) SharpenInPlace(grey, width, height);
+  UpscaleInPlace(area.imagePlane, width, height);
+  ChooseThreshold(header, area.imagePlane, scratch.histogram);
 }
 
 }  // namespace reader_engine

@@ -22,7 +22,7 @@ bool DecodeSampledMatrix(const EngineWorkArea& area) {
   EngineResult& result = *area.result;
   std::fill(result.text1.begin(), result.text1.end(), '\0');
   std::fill(result.text2.begin(), result.text2.end(), '\0');
-  if (DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2) != 1) {
+  if (!DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2)) {
     return false;
   }
   if (result.text1[0] == '\0' && result.text2[0] == '\0') return false;
@@ -36,7 +36,7 @@ bool DecodeSampledMatrix(const EngineWorkArea& area) {
 bool DecodeWithCornerShifts(const EngineWorkArea& area) {
   if (DecodeSampledMatrix(area)) return true;
   for (const auto& shift : kCornerShifts) {
-    if (SampleQrCode(area, shift[0], shift[1]) == 0) return false;
+    if (!SampleQrCode(area, shift[0], shift[1])) return false;
     if (DecodeSampledMatrix(area)) return true;
   }
   return false;
@@ -58,7 +58,7 @@ bool DecodeAtStatedSize(const EngineWorkArea& area) {
     if (dimension == walked) continue;
     const std::optional<ProjectiveMapping> mapping = ProjectiveMapping::Create(parallelogram, dimension - 1);
     if (!mapping || SampleStatedVersion(area, *mapping, dimension) != version) continue;
-    if (LocateFourthCornerAt(area, dimension) == 0 || SampleQrCode(area, 0, 0) == 0) continue;
+    if (!LocateFourthCornerAt(area, dimension) || !SampleQrCode(area, 0, 0)) continue;
     if (DecodeWithCornerShifts(area)) return true;
   }
   return false;
@@ -66,12 +66,12 @@ bool DecodeAtStatedSize(const EngineWorkArea& area) {
 
 }  // namespace
 
-int DecodeQrCode(const EngineWorkArea& area) {
+bool DecodeQrCode(const EngineWorkArea& area) {
   area.header->symbologyHint = kHintNone;
-  if (LocateQrCode(area) == 0 || SampleQrCode(area, 0, 0) == 0) return 0;
+  if (!LocateQrCode(area) || !SampleQrCode(area, 0, 0)) return false;
   area.header->symbologyHint = kHintQrCode;
   ClearEngineResult(area);
-  return DecodeWithCornerShifts(area) || DecodeAtStatedSize(area) ? 1 : 0;
+  return DecodeWithCornerShifts(area) || DecodeAtStatedSize(area);
 }
 
 }  // namespace reader_engine

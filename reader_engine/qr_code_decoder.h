@@ -6,8 +6,8 @@
 
 namespace reader_engine {
 
-// 1 when a symbol was decoded and the EngineResult filled, else 0. Sets the symbology hint to QR
+// True when a symbol was decoded and the EngineResult filled. Sets the symbology hint to QR
 // Code once a symbol has been located and sampled.
-int DecodeQrCode(const EngineWorkArea& area);
+bool DecodeQrCode(const EngineWorkArea& area);
 
 }  // namespace reader_engine

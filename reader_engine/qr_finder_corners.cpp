@@ -62,7 +62,7 @@ bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint ref
   BlobRecord& ring = area.blobTable[static_cast<std::size_t>(ringLabel)];
   ContourPoint start{};
   if (!FindOuterStart(area, ring, start)) return false;
-  if (TraceContour(area, ring, start.y, start.x, ringLabel, kRetraceDirection, kCollectOnly) != 1) return false;
+  if (!TraceContour(area, ring, start.y, start.x, ringLabel, kRetraceDirection, kCollectOnly)) return false;
   const int n = area.header->contourLength;
   if (n < 3) return false;
   auto point = [&area, n](int i) { return area.contourBuffer[static_cast<std::size_t>((i + n) % n)]; };

@@ -57,21 +57,21 @@ bool FindDimension(const EngineWorkArea& area) {
 
 }  // namespace
 
-int LocateFourthCornerAt(const EngineWorkArea& area, int dimension) {
+bool LocateFourthCornerAt(const EngineWorkArea& area, int dimension) {
   QrGeometry& g = *area.qrGeometry;
   g.dimension = dimension;
   g.alignmentLabel = 0;
   const std::optional<ContourPoint> corner = FindFourthCorner(area);
-  if (!corner) return 0;
-  if (corner->x < 1 || corner->x + 2 > area.width() || corner->y < 1 || corner->y + 2 > area.height()) return 0;
+  if (!corner) return false;
+  if (corner->x < 1 || corner->x + 2 > area.width() || corner->y < 1 || corner->y + 2 > area.height()) return false;
   g.fourthCorner = *corner;
-  return 1;
+  return true;
 }
 
-int LocateQrCode(const EngineWorkArea& area) {
+bool LocateQrCode(const EngineWorkArea& area) {
   std::memset(area.qrGeometry, 0, sizeof *area.qrGeometry);
-  if (area.header->nestedContourCount < 3) return 0;
-  if (!OrderFinders(area) || !FindFinderCorners(area) || !FindDimension(area)) return 0;
+  if (area.header->nestedContourCount < 3) return false;
+  if (!OrderFinders(area) || !FindFinderCorners(area) || !FindDimension(area)) return false;
   return LocateFourthCornerAt(area, area.qrGeometry->dimension);
 }
 

@@ -6,11 +6,11 @@
 
 namespace reader_engine {
 
-// 1 when three finders, the dimension and the fourth corner were found, else 0.
-int LocateQrCode(const EngineWorkArea& area);
+// True when three finders, the dimension and the fourth corner were found.
+bool LocateQrCode(const EngineWorkArea& area);
 
 // With the finders and their ring corners located: takes `dimension` as the symbol's size and
-// finds the fourth corner for it. 1 when that corner lies inside the image, else 0.
-int LocateFourthCornerAt(const EngineWorkArea& area, int dimension);
+// finds the fourth corner for it. True when that corner lies inside the image.
+bool LocateFourthCornerAt(const EngineWorkArea& area, int dimension);
 
 }  // namespace reader_engine

@@ -9,23 +9,23 @@
 
 namespace reader_engine {
 
-int DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
+bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                    std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
                    EngineText text2) {
   text1[0] = '\0';
   text2[0] = '\0';
   void* place = decoderRecords.data();
   std::size_t room = decoderRecords.size();
-  if (std::align(alignof(QrDecoderState), sizeof(QrDecoderState), place, room) != decoderRecords.data()) return 0;
+  if (std::align(alignof(QrDecoderState), sizeof(QrDecoderState), place, room) != decoderRecords.data()) return false;
   auto& state = *::new (place) QrDecoderState;
   QrMatrix& m = state.matrix;
-  if (!SetUpQrMatrix(m, matrix, dimension)) return 0;
-  if (ReadFormatInformation(state.format, m) != 1) return 0;
+  if (!SetUpQrMatrix(m, matrix, dimension)) return false;
+  if (!ReadFormatInformation(state.format, m)) return false;
   const auto total = static_cast<std::size_t>(m.totalCodewords);
   const std::span<std::uint8_t> codewords = std::span(state.codewords).first(total);
   const std::span<std::uint8_t> data = std::span(state.dataCodewords).first(total);
   ReadCodewords(m, codewords);
-  if (CorrectBlocks(state.rs, m.version, m.ecLevel, codewords, state.block, data) != 1) return 0;
+  if (!CorrectBlocks(state.rs, m.version, m.ecLevel, codewords, state.block, data)) return false;
   SetUpBitReader(state.bitReader, data);
   return DecodeDataStream(state.bitReader, m.version, text1, text2);
 }

@@ -31,10 +31,10 @@ struct QrDecoderState {
 inline constexpr std::size_t kQrDecoderStateSize = sizeof(QrDecoderState);
 static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records must fit its region");
 
-// 1 when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
-// unchanged) was decoded into text1 and text2, else 0. `decoderRecords` is the decoder's region of
+// True when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
+// unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
 // the work area.
-int DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
+bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                    std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
                    EngineText text2);
 

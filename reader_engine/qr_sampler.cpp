@@ -30,14 +30,14 @@ QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
           .pnn = fourth};
 }
 
-int SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
+bool SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   const QrGeometry& geometry = *area.qrGeometry;
   const QuadCorners corners = LocatedCorners(area, {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy});
   for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
-    if (!InsideMargin(area, p, 1)) return 0;
+    if (!InsideMargin(area, p, 1)) return false;
   }
-  return SampleQuad(area, corners, geometry.dimension - 1);
+  return SampleQuad(area, corners, geometry.dimension - 1) > 0;
 }
 
 }  // namespace reader_engine

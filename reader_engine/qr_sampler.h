@@ -15,7 +15,7 @@ int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n);
 QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth);
 
 // Clears the module matrix and samples the located symbol with the fourth corner moved by (dx, dy).
-// 0 when a corner falls outside the image less a one-pixel margin.
-int SampleQrCode(const EngineWorkArea& area, int dy, int dx);
+// False when a corner falls outside the image less a one-pixel margin or no module came out dark.
+bool SampleQrCode(const EngineWorkArea& area, int dy, int dx);
 
 }  // namespace reader_engine

@@ -2,6 +2,8 @@
 // Reed-Solomon decoding of one block over GF(256) (0x11D, alpha = 2, generator roots alpha^0 ...
 // alpha^(e-1)): Berlekamp-Massey for the error locator, Chien search for the positions, Forney for
 // the values, and a final syndrome check so that a miscorrection is never reported as a success.
+// Corrects up to e/2 errors; the editor's decoder (editor_decoder/codeword_correction.h) is a
+// different algorithm that never goes beyond the version table's correctable count.
 
 #include <array>
 #include <cstdint>
@@ -14,7 +16,6 @@ namespace reader_engine {
 inline constexpr int kMaxRsEcCodewords = 32;
 
 struct RsDecoder {
-  std::array<std::uint8_t, 510> exp;  // alpha^i for i < 510, so a sum of two logarithms needs no modulo
   std::span<std::uint8_t> codewords;  // the block, first codeword the highest power
   int ecCount;
   std::array<std::uint8_t, kMaxRsEcCodewords> syndromes;
@@ -30,8 +31,8 @@ struct RsDecoder {
 // Prepares the decoder for `block` with `ecCount` error-correction codewords at its end.
 void RsInit(RsDecoder& decoder, std::span<std::uint8_t> block, int ecCount);
 
-// 1 when the block was free of errors or has been corrected in place, 0 when it cannot be
-// corrected (the block may then hold a partial correction).
-int RsCorrect(RsDecoder& decoder);
+// True when the block was free of errors or has been corrected in place, false when it cannot
+// be corrected (the block may then hold a partial correction).
+bool RsCorrect(RsDecoder& decoder);
 
 }  // namespace reader_engine

@@ -12,6 +12,7 @@ inline constexpr int kMaxSymbolSize = 4 * kMaxVersion + 17;  // 177
 
 // Error-correction level codes, in the order of the editor's selector and the version table.
 enum EcLevel : int { kLevelL = 0, kLevelM = 1, kLevelQ = 2, kLevelH = 3 };
+inline constexpr std::array<EcLevel, 4> kEcLevels{kLevelL, kLevelM, kLevelQ, kLevelH};
 
 constexpr int SymbolSize(int version) { return 4 * version + 17; }
 

@@ -8,17 +8,6 @@
 #include "symbol/generator_polynomials.h"
 
 namespace symbol {
-namespace {
-
-// exp over two periods, so a sum of two logarithms indexes it without the modulo.
-constexpr std::array<std::uint8_t, 510> MakeDoubledExp() {
-  std::array<std::uint8_t, 510> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = kGf.exp[i % 255];
-  return table;
-}
-constexpr auto kExpDoubled = MakeDoubledExp();
-
-}  // namespace
 
 bool ComputeEcBlock(std::span<std::uint8_t> workArea, int dataCount, int ecCount) {
   const std::span<const std::uint8_t> generator = GeneratorLogCoefficients(ecCount);
@@ -35,7 +24,7 @@ bool ComputeEcBlock(std::span<std::uint8_t> workArea, int dataCount, int ecCount
     remainder[e - 1] = 0;
     if (factor == 0) continue;
     const unsigned factorLog = kGf.log[factor];
-    for (std::size_t j = 0; j < e; ++j) remainder[j] ^= kExpDoubled[factorLog + generator[j]];
+    for (std::size_t j = 0; j < e; ++j) remainder[j] ^= kGf.exp[factorLog + generator[j]];
   }
   std::copy_n(remainder.begin(), e, workArea.begin());
   return true;

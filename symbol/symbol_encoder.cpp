@@ -6,6 +6,7 @@
 #include "symbol/bit_stream.h"
 #include "symbol/function_patterns.h"
 #include "symbol/interleaving.h"
+#include "symbol/kanji_values.h"
 #include "symbol/mask_penalty.h"
 #include "symbol/matrix_builder.h"
 #include "symbol/reed_solomon.h"
@@ -21,21 +22,13 @@ unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<
 
 unsigned DigitValue(std::string_view digits, std::size_t i) { return ByteAt(digits, i) - unsigned{'0'}; }
 
-// 13-bit kanji value: the Shift_JIS code less 0x8140 (codes up to 0x9FFC) or 0xC140 (codes from
-// 0xE040), then high byte * 0xC0 + low byte.
-unsigned KanjiValue(unsigned char lead, unsigned char trail) {
-  const auto code = static_cast<std::uint16_t>(lead * 256u + trail);
-  const auto offset = static_cast<std::uint16_t>(code - (code <= 0x9FFC ? 0x8140 : 0xC140));
-  return (offset >> 8) * 0xC0u + (offset & 0xFFu);
-}
-
 int GroupStartOf(int requestedVersion) {
   return VersionGroupOf(std::max(requestedVersion, 1));
 }
 
 }  // namespace
 
-int CSymbolEncoder::Encode(int level, int requestedVersion, bool autoExtent, std::string_view text) {
+int CSymbolEncoder::Encode(EcLevel level, int requestedVersion, bool autoExtent, std::string_view text) {
   version_ = 0;
   symbolSize_ = 0;
   totalCodewords_ = 0;
@@ -116,7 +109,7 @@ int CSymbolEncoder::PutSegmentData(int position, std::string_view segment, DataM
       for (; i < n; ++i) position = PutBits(position, ByteAt(segment, i), 8);
       break;
     case kModeKanji:
-      for (; i + 2 <= n; i += 2) position = PutBits(position, KanjiValue(ByteAt(segment, i), ByteAt(segment, i + 1)), 13);
+      for (; i + 2 <= n; i += 2) position = PutBits(position, KanjiValue(ByteAt(segment, i) * 0x100u + ByteAt(segment, i + 1)), 13);
       break;
   }
   return position;

@@ -19,11 +19,11 @@ inline constexpr int kBlockWorkAreaSize = kMaxBlockDataCodewords + 1;  // 124: k
 
 class CSymbolEncoder {
  public:
-  // Encodes `text` (Shift_JIS bytes; it ends at its first NUL) at EcLevel `level`; requested
+  // Encodes `text` (Shift_JIS bytes; it ends at its first NUL) at `level`; requested
   // version 0 chooses the smallest version that holds it. With `autoExtent` a larger version than
   // the requested one is taken when needed. Returns the version used, or 0 when the text does
   // not fit under these parameters or they are out of range; then there is no symbol.
-  int Encode(int level, int requestedVersion, bool autoExtent, std::string_view text);
+  int Encode(EcLevel level, int requestedVersion, bool autoExtent, std::string_view text);
 
   int version() const { return version_; }
   int size() const { return symbolSize_; }
@@ -69,7 +69,7 @@ class CSymbolEncoder {
   void CompleteDataCodewords();
   void BuildCodewordSequence();
 
-  int level_ = 0;
+  EcLevel level_ = kLevelL;
   int version_ = 0;
   int mask_ = 0;
   int dataBitCount_ = 0;

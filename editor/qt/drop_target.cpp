@@ -142,7 +142,7 @@ qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib) {
   return static_cast<qsizetype>(offset);
 }
 
-int DecodeDroppedBitmap(const DroppedBitmap& bitmap, std::string& text) {
+editor_decoder::DecodeResult DecodeDroppedBitmap(const DroppedBitmap& bitmap, std::string& text) {
   return editor_decoder::DecodeDib(bitmap.header(), bitmap.pixels(), text);
 }
 

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "editor_decoder/decode_result.h"
+
 namespace editor_qt {
 
 // A dropped bitmap as a DIB: the header and colour table, and the pixel bytes its layout holds.
@@ -44,7 +46,7 @@ class CDropTarget {
 // otherwise. -1 when the block is too short for a header.
 qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib);
 
-// The decoder's result code for the bitmap; on 0 `text` holds the Shift_JIS text.
-int DecodeDroppedBitmap(const DroppedBitmap& bitmap, std::string& text);
+// The decoder's result code for the bitmap; on DecodeOk `text` holds the Shift_JIS text.
+editor_decoder::DecodeResult DecodeDroppedBitmap(const DroppedBitmap& bitmap, std::string& text);
 
 }  // namespace editor_qt

@@ -72,7 +72,7 @@ QRect NormalisedRect(QPoint start, QPoint end) {
 
 }  // namespace
 
-int DecodeScreenArea(const QImage& picture, const QRect& area, std::string& text) {
+editor_decoder::DecodeResult DecodeScreenArea(const QImage& picture, const QRect& area, std::string& text) {
   const QRect clipped = area.intersected(picture.rect());
   if (clipped.isEmpty()) return editor_decoder::DecodeNoSymbol;
   const QImage rgb = picture.copy(clipped).convertToFormat(QImage::Format_RGB888);

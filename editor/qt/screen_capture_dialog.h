@@ -8,14 +8,16 @@
 
 #include <string>
 
+#include "editor_decoder/decode_result.h"
+
 namespace editor_qt {
 
 // A smaller rectangle closes the capture without decoding.
 inline constexpr int kMinCaptureSide = 20;
 
-// Decodes `area` (picture pixels) of `picture` as a grey image. A decoder result code; on 0
+// Decodes `area` (picture pixels) of `picture` as a grey image. A decoder result code; on DecodeOk
 // `text` holds the Shift_JIS text. A grey image that cannot be had gives DecodeNoMemory.
-int DecodeScreenArea(const QImage& picture, const QRect& area, std::string& text);
+editor_decoder::DecodeResult DecodeScreenArea(const QImage& picture, const QRect& area, std::string& text);
 
 class CScreenCaptureDlg : public QDialog {
   Q_OBJECT
@@ -24,8 +26,9 @@ class CScreenCaptureDlg : public QDialog {
   // `picture` is what the screen showed before the dialog opened, in device pixels.
   explicit CScreenCaptureDlg(QImage picture, QWidget* parent = nullptr);
 
-  // 0 when nothing was decoded (Escape, a small rectangle); otherwise the decoder's code.
-  int resultCode() const { return result_code_; }
+  // DecodeOk with no text when nothing was decoded (Escape, a small rectangle); otherwise the
+  // decoder's code.
+  editor_decoder::DecodeResult resultCode() const { return result_code_; }
   const std::string& text() const { return text_; }
 
   // The rectangle marked so far, in picture pixels.
@@ -53,7 +56,7 @@ class CScreenCaptureDlg : public QDialog {
   bool marking_ = false;
   QPoint start_;
   QPoint end_;
-  int result_code_ = 0;
+  editor_decoder::DecodeResult result_code_ = editor_decoder::DecodeOk;
   std::string text_;
 };
 

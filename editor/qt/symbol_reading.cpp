@@ -86,7 +86,7 @@ void SymbolReading::ReadScreen() {
   CScreenCaptureDlg capture(std::move(grab.picture), &frame_);
   cursor.Restore();  // the dialog shows its own wait cursor until its picture is up
   capture.exec();
-  const int code = capture.resultCode();
+  const editor_decoder::DecodeResult code = capture.resultCode();
   if (code == editor_decoder::DecodeNoSymbol || code == editor_decoder::DecodeNoMemory) {
     ShowFailure(code);
     return;
@@ -110,7 +110,7 @@ void SymbolReading::ReadDroppedData(const QMimeData& data) {
 void SymbolReading::OnDropImage(const DroppedBitmap& bitmap) {
   const BusyScope busy(frame_);
   std::string text;
-  int code = 0;
+  editor_decoder::DecodeResult code = editor_decoder::DecodeOk;
   {
     const WaitCursor cursor;
     code = DecodeDroppedBitmap(bitmap, text);
@@ -127,7 +127,7 @@ void SymbolReading::OnDropFiles(const std::string& path) {
   if (DecodeImageFile(path, ChosenFile{path}.Extension())) LoadedFrom(path);
 }
 
-void SymbolReading::ShowFailure(int code) {
+void SymbolReading::ShowFailure(editor_decoder::DecodeResult code) {
   services_.prompt.Show(editor_decoder::DecodeMessageFor(code), editor::PromptIcon::kExclamation);
 }
 

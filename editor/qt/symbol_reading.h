@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/prompt.h"
+#include "editor_decoder/decode_result.h"
 #include "editor/qt/content_recognizer.h"
 #include "editor/qt/drop_target.h"
 #include "editor/qt/open_file_dialog.h"
@@ -47,7 +48,7 @@ class SymbolReading final : public SymbolReader {
   // A dropped bitmap and the first file of a dropped list, read once the drop has returned.
   void OnDropImage(const DroppedBitmap& bitmap);
   void OnDropFiles(const std::string& path);
-  void ShowFailure(int code);
+  void ShowFailure(editor_decoder::DecodeResult code);
   // After a form was filled from `path` (empty for a bitmap or the screen).
   void LoadedFrom(const std::string& path);
 

@@ -17,7 +17,7 @@ using editor_test::FakeForms;
 // The bitmap the encoder's own matrix gives for this content: what UpdateSymbol must show.
 editor::SymbolBitmap ExpectedBitmap(const FakeForms& forms, const std::string& content) {
   symbol::CSymbolEncoder encoder;
-  const int version = encoder.Encode(forms.level, forms.version, forms.autoExtent, content);
+  const int version = encoder.Encode(static_cast<symbol::EcLevel>(forms.level), forms.version, forms.autoExtent, content);
   return editor::SymbolBitmap::FromModules(encoder.modules(), version);
 }
 

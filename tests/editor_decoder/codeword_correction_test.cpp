@@ -45,7 +45,7 @@ void AddErrors(std::mt19937& rng, Bytes& block, int count) {
 
 struct BlockCase {
   int version;
-  int level;
+  symbol::EcLevel level;
 };
 
 constexpr BlockCase kBlockCases[] = {
@@ -138,7 +138,7 @@ struct SampledSymbol {
   Bytes data;  // the encoder's data codewords, in block order
 };
 
-SampledSymbol SampleEncoded(std::string_view text, int version, int level) {
+SampledSymbol SampleEncoded(std::string_view text, int version, symbol::EcLevel level) {
   symbol::CSymbolEncoder encoder;
   EXPECT_EQ(encoder.Encode(level, version, false, text), version);
   SampledSymbol s;
@@ -167,7 +167,7 @@ TEST(ReadCodewords, ReadsEveryEncodedVersionAndLevel) {
   // A kanji and some ASCII, small enough for version 1-H.
   constexpr std::string_view kText = "\x93\x5F""ABCz";
   for (int version = 1; version <= symbol::kMaxVersion; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       const SampledSymbol s = SampleEncoded(kText, version, level);
       CodewordBuffer buffer;
       ASSERT_TRUE(ReadCodewords(s.matrix, version, level, buffer)) << version << "-" << level;

@@ -18,7 +18,7 @@ using test::Bytes;
 constexpr std::string_view kText = "\x93\x5F QR 42";  // with a kanji pair; fits version 1-H
 
 // Our encoder's symbol, drawn with a quiet zone of 4 modules.
-test::RenderedImage Picture(std::string_view text, int level, int version, int moduleSize) {
+test::RenderedImage Picture(std::string_view text, symbol::EcLevel level, int version, int moduleSize) {
   const test::EncodedSymbol symbol = test::EncodeForTest(text, level, version);
   EXPECT_GT(symbol.version, 0);
   test::RenderOptions options;
@@ -28,7 +28,7 @@ test::RenderedImage Picture(std::string_view text, int level, int version, int m
 
 struct RoundTrip {
   int version;
-  int level;
+  symbol::EcLevel level;
   int moduleSize;
 };
 
@@ -73,7 +73,7 @@ Bytes PatchedBmp(std::size_t offset, std::uint32_t value) {
 struct FileCase {
   const char* name;
   std::string path;
-  int expected;
+  DecodeResult expected;
 };
 
 TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
@@ -126,9 +126,9 @@ TEST(DecodePngFile, RefusesFilesThatAreNotPng) {
   const test::TempFolder folder;
   std::string text;
   EXPECT_EQ(DecodePngFile((folder.path() / "missing.png").string(), text), DecodeFileError);
-  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(Picture("A", 0, 1, 2))), text),
+  EXPECT_EQ(DecodePngFile(folder.Write("bmp.png", test::BmpFile1Bit(Picture("A", symbol::kLevelL, 1, 2))), text),
             DecodeBadFormat);
-  Bytes cut = test::PngFile(Picture("A", 0, 1, 2), false);
+  Bytes cut = test::PngFile(Picture("A", symbol::kLevelL, 1, 2), false);
   cut.resize(40);
   EXPECT_EQ(DecodePngFile(folder.Write("cut.png", cut), text), DecodeBadContent);
 }
@@ -185,7 +185,9 @@ TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
 
 TEST(DecodeMessageFor, EveryFailureCodeHasItsMessage) {
   EXPECT_TRUE(DecodeMessageFor(DecodeOk).empty());
-  for (int code = DecodeNoMemory; code <= DecodeNoSymbol; ++code) EXPECT_FALSE(DecodeMessageFor(code).empty()) << code;
+  for (const DecodeResult code : {DecodeNoSymbol, DecodeFileError, DecodeBadFormat, DecodeBadContent, DecodeNoMemory}) {
+    EXPECT_FALSE(DecodeMessageFor(code).empty()) << static_cast<int>(code);
+  }
   EXPECT_EQ(DecodeMessageFor(DecodeBadContent), "ファイル内容に誤りがあります。");
 }
 

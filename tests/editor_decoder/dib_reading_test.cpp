@@ -25,7 +25,7 @@ const RenderedImage& Picture() {
   return image;
 }
 
-int Decode(const PackedDib& dib, std::string& text) { return DecodeDib(dib.header, dib.pixels, text); }
+DecodeResult Decode(const PackedDib& dib, std::string& text) { return DecodeDib(dib.header, dib.pixels, text); }
 
 TEST(DibReading, EveryBitDepth) {
   struct Case {

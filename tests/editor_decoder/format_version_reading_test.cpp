@@ -45,7 +45,7 @@ std::vector<SymbolCandidate> CandidatesOf(const EncodedSymbol& s) {
   return decoder.symbols;
 }
 
-constexpr int kLevel = symbol::kLevelQ;
+constexpr symbol::EcLevel kLevel = symbol::kLevelQ;
 
 TEST(FormatInfoReading, TwoWrongBitsAreReadFromTheFirstCopy) {
   EncodedSymbol s = EncodeForTest("FORMAT", kLevel, 3);

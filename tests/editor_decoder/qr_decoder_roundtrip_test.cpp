@@ -19,7 +19,7 @@ std::string TextFor(int version, int level) {
 // with the pixel grid.
 TEST(QrDecoderRoundTrip, EveryVersionAndLevel) {
   for (int version = 1; version <= symbol::kMaxVersion; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       const std::string text = TextFor(version, level);
       const EncodedSymbol s = EncodeForTest(text, level, version);
       if (s.version != version) continue;  // 1-H cannot hold the text

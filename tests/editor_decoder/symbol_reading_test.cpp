@@ -13,7 +13,7 @@ namespace {
 
 constexpr unsigned kByteMode = 0b0100;
 
-int DecodeBuilt(std::initializer_list<BitField> bits, std::string& text) {
+DecodeResult DecodeBuilt(std::initializer_list<BitField> bits, std::string& text) {
   const EncodedSymbol s = BuildVersion1Symbol(bits, symbol::kLevelM, 3);
   return DecodeRendered(RenderMatrix(s.modules, s.size, {.rotationDegrees = 10}), text);
 }

@@ -128,7 +128,7 @@ RenderedImage RenderMatrix(const symbol::ModuleMatrix& modules, int size, const 
   return image;
 }
 
-EncodedSymbol EncodeForTest(std::string_view text, int level, int version) {
+EncodedSymbol EncodeForTest(std::string_view text, symbol::EcLevel level, int version) {
   symbol::CSymbolEncoder encoder;
   EncodedSymbol symbol;
   symbol.version = encoder.Encode(level, version, version == 0, text);
@@ -166,7 +166,7 @@ EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int leve
   return symbol;
 }
 
-int DecodeRendered(const RenderedImage& image, std::string& text) {
+DecodeResult DecodeRendered(const RenderedImage& image, std::string& text) {
   const auto [darkest, lightest] = std::minmax_element(image.grey.begin(), image.grey.end());
   return DecodeGreyImage(image.grey, image.width, image.height, (*darkest + *lightest) / 2, false, text);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor_decoder/decode_result.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder::test {
@@ -42,7 +43,7 @@ struct EncodedSymbol {
 
 // Our encoder's symbol for `text` (Shift_JIS) at `level` and `version` (0: smallest); version 0
 // in the result when it does not fit.
-EncodedSymbol EncodeForTest(std::string_view text, int level, int version);
+EncodedSymbol EncodeForTest(std::string_view text, symbol::EcLevel level, int version);
 
 // A version 1 symbol at `level` holding exactly `bits` (value, width pairs, most significant
 // first), padded as an encoder pads, with `mask`: for streams our encoder never writes.
@@ -53,7 +54,7 @@ struct BitField {
 EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int level, int mask);
 
 // DecodeGreyImage on the image, started from the middle of its grey range as the file sources do.
-int DecodeRendered(const RenderedImage& image, std::string& text);
+DecodeResult DecodeRendered(const RenderedImage& image, std::string& text);
 
 // A packed DIB (header, colour table or masks, then bottom-up pixel rows) holding `image` at
 // 1, 4, 8, 16, 24 or 32 bits; `bitFields` gives 16 (5-6-5) and 32 bits as BI_BITFIELDS.

@@ -76,7 +76,7 @@ TEST_F(MainFrameTest, NewOnTheBookmarkTabLeavesTheSchemeAndOnTheTextTabThePasswo
 
 std::string DecodedUtf8(const std::string& path, std::string_view extension) {
   std::string text;
-  if (editor_decoder::DecodeFileByExtension(path, extension, text) != 0) return "(no symbol)";
+  if (editor_decoder::DecodeFileByExtension(path, extension, text) != editor_decoder::DecodeOk) return "(no symbol)";
   return platform::Cp932ToUtf8(text).text.value_or("(not Shift_JIS)");
 }
 

@@ -52,7 +52,7 @@ class PictureGrabber final : public ScreenGrabber {
 // The symbol of a content (UTF-8 here, Shift_JIS in the symbol), one pixel per module.
 inline editor::SymbolBitmap SymbolOf(const QString& content) {
   symbol::CSymbolEncoder encoder;
-  const int version = encoder.Encode(1, 0, true, ToShiftJis(content));
+  const int version = encoder.Encode(symbol::kLevelM, 0, true, ToShiftJis(content));
   EXPECT_GT(version, 0) << content.toStdString();
   return editor::SymbolBitmap::FromModules(encoder.modules(), version);
 }

@@ -25,7 +25,7 @@ TEST(DesktopScreenGrabber, PictureHoldsWhatTheScreenShows) {
   const ScreenGrab grab = grabber.GrabScreen();
   ASSERT_EQ(grab.status, ScreenGrabStatus::kGrabbed);
   std::string text;
-  EXPECT_EQ(DecodeScreenArea(grab.picture, grab.picture.rect(), text), 0);
+  EXPECT_EQ(DecodeScreenArea(grab.picture, grab.picture.rect(), text), editor_decoder::DecodeOk);
   EXPECT_EQ(text, "MEBKM:TITLE:x;URL:http://example.jp/;;");
 }
 

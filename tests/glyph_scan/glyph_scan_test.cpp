@@ -71,7 +71,7 @@ editor_decoder::test::RenderedImage Grey(const std::vector<std::uint8_t>& bgr, i
 }
 
 std::vector<std::uint8_t> Frame(const std::string& text, int version, double angle) {
-  const auto symbol = test_frames::EncodeSymbol(text, version, 1);
+  const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelM);
   if (!symbol) return {};
   return test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, angle, 1.0, 0.0, 0.0));
 }

@@ -51,7 +51,7 @@ class BlobLabelling : public ::testing::Test {
 TEST_F(BlobLabelling, SolidSquareIsOneCompactBlobWithoutTableEntry) {
   Fill(20, 20, 20, 20);
   Specks(5);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   EXPECT_EQ(area_.header->blobCount, 7);  // six labels, plus one
   const int label = LabelAt(30, 30);
   EXPECT_EQ(LabelAt(20, 20), label);
@@ -71,7 +71,7 @@ TEST_F(BlobLabelling, RingRegistersItsHolesOnce) {
   Fill(63, 13, 9, 15, 255);
   Fill(78, 13, 9, 15, 255);
   Specks(4);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   const NestedContourTable table(area_);
   ASSERT_EQ(table.size(), 2);
   EXPECT_EQ(table.at(0).label, LabelAt(10, 10));
@@ -85,7 +85,7 @@ TEST_F(BlobLabelling, RingRegistersItsHolesOnce) {
 TEST_F(BlobLabelling, HoleOfARingTooSmallForAFinderMakesItsClassWrongHole) {
   Ring(10, 10, 6, 1);  // outer contour of 20 points
   Specks(5);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   EXPECT_EQ(area_.header->nestedContourCount, 0);
   EXPECT_EQ(Blob(LabelAt(10, 10)).shapeClass, kShapeCompactWrongHole);
 }
@@ -93,7 +93,7 @@ TEST_F(BlobLabelling, HoleOfARingTooSmallForAFinderMakesItsClassWrongHole) {
 TEST_F(BlobLabelling, ThinLineIsABar) {
   Fill(30, 40, 40, 1);
   Specks(5);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   const BlobRecord& line = Blob(LabelAt(30, 40));
   EXPECT_EQ(area_.header->barCount, 1);
   EXPECT_NEAR(line.shapeClass, 20, 1);
@@ -104,7 +104,7 @@ TEST_F(BlobLabelling, ThinLineIsABar) {
 TEST_F(BlobLabelling, PixelTouchingTheBorderIsLabelled) {
   Fill(0, 0, 3, 3);  // the border row and column become light
   Specks(5);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   EXPECT_EQ(area_.pixel(0, 0), 254);
   EXPECT_LT(area_.pixel(1, 1), 254);
 }
@@ -114,7 +114,7 @@ TEST_F(BlobLabelling, ContourTooLongToStoreIsNotAnalysed) {
   Fill(10, 10, 140, 4);
   for (int x = 10; x < 150; x += 4) Fill(x, 14, 2, 30);
   Specks(5);
-  ASSERT_EQ(LabelBlobs(area_), 1);
+  ASSERT_TRUE(LabelBlobs(area_));
   const BlobRecord& comb = Blob(LabelAt(10, 10));
   EXPECT_EQ(comb.shapeClass, kShapeUnclassified);
   EXPECT_EQ(comb.cx, 0);
@@ -127,12 +127,12 @@ TEST_F(BlobLabelling, TooManyOrTooFewBlobsFailAndRaiseTheBias) {
     std::fill(area_.imagePlane.begin(), area_.imagePlane.end(), std::uint8_t{255});
     area_.header->thresholdBias = 0;
     Specks(specks);
-    EXPECT_EQ(LabelBlobs(area_), 0) << specks;
+    EXPECT_FALSE(LabelBlobs(area_)) << specks;
     EXPECT_EQ(area_.header->thresholdBias, kThreshold >> 3) << specks;
   }
   std::fill(area_.imagePlane.begin(), area_.imagePlane.end(), std::uint8_t{255});
   Specks(252);
-  EXPECT_EQ(LabelBlobs(area_), 1);
+  EXPECT_TRUE(LabelBlobs(area_));
 }
 
 TEST(ContourAnalysis, IntegerSquareRoot) {

@@ -17,7 +17,7 @@ struct Encoded {
   std::vector<std::uint8_t> data;
 };
 
-Encoded EncodeText(int level, int version) {
+Encoded EncodeText(symbol::EcLevel level, int version) {
   symbol::CSymbolEncoder encoder;
   const std::string text(static_cast<std::size_t>(symbol::DataCodewords(version, level) - 4), 'q');
   EXPECT_EQ(encoder.Encode(level, version, false, text), version);
@@ -25,7 +25,7 @@ Encoded EncodeText(int level, int version) {
           {encoder.dataCodewords().begin(), encoder.dataCodewords().begin() + symbol::DataCodewords(version, level)}};
 }
 
-int Correct(const std::vector<std::uint8_t>& sequence, int version, int level, std::vector<std::uint8_t>& data) {
+bool Correct(const std::vector<std::uint8_t>& sequence, int version, int level, std::vector<std::uint8_t>& data) {
   RsDecoder rs;
   std::array<std::uint8_t, symbol::kMaxBlockCodewords> block{};
   data.assign(sequence.size(), 0xEE);
@@ -40,10 +40,10 @@ std::vector<std::uint8_t> DataThenZeros(const Encoded& encoded) {
 
 TEST(BlockCorrectionTest, JoinsTheDataOfEveryBlockInOrder) {
   for (int version = 1; version <= 13; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       const Encoded encoded = EncodeText(level, version);
       std::vector<std::uint8_t> data;
-      ASSERT_EQ(Correct(encoded.sequence, version, level, data), 1) << version << "-" << level;
+      ASSERT_TRUE(Correct(encoded.sequence, version, level, data)) << version << "-" << level;
       EXPECT_EQ(data, DataThenZeros(encoded)) << version << "-" << level;
     }
   }
@@ -72,7 +72,7 @@ TEST(BlockCorrectionTest, Version13HTakesLongBlocksLast) {
   CorruptBlock(sequence, 12, 11);  // the first long block
   CorruptBlock(sequence, 15, 11);
   std::vector<std::uint8_t> data;
-  ASSERT_EQ(Correct(sequence, 13, symbol::kLevelH, data), 1);
+  ASSERT_TRUE(Correct(sequence, 13, symbol::kLevelH, data));
   EXPECT_EQ(data, DataThenZeros(encoded));
 }
 
@@ -82,7 +82,7 @@ TEST(BlockCorrectionTest, OneBlockBeyondItsCapacityFailsTheSymbol) {
     std::vector<std::uint8_t> sequence = encoded.sequence;
     CorruptBlock(sequence, block, 12);
     std::vector<std::uint8_t> data;
-    EXPECT_EQ(Correct(sequence, 13, symbol::kLevelH, data), 0) << block;
+    EXPECT_FALSE(Correct(sequence, 13, symbol::kLevelH, data)) << block;
   }
 }
 
@@ -94,7 +94,7 @@ TEST(BlockCorrectionTest, Version5QWithTwoBlockLengths) {
   sequence[61] ^= 0x11;
   for (int j = 0; j < 8; ++j) sequence[static_cast<std::size_t>(62 + 4 * j + 3)] ^= 0x22;
   std::vector<std::uint8_t> data;
-  ASSERT_EQ(Correct(sequence, 5, symbol::kLevelQ, data), 1);
+  ASSERT_TRUE(Correct(sequence, 5, symbol::kLevelQ, data));
   EXPECT_EQ(data, DataThenZeros(encoded));
 }
 
@@ -103,7 +103,7 @@ TEST(BlockCorrectionTest, RejectsASequenceOfTheWrongLength) {
   std::vector<std::uint8_t> sequence = encoded.sequence;
   sequence.pop_back();
   std::vector<std::uint8_t> data;
-  EXPECT_EQ(Correct(sequence, 2, symbol::kLevelM, data), 0);
+  EXPECT_FALSE(Correct(sequence, 2, symbol::kLevelM, data));
 }
 
 }  // namespace

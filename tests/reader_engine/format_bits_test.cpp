@@ -40,7 +40,7 @@ TEST(FormatBitsTest, CorrectsUpToThreeErrorsInEveryWord) {
     for (const std::uint32_t word : Codewords()) {
       for (const std::uint32_t pattern : ErrorPatterns(weight)) {
         std::uint32_t bits = word ^ pattern;
-        ASSERT_EQ(DecodeFormatBits(decoder, bits), 1) << std::hex << word << " ^ " << pattern;
+        ASSERT_TRUE(DecodeFormatBits(decoder, bits)) << std::hex << word << " ^ " << pattern;
         ASSERT_EQ(bits, word) << std::hex << word << " ^ " << pattern;
       }
     }
@@ -54,12 +54,12 @@ TEST(FormatBitsTest, RefusesEveryWordBeyondThreeErrorsOfAllCodewords) {
   int refused = 0;
   for (std::uint32_t word = 0; word < (1u << 15); ++word) {
     std::uint32_t bits = word;
-    const int accepted = DecodeFormatBits(decoder, bits);
+    const bool accepted = DecodeFormatBits(decoder, bits);
     if (DistanceToNearest(word) <= 3) {
-      ASSERT_EQ(accepted, 1) << std::hex << word;
+      ASSERT_TRUE(accepted) << std::hex << word;
       continue;
     }
-    ASSERT_EQ(accepted, 0) << std::hex << word;
+    ASSERT_FALSE(accepted) << std::hex << word;
     ASSERT_EQ(bits, word);
     ++refused;
   }

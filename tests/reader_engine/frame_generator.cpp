@@ -101,7 +101,7 @@ FrameParams FittedFrameParams(const EncodedSymbol& symbol, double angle, double 
   return params;
 }
 
-std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, int level) {
+std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, symbol::EcLevel level) {
   symbol::CSymbolEncoder encoder;
   if (encoder.Encode(level, version, false, text) != version) return std::nullopt;
   EncodedSymbol encoded;

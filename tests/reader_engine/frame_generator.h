@@ -24,7 +24,7 @@ struct EncodedSymbol {
 
 // Our encoder's symbol for Shift_JIS `text` at exactly `version` and `level`; nothing when the
 // text does not fit.
-std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, int level);
+std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, symbol::EcLevel level);
 
 struct FrameParams {
   double modulePixels = 3.0;    // frame pixels per module

@@ -31,26 +31,26 @@ std::string MixedText(std::size_t capacity) {
   }
 }
 
-int Decode(SampledSymbol& sampled, DecoderBuffers& buffers) {
+bool Decode(SampledSymbol& sampled, DecoderBuffers& buffers) {
   return DecodeQrMatrix(buffers.records, sampled.modules, sampled.dimension, buffers.Text1(), buffers.Text2());
 }
 
 void ExpectDecodesTo(SampledSymbol& sampled, std::string_view text) {
   DecoderBuffers buffers;
-  ASSERT_EQ(Decode(sampled, buffers), 1);
+  ASSERT_TRUE(Decode(sampled, buffers));
   EXPECT_EQ(buffers.Text1View(), text);
 }
 
 TEST(QrMatrixDecoderTest, DecodesEveryVersionAndLevel) {
   symbol::CSymbolEncoder encoder;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
-    for (int level = symbol::kLevelL; level <= symbol::kLevelH; ++level) {
+    for (const symbol::EcLevel level : symbol::kEcLevels) {
       // The byte-mode header takes at most three codewords; what the modes save is left as room.
       const std::string text = MixedText(static_cast<std::size_t>(symbol::DataCodewords(version, level) - 4));
       auto sampled = EncodeSampled(encoder, level, version, text);
       ASSERT_TRUE(sampled) << version << "-" << level;
       DecoderBuffers buffers;
-      ASSERT_EQ(Decode(*sampled, buffers), 1) << version << "-" << level << " mask " << encoder.mask();
+      ASSERT_TRUE(Decode(*sampled, buffers)) << version << "-" << level << " mask " << encoder.mask();
       EXPECT_EQ(buffers.Text1View(), text) << version << "-" << level;
       EXPECT_EQ(buffers.Text2View(), "");
     }
@@ -63,7 +63,7 @@ TEST(QrMatrixDecoderTest, LeavesTheModuleMatrixAsSampled) {
   ASSERT_TRUE(sampled);
   const auto before = sampled->modules;
   DecoderBuffers buffers;
-  ASSERT_EQ(Decode(*sampled, buffers), 1);
+  ASSERT_TRUE(Decode(*sampled, buffers));
   EXPECT_EQ(sampled->modules, before);
 }
 
@@ -88,7 +88,7 @@ TEST(QrMatrixDecoderTest, ReadsTheEncodersCodewordSequenceUnderEveryMask) {
   symbol::CSymbolEncoder encoder;
   int masksSeen = 0;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
-    auto sampled = EncodeSampled(encoder, version % 4, version, MixedText(static_cast<std::size_t>(version * 9)));
+    auto sampled = EncodeSampled(encoder, symbol::kEcLevels[static_cast<std::size_t>(version % 4)], version, MixedText(static_cast<std::size_t>(version * 9)));
     ASSERT_TRUE(sampled);
     QrMatrix matrix;
     ASSERT_TRUE(SetUpQrMatrix(matrix, sampled->modules, sampled->dimension));
@@ -132,7 +132,7 @@ TEST(QrMatrixDecoderTest, FallsBackToTheFirstFormatCopy) {
 
   WriteFormatCopy(*sampled, 0, Undecodable(word));
   DecoderBuffers buffers;
-  EXPECT_EQ(Decode(*sampled, buffers), 0);
+  EXPECT_FALSE(Decode(*sampled, buffers));
   EXPECT_EQ(buffers.Text1View(), "");
 }
 
@@ -174,7 +174,7 @@ TEST(QrMatrixDecoderTest, RejectsDimensionsOutsideVersions1To13) {
   ASSERT_TRUE(sampled);
   DecoderBuffers buffers;
   for (const int dimension : {0, 17, 22, 73, 177, -21}) {
-    EXPECT_EQ(DecodeQrMatrix(buffers.records, sampled->modules, dimension, buffers.Text1(), buffers.Text2()), 0)
+    EXPECT_FALSE(DecodeQrMatrix(buffers.records, sampled->modules, dimension, buffers.Text1(), buffers.Text2()))
         << dimension;
   }
 }
@@ -184,7 +184,7 @@ TEST(QrMatrixDecoderTest, ABlankMatrixDecodesToNothing) {
   DecoderBuffers buffers;
   for (int dimension = 21; dimension <= 69; dimension += 4) {
     blank.dimension = dimension;
-    EXPECT_EQ(Decode(blank, buffers), 0) << dimension;
+    EXPECT_FALSE(Decode(blank, buffers)) << dimension;
   }
 }
 

@@ -25,7 +25,7 @@ struct SampledSymbol {
   std::uint8_t& at(int x, int y) { return modules[static_cast<std::size_t>(y * kModuleMatrixStride + x)]; }
 };
 
-inline std::optional<SampledSymbol> EncodeSampled(symbol::CSymbolEncoder& encoder, int level, int version,
+inline std::optional<SampledSymbol> EncodeSampled(symbol::CSymbolEncoder& encoder, symbol::EcLevel level, int version,
                                                   std::string_view text) {
   if (encoder.Encode(level, version, false, text) == 0 || encoder.size() > kModuleMatrixStride) return std::nullopt;
   SampledSymbol sampled;

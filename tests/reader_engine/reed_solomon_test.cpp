@@ -31,7 +31,7 @@ void Corrupt(std::vector<std::uint8_t>& block, int count) {
   }
 }
 
-int Correct(std::vector<std::uint8_t>& block, int ec) {
+bool Correct(std::vector<std::uint8_t>& block, int ec) {
   RsDecoder decoder;
   RsInit(decoder, block, ec);
   return RsCorrect(decoder);
@@ -49,7 +49,7 @@ TEST(ReedSolomonTest, CleanBlockIsAcceptedUnchanged) {
   for (const BlockShape shape : kShapes) {
     std::vector<std::uint8_t> block = MakeBlock(shape.total, shape.ec, 1);
     const std::vector<std::uint8_t> original = block;
-    EXPECT_EQ(Correct(block, shape.ec), 1);
+    EXPECT_TRUE(Correct(block, shape.ec));
     EXPECT_EQ(block, original);
   }
 }
@@ -60,7 +60,7 @@ TEST(ReedSolomonTest, CorrectsUpToHalfTheErrorCorrectionCodewords) {
       std::vector<std::uint8_t> block = MakeBlock(shape.total, shape.ec, static_cast<unsigned>(errors));
       const std::vector<std::uint8_t> original = block;
       Corrupt(block, errors);
-      ASSERT_EQ(Correct(block, shape.ec), 1) << shape.total << "/" << shape.ec << " with " << errors;
+      ASSERT_TRUE(Correct(block, shape.ec)) << shape.total << "/" << shape.ec << " with " << errors;
       EXPECT_EQ(block, original) << shape.total << "/" << shape.ec << " with " << errors;
     }
   }
@@ -71,19 +71,19 @@ TEST(ReedSolomonTest, RejectsMoreErrorsThanItCanCorrect) {
     for (int errors = shape.ec / 2 + 1; errors <= shape.ec / 2 + 3; ++errors) {
       std::vector<std::uint8_t> block = MakeBlock(shape.total, shape.ec, 7);
       Corrupt(block, errors);
-      EXPECT_EQ(Correct(block, shape.ec), 0) << shape.total << "/" << shape.ec << " with " << errors;
+      EXPECT_FALSE(Correct(block, shape.ec)) << shape.total << "/" << shape.ec << " with " << errors;
     }
   }
 }
 
 TEST(ReedSolomonTest, RejectsBlocksOutsideTheDecoderRange) {
   std::vector<std::uint8_t> block(80, 0);
-  EXPECT_EQ(Correct(block, 33), 0);   // more error-correction codewords than any block has
-  EXPECT_EQ(Correct(block, 32), 1);   // the largest count it takes: an all-zero block is clean
+  EXPECT_FALSE(Correct(block, 33));   // more error-correction codewords than any block has
+  EXPECT_TRUE(Correct(block, 32));   // the largest count it takes: an all-zero block is clean
   std::vector<std::uint8_t> tooShort(5, 1);
-  EXPECT_EQ(Correct(tooShort, 7), 0);
+  EXPECT_FALSE(Correct(tooShort, 7));
   std::vector<std::uint8_t> tooLong(256, 1);
-  EXPECT_EQ(Correct(tooLong, 10), 0);
+  EXPECT_FALSE(Correct(tooLong, 10));
 }
 
 }  // namespace

@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "symbol/bit_stream.h"
 #include "symbol/character_classes.h"
 #include "symbol/segmentation.h"
 #include "symbol/symbol_encoder.h"
-#include "symbol/bit_reader.h"
+#include "symbol/stream_segments.h"
 
 namespace symbol {
 namespace {
 
-using symbol_test::BitReader;
 using symbol_test::ReadSegments;
 using symbol_test::Segment;
 using symbol_test::SegmentDataBits;
@@ -71,9 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SegmentationCase>& param) { return std::string(param.param.name); });
 
 std::string Bits(std::span<const std::uint8_t> bytes, int count) {
-  BitReader reader(bytes);
   std::string out;
-  for (int i = 0; i < count; ++i) out += reader.Read(1) ? '1' : '0';
+  for (int i = 0; i < count; ++i) out += GetBits(bytes, i, 1) == 1 ? '1' : '0';
   return out;
 }
 
@@ -97,6 +98,21 @@ TEST(BitStream, PutBitsOverflowsAtTheBudgetAndStaysOverflowed) {
   EXPECT_EQ(encoder.PutBits(-1, 0, 4), -1);
   EXPECT_EQ(encoder.dataCodewords()[0], 0xA0);
   EXPECT_EQ(encoder.dataCodewords().back(), 0xFF);
+}
+
+TEST(BitStream, GetBitsReadsWhatPutBitsWroteWithinTheBuffer) {
+  std::array<std::uint8_t, 4> buffer{};
+  int position = 0;
+  for (const auto& [value, width] : {std::pair{0x5, 3}, {0xABCD, 16}, {0x1FFF, 13}}) {
+    const int start = position;
+    position = PutBits(buffer, position, static_cast<std::uint16_t>(value), width);
+    EXPECT_EQ(GetBits(buffer, start, width), value) << start;
+  }
+  EXPECT_EQ(GetBits(buffer, 0, 0), 0);
+  EXPECT_EQ(GetBits(buffer, 31, 1), 1);
+  EXPECT_EQ(GetBits(buffer, 31, 2), kBitStreamOverflow);
+  EXPECT_EQ(GetBits(buffer, -1, 4), kBitStreamOverflow);
+  EXPECT_EQ(GetBits(buffer, 0, 17), kBitStreamOverflow);
 }
 
 TEST(BitStream, StreamBeyondTheBudgetFails) {
@@ -130,7 +146,7 @@ TEST(CountRun, MeasuresToTheEndOfTheRun) {
 }
 
 struct SelectionCase {
-  int level;
+  EcLevel level;
   int requested;
   bool autoExtent;
   std::string text;
@@ -164,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{kLevelL, 0, true, std::string(2954, 'a'), 0},
                     SelectionCase{kLevelM, 0, true, std::string(2331, 'a'), 40},
                     SelectionCase{kLevelM, 0, true, std::string(2332, 'a'), 0},
-                    SelectionCase{4, 0, true, "abc", 0},
+                    SelectionCase{static_cast<EcLevel>(4), 0, true, "abc", 0},  // no such level
                     SelectionCase{kLevelM, 41, true, "abc", 0},
                     SelectionCase{kLevelM, -1, true, "abc", 0}));
 
@@ -187,7 +203,7 @@ TEST(VersionSelection, TheContentEndsAtItsFirstNul) {
 
 struct TerminatorCase {
   const char* name;
-  int level;
+  EcLevel level;
   std::string text;
   int streamBits;  // before the terminator
   int version;
@@ -202,9 +218,7 @@ TEST_P(Terminator, TakesTheFreeBitsUpToFourThenPads) {
   const int dataCount = DataCodewords(c.version, c.level);
   const int terminator = std::min(8 * dataCount - c.streamBits, 4);
   EXPECT_EQ(encoder.dataBitCount(), c.streamBits + terminator);
-  BitReader reader(encoder.dataCodewords());
-  reader.Read(c.streamBits);
-  EXPECT_EQ(reader.Read(terminator), 0u);
+  EXPECT_EQ(GetBits(encoder.dataCodewords(), c.streamBits, terminator), 0);
   const int padFrom = (c.streamBits + terminator + 7) / 8;
   for (int i = padFrom; i < dataCount; ++i) {
     EXPECT_EQ(encoder.dataCodewords()[static_cast<std::size_t>(i)], (i - padFrom) % 2 == 0 ? 0xEC : 0x11) << i;

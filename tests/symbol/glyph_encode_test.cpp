@@ -42,7 +42,7 @@ struct MatrixCase {
   const char* name;
   std::vector<std::string> args;  // after "-t matrix"
   std::string stdinBytes;
-  int level;
+  EcLevel level;
   int version;
   std::string shiftJis;
 };

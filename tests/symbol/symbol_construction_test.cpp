@@ -70,7 +70,7 @@ std::string FillingText(int version, int level, unsigned seed) {
 TEST(ErrorCorrection, EveryBlockOfEveryVersionAndLevelMatchesAPlainDivision) {
   CSymbolEncoder encoder;
   for (int v = 1; v <= kMaxVersion; ++v) {
-    for (int level = kLevelL; level <= kLevelH; ++level) {
+    for (const EcLevel level : kEcLevels) {
       SCOPED_TRACE(testing::Message() << "version " << v << " level " << level);
       ASSERT_EQ(encoder.Encode(level, v, false, FillingText(v, level, static_cast<unsigned>(v * 4 + level))), v);
       const auto [first, second] = BlockSpecs(v, level);
@@ -238,7 +238,7 @@ TEST(MaskChoice, EqualScoresKeepTheLowerMask) {
 // ---- The finished symbol ---------------------------------------------------------------------
 
 struct SymbolCase {
-  int level;
+  EcLevel level;
   int version;
   std::string text;
 };

@@ -151,12 +151,30 @@ TEST(FormatAndVersionWords, BitPositionsFillTheirReservedAreas) {
 }
 
 TEST(GaloisField, TablesAndProducts) {
-  EXPECT_EQ(GfExp()[0], 1);
-  EXPECT_EQ(GfExp()[255], 1);
-  EXPECT_EQ(GfExp()[8], 0x1D);
-  for (int v = 1; v < 256; ++v) EXPECT_EQ(GfExp()[GfLog()[static_cast<std::size_t>(v)]], v);
+  EXPECT_EQ(kGf.exp[0], 1);
+  EXPECT_EQ(kGf.exp[255], 1);
+  EXPECT_EQ(kGf.exp[8], 0x1D);
+  for (int v = 1; v < 256; ++v) {
+    const auto value = static_cast<std::uint8_t>(v);
+    EXPECT_EQ(kGf.exp[kGf.log[value]], v);
+    EXPECT_EQ(kGf.Multiply(value, kGf.Inverse(value)), 1);
+    EXPECT_EQ(kGf.Divide(kGf.Multiply(value, 0x53), 0x53), v);
+  }
+  int wrongProducts = 0;
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const auto x = static_cast<std::uint8_t>(a);
+      const auto y = static_cast<std::uint8_t>(b);
+      wrongProducts += kGfProducts[x][y] != kGf.Multiply(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrongProducts, 0);
   EXPECT_EQ(GfMultiply(0x80, 2), 0x1D);
   EXPECT_EQ(GfMultiply(0, 0x53), 0);
+  // GF(16) of the format code: alpha^4 = alpha + 1.
+  EXPECT_EQ(kGf16.exp[4], 0x3);
+  EXPECT_EQ(kGf16.Power(15), 1);
+  for (int v = 1; v < 16; ++v) EXPECT_EQ(kGf16.Multiply(static_cast<std::uint8_t>(v), kGf16.Inverse(static_cast<std::uint8_t>(v))), 1);
 }
 
 TEST(GeneratorPolynomials, AvailableDegreesAndAKnownGenerator) {

@@ -24,7 +24,7 @@ const std::string kUnit =
     "glyph \xB1\xB2\xB3 mixed ";    // bytes, half-width katakana among them
 
 // The longest prefix of the repeated unit that version `version` holds at `level`.
-std::string FillVersion(int version, int level) {
+std::string FillVersion(int version, EcLevel level) {
   std::string text;
   while (text.size() < 3000) text += kUnit;
   CSymbolEncoder encoder;
@@ -63,7 +63,7 @@ class ZbarRoundTrip : public testing::TestWithParam<int> {};
 
 TEST_P(ZbarRoundTrip, EveryLevelReadsBackExactly) {
   const int version = GetParam();
-  for (int level = kLevelL; level <= kLevelH; ++level) {
+  for (const EcLevel level : kEcLevels) {
     SCOPED_TRACE(testing::Message() << "version " << version << " level " << "LMQH"[level]);
     const std::string text = FillVersion(version, level);
     CSymbolEncoder encoder;

@@ -41,17 +41,17 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
-int DecodePath(const std::string& path, std::string& text) {
+editor_decoder::DecodeResult DecodePath(const std::string& path, std::string& text) {
   const std::string_view extension = ExtensionOf(path);
   if (editor_decoder::IsPngExtension(extension)) return editor_decoder::DecodePngFile(path, text);
   return editor_decoder::DecodeFileByExtension(path, extension, text);
 }
 
 // The failure messages are the editor's message-box texts; their CR LF becomes a plain line break.
-void ReportFailure(const std::string& path, int code) {
+void ReportFailure(const std::string& path, editor_decoder::DecodeResult code) {
   std::string message(editor_decoder::DecodeMessageFor(code));
   for (std::size_t p; (p = message.find("\r\n")) != std::string::npos;) message.replace(p, 2, "\n");
-  std::fprintf(stderr, "%s: %s (code %d)\n", path.c_str(), message.c_str(), code);
+  std::fprintf(stderr, "%s: %s (code %d)\n", path.c_str(), message.c_str(), static_cast<int>(code));
 }
 
 std::string TextForDisplay(const std::string& text, bool raw) {
@@ -85,7 +85,7 @@ int RunDecode(std::span<char* const> args) {
   int status = kExitOk;
   for (const std::string& path : paths) {
     std::string text;
-    const int code = DecodePath(path, text);
+    const editor_decoder::DecodeResult code = DecodePath(path, text);
     if (code != editor_decoder::DecodeOk) {
       ReportFailure(path, code);
       status = kExitFailure;

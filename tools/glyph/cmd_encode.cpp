@@ -60,13 +60,13 @@ int Usage(std::string_view message) { return UsageError(kCommand, message, kSyno
 
 // ---- Options ----------------------------------------------------------------------------------
 
-std::optional<int> ParseLevel(std::string_view value) {
+std::optional<symbol::EcLevel> ParseLevel(std::string_view value) {
   constexpr std::string_view kLetters = "LMQH";
   if (value.size() != 1) return std::nullopt;
   const char letter = static_cast<char>(value[0] & ~0x20);  // either case
   const std::size_t code = kLetters.find(letter);
   if (code == std::string_view::npos) return std::nullopt;
-  return static_cast<int>(code);
+  return symbol::kEcLevels[code];
 }
 
 std::optional<int> ParseNumber(std::string_view value, int low, int high) {

@@ -11,7 +11,7 @@
 namespace glyph_cli {
 
 struct EncodeRequest {
-  int level = symbol::kLevelM;
+  symbol::EcLevel level = symbol::kLevelM;
   int version = 0;  // 0: the smallest version that holds the content
   bool autoExtent = true;
   std::string outputKind = "text";

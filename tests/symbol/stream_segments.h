@@ -1,33 +1,16 @@
 #pragma once
-// Reads a data bit stream back in the tests: bits most significant first, and the segment
-// headers (mode indicator and character count) with the widths of a version group.
+// Reads the segment headers (mode indicator and character count) of a data bit stream back in the
+// tests, with the count widths of a version group.
 
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "symbol/bit_stream.h"
 #include "symbol/data_modes.h"
 
 namespace symbol_test {
-
-class BitReader {
- public:
-  explicit BitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  unsigned Read(int width) {
-    unsigned value = 0;
-    for (int i = 0; i < width; ++i, ++position_) {
-      value = (value << 1) | ((bytes_[static_cast<std::size_t>(position_ / 8)] >> (7 - position_ % 8)) & 1u);
-    }
-    return value;
-  }
-  int position() const { return position_; }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  int position_ = 0;
-};
 
 struct Segment {
   symbol::DataMode mode;
@@ -48,12 +31,13 @@ inline int SegmentDataBits(symbol::DataMode mode, int count) {
 
 // The segments of a stream of `bitCount` bits written for `group`.
 inline std::vector<Segment> ReadSegments(std::span<const std::uint8_t> bytes, int bitCount, symbol::VersionGroup group) {
-  constexpr std::pair<unsigned, symbol::DataMode> kIndicators[] = {
+  constexpr std::pair<int, symbol::DataMode> kIndicators[] = {
       {0b0001, symbol::kModeNumeric}, {0b0010, symbol::kModeAlphanumeric}, {0b0100, symbol::kModeByte}, {0b1000, symbol::kModeKanji}};
   std::vector<Segment> segments;
-  BitReader reader(bytes);
-  while (reader.position() + 4 <= bitCount) {
-    const unsigned indicator = reader.Read(4);
+  int position = 0;
+  while (position + 4 <= bitCount) {
+    const int indicator = symbol::GetBits(bytes, position, 4);
+    position += 4;
     symbol::DataMode mode = symbol::kModeByte;
     bool known = false;
     for (const auto& [bits, m] : kIndicators) {
@@ -63,10 +47,11 @@ inline std::vector<Segment> ReadSegments(std::span<const std::uint8_t> bytes, in
       }
     }
     if (!known) break;
-    const int count = static_cast<int>(reader.Read(symbol::CountIndicatorWidth(mode, group)));
+    const int width = symbol::CountIndicatorWidth(mode, group);
+    const int count = symbol::GetBits(bytes, position, width);
+    if (count < 0) break;
     segments.push_back({mode, count});
-    reader.Read(0);
-    for (int skip = SegmentDataBits(mode, count); skip > 0; skip -= 16) reader.Read(skip < 16 ? skip : 16);
+    position += width + SegmentDataBits(mode, count);
   }
   return segments;
 }
