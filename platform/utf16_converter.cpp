@@ -57,4 +57,14 @@ std::size_t Utf16Converter::Convert(std::string_view input, std::span<char16_t> 
   return written / sizeof(char16_t);
 }
 
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
+  if (utf8.empty()) return std::u16string();
+  if (!IsValidUtf8(utf8)) return std::nullopt;
+  std::u16string out(utf8.size(), u'\0');
+  Utf16Converter converter(CodePage::Utf8);
+  out.resize(converter.Convert(utf8, out));
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
 }  // namespace platform

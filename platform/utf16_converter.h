@@ -3,6 +3,8 @@
 // classifier converts every decoded frame's texts and must not allocate while it does.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -34,5 +36,8 @@ struct ReaderCodePages {
   Utf16Converter cp950{CodePage::Cp950};
   Utf16Converter cp936{CodePage::Cp936};
 };
+
+// Well-formed UTF-8 to UTF-16; nothing when `utf8` is not well-formed.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 
 }  // namespace platform
