@@ -9,23 +9,13 @@
 namespace platform {
 namespace {
 
-const char* SourceName(CodePage page) {
-  switch (page) {
-    case CodePage::Cp932: return "CP932";
-    case CodePage::Cp950: return "CP950";
-    case CodePage::Cp936: return "CP936";
-    case CodePage::Utf8: return "UTF-8";
-  }
-  return "UTF-8";
-}
-
 const char* Utf16Name() { return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE"; }
 
 iconv_t Handle(void* handle) { return static_cast<iconv_t>(handle); }
 
 }  // namespace
 
-Utf16Converter::Utf16Converter(CodePage from) : handle_(iconv_open(Utf16Name(), SourceName(from))) {}
+Utf16Converter::Utf16Converter(CodePage from) : handle_(iconv_open(Utf16Name(), IconvName(from))) {}
 
 Utf16Converter::~Utf16Converter() {
   if (valid()) iconv_close(Handle(handle_));

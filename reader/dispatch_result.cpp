@@ -3,26 +3,12 @@
 #include <string>
 
 #include "reader/resource_format.h"
+#include "reader/resource_ids.h"
 #include "reader/shell_open.h"
 #include "reader/web_actions.h"
 
 namespace reader {
 namespace {
-
-// String resources of the prompts.
-constexpr int kAskOpenUrl = 40010;
-constexpr int kAskCall = 40011;
-constexpr int kAskAddContact = 40012;
-constexpr int kAskSendSms = 40013;
-constexpr int kSmsContent = 40014;
-constexpr int kSmsResultCaption = 40015;
-constexpr int kSmsSent = 40016;
-constexpr int kSmsFailed = 40017;
-constexpr int kAddressCardText = 40020;
-constexpr int kCaptionMessage = 40021;
-constexpr int kCaptionContacts = 40022;
-constexpr int kContactAdded = 40023;
-constexpr int kAskSendMail = 40035;
 
 // Ties one dispatch's context, record and buffers together for the branches.
 class Dispatch {

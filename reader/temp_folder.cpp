@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/write_all.h"
+
 namespace reader {
 namespace {
 
@@ -49,16 +51,6 @@ Descriptor OpenFolder(const std::filesystem::path& folder) {
 bool IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::string TemporaryName(std::string_view name) {
@@ -138,7 +130,7 @@ WriteOutcome WriteNewFile(const std::filesystem::path& folder, std::string_view 
   const Descriptor fd(::openat(dir.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                kPrivateFileMode));
   if (!fd.valid()) return errno == EEXIST ? WriteOutcome::kExists : WriteOutcome::kFailed;
-  if (WriteAll(fd.get(), bytes)) return WriteOutcome::kWritten;
+  if (platform::WriteAll(fd.get(), bytes)) return WriteOutcome::kWritten;
   ::unlinkat(dir.get(), file.c_str(), 0);
   return WriteOutcome::kFailed;
 }
@@ -155,7 +147,7 @@ WriteOutcome WriteReplacingFile(const std::filesystem::path& folder, std::string
       if (errno == EEXIST) continue;
       return WriteOutcome::kFailed;
     }
-    const bool written = WriteAll(fd.get(), bytes) && ::close(fd.Release()) == 0;
+    const bool written = platform::WriteAll(fd.get(), bytes) && ::close(fd.Release()) == 0;
     if (written && ::renameat(dir.get(), temporary.c_str(), dir.get(), std::string(name).c_str()) == 0) {
       return WriteOutcome::kWritten;
     }

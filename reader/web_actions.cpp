@@ -7,17 +7,13 @@
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
 #include "reader/find_text.h"
+#include "reader/resource_ids.h"
 #include "reader/safe_file_name.h"
 #include "reader/shell_open.h"
 
 namespace reader {
 namespace {
 
-constexpr int kCaptionMessage = 40021;
-constexpr int kFavouriteSaved = 40024;
-constexpr int kEnterFileName = 40025;
-constexpr int kCallPageTitle = 40018;
-constexpr int kCallPagePrompt = 40019;
 constexpr std::u16string_view kFavouriteFailed = u"Saved Failed!";
 constexpr std::u16string_view kFavouriteFailedCaption = u"Bookmark";
 constexpr std::u16string_view kPageFailedCaption = u"Wtai";

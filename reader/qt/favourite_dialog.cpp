@@ -4,19 +4,10 @@
 #include <QVBoxLayout>
 
 #include "reader/qt/qt_text.h"
+#include "reader/resource_ids.h"
 #include "reader/web_dialogs.h"
 
 namespace reader_qt {
-namespace {
-
-constexpr int kNameLabel = 1016;
-constexpr int kNameEdit = 1015;
-constexpr int kUrlLabel = 1013;
-constexpr int kUrlEdit = 1012;
-constexpr int kOkKey = 40029;
-constexpr int kCancelKey = 40009;
-
-}  // namespace
 
 FavouriteDialog::FavouriteDialog(const reader::ResourceModule& resources, std::u16string_view name,
                                  std::u16string_view url, QWidget* parent)
@@ -27,19 +18,19 @@ FavouriteDialog::FavouriteDialog(const reader::ResourceModule& resources, std::u
   const std::size_t textEnd = url.find_last_not_of(u"\r\n");
   const std::size_t kept = textEnd == std::u16string_view::npos ? 0 : textEnd + 1;
   urlLineEnd_ = std::u16string(url.substr(kept));
-  nameEdit_->setObjectName(QStringLiteral("edit%1").arg(kNameEdit));
-  urlEdit_->setObjectName(QStringLiteral("edit%1").arg(kUrlEdit));
+  nameEdit_->setObjectName(QStringLiteral("edit%1").arg(reader::kNameEdit));
+  urlEdit_->setObjectName(QStringLiteral("edit%1").arg(reader::kUrlEdit));
   nameEdit_->setText(ToQString(name));
   urlEdit_->setText(ToQString(url.substr(0, kept)));
-  softKeys_->leftKey()->setText(ToQString(resources.String(kOkKey)));
-  softKeys_->rightKey()->setText(ToQString(resources.String(kCancelKey)));
+  softKeys_->leftKey()->setText(ToQString(resources.String(reader::kSoftKeyOk)));
+  softKeys_->rightKey()->setText(ToQString(resources.String(reader::kSoftKeyCancel)));
   connect(softKeys_->leftKey(), &QPushButton::clicked, this, &QDialog::accept);
   connect(softKeys_->rightKey(), &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(ToQString(resources.DialogText(kFavouriteDialogId, kNameLabel)), this));
+  layout->addWidget(new QLabel(ToQString(resources.DialogText(kFavouriteDialogId, reader::kNameLabel)), this));
   layout->addWidget(nameEdit_);
-  layout->addWidget(new QLabel(ToQString(resources.DialogText(kFavouriteDialogId, kUrlLabel)), this));
+  layout->addWidget(new QLabel(ToQString(resources.DialogText(kFavouriteDialogId, reader::kUrlLabel)), this));
   layout->addWidget(urlEdit_);
   layout->addStretch();
   layout->addWidget(softKeys_);

@@ -4,16 +4,9 @@
 #include <QVBoxLayout>
 
 #include "reader/qt/qt_text.h"
+#include "reader/resource_ids.h"
 
 namespace reader_qt {
-namespace {
-
-constexpr int kDetectedLabel = 1013;
-constexpr int kUrlEdit = 1012;
-constexpr int kMenuKey = 40031;
-constexpr int kCancelKey = 40009;
-
-}  // namespace
 
 UrlResultDialog::UrlResultDialog(const reader::ResourceModule& resources, std::u16string_view url, QWidget* parent)
     : QDialog(parent), urlEdit_(new QPlainTextEdit(this)), softKeys_(new SoftKeyBar(this)) {
@@ -21,16 +14,16 @@ UrlResultDialog::UrlResultDialog(const reader::ResourceModule& resources, std::u
   using reader::kUrlResultMenuBar;
   using reader::UrlDialogCommand;
   setWindowTitle(ToQString(resources.DialogTitle(kUrlResultDialogId)));
-  auto* label = new QLabel(ToQString(resources.DialogText(kUrlResultDialogId, kDetectedLabel)), this);
-  urlEdit_->setObjectName(QStringLiteral("edit%1").arg(kUrlEdit));
+  auto* label = new QLabel(ToQString(resources.DialogText(kUrlResultDialogId, reader::kUrlLabel)), this);
+  urlEdit_->setObjectName(QStringLiteral("edit%1").arg(reader::kUrlEdit));
   urlEdit_->setPlainText(ToQString(url));
   urlEdit_->setReadOnly(true);
-  softKeys_->leftKey()->setText(ToQString(resources.String(kMenuKey)));
+  softKeys_->leftKey()->setText(ToQString(resources.String(reader::kSoftKeyMenu)));
   addFavourite_ = softKeys_->leftMenu()->addAction(
       ToQString(resources.MenuItem(kUrlResultMenuBar, static_cast<int>(UrlDialogCommand::kAddFavourite))));
   openUrl_ = softKeys_->leftMenu()->addAction(
       ToQString(resources.MenuItem(kUrlResultMenuBar, static_cast<int>(UrlDialogCommand::kOpenUrl))));
-  softKeys_->rightKey()->setText(ToQString(resources.String(kCancelKey)));
+  softKeys_->rightKey()->setText(ToQString(resources.String(reader::kSoftKeyCancel)));
   connect(addFavourite_, &QAction::triggered, this, [this] { Finish(UrlDialogCommand::kAddFavourite); });
   connect(openUrl_, &QAction::triggered, this, [this] { Finish(UrlDialogCommand::kOpenUrl); });
   connect(softKeys_->rightKey(), &QPushButton::clicked, this, [this] { Finish(UrlDialogCommand::kCancel); });
