@@ -96,6 +96,14 @@ TEST(SpawnLauncherTest, UpdatePageOpensThroughXdgOpenUnderXvfb) {
   argv.push_back(nullptr);
   pid_t server = 0;
   ASSERT_EQ(::posix_spawnp(&server, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  // Our display server ends with the test, whichever way the test ends.
+  struct StopServer {
+    pid_t pid;
+    ~StopServer() {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } stopServer{server};
   for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(socket));
 
@@ -115,8 +123,6 @@ TEST(SpawnLauncherTest, UpdatePageOpensThroughXdgOpenUnderXvfb) {
   const std::string opened = WaitForFile(record);
   ::unsetenv("BROWSER");
   ::unsetenv("DISPLAY");
-  ::kill(server, SIGTERM);
-  ::waitpid(server, nullptr, 0);
   EXPECT_EQ(opened, "http://update.example.test/?version=1096\n");
   EXPECT_EQ(window.closeRequests, 1);
 }
