@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "reader/favourites_folder.h"
 #include "reader/resource_format.h"
 #include "reader/resource_module.h"
 #include "reader/safe_file_name.h"
@@ -96,6 +97,20 @@ TEST(ReaderResourcesTest, UpdateUrlCarriesTheVersion) {
   ::setenv("TAGSPRITE_UPDATE_HOST", "mirror.example.test", 1);
   EXPECT_EQ(UpdateHostSetting(), "mirror.example.test");
   ::unsetenv("TAGSPRITE_UPDATE_HOST");
+}
+
+TEST(ReaderResourcesTest, FavouritesFolderFollowsItsSettingAndTheDataHome) {
+  ::setenv("TAGSPRITE_FAVORITES", "/srv/favs", 1);
+  EXPECT_EQ(FavouritesFolderSetting(), fs::path("/srv/favs"));
+  ::unsetenv("TAGSPRITE_FAVORITES");
+  ::setenv("XDG_DATA_HOME", "/home/u/data", 1);
+  EXPECT_EQ(FavouritesFolderSetting(), fs::path("/home/u/data/tagsprite/Favorites"));
+  ::setenv("XDG_DATA_HOME", "relative", 1);
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  ::setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(FavouritesFolderSetting(), fs::path("/home/u/.local/share/tagsprite/Favorites"));
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(ReaderResourcesTest, FileNamePartsFromSymbolsAreMadeSafe) {
