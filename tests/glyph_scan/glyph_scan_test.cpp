@@ -144,6 +144,27 @@ TEST_F(GlyphScan, ClassifyPrintsTheResultTypeAndTheRecordFields) {
   EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;
 }
 
+// What `glyph encode` writes, reduced to the camera frame, classifies as the reader's table says.
+TEST_F(GlyphScan, EncodedContentsClassifyAsTheirTypes) {
+  const std::string glyph = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph";
+  const struct {
+    std::string content;
+    std::string expected;
+  } cases[] = {
+      {"http://example.org/a", "TypeHttp (1)\ntext=http://example.org/a\n"},
+      {"MECARD:N:Doe,John;TEL:0312345678;;", "TypeMecard (14)\ntext=MECARD:N:Doe,John;TEL:0312345678;;\n"},
+      {"MATMSG:TO:a@b.test;SUB:Hi;BODY:Hello;;", "TypeMatmsg (13)\ntext=MATMSG:TO:a@b.test;SUB:Hi;BODY:Hello;;\n"},
+      {"TEL:0912345678", "TypeTel (3)\ntext=0912345678\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Write("encoded.png", Bytes{});
+    ASSERT_EQ(test_support::RunProgram({glyph, "encode", "-t", "png", "-s", "2", "-o", file, c.content}).exitStatus, 0);
+    const ToolRun run = RunScan({"--frame", "--classify", file});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, file + ": " + c.expected);
+  }
+}
+
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
