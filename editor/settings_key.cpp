@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/write_all.h"
+
 namespace editor {
 namespace {
 
@@ -54,16 +56,6 @@ ReadOutcome ReadKeyFile(const std::string& path, std::string& key) {
   return ReadOutcome::kKey;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // The key is written to a private temporary file and linked to its name: link() never follows
 // or replaces an existing name, so a concurrent creator or a planted link wins nothing.
 bool CreateKeyFile(const std::string& path, const std::string& key) {
@@ -75,7 +67,7 @@ bool CreateKeyFile(const std::string& path, const std::string& key) {
   std::string name = temporary;
   const int fd = ::mkstemp(name.data());  // mode 0600
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, key + "\n") && ::fsync(fd) == 0;
+  const bool written = platform::WriteAll(fd, key + "\n") && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   const bool linked = written && closed && ::link(name.c_str(), path.c_str()) == 0;
   ::unlink(name.c_str());

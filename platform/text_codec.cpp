@@ -8,16 +8,6 @@
 namespace platform {
 namespace {
 
-const char* IconvName(CodePage page) {
-  switch (page) {
-    case CodePage::Cp932: return "CP932";
-    case CodePage::Cp950: return "CP950";
-    case CodePage::Cp936: return "CP936";
-    case CodePage::Utf8: return "UTF-8";
-  }
-  return "UTF-8";
-}
-
 // Length of the character starting at `p`, so an error can name the whole character.
 std::size_t CharacterLength(std::string_view input, std::size_t p, CodePage page) {
   const auto byte = static_cast<unsigned char>(input[p]);
@@ -49,6 +39,16 @@ class IconvHandle {
 };
 
 }  // namespace
+
+const char* IconvName(CodePage page) {
+  switch (page) {
+    case CodePage::Cp932: return "CP932";
+    case CodePage::Cp950: return "CP950";
+    case CodePage::Cp936: return "CP936";
+    case CodePage::Utf8: return "UTF-8";
+  }
+  return "UTF-8";
+}
 
 ConversionResult ConvertCodePage(std::string_view input, CodePage from, CodePage to) {
   ConversionResult result;

@@ -1,8 +1,11 @@
 #include "reader_engine/text_conversion.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/text_codec.h"
+#include "platform/utf16_converter.h"
 
 namespace reader_engine {
 namespace {
@@ -64,6 +67,29 @@ bool ValidShiftJis(std::string_view s) {
     if (!InRange(t, 0x40, 0x7E) && !InRange(t, 0x80, 0xFC)) return false;
   }
   return true;
+}
+
+// The reader's UTF-8 reading, unit by unit; `put` returns false to stop early.
+template <typename Put>
+void ForEachLenientUtf8Unit(std::string_view bytes, Put put) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<Byte>(bytes[i]);
+    char16_t unit = 0;
+    if (lead < 0x80) {
+      unit = lead;
+      i += 1;
+    } else if (InRange(lead, 0xC0, 0xDF)) {
+      if (i + 1 >= bytes.size()) return;
+      unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<Byte>(bytes[i + 1]) & 0x3F));
+      i += 2;
+    } else {
+      if (i + 2 >= bytes.size()) return;
+      unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<Byte>(bytes[i + 1]) & 0x3F) << 6) |
+                                   (static_cast<Byte>(bytes[i + 2]) & 0x3F));
+      i += 3;
+    }
+    if (!put(unit)) return;
+  }
 }
 
 struct CharsetTest {
@@ -135,6 +161,69 @@ std::u16string ConvertByCharset(int charset, std::string_view bytes, const Chars
   }
 }
 
+
+// The fixed-buffer routes. Each returns the units written into `out` (no terminator), 0 when
+// the route converted nothing.
+std::size_t LenientUtf8Into(std::string_view bytes, std::span<char16_t> out) {
+  std::size_t length = 0;
+  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
+    if (length == out.size()) return false;
+    out[length++] = unit;
+    return true;
+  });
+  return length;
+}
+
+std::size_t CopyInto(std::u16string_view text, std::span<char16_t> out) {
+  const std::size_t length = std::min(text.size(), out.size());
+  std::copy_n(text.begin(), length, out.begin());
+  return length;
+}
+
+platform::Utf16Converter* OpenedConverter(platform::ReaderCodePages& pages, int charset) {
+  switch (charset) {
+    case kCharsetShiftJis: return &pages.cp932;
+    case kCharsetBig5: return &pages.cp950;
+    case kCharsetGb2312: return &pages.cp936;
+    default: return nullptr;
+  }
+}
+
+platform::CodePage CodePageOf(int charset) {
+  return charset == kCharsetShiftJis ? platform::CodePage::Cp932
+         : charset == kCharsetBig5   ? platform::CodePage::Cp950
+                                     : platform::CodePage::Cp936;
+}
+
+std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context) {
+  if (context.codePages != nullptr) return OpenedConverter(*context.codePages, charset)->Convert(bytes, out);
+  platform::Utf16Converter converter(CodePageOf(charset));
+  return converter.Convert(bytes, out);
+}
+
+// The tables behind a missing code page hand back whole strings; they serve only when the system
+// cannot convert, so the allocation stays off the usual path.
+std::size_t FallbackInto(int charset, std::string_view bytes, std::span<char16_t> out, const CharsetFallbacks& fallbacks) {
+  if (charset == kCharsetShiftJis) return fallbacks.shiftJis != nullptr ? CopyInto(fallbacks.shiftJis(bytes), out) : 0;
+  return CopyInto(ConvertWithPlugin(fallbacks, bytes, charset), out);
+}
+
+std::size_t ConvertByCharsetInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                                 const TextConversionContext& context) {
+  if (charset != kCharsetShiftJis && charset != kCharsetBig5 && charset != kCharsetGb2312) {
+    return LenientUtf8Into(bytes, out);
+  }
+  const std::size_t length = SystemInto(charset, bytes, out, context);
+  return length != 0 ? length : FallbackInto(charset, bytes, out, context.fallbacks);
+}
+
+int ResolveHint(int hint, std::string_view bytes, const TextConversionContext& context) {
+  if (hint != kCharsetUnknown) return hint;
+  const int candidates = context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312
+                                                                        : kDetectWithoutGb2312;
+  return DetectCharset(bytes, candidates);
+}
+
 }  // namespace
 
 int DetectCharset(std::string_view bytes, int candidates) {
@@ -145,33 +234,25 @@ int DetectCharset(std::string_view bytes, int candidates) {
 }
 
 std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context) {
-  if (hint == kCharsetUnknown) {
-    const int candidates = context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312
-                                                                          : kDetectWithoutGb2312;
-    hint = DetectCharset(bytes, candidates);
-  }
-  std::u16string out = ConvertByCharset(hint, bytes, context.fallbacks);
+  std::u16string out = ConvertByCharset(ResolveHint(hint, bytes, context), bytes, context.fallbacks);
   return out.empty() ? DecodeUtf8Lenient(bytes) : out;
+}
+
+std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context) {
+  if (out.empty()) return 0;
+  const std::span<char16_t> room = out.first(out.size() - 1);
+  std::size_t length = ConvertByCharsetInto(ResolveHint(hint, bytes, context), bytes, room, context);
+  if (length == 0) length = LenientUtf8Into(bytes, room);
+  out[length] = 0;
+  return length;
 }
 
 std::u16string DecodeUtf8Lenient(std::string_view bytes) {
   std::u16string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<Byte>(bytes[i]);
-    if (lead < 0x80) {
-      out.push_back(lead);
-      i += 1;
-    } else if (InRange(lead, 0xC0, 0xDF)) {
-      if (i + 1 >= bytes.size()) break;
-      out.push_back(static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<Byte>(bytes[i + 1]) & 0x3F)));
-      i += 2;
-    } else {
-      if (i + 2 >= bytes.size()) break;
-      out.push_back(static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<Byte>(bytes[i + 1]) & 0x3F) << 6) |
-                                          (static_cast<Byte>(bytes[i + 2]) & 0x3F)));
-      i += 3;
-    }
-  }
+  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
+    out.push_back(unit);
+    return true;
+  });
   return out;
 }
 

@@ -3,9 +3,15 @@
 // GB2312 and converts with the system's code pages, falling back to the reader's own tables.
 // Not per-frame engine code: it runs after a decode and may use the platform's converters.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace platform {
+struct ReaderCodePages;
+}
 
 namespace reader_engine {
 
@@ -38,11 +44,18 @@ struct CharsetFallbacks {
 struct TextConversionContext {
   std::uint16_t languageId = 0;  // the device's Windows language identifier
   CharsetFallbacks fallbacks;
+  // Converters opened once by the converting thread; without them each conversion opens its own.
+  platform::ReaderCodePages* codePages = nullptr;
 };
 
 // Converts `bytes` (without its terminator) by `hint`: 1 Shift_JIS, 2 UTF-8, 4 Big5, 8 GB2312,
 // 32 detect. Never fails: what no route converts comes out as the reader's UTF-8 reading.
 std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context);
+
+// ConvertText into a caller's fixed field: at most out.size() - 1 units, then the terminator;
+// returns the units written. With context.codePages it allocates nothing unless a code page fails
+// and a fallback table has to serve.
+std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context);
 
 // The reader's lenient UTF-8 reading: one, two or three bytes per unit, no validation; a sequence
 // cut off by the end of the string ends the conversion.

@@ -19,6 +19,8 @@ packages=(
   # reader: camera on GStreamer, private D-Bus for the fake modem, vCard readers, Qt's translations
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-tools dbus python3-vobject khard qt6-translations-l10n
+  # reader: the desktop's opener for URLs and files
+  xdg-utils
   # formatting
   clang-format
 )

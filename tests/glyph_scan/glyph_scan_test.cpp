@@ -129,6 +129,42 @@ TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
   EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
 }
 
+TEST_F(GlyphScan, ClassifyPrintsTheResultTypeAndTheRecordFields) {
+  const std::string url = Write("url.bmp", BmpFile24(Frame("http://example.org/a", 2, 0), kW, kH));
+  const std::string tel = Write("tel.bmp", BmpFile24(Frame("TEL:0912345678", 2, 0), kW, kH));
+  const std::string card = Write("card.bmp", BmpFile24(Frame("MECARD:N:Doe;TEL:1;\r\n;", 3, 0), kW, kH));
+  const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kW * kH * 3), 200);
+  const std::string empty = Write("blank.bmp", BmpFile24(blank, kW, kH));
+  ToolRun run = RunScan({"--classify", url, tel, card});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, url + ": TypeHttp (1)\ntext=http://example.org/a\n" + tel +
+                            ": TypeTel (3)\ntext=0912345678\n" + card + ": TypeMecard (14)\ntext=MECARD:N:Doe;TEL:1;\\r\\n;\n");
+  run = RunScan({"--classify", url, empty});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;
+}
+
+// What `glyph encode` writes, reduced to the camera frame, classifies as the reader's table says.
+TEST_F(GlyphScan, EncodedContentsClassifyAsTheirTypes) {
+  const std::string glyph = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph";
+  const struct {
+    std::string content;
+    std::string expected;
+  } cases[] = {
+      {"http://example.org/a", "TypeHttp (1)\ntext=http://example.org/a\n"},
+      {"MECARD:N:Doe,John;TEL:0312345678;;", "TypeMecard (14)\ntext=MECARD:N:Doe,John;TEL:0312345678;;\n"},
+      {"MATMSG:TO:a@b.test;SUB:Hi;BODY:Hello;;", "TypeMatmsg (13)\ntext=MATMSG:TO:a@b.test;SUB:Hi;BODY:Hello;;\n"},
+      {"TEL:0912345678", "TypeTel (3)\ntext=0912345678\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Write("encoded.png", Bytes{});
+    ASSERT_EQ(test_support::RunProgram({glyph, "encode", "-t", "png", "-s", "2", "-o", file, c.content}).exitStatus, 0);
+    const ToolRun run = RunScan({"--frame", "--classify", file});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, file + ": " + c.expected);
+  }
+}
+
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+
+#include "platform/utf16_converter.h"
 
 namespace reader_engine {
 namespace {
@@ -112,6 +115,43 @@ TEST(TextConversionTest, AnEmptyTextStaysEmpty) {
   for (const int hint : {1, 2, 4, 8, 32, 0}) {
     EXPECT_EQ(ConvertText(hint, "", context), u"") << hint;
   }
+}
+
+std::u16string ConvertIntoField(int hint, std::string_view bytes, const TextConversionContext& context,
+                                std::size_t capacity = 64) {
+  std::array<char16_t, 64> field;
+  field.fill(u'#');
+  const std::span<char16_t> out = std::span<char16_t>(field).first(capacity);
+  const std::size_t length = ConvertText(hint, bytes, out, context);
+  EXPECT_EQ(out[length], 0) << "terminated";
+  return std::u16string(field.data(), length);
+}
+
+// The fixed-field form reads every text as the string form does, with or without converters
+// opened beforehand, and stops at the field's capacity minus one.
+TEST(TextConversionTest, FixedFieldFormMatchesTheStringForm) {
+  platform::ReaderCodePages pages;
+  TextConversionContext opened{.fallbacks = {.shiftJis = BuiltInTable, .plugin = PluginRead}};
+  opened.codePages = &pages;
+  const TextConversionContext unopened{.fallbacks = {.shiftJis = BuiltInTable, .plugin = PluginRead}};
+  const struct {
+    int hint;
+    std::string bytes;
+  } cases[] = {
+      {kCharsetShiftJis, kShiftJis}, {kCharsetBig5, kBig5}, {kCharsetGb2312, kGb2312}, {kCharsetUtf8, kUtf8},
+      {kCharsetUnknown, kBig5},      {kCharsetUnknown, "plain"}, {kCharsetShiftJis, "\x85\x40"},
+      {kCharsetBig5, "\xA3\xC0"},    {kCharsetShiftJis, "\xB1"},    {kCharsetUtf8, "ab\xE4\xB8"},
+      {kCharsetUnknown, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertIntoField(c.hint, c.bytes, opened), ConvertText(c.hint, c.bytes, unopened)) << c.hint;
+    EXPECT_EQ(ConvertIntoField(c.hint, c.bytes, unopened), ConvertText(c.hint, c.bytes, unopened)) << c.hint;
+  }
+  EXPECT_EQ(ConvertIntoField(kCharsetShiftJis, kShiftJis + kShiftJis, opened, 3), u"中文");
+  EXPECT_EQ(ConvertIntoField(kCharsetUtf8, "abcdef", opened, 4), u"abc");
+  // A text the code page cannot read past the field's end still fails as a whole.
+  EXPECT_EQ(ConvertIntoField(kCharsetShiftJis, kShiftJis + "\x85\x40", opened, 2), u"t");
+  EXPECT_EQ(ConvertIntoField(kCharsetUtf8, "abc", opened, 1), u"");
 }
 
 }  // namespace

@@ -14,13 +14,14 @@
 #include "reader_engine/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "scan";
-constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -32,7 +33,9 @@ void PrintHelp() {
       "as \\r, \\n and \\\\); otherwise 'FILE: no symbol (VALUE)' with the engine's return value.\n\n"
       "  --frame    first reduce each image to the reader's 160 x 120 camera frame\n"
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
-      "             the engine's adaptation carries over from file to file\n\n"
+      "             the engine's adaptation carries over from file to file\n"
+      "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
+      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n\n"
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
@@ -84,25 +87,36 @@ class WorkArea {
   int height_ = 0;
 };
 
-bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea& workArea) {
+struct ScanOptions {
+  bool toCameraFrame = false;
+  bool stream = false;
+  bool classify = false;
+};
+
+bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& workArea, ClassifiedScan& classified) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
     std::fprintf(stderr, "glyph scan: %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
-  const ScanFrame frame = toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
-  const std::span<std::uint8_t> block = workArea.For(frame.width, frame.height, stream);
+  const ScanFrame frame = options.toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
+  const std::span<std::uint8_t> block = workArea.For(frame.width, frame.height, options.stream);
   if (block.empty()) {
     std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", path.c_str());
     return false;
   }
   ScanResult result;
-  const reader_engine::ResultClassifier classifier{&KeepResult, &result};
+  const reader_engine::ResultClassifier classifier =
+      options.classify ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
   if (value == 1) {
-    PrintDecoded(path, result);
+    if (options.classify) {
+      WriteStdout(classified.Describe(path));
+    } else {
+      PrintDecoded(path, result);
+    }
     return true;
   }
   WriteStdout(path + ": no symbol (" + std::to_string(value) + ")\n");
@@ -110,12 +124,11 @@ bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea
 }
 
 int RunScan(std::span<char* const> args) {
-  bool toCameraFrame = false;
-  bool stream = false;
+  ScanOptions options;
   const struct {
     std::string_view name;
     bool* value;
-  } flags[] = {{"--frame", &toCameraFrame}, {"--stream", &stream}};
+  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
   bool optionsEnded = false;
   std::vector<std::string> paths;
   for (const std::string_view argument : std::vector<std::string_view>(args.begin(), args.end())) {
@@ -135,8 +148,9 @@ int RunScan(std::span<char* const> args) {
   }
   if (paths.empty()) return Usage("no FILE given");
   WorkArea workArea;
+  ClassifiedScan classified;
   bool allDecoded = true;
-  for (const std::string& path : paths) allDecoded = ScanFile(path, toCameraFrame, stream, workArea) && allDecoded;
+  for (const std::string& path : paths) allDecoded = ScanFile(path, options, workArea, classified) && allDecoded;
   return allDecoded ? kExitOk : kExitFailure;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// glyph scan --classify: the reader's classification of each decoded frame, as the reader's
+// dispatcher would receive it.
+
+#include <string>
+
+#include "platform/utf16_converter.h"
+#include "reader/result_classifier.h"
+#include "reader_engine/engine.h"
+
+namespace glyph_cli {
+
+// The record and converters a scan classifies into, held for the whole run as the decode thread
+// holds them.
+class ClassifiedScan {
+ public:
+  ClassifiedScan();
+  ClassifiedScan(const ClassifiedScan&) = delete;
+  ClassifiedScan& operator=(const ClassifiedScan&) = delete;
+
+  reader_engine::ResultClassifier Classifier();
+
+  // "FILE: TypeName (N)" and then one escaped line per non-empty field.
+  std::string Describe(const std::string& path) const;
+
+ private:
+  reader::ResultRecord record_{};
+  platform::ReaderCodePages codePages_;
+  reader::ResultClassification classification_;
+};
+
+}  // namespace glyph_cli
