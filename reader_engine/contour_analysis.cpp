@@ -51,38 +51,25 @@ Extremes FindExtremes(std::span<const ContourPoint> points, ContourPoint centroi
 void ClassifyOuterContour(const EngineWorkArea& area, BlobRecord& record) {
   const int n = record.pointCount;
   const std::span<const ContourPoint> points(area.contourBuffer.data(), static_cast<std::size_t>(n));
-  const ContourPoint centroid{record.cx, record.cy};
-  const Extremes extremes = FindExtremes(points, centroid);
   const int w = area.width();
   if (n <= 5 || n >= w + w / 2) return;
+  const ContourMeasures m = MeasureContour(points, ContourPoint{record.cx, record.cy});
+  record.diagonal = m.diagonal;
+  record.crossLength = m.crossLength();
 
-  auto point = [&points](int i) { return points[static_cast<std::size_t>(i)]; };
-  const int opposite = (n - 1) / 2;
-  const ContourPoint far = point(extremes.far);
-  const ContourPoint q = point((extremes.far + opposite) % (n - 1));
-  record.diagonal = Distance(far, q);
-  const ContourPoint middle{(far.x + q.x) >> 1, (far.y + q.y) >> 1};
-  const ContourPoint r = point(extremes.near);
-  const ContourPoint s = point((extremes.near + opposite) % (n - 1));
-  const std::int32_t a = Distance(middle, s);
-  const std::int32_t b = Distance(middle, r);
-  const std::int32_t c = Distance(s, r);
-  record.crossLength = a + b;
-
-  if (record.diagonal >= 3 * (a + b)) {
-    record.shapeClass = std::max(record.diagonal >> 1, 2 * (a + b));
-    const bool farFirst = far.x + far.y < q.x + q.y;
-    record.corners[0] = farFirst ? far : q;
-    record.corners[1] = farFirst ? q : far;
+  if (record.diagonal >= 3 * record.crossLength) {
+    record.shapeClass = std::max(record.diagonal >> 1, 2 * record.crossLength);
+    record.corners[0] = m.chordStart();
+    record.corners[1] = m.chordEnd();
     ++area.header->barCount;
     return;
   }
-  if (n <= 8 || n <= 4 * std::abs(record.diagonal - (a + b))) return;
+  if (n <= 8 || n <= 4 * std::abs(record.diagonal - record.crossLength)) return;
   const int half = (n - 1) >> 1;
-  if (half >= record.diagonal && half >= 2 * c) {
+  if (half >= record.diagonal && half >= 2 * m.c) {
     record.shapeClass = kShapeCompactRound;
-    record.corners[0] = r;
-    record.corners[1] = s;
+    record.corners[0] = m.r;
+    record.corners[1] = m.s;
   } else {
     record.shapeClass = kShapeCompact;
   }
@@ -99,6 +86,24 @@ void RegisterHole(const EngineWorkArea& area, BlobRecord& record, int label) {
 }
 
 }  // namespace
+
+ContourMeasures MeasureContour(std::span<const ContourPoint> points, ContourPoint centroid) {
+  const int n = static_cast<int>(points.size());
+  const Extremes extremes = FindExtremes(points, centroid);
+  auto point = [&points](int i) { return points[static_cast<std::size_t>(i)]; };
+  const int opposite = (n - 1) / 2;
+  ContourMeasures m{};
+  m.far = point(extremes.far);
+  m.q = point((extremes.far + opposite) % (n - 1));
+  m.diagonal = Distance(m.far, m.q);
+  const ContourPoint middle{(m.far.x + m.q.x) >> 1, (m.far.y + m.q.y) >> 1};
+  m.r = point(extremes.near);
+  m.s = point((extremes.near + opposite) % (n - 1));
+  m.a = Distance(middle, m.s);
+  m.b = Distance(middle, m.r);
+  m.c = Distance(m.s, m.r);
+  return m;
+}
 
 std::int32_t IntegerSqrt(std::int64_t value) {
   if (value <= 0) return 0;

@@ -46,8 +46,15 @@ bool SamePoint(ContourPoint a, ContourPoint b) { return a.x == b.x && a.y == b.y
 
 bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
                  int firstDirection, int mode) {
-  area.header->contourLength = 0;
-  const Plane plane{area.imagePlane.data(), area.width(), area.height()};
+  const ContourCanvas canvas{area.imagePlane.data(), area.width(), area.height(), area.contourBuffer,
+                             area.header->contourLength};
+  return TraceContour(canvas, record, startY, startX, label, firstDirection, mode);
+}
+
+bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startY, int startX, int label,
+                 int firstDirection, int mode) {
+  canvas.contourLength = 0;
+  const Plane plane{canvas.pixels, canvas.width, canvas.height};
   const ContourPoint start{startX, startY};
   if (startX == 0 && startY == 0) return false;
   Step step = SearchNeighbour(plane, start, firstDirection);
@@ -81,7 +88,7 @@ bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, in
       startReached = false;
     }
     if (collect && !overflow) {
-      area.contourBuffer[static_cast<std::size_t>(stored)] = step.position;
+      canvas.contourBuffer[static_cast<std::size_t>(stored)] = step.position;
       ++stored;
       if (mode == kCollectAndMeasure) {
         record.cx += step.position.x;
@@ -98,11 +105,11 @@ bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, in
       }
     }
     if (last) {
-      area.header->contourLength = stored;
+      canvas.contourLength = stored;
       return !overflow;
     }
   }
-  area.header->contourLength = stored;
+  canvas.contourLength = stored;
   return false;
 }
 

@@ -2,6 +2,7 @@
 // 8-connected border following over the working image, as the labelling pass and the locators use it.
 
 #include <cstdint>
+#include <span>
 
 #include "reader_engine/blob_record.h"
 #include "reader_engine/engine_work_area.h"
@@ -24,6 +25,18 @@ enum ContourMode : int {
 // to store.
 // The header's contourLength tells how many points the trace stored.
 bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
+                 int firstDirection, int mode);
+
+// What a trace works on, for engines that keep their image and contour buffer outside a work area.
+struct ContourCanvas {
+  std::uint8_t* pixels;  // width x height, row-major
+  int width;
+  int height;
+  std::span<ContourPoint, kMaxContourPoints> contourBuffer;
+  std::int32_t& contourLength;  // points the last trace stored
+};
+
+bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startY, int startX, int label,
                  int firstDirection, int mode);
 
 }  // namespace reader_engine

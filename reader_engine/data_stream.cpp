@@ -107,15 +107,6 @@ symbol::DataMode DataModeOf(int indicator) {
   }
 }
 
-bool DecodeSegment(BitReader& reader, int indicator, int count) {
-  switch (indicator) {
-    case kStreamNumeric: return DecodeNumeric(reader, count);
-    case kStreamAlphanumeric: return DecodeAlphanumeric(reader, count);
-    case kStreamByte: return DecodeBytes(reader, count);
-    default: return DecodeKanji(reader, count);
-  }
-}
-
 // Appends to `text` at `length` while one byte stays free for the terminator.
 class TextWriter {
  public:
@@ -168,8 +159,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
     case kStreamAlphanumeric:
     case kStreamByte:
     case kStreamKanji: {
-      const int width = symbol::CountIndicatorWidth(DataModeOf(indicator), symbol::VersionGroupOf(version));
-      const int count = ReadBits(reader, width);
+      const int count = ReadBits(reader, CharacterCountBits(indicator, version));
       if (count < 0) return Step::kFail;
       if (count == 0) return Step::kEnd;
       ++state.segments;
@@ -197,6 +187,19 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
 }
 
 }  // namespace
+
+int CharacterCountBits(int indicator, int version) {
+  return symbol::CountIndicatorWidth(DataModeOf(indicator), symbol::VersionGroupOf(version));
+}
+
+bool DecodeSegment(BitReader& reader, int indicator, int count) {
+  switch (indicator) {
+    case kStreamNumeric: return DecodeNumeric(reader, count);
+    case kStreamAlphanumeric: return DecodeAlphanumeric(reader, count);
+    case kStreamByte: return DecodeBytes(reader, count);
+    default: return DecodeKanji(reader, count);
+  }
+}
 
 bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
   AttachText(reader, text1);

@@ -18,6 +18,13 @@ enum StreamMode : int {
   kStreamDataHeader = 15,
 };
 
+// Width of the character count of a numeric, alphanumeric, byte or kanji segment.
+int CharacterCountBits(int indicator, int version);
+
+// Appends the `count` characters of one numeric, alphanumeric, byte or kanji segment; false when
+// a read fails or an alphanumeric value lies outside the set.
+bool DecodeSegment(BitReader& reader, int indicator, int count);
+
 // `reader` is set up on the data codewords and on text1. False when a read fails, a
 // structured-append header is inconsistent or an alphanumeric value lies outside the set.
 bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2);

@@ -35,10 +35,16 @@ bool InAlignmentPattern(const QrMatrix& m, int x, int y) {
 }  // namespace
 
 bool SetUpQrMatrix(QrMatrix& matrix, std::span<const std::uint8_t, kModuleMatrixBytes> modules, int dimension) {
+  return SetUpQrMatrix(matrix, modules, kModuleMatrixStride, dimension);
+}
+
+bool SetUpQrMatrix(QrMatrix& matrix, std::span<const std::uint8_t> modules, int stride, int dimension) {
   if (dimension < symbol::SymbolSize(1) || dimension > symbol::SymbolSize(kMaxReaderVersion) ||
-      (dimension - symbol::SymbolSize(1)) % 4 != 0) {
+      (dimension - symbol::SymbolSize(1)) % 4 != 0 || dimension > stride ||
+      modules.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(dimension)) {
     return false;
   }
+  matrix.stride = stride;
   matrix.version = (dimension - 17) / 4;
   matrix.ecLevel = 0;
   matrix.mask = 0;
