@@ -7,6 +7,7 @@ if(TARGET glyph_reader_engine AND TARGET glyph_editor_decoder)
     # The frames are read as `glyph scan` reads them.
     glyph_bench(bench_reader_engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_reader_engine.cpp
                 ${CMAKE_SOURCE_DIR}/tools/glyph/scan_image_file.cpp
+                ${CMAKE_SOURCE_DIR}/tools/glyph/image_signature.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/qr_peers.cpp ${CMAKE_SOURCE_DIR}/tests/editor_decoder/shared_images.cpp
                 ${CMAKE_SOURCE_DIR}/tests/reader_engine/frame_generator.cpp
                 DEPENDS glyph_reader_engine glyph_editor_decoder glyph_symbol glyph_platform PkgConfig::ZBAR

@@ -20,6 +20,15 @@ unsigned DecodeCodePoint(std::string_view c) {
   return value;
 }
 
+std::span<char* const> g_arguments;
+
+void ReportStdoutFailure() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "glyph: cannot write to standard output\n");
+}
+
 }  // namespace
 
 std::optional<std::string> ReadInputFile(std::string_view path) {
@@ -51,6 +60,38 @@ std::string JoinArguments(std::span<char* const> words) {
     joined += words[i];
   }
   return joined;
+}
+
+void RememberArguments(std::span<char* const> argv) { g_arguments = argv; }
+
+bool CheckUtf8Argument(std::string_view value) {
+  if (platform::IsValidUtf8(value)) return true;
+  std::size_t number = 0;
+  for (std::size_t i = 0; i < g_arguments.size(); ++i) {
+    const std::string_view argument = g_arguments[i];
+    if (value.data() >= argument.data() && value.data() <= argument.data() + argument.size()) number = i;
+  }
+  if (number > 0) {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in argument %zu\n", number);
+  } else {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in an argument\n");
+  }
+  return false;
+}
+
+std::optional<std::string> ArgumentWordsToShiftJis(std::span<const std::string_view> words) {
+  std::string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!CheckUtf8Argument(words[i])) return std::nullopt;
+    if (i > 0) joined += ' ';
+    joined += words[i];
+  }
+  return Utf8ToShiftJis(joined);
+}
+
+std::optional<std::string> InputBytesToShiftJis(std::string bytes, bool raw) {
+  if (raw || !platform::IsValidUtf8(bytes)) return bytes;
+  return Utf8ToShiftJis(bytes);
 }
 
 std::optional<std::string> Utf8ToShiftJis(std::string_view utf8) {
@@ -93,7 +134,18 @@ std::string EscapeLineBreaks(std::string_view text) {
 }
 
 bool WriteStdout(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  if (!written) ReportStdoutFailure();
+  return written;
+}
+
+int FinishStdout(int status) {
+  // Help texts and usage lines are printed, not written through WriteStdout: their failure
+  // shows only here, at the flush and close.
+  const bool failed = std::ferror(stdout) != 0;
+  if (std::fclose(stdout) == 0 && !failed) return status;
+  ReportStdoutFailure();
+  return status == kExitOk ? kExitFailure : status;
 }
 
 int UsageError(std::string_view command, std::string_view message) {

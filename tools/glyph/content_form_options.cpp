@@ -63,6 +63,7 @@ bool ApplyOption(std::string_view command, std::string_view option, std::string_
     if (carrier) options.carrier = *carrier;
     return carrier.has_value();
   }
+  if (!CheckUtf8Argument(value)) return false;
   for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
     if (kFieldOptions[i].option == option) options.values[i] = std::string(value);
   }
@@ -131,7 +132,9 @@ int TakePasswordOption(std::string_view command, std::span<char* const> args, st
                        std::optional<std::string>& utf8) {
   const OptionWithValue taken =
       SplitOptionValue(command, args, index, [](std::string_view option) { return option == "--password"; });
-  if (taken.used > 0) utf8 = std::string(taken.value);
+  if (taken.used <= 0) return taken.used;
+  if (!CheckUtf8Argument(taken.value)) return -1;
+  utf8 = std::string(taken.value);
   return taken.used;
 }
 
