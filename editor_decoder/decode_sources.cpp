@@ -139,7 +139,9 @@ bool IsJpegExtension(std::string_view extension) {
 bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
 
 int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
-  return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
+  if (IsJpegExtension(extension)) return DecodeJpegFile(path, text);
+  if (IsPngExtension(extension)) return DecodePngFile(path, text);
+  return DecodeBmpFile(path, text);
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {

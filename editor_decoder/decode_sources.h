@@ -26,7 +26,7 @@ bool IsJpegExtension(std::string_view extension);
 // True for "png" in any case.
 bool IsPngExtension(std::string_view extension);
 
-// The JPEG reader for a JPEG extension, the BMP reader for any other.
+// The JPEG reader for a JPEG extension, the PNG reader for a PNG one, the BMP reader for any other.
 int DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 
 // Where a decode source hands its outcome: the editor passes texts to its content recognition

@@ -300,7 +300,7 @@ void CMainFrame::SaveAs() {
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
   const std::optional<ChosenFile> chosen = services_.save_chooser.ChooseSaveFile(
-      FromUtf8(file.name), editor::IsJpegExtension(file.extension));
+      FromUtf8(file.name), SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.

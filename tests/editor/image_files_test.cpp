@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/jpeg_writer.h"
@@ -129,19 +130,19 @@ TEST(JpegWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
 TEST(ImageFilesTest, TheExtensionChoosesTheFormat) {
   editor_test::ScratchFolder folder;
   editor::ScriptedPrompt prompt;
+  const std::vector<std::uint8_t> kJpeg{0xFF, 0xD8}, kBmp{'B', 'M'}, kPng{0x89, 'P', 'N', 'G'};
   struct Case {
     const char* extension;
-    bool jpeg;
+    const std::vector<std::uint8_t>& signature;
   };
-  for (const Case c : {Case{"jpg", true}, Case{"jpeg", true}, Case{"JPEG", true}, Case{"JpG", true},
-                       Case{"jpe", false}, Case{"jfif", false}, Case{"bmp", false}, Case{"", false},
-                       Case{"png", false}}) {
+  for (const Case& c : {Case{"jpg", kJpeg}, Case{"jpeg", kJpeg}, Case{"JPEG", kJpeg}, Case{"JpG", kJpeg},
+                        Case{"jpe", kBmp}, Case{"jfif", kBmp}, Case{"bmp", kBmp}, Case{"", kBmp},
+                        Case{"png", kPng}, Case{"PNG", kPng}}) {
     const std::string path = folder.File(std::string("symbol.") + c.extension);
     ASSERT_TRUE(editor::WriteImageFile(path, c.extension, editor_test::PatternBitmap(1), 2, prompt)) << c.extension;
     const std::vector<std::uint8_t> file = ReadBytes(path);
-    ASSERT_GE(file.size(), 2u);
-    EXPECT_EQ(file[0] == 0xFF && file[1] == 0xD8, c.jpeg) << c.extension;
-    EXPECT_EQ(file[0] == 'B' && file[1] == 'M', !c.jpeg) << c.extension;
+    ASSERT_GE(file.size(), c.signature.size());
+    EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), file.begin())) << c.extension;
   }
 }
 

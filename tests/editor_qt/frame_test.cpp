@@ -92,7 +92,7 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   frame_->Save();  // no file yet: Save runs Save As
   ASSERT_EQ(chooser_.asked().size(), 1u);
   EXPECT_EQ(chooser_.asked()[0].initial_name, QStringLiteral("無題"));
-  EXPECT_FALSE(chooser_.asked()[0].jpeg_type);
+  EXPECT_EQ(chooser_.asked()[0].file_type, kBitmapType);
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.bmp - Varnel Glyphwright"));
   EXPECT_FALSE(state().IsTabModified(editor::kTabNameCard));
   QFile written(QString::fromStdString(bmp));
@@ -116,9 +116,25 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
 #endif
 
   // The next Save As offers the JPEG type for a JPEG tab file.
-  chooser_.QueuePath(std::nullopt);
+  const std::string png = TempPath("card.png");
+  chooser_.QueuePath(png);
   frame_->SaveAs();
-  EXPECT_TRUE(chooser_.asked()[2].jpeg_type);
+  EXPECT_EQ(chooser_.asked()[2].file_type, kJpegType);
+
+  // PNG beside the design's two types, and Ctrl+Shift+S for Save As.
+  QFile png_file(QString::fromStdString(png));
+  ASSERT_TRUE(png_file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(png_file.read(4) == QByteArray("\x89PNG"));
+#ifdef GLYPH_HAVE_EDITOR_DECODER
+  EXPECT_EQ(DecodedUtf8(png, "png"), expected);
+#endif
+  chooser_.QueuePath(std::nullopt);
+  EXPECT_TRUE(frame_->Action(kCmdSaveAs)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+  frame_->Action(kCmdSaveAs)->trigger();
+  ASSERT_EQ(chooser_.asked().size(), 4u);
+  EXPECT_EQ(chooser_.asked()[3].file_type, kPngType);
+  EXPECT_EQ(SaveFileFilters(), (QStringList{QStringLiteral("ビットマップ ファイル (*.bmp)"),
+                                             QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("PNG 形式 (*.png)")}));
 }
 
 TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {

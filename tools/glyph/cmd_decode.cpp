@@ -66,12 +66,6 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
-int DecodeByName(const std::string& path, std::string_view name, std::string& text) {
-  const std::string_view extension = ExtensionOf(name);
-  if (editor_decoder::IsPngExtension(extension)) return editor_decoder::DecodePngFile(path, text);
-  return editor_decoder::DecodeFileByExtension(path, extension, text);
-}
-
 // `path` is where the bytes are, `name` what the user called the file.
 int DecodePath(const std::string& path, std::string_view name, std::string& text) {
   switch (ImageKindOfFile(path)) {
@@ -80,7 +74,7 @@ int DecodePath(const std::string& path, std::string_view name, std::string& text
     case ImageKind::kPng: return editor_decoder::DecodePngFile(path, text);
     case ImageKind::kUnknown: break;
   }
-  return DecodeByName(path, name, text);
+  return editor_decoder::DecodeFileByExtension(path, ExtensionOf(name), text);
 }
 
 void ReportFailure(const std::string& name, int code) {
