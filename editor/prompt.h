@@ -20,6 +20,12 @@ class Prompt {
   // True when the user chose OK.
   virtual bool AskOkCancel(std::string_view message, PromptIcon icon) = 0;
   virtual void Show(std::string_view message, PromptIcon icon) = 0;
+
+  // A notice with details for whoever wants them (such as the file and the system's reason
+  // behind a failed save); where there is no place for details the message alone is shown.
+  virtual void ShowWithDetail(std::string_view message, std::string_view /*detail*/, PromptIcon icon) {
+    Show(message, icon);
+  }
 };
 
 // Answers questions from a queue (Cancel once it runs dry) and records everything it was shown.
@@ -29,6 +35,7 @@ class ScriptedPrompt final : public Prompt {
     std::string message;
     PromptIcon icon;
     bool question;
+    std::string detail = {};
   };
 
   void QueueAnswer(bool ok) { answers_.push_back(ok); }
@@ -43,6 +50,10 @@ class ScriptedPrompt final : public Prompt {
 
   void Show(std::string_view message, PromptIcon icon) override {
     shown_.push_back({std::string(message), icon, false});
+  }
+
+  void ShowWithDetail(std::string_view message, std::string_view detail, PromptIcon icon) override {
+    shown_.push_back({std::string(message), icon, false, std::string(detail)});
   }
 
   const std::vector<Shown>& shown() const { return shown_; }

@@ -180,6 +180,7 @@ bool FileReplacement::Commit() {
 }
 
 void FileReplacement::Discard() {
+  const int error = errno;  // the cause of a failure stays for the caller to report
   if (stream_ != nullptr) {
     std::fclose(stream_);  // an unnamed file vanishes with its last descriptor
     stream_ = nullptr;
@@ -189,6 +190,7 @@ void FileReplacement::Discard() {
     temporary_.clear();
   }
   unnamed_ = false;
+  errno = error;
 }
 
 }  // namespace editor

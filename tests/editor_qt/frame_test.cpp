@@ -8,6 +8,9 @@
 #include <QSplitter>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
 #include "editor/bmp_writer.h"
 #include "editor/qt/frame_layout.h"
 #include "editor/qt/symbol_image.h"
@@ -153,11 +156,13 @@ TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
 
 TEST_F(MainFrameTest, AFailedSaveAsIsReportedAndChangesNothing) {
   FillNameCard();
-  chooser_.QueuePath(TempPath("missing-folder/card.jpg"));
+  const std::string path = TempPath("missing-folder/card.jpg");
+  chooser_.QueuePath(path);
   frame_->SaveAs();
   ASSERT_FALSE(prompt_.shown().empty());
   EXPECT_EQ(prompt_.shown().back().message, "ファイル保存中にエラーが発生しました。");
   EXPECT_EQ(prompt_.shown().back().icon, PromptIcon::kExclamation);
+  EXPECT_EQ(prompt_.shown().back().detail, path + "\n" + QString::fromLocal8Bit(std::strerror(ENOENT)).toStdString());
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
   EXPECT_TRUE(state().tabFile(editor::kTabNameCard).path.empty());
   EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));
