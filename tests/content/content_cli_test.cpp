@@ -59,6 +59,15 @@ TEST(GlyphContent, ParsePrintsTheFormAndItsFields) {
 
   const std::string text = "a\r\nb";
   EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &text).out, "text\nTextData=a\\r\\nb\n");
+
+  // A literal backslash and a byte that is no Shift_JIS print apart; a lead byte that ends a
+  // field leaves the field's ';' to end it.
+  const std::string literal = "a\\x82";
+  const std::string undecodable = "a\x82";
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &literal).out, "text\nTextData=a\\\\x82\n");
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &undecodable).out, "text\nTextData=a\\x82\n");
+  const std::string cutShort = "MATMSG:TO:a;SUB:b;BODY:\x81;;";
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &cutShort).out, "mail\nMailTo=a\nSubject=b\nBody=\\x81\n");
 }
 
 TEST(GlyphEncrypt, RoundTripAndRefusals) {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "content/shift_jis_text.h"
 #include "platform/text_codec.h"
 
 namespace glyph_cli {
@@ -131,6 +132,19 @@ std::string EscapeLineBreaks(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string ShiftJisFieldForDisplay(std::string_view cp932) {
+  std::string out;
+  std::size_t runStart = 0;
+  for (std::size_t pos = 0; pos < cp932.size(); pos += content::ParsedCharLengthAt(cp932, pos)) {
+    const char c = cp932[pos];
+    if (c != '\\' && c != '\r' && c != '\n') continue;
+    out += ShiftJisToUtf8ForDisplay(cp932.substr(runStart, pos - runStart));
+    out += EscapeLineBreaks(std::string_view(&cp932[pos], 1));
+    runStart = pos + 1;
+  }
+  return out + ShiftJisToUtf8ForDisplay(cp932.substr(runStart));
 }
 
 bool WriteStdout(std::string_view bytes) {

@@ -48,6 +48,11 @@ std::string ShiftJisToUtf8ForDisplay(std::string_view cp932);
 // CR, LF and backslash written as \r, \n and \\ so that one value stays on one line.
 std::string EscapeLineBreaks(std::string_view text);
 
+// A Shift_JIS field value on one line of UTF-8: backslash, CR and LF escaped as above, then
+// bytes that are not Shift_JIS written as \xHH, so that a literal "\x82" (shown "\\x82") and an
+// undecodable byte 0x82 (shown "\x82") stay apart.
+std::string ShiftJisFieldForDisplay(std::string_view cp932);
+
 // Writes bytes to stdout exactly and flushes them; false when the write fails, after
 // "glyph: cannot write to standard output" on stderr (said once per run).
 bool WriteStdout(std::string_view bytes);

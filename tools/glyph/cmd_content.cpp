@@ -122,7 +122,7 @@ int RunParse(std::span<char* const> args) {
   std::string out(formName);
   out += '\n';
   for (const auto& [name, value] : fields) {
-    out.append(name).append("=").append(EscapeLineBreaks(ShiftJisToUtf8ForDisplay(value))).append("\n");
+    out.append(name).append("=").append(ShiftJisFieldForDisplay(value)).append("\n");
   }
   return Emit(out);
 }
