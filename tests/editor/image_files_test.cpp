@@ -29,6 +29,24 @@ JpegFrame FrameOf(const std::vector<std::uint8_t>& file) {
   return {};
 }
 
+// Every quantisation value of the file's DQT segments (FF DB); quality 100 makes them all 1.
+std::vector<int> QuantisationValues(const std::vector<std::uint8_t>& file) {
+  std::vector<int> values;
+  for (std::size_t i = 2; i + 4 < file.size(); ++i) {
+    if (file[i] != 0xFF || file[i + 1] != 0xDB) continue;
+    const std::size_t end = i + 2 + (static_cast<std::size_t>(file[i + 2]) << 8 | file[i + 3]);
+    for (std::size_t at = i + 4; at < end && end <= file.size();) {
+      const bool sixteenBit = (file[at] >> 4) != 0;
+      ++at;
+      for (int k = 0; k < 64 && at < end; ++k, at += sixteenBit ? 2 : 1) {
+        values.push_back(sixteenBit ? file[at] << 8 | file[at + 1] : file[at]);
+      }
+    }
+    i = end - 1;
+  }
+  return values;
+}
+
 TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
   editor_test::ScratchFolder folder;
   editor::ScriptedPrompt prompt;
@@ -55,6 +73,11 @@ TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
   }
   EXPECT_LE(worst, 8);  // quality 100 leaves only rounding at the module edges
   EXPECT_TRUE(prompt.shown().empty());
+
+  // Quality 100, not merely a high one: every quantisation step is 1.
+  const std::vector<int> steps = QuantisationValues(ReadBytes(path));
+  ASSERT_EQ(steps.size(), 64u);  // one table for the one component
+  EXPECT_TRUE(std::ranges::all_of(steps, [](int step) { return step == 1; }));
 }
 
 TEST(JpegWriterTest, ColourImagesKeepThreeComponents) {
