@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_decoder/dib_conversion.h"
+#include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
 #include "tests/editor_decoder/symbol_renderer.h"
 
@@ -155,6 +156,44 @@ TEST(DibConversion, EachPackedLayoutGivesExactlyItsColours) {
     ASSERT_EQ(ConvertDibTo24(header, dib, row, converted), DecodeOk) << c.layout;
     const std::vector<std::uint8_t> bgr(converted.pixels.get(), converted.pixels.get() + 12);
     EXPECT_EQ(bgr, c.bgr) << c.layout;
+  }
+}
+
+}  // namespace
+}  // namespace editor_decoder::test
+
+namespace editor_decoder::test {
+namespace {
+
+// Four pixels of each directly read depth, grey value for grey value: the palette of the
+// indexed depths is a grey ramp (entry i is grey i·255/(2^bits − 1)), so each grey names the
+// index that was unpacked.
+TEST(DibReading, EachDirectDepthGivesExactlyItsGreys) {
+  struct Case {
+    int bits;
+    std::vector<std::uint8_t> row;
+    std::vector<std::uint8_t> greys;
+  };
+  const Case cases[] = {
+      {1, {0b1011'0000, 0, 0, 0}, {255, 0, 255, 255}},
+      {4, {0x3A, 0xF0, 0, 0}, {51, 170, 255, 0}},
+      {8, {0, 255, 7, 128}, {0, 255, 7, 128}},
+      {24, {0, 0, 255, 0, 255, 0, 255, 0, 0, 30, 20, 10}, {76, 149, 28, 18}},
+  };
+  for (const Case& c : cases) {
+    const DibHeader header{.headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits, .compression = kDibRgb,
+                           .coloursUsed = 0};
+    std::vector<std::uint8_t> dib(40);
+    if (c.bits <= 8) {
+      const int entries = 1 << c.bits;
+      for (int i = 0; i < entries; ++i) {
+        const auto grey = static_cast<std::uint8_t>(i * 255 / (entries - 1));
+        dib.insert(dib.end(), {grey, grey, grey, 0});
+      }
+    }
+    GreyImage grey;
+    ASSERT_EQ(ReadDibGrey(header, dib, c.row, grey), DecodeOk) << c.bits;
+    EXPECT_EQ(std::vector<std::uint8_t>(grey.pixels.get(), grey.pixels.get() + 4), c.greys) << c.bits;
   }
 }
 
