@@ -113,13 +113,15 @@ int DecodeBmpFile(const std::string& path, std::string& text) {
   return DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
 }
 
+int ReadJpegGrey(const std::string& path, GreyImage& grey) {
+  RgbImage rgb;
+  if (const int code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+  return GreyFromRgb(rgb, grey) ? DecodeOk : DecodeNoMemory;
+}
+
 int DecodeJpegFile(const std::string& path, std::string& text) {
   GreyImage grey;
-  {
-    RgbImage rgb;
-    if (const int code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
-    if (!GreyFromRgb(rgb, grey)) return DecodeNoMemory;
-  }
+  if (const int code = ReadJpegGrey(path, grey); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor_decoder/dib_reading.h"
+
 namespace editor_decoder {
 
 // Maps the file read-only; DecodeFileError when it cannot be opened, read or mapped,
@@ -19,6 +21,9 @@ int DecodeJpegFile(const std::string& path, std::string& text);
 
 // The same for PNG files.
 int DecodePngFile(const std::string& path, std::string& text);
+
+// The grey image DecodeJpegFile decodes, with its result codes.
+int ReadJpegGrey(const std::string& path, GreyImage& grey);
 
 // True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
 bool IsJpegExtension(std::string_view extension);

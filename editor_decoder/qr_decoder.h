@@ -12,6 +12,7 @@
 
 #include "editor_decoder/codeword_correction.h"
 #include "editor_decoder/data_decoding.h"
+#include "editor_decoder/dib_reading.h"
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
@@ -32,6 +33,11 @@ inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
 
 inline constexpr int kMaxFinderCandidates = 64;
 
+// Where a read symbol lies: its outer corners top left, top right, bottom right and bottom left
+// in its own orientation, in pixel coordinates of the image it was read from. The bottom right
+// corner, which has no finder, is where the other three put it.
+using SymbolOutline = std::array<PointF, 4>;
+
 class CQrDecoder {
  public:
   // The current bilevel image (1 dark, 0 light), row-major, not owned.
@@ -50,6 +56,7 @@ class CQrDecoder {
   CodewordBuffer codewords;
 
   ResultText text;  // Shift_JIS bytes, NUL-ended
+  SymbolOutline outline{};  // of the symbol read, once DecodeBilevelImage returns DecodeOk
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
   // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
@@ -85,7 +92,13 @@ int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> p
 
 // Decodes a grey image (width x height bytes, row 0 at the top, 0 black) with up to nine
 // binarisations starting from `startThreshold`; a set `singleThreshold` tries the global one only.
+// On DecodeOk a given `outline` receives where the symbol lies.
 int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                    bool singleThreshold, std::string& text);
+                    bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
+
+// The grey image of a packed DIB, as DecodeDib reads it: DecodeOk, or the code DecodeDib gives
+// for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
+int ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, GreyImage& grey,
+                  bool& singleThreshold);
 
 }  // namespace editor_decoder

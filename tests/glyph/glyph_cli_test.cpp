@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,57 @@ std::string TopDownCopy(const std::string& bmp) {
   const auto negative = static_cast<std::uint32_t>(-height);
   for (int i = 0; i < 4; ++i) flipped[22 + static_cast<std::size_t>(i)] = static_cast<char>(negative >> (8 * i));
   return flipped;
+}
+
+// Symbols side by side in one 24-bit BMP, from the module matrices `glyph encode -t matrix`
+// prints: 4 pixels per module, a quiet zone of 4 modules around each.
+std::string SideBySideBmp(const std::vector<std::string>& matrices) {
+  constexpr int kScale = 4;
+  constexpr int kQuiet = 4;
+  std::vector<std::vector<std::string>> rows;
+  int width = 0;
+  int height = 0;
+  for (const std::string& matrix : matrices) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = matrix.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(matrix.substr(at, end - at));
+    }
+    const int side = (static_cast<int>(lines.size()) + 2 * kQuiet) * kScale;
+    width += side;
+    height = std::max(height, side);
+    rows.push_back(std::move(lines));
+  }
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height, 255);
+  int left = 0;
+  for (const auto& lines : rows) {
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+      for (std::size_t x = 0; x < lines[y].size(); ++x) {
+        if (lines[y][x] != '1') continue;
+        for (int d = 0; d < kScale * kScale; ++d) {
+          const int px = left + (static_cast<int>(x) + kQuiet) * kScale + d % kScale;
+          const int py = (static_cast<int>(y) + kQuiet) * kScale + d / kScale;
+          grey[static_cast<std::size_t>(py) * width + px] = 0;
+        }
+      }
+    }
+    left += (static_cast<int>(lines.size()) + 2 * kQuiet) * kScale;
+  }
+  const int rowSize = (width * 3 + 3) / 4 * 4;
+  std::string bmp(54 + static_cast<std::size_t>(rowSize) * height, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  bmp[0] = 'B', bmp[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bmp.size()));
+  put32(10, 54), put32(14, 40), put32(18, static_cast<std::uint32_t>(width)), put32(22, static_cast<std::uint32_t>(height));
+  bmp[26] = 1, bmp[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * rowSize + static_cast<std::size_t>(x) * 3;
+      bmp[at] = bmp[at + 1] = bmp[at + 2] = static_cast<char>(grey[static_cast<std::size_t>(y) * width + x]);
+    }
+  }
+  return bmp;
 }
 
 class GlyphCliTest : public ::testing::Test {
@@ -107,6 +159,20 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
   }
+}
+
+TEST_F(GlyphCliTest, DecodeAllPrintsEverySymbolOfAnImage) {
+  const std::vector<std::string> texts{"First symbol", "Second 二", "third"};
+  std::vector<std::string> matrices;
+  for (const std::string& text : texts) matrices.push_back(Glyph({"encode", "-t", "matrix", text}).out);
+  const std::string image = File("three.bmp");
+  WriteFile(image, SideBySideBmp(matrices));
+  EXPECT_EQ(Glyph({"decode", image}).out, texts[0] + "\n");  // without --all, the first only
+  const test_support::ProgramResult all = Glyph({"decode", "--all", image});
+  EXPECT_EQ(all.exitStatus, 0);
+  EXPECT_EQ(all.out, texts[0] + "\n" + texts[1] + "\n" + texts[2] + "\n");
+  EXPECT_EQ(Glyph({"decode", "--all", Symbol("png", "one.png")}).out, kText + "\n");
+  EXPECT_EQ(Glyph({"decode", "--all", File("missing.png")}).exitStatus, 1);
 }
 
 TEST_F(GlyphCliTest, AFailedWriteToStandardOutputIsAFailureWithAMessage) {

@@ -14,6 +14,7 @@
 #include "platform/text_codec.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/decode_all_symbols.h"
 #include "tools/glyph/decode_top_down_bmp.h"
 #include "tools/glyph/image_signature.h"
 #include "tools/glyph/stdin_file.h"
@@ -22,7 +23,7 @@ namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "decode";
-constexpr std::string_view kSynopsis = "usage: glyph decode [--raw] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph decode [--raw] [--all] FILE...\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
@@ -35,7 +36,8 @@ void PrintHelp() {
       "  --raw   write exactly the decoded bytes, with no line feed added (so that\n"
       "          'glyph decode --raw F | glyph encode --raw -i -' makes the same symbol); by default\n"
       "          a text that is not UTF-8 is converted from Shift_JIS (bytes that are not Shift_JIS\n"
-      "          either are shown as \\xHH)\n\n"
+      "          either are shown as \\xHH)\n"
+      "  --all   print every symbol found in an image, one per line, not only the first\n\n"
       "A file that fails prints 'FILE: MESSAGE (code N)' on standard error.\n"
       "Exit status: 0 every file decoded, 1 any failed, 2 bad options.\n");
 }
@@ -67,7 +69,7 @@ std::string_view ExtensionOf(std::string_view path) {
 }
 
 // `path` is where the bytes are, `name` what the user called the file.
-int DecodePath(const std::string& path, std::string_view name, std::string& text) {
+int DecodeFirstSymbol(const std::string& path, std::string_view name, std::string& text) {
   switch (ImageKindOfFile(path)) {
     case ImageKind::kBmp: return DecodeBmpAnyRowOrder(path, text);
     case ImageKind::kJpeg: return editor_decoder::DecodeJpegFile(path, text);
@@ -75,6 +77,15 @@ int DecodePath(const std::string& path, std::string_view name, std::string& text
     case ImageKind::kUnknown: break;
   }
   return editor_decoder::DecodeFileByExtension(path, ExtensionOf(name), text);
+}
+
+// With `all` every symbol of the image, else the first.
+int DecodePath(const std::string& path, std::string_view name, bool all, std::vector<std::string>& texts) {
+  if (all) return DecodeAllSymbols(path, ImageKindOfFile(path), ExtensionOf(name), texts);
+  std::string text;
+  const int code = DecodeFirstSymbol(path, name, text);
+  if (code == editor_decoder::DecodeOk) texts.push_back(std::move(text));
+  return code;
 }
 
 void ReportFailure(const std::string& name, int code) {
@@ -89,6 +100,7 @@ std::string TextForDisplay(const std::string& text, bool raw) {
 
 struct DecodeArguments {
   bool raw = false;
+  bool all = false;
   std::vector<std::string> paths;
 };
 
@@ -108,6 +120,8 @@ int ParseDecodeArguments(std::span<char* const> args, DecodeArguments& parsed, b
       return kExitOk;
     } else if (argument == "--raw") {
       parsed.raw = true;
+    } else if (argument == "--all") {
+      parsed.all = true;
     } else {
       done = true;
       return Usage("unknown option '" + std::string(argument) + "'");
@@ -134,8 +148,8 @@ int RunDecode(std::span<char* const> args) {
       continue;
     }
     const std::string& path = name == kStandardStream ? standardInput.path() : name;
-    std::string text;
-    const int code = DecodePath(path, name, text);
+    std::vector<std::string> texts;
+    const int code = DecodePath(path, name, parsed.all, texts);
     if (code != editor_decoder::DecodeOk) {
       ReportFailure(name, code);
       status = kExitFailure;
@@ -143,8 +157,10 @@ int RunDecode(std::span<char* const> args) {
     }
     const std::string prefix = named ? name + ": " : std::string();
     // --raw adds nothing to a lone text; several need their line breaks to stay apart.
-    const std::string end = parsed.raw && !named ? "" : "\n";
-    if (!WriteStdout(prefix + TextForDisplay(text, parsed.raw) + end)) return kExitFailure;
+    const std::string end = parsed.raw && !named && texts.size() == 1 ? "" : "\n";
+    for (const std::string& text : texts) {
+      if (!WriteStdout(prefix + TextForDisplay(text, parsed.raw) + end)) return kExitFailure;
+    }
   }
   return status;
 }

@@ -50,18 +50,38 @@ bool FlipToBottomUp(std::vector<std::uint8_t>& file) {
   return true;
 }
 
+// The file's bytes with a top-down DIB turned bottom-up: DecodeOk, or the code of a file that
+// cannot be read or is no BMP file.
+int ReadBottomUpFile(const std::string& path, std::vector<std::uint8_t>& file) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return editor_decoder::DecodeFileError;
+  file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return editor_decoder::DecodeFileError;
+  if (file.size() < kFileHeaderSize + editor_decoder::kInfoHeaderSize) return editor_decoder::DecodeBadContent;
+  if (editor_decoder::ReadLe16(file, 0) != 0x4D42) return editor_decoder::DecodeBadFormat;  // "BM"
+  if (editor_decoder::ReadLe32(file, kBitsOffsetField) > file.size()) return editor_decoder::DecodeBadContent;
+  if (static_cast<std::int32_t>(editor_decoder::ReadLe32(file, kHeightField)) < 0) FlipToBottomUp(file);
+  return editor_decoder::DecodeOk;
+}
+
 }  // namespace
+
+int ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey, bool& singleThreshold) {
+  std::vector<std::uint8_t> file;
+  if (const int code = ReadBottomUpFile(path, file); code != editor_decoder::DecodeOk) return code;
+  const std::span<const std::uint8_t> bytes(file);
+  return editor_decoder::ReadDibAsGrey(bytes.subspan(kFileHeaderSize),
+                                       bytes.subspan(editor_decoder::ReadLe32(bytes, kBitsOffsetField)), grey,
+                                       singleThreshold);
+}
 
 int DecodeBmpAnyRowOrder(const std::string& path, std::string& text) {
   if (!StoredTopDown(path)) return editor_decoder::DecodeBmpFile(path, text);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return editor_decoder::DecodeFileError;
-  // Compressed rows cannot be turned over and are refused as the editor refuses them.
-  if (!FlipToBottomUp(file)) return editor_decoder::DecodeBmpFile(path, text);
+  std::vector<std::uint8_t> file;
+  if (const int code = ReadBottomUpFile(path, file); code != editor_decoder::DecodeOk) return code;
   const std::span<const std::uint8_t> bytes(file);
-  const std::uint32_t bitsOffset = editor_decoder::ReadLe32(bytes, kBitsOffsetField);
-  return editor_decoder::DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
+  return editor_decoder::DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(editor_decoder::ReadLe32(bytes, kBitsOffsetField)),
+                                   text);
 }
 
 }  // namespace glyph_cli

@@ -5,10 +5,16 @@
 
 #include <string>
 
+#include "editor_decoder/dib_reading.h"
+
 namespace glyph_cli {
 
 // A bottom-up file goes to the editor's BMP reader unchanged; a top-down one is read into memory,
 // flipped and decoded as its DIB. Decoder result codes as DecodeBmpFile gives them.
 int DecodeBmpAnyRowOrder(const std::string& path, std::string& text);
+
+// The grey image of a BMP file in either row order, as DecodeBmpAnyRowOrder decodes it, with its
+// result codes; `singleThreshold` as ReadDibAsGrey sets it.
+int ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey, bool& singleThreshold);
 
 }  // namespace glyph_cli
