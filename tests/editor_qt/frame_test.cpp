@@ -111,12 +111,18 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   frame_->SaveAs();
   EXPECT_EQ(chooser_.asked()[1].initial_name, QStringLiteral("card.bmp"));
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.JPEG - Varnel Glyphwright"));
-  QFile jpeg_file(QString::fromStdString(jpeg));
-  ASSERT_TRUE(jpeg_file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(jpeg_file.read(3) == QByteArray("\xFF\xD8\xFF"));
+  // The file starts with the format's signature and reads back as the content.
+  auto expect_written = [&](const std::string& path, const QByteArray& signature, const char* extension) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    EXPECT_EQ(file.read(signature.size()), signature) << path;
 #ifdef GLYPH_HAVE_EDITOR_DECODER
-  EXPECT_EQ(DecodedUtf8(jpeg, "JPEG"), expected);
+    EXPECT_EQ(DecodedUtf8(path, extension), expected);
+#else
+    (void)extension;
 #endif
+  };
+  expect_written(jpeg, QByteArray("\xFF\xD8\xFF"), "JPEG");
 
   // The next Save As offers the JPEG type for a JPEG tab file.
   const std::string png = TempPath("card.png");
@@ -125,12 +131,7 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   EXPECT_EQ(chooser_.asked()[2].file_type, kJpegType);
 
   // PNG beside the design's two types, and Ctrl+Shift+S for Save As.
-  QFile png_file(QString::fromStdString(png));
-  ASSERT_TRUE(png_file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(png_file.read(4) == QByteArray("\x89PNG"));
-#ifdef GLYPH_HAVE_EDITOR_DECODER
-  EXPECT_EQ(DecodedUtf8(png, "png"), expected);
-#endif
+  expect_written(png, QByteArray("\x89PNG"), "png");
   chooser_.QueuePath(std::nullopt);
   EXPECT_TRUE(frame_->Action(kCmdSaveAs)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
   frame_->Action(kCmdSaveAs)->trigger();
