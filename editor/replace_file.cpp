@@ -110,6 +110,8 @@ std::FILE* FileReplacement::Open(std::string_view targetPath) {
 }
 
 bool FileReplacement::OpenUnnamed() {
+  // The unnamed file is linked in through its /proc/self/fd entry; without /proc it could not be.
+  if (::access("/proc/self/fd", X_OK) != 0) return false;
   const int fd = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return false;  // the file system has no unnamed files; a named one follows
   KeepAttributesOf(fd);
