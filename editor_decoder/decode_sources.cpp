@@ -113,13 +113,15 @@ DecodeResult DecodeBmpFile(const std::string& path, std::string& text) {
   return DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
 }
 
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey) {
+  RgbImage rgb;
+  if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+  return GreyFromRgb(rgb, grey) ? DecodeOk : DecodeNoMemory;
+}
+
 DecodeResult DecodeJpegFile(const std::string& path, std::string& text) {
   GreyImage grey;
-  {
-    RgbImage rgb;
-    if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
-    if (!GreyFromRgb(rgb, grey)) return DecodeNoMemory;
-  }
+  if (const DecodeResult code = ReadJpegGrey(path, grey); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
@@ -139,7 +141,9 @@ bool IsJpegExtension(std::string_view extension) {
 bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
 
 DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
-  return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
+  if (IsJpegExtension(extension)) return DecodeJpegFile(path, text);
+  if (IsPngExtension(extension)) return DecodePngFile(path, text);
+  return DecodeBmpFile(path, text);
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor_decoder/decode_result.h"
+#include "editor_decoder/dib_reading.h"
 
 namespace editor_decoder {
 
@@ -22,13 +23,16 @@ DecodeResult DecodeJpegFile(const std::string& path, std::string& text);
 // The same for PNG files.
 DecodeResult DecodePngFile(const std::string& path, std::string& text);
 
+// The grey image DecodeJpegFile decodes, with its result codes.
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey);
+
 // True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
 bool IsJpegExtension(std::string_view extension);
 
 // True for "png" in any case.
 bool IsPngExtension(std::string_view extension);
 
-// The JPEG reader for a JPEG extension, the BMP reader for any other.
+// The JPEG reader for a JPEG extension, the PNG reader for a PNG one, the BMP reader for any other.
 DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 
 // Where a decode source hands its outcome: the editor passes texts to its content recognition

@@ -67,6 +67,11 @@ TEST_F(SettingsStoreTest, EachNumberOutOfRangeOrUnreadableTakesItsDefault) {
       {"Level=3\nModuleSize=20\nVersion=40\nCarrier=2\nMenuNo=3\n",
        with([](Settings& s) { s.level = 3; s.moduleSize = 20; s.version = 40; s.carrier = 2; s.menuNo = 3; })},
       {"Level=-1\nVersion=41\nCarrier=3\nMenuNo=4\nModuleSize=21\n", Settings{}},
+      // The lower bounds are values, not defaults (Carrier and MenuNo default to theirs).
+      {"Level=0\n", with([](Settings& s) { s.level = 0; })},
+      {"ModuleSize=1\n", with([](Settings& s) { s.moduleSize = 1; })},
+      {"Carrier=0\n", Settings{}},
+      {"MenuNo=0\n", Settings{}},
       {"Level=abc\nModuleSize=4294967297\n", Settings{}},
       {"AutoExtent=5\nEncrypt=5\n", Settings{}},  // any non-zero is on; only 1 is on
       {"AutoExtent=0\nEncrypt=1\n", with([](Settings& s) { s.autoExtent = false; s.encrypt = true; })},
@@ -186,6 +191,8 @@ TEST_F(SettingsStoreTest, PasswordsAreStoredEncryptedUnderTheProtectionKey) {
   struct stat info {};
   ASSERT_EQ(::stat(files().keyPath.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(files().settingsPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // it holds the protected passwords
   EXPECT_TRUE(editor::LoadOrCreateSettingsKey(files().keyPath).has_value());
 
   const Settings reloaded = editor::LoadSettings(files());

@@ -30,8 +30,10 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Standard input is `input` (empty: nothing).
-inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input = {}) {
+// Standard input is `input` (empty: nothing). Standard output goes to `outputPath` when one is
+// given (such as /dev/full), and is then not kept.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input = {},
+                                const std::string& outputPath = {}) {
   const std::filesystem::path dir = testing::TempDir();
   const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&argv));
   const std::filesystem::path in = dir / ("run-" + tag + ".in");
@@ -42,7 +44,11 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std:
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (outputPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "content/shift_jis_text.h"
 #include "platform/text_codec.h"
 
 namespace glyph_cli {
@@ -18,6 +19,15 @@ unsigned DecodeCodePoint(std::string_view c) {
   unsigned value = b0 & (b0 >= 0xF0 ? 0x07u : b0 >= 0xE0 ? 0x0Fu : 0x1Fu);
   for (std::size_t i = 1; i < c.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(c[i]) & 0x3Fu);
   return value;
+}
+
+std::span<char* const> g_arguments;
+
+void ReportStdoutFailure() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "glyph: cannot write to standard output\n");
 }
 
 }  // namespace
@@ -51,6 +61,38 @@ std::string JoinArguments(std::span<char* const> words) {
     joined += words[i];
   }
   return joined;
+}
+
+void RememberArguments(std::span<char* const> argv) { g_arguments = argv; }
+
+bool CheckUtf8Argument(std::string_view value) {
+  if (platform::IsValidUtf8(value)) return true;
+  std::size_t number = 0;
+  for (std::size_t i = 0; i < g_arguments.size(); ++i) {
+    const std::string_view argument = g_arguments[i];
+    if (value.data() >= argument.data() && value.data() <= argument.data() + argument.size()) number = i;
+  }
+  if (number > 0) {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in argument %zu\n", number);
+  } else {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in an argument\n");
+  }
+  return false;
+}
+
+std::optional<std::string> ArgumentWordsToShiftJis(std::span<const std::string_view> words) {
+  std::string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!CheckUtf8Argument(words[i])) return std::nullopt;
+    if (i > 0) joined += ' ';
+    joined += words[i];
+  }
+  return Utf8ToShiftJis(joined);
+}
+
+std::optional<std::string> InputBytesToShiftJis(std::string bytes, bool raw) {
+  if (raw || !platform::IsValidUtf8(bytes)) return bytes;
+  return Utf8ToShiftJis(bytes);
 }
 
 std::optional<std::string> Utf8ToShiftJis(std::string_view utf8) {
@@ -92,8 +134,32 @@ std::string EscapeLineBreaks(std::string_view text) {
   return out;
 }
 
+std::string ShiftJisFieldForDisplay(std::string_view cp932) {
+  std::string out;
+  std::size_t runStart = 0;
+  for (std::size_t pos = 0; pos < cp932.size(); pos += content::ParsedCharLengthAt(cp932, pos)) {
+    const char c = cp932[pos];
+    if (c != '\\' && c != '\r' && c != '\n') continue;
+    out += ShiftJisToUtf8ForDisplay(cp932.substr(runStart, pos - runStart));
+    out += EscapeLineBreaks(std::string_view(&cp932[pos], 1));
+    runStart = pos + 1;
+  }
+  return out + ShiftJisToUtf8ForDisplay(cp932.substr(runStart));
+}
+
 bool WriteStdout(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  if (!written) ReportStdoutFailure();
+  return written;
+}
+
+int FinishStdout(int status) {
+  // Help texts and usage lines are printed, not written through WriteStdout: their failure
+  // shows only here, at the flush and close.
+  const bool failed = std::ferror(stdout) != 0;
+  if (std::fclose(stdout) == 0 && !failed) return status;
+  ReportStdoutFailure();
+  return status == kExitOk ? kExitFailure : status;
 }
 
 int UsageError(std::string_view command, std::string_view message) {

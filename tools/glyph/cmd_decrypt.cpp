@@ -60,11 +60,7 @@ int RunDecrypt(std::span<char* const> args) {
     std::fprintf(stderr, "glyph decrypt: wrong password\n");
     return kExitFailure;
   }
-  if (!WriteStdout(raw ? *text : ShiftJisToUtf8ForDisplay(*text) + "\n")) {
-    std::fprintf(stderr, "glyph decrypt: cannot write to standard output\n");
-    return kExitFailure;
-  }
-  return kExitOk;
+  return WriteStdout(raw ? *text : ShiftJisToUtf8ForDisplay(*text) + "\n") ? kExitOk : kExitFailure;
 }
 
 const CommandRegistration kReg{kCommand, "decrypt an encrypted text with its password", &RunDecrypt};

@@ -18,6 +18,7 @@
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/content_form_options.h"
+#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
     "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
-    "                    [--encrypt PASSWORD] (-i FILE | TEXT...)\n"
+    "                    [--encrypt PASSWORD] (-i FILE [--raw] | TEXT...)\n"
     "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
 
 void PrintHelp() {
@@ -44,8 +45,11 @@ void PrintHelp() {
   }
   std::printf(
       "  -s 1-20           module size in pixels of bmp, jpeg, png and svg (default 4)\n"
-      "  -o FILE           write to FILE instead of standard output\n"
-      "  -i FILE           read the content as raw Shift_JIS bytes from FILE ('-': standard input)\n"
+      "  -o FILE           write to FILE instead of standard output ('-': standard output, also for\n"
+      "                    bmp, jpeg and png)\n"
+      "  -i FILE           read the content from FILE ('-': standard input): UTF-8 when the bytes are\n"
+      "                    valid UTF-8 (as 'glyph decode' prints a text), else Shift_JIS\n"
+      "  --raw             with -i, take the bytes as they are (Shift_JIS, as 'glyph decode --raw' gives)\n"
       "  TEXT...           the content in UTF-8, words joined by single spaces\n"
       "  --encrypt PASSWORD  encode the encrypted-text form of the text (password of 1 to 32 characters)\n"
       "  --form card|mail|bookmark\n"
@@ -100,6 +104,11 @@ constexpr std::array kOptions{
                  const auto version = ParseNumber(v, 0, symbol::kMaxVersion);
                  if (!version) return "version must be a number from 0 to 40";
                  r.version = *version;
+                 return {};
+               }},
+    OptionSpec{"--raw", false,
+               [](EncodeRequest& r, std::string_view) -> std::string {
+                 r.rawInput = true;
                  return {};
                }},
     OptionSpec{"--no-auto-extent", false,
@@ -182,6 +191,7 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
     if (argument == "--encrypt") {
       if (i + 1 == args.size()) return {std::nullopt, Usage("--encrypt needs a password")};
       encryptPassword = args[++i];
+      if (!CheckUtf8Argument(*encryptPassword)) return {std::nullopt, kExitUsage};
       continue;
     }
     std::optional<std::string_view> value;
@@ -201,10 +211,11 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
   } else {
     if (fieldsGiven) return {std::nullopt, Usage("field options need --form card|mail|bookmark")};
     if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
+    if (request.rawInput && !request.inputPath) return {std::nullopt, Usage("--raw applies to -i FILE")};
     if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
   }
   if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
-    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE")};
+    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE (or -o - for standard output)")};
   }
   return {std::move(request), kExitOk, std::move(form), std::move(encryptPassword)};
 }
@@ -216,13 +227,14 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
   std::optional<std::string> content;
   if (request.inputPath) {
     content = ReadInputFile(*request.inputPath);
+    if (content) content = InputBytesToShiftJis(std::move(*content), request.rawInput);
   } else {
-    std::string utf8;
-    for (std::size_t i = 0; i < request.words.size(); ++i) {
-      if (i > 0) utf8 += ' ';
-      utf8 += request.words[i];
-    }
-    content = Utf8ToShiftJis(utf8);
+    content = ArgumentWordsToShiftJis(request.words);
+  }
+  // As other encoders do, an empty content is a mistake of the caller, not a symbol to make.
+  if (content && content->empty()) {
+    UsageError(kCommand, "the content is empty");
+    return std::nullopt;
   }
   // The encoder takes a content up to its first NUL; refusing it here keeps the rest from being
   // dropped without a word.
@@ -236,11 +248,7 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
 // ---- Output -----------------------------------------------------------------------------------
 
 bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
-  if (!request.outputPath) {
-    if (WriteStdout(bytes)) return true;
-    std::fprintf(stderr, "glyph encode: cannot write to standard output\n");
-    return false;
-  }
+  if (!request.outputPath || *request.outputPath == kStandardStream) return WriteStdout(bytes);
   editor::FileReplacement file;
   std::FILE* stream = file.Open(*request.outputPath);
   const bool written = stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
@@ -273,6 +281,9 @@ int RunEncode(std::span<char* const> args) {
   }
 
   const EncodeOutputKind* kind = FindEncodeOutputKind(request.outputKind);
+  if (kind->writeFile != nullptr && *request.outputPath == kStandardStream) {
+    return WriteImageToStdout(kind->writeFile, encoder, request) ? kExitOk : kExitFailure;
+  }
   if (kind->writeFile != nullptr) return kind->writeFile(encoder, request, *request.outputPath) ? kExitOk : kExitFailure;
   return WriteOutput(request, kind->render(encoder, request)) ? kExitOk : kExitFailure;
 }

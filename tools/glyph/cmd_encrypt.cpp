@@ -28,7 +28,8 @@ void PrintHelp() {
       "capital letters) that `glyph decrypt` and the editor open with the same password.\n\n"
       "  --password P      the password in UTF-8, 1 to 32 characters\n"
       "  --check           exit 0 when the text has the encrypted-text form, 1 when not\n"
-      "  -i FILE           the text as raw Shift_JIS bytes ('-': standard input)\n"
+      "  -i FILE           the text from FILE ('-': standard input): UTF-8 when the bytes are valid\n"
+      "                    UTF-8, else Shift_JIS\n"
       "  TEXT...           the text in UTF-8, words joined by single spaces\n\n"
       "Exit status: 0 done, 1 no encrypted text (--check), 2 bad options or input.\n");
 }
@@ -60,11 +61,7 @@ int RunEncrypt(std::span<char* const> args) {
   if (!text) return kExitUsage;
   const std::optional<std::string> form = EncryptedContent(kCommand, *key, *text);
   if (!form) return kExitUsage;
-  if (!WriteStdout(*form + "\n")) {
-    std::fprintf(stderr, "glyph encrypt: cannot write to standard output\n");
-    return kExitFailure;
-  }
-  return kExitOk;
+  return WriteStdout(*form + "\n") ? kExitOk : kExitFailure;
 }
 
 const CommandRegistration kReg{kCommand, "encrypt a text under a password; check an encrypted text", &RunEncrypt};

@@ -24,7 +24,7 @@ int TextOperand::Take(std::string_view command, std::span<char* const> args, std
   return 2;
 }
 
-std::optional<std::string> TextOperand::Read(std::string_view command) const {
+std::optional<std::string> TextOperand::Read(std::string_view command, bool raw) const {
   if (inputPath_ && !words_.empty()) {
     UsageError(command, "give either -i FILE or TEXT, not both");
     return std::nullopt;
@@ -33,7 +33,10 @@ std::optional<std::string> TextOperand::Read(std::string_view command) const {
     UsageError(command, "no text: give -i FILE or TEXT");
     return std::nullopt;
   }
-  return inputPath_ ? ReadInputFile(*inputPath_) : Utf8ToShiftJis(JoinArguments(words_));
+  if (!inputPath_) return ArgumentWordsToShiftJis(std::vector<std::string_view>(words_.begin(), words_.end()));
+  std::optional<std::string> bytes = ReadInputFile(*inputPath_);
+  if (!bytes) return std::nullopt;
+  return InputBytesToShiftJis(std::move(*bytes), raw);
 }
 
 std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view command) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The text operand of the content commands, "(-i FILE | TEXT...)": -i gives raw Shift_JIS bytes
-// from a file or standard input, TEXT words are UTF-8 joined by single spaces and converted.
+// The text operand of the content commands, "(-i FILE | TEXT...)": -i gives the bytes of a file
+// or standard input (UTF-8 when they are valid UTF-8, else Shift_JIS), TEXT words are UTF-8
+// joined by single spaces and converted.
 // "--" makes every later argument a word.
 
 #include <cstddef>
@@ -19,8 +20,9 @@ class TextOperand {
   int Take(std::string_view command, std::span<char* const> args, std::size_t index);
 
   // The text in Shift_JIS; nothing after printing an error (both or neither given, an
-  // unreadable file, a character without a Shift_JIS form).
-  std::optional<std::string> Read(std::string_view command) const;
+  // unreadable file, a character without a Shift_JIS form). With `raw` the -i bytes are taken
+  // as they stand.
+  std::optional<std::string> Read(std::string_view command, bool raw = false) const;
 
   // Read for an encrypted-text form, which never holds a line break: one that ends a file (as
   // `glyph encrypt` writes it) is dropped.

@@ -12,6 +12,7 @@
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
+#include "tools/glyph/image_signature.h"
 
 namespace glyph_cli {
 namespace {
@@ -167,11 +168,11 @@ std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& err
     error = "cannot read";
     return std::nullopt;
   }
-  static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
-  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, error);
-  if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8) return ReadJpeg(path, error);
-  if (file.size() >= 4 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), file.begin())) {
-    return ReadPng(path, error);
+  switch (ImageKindOf(file)) {
+    case ImageKind::kBmp: return ReadBmp(file, error);
+    case ImageKind::kJpeg: return ReadJpeg(path, error);
+    case ImageKind::kPng: return ReadPng(path, error);
+    case ImageKind::kUnknown: break;
   }
   error = "not a BMP, PNG or JPEG file";
   return std::nullopt;
