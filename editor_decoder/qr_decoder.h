@@ -27,8 +27,10 @@ inline constexpr int DecodeBadFormat = -3;   // not a BMP file, or a DIB layout 
 inline constexpr int DecodeBadContent = -4;  // pixel data shorter than its header requires
 inline constexpr int DecodeNoMemory = -5;    // a buffer cannot be allocated, or the image is too large
 
-// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
+// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated,
+// whatever their format and whichever command reads them. 32 Mi pixels hold a 24-megapixel
+// photograph; a header claiming more costs nothing to make and gigabytes to honour.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{32} * 1024 * 1024;
 
 inline constexpr int kMaxFinderCandidates = 64;
 

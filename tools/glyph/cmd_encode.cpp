@@ -215,7 +215,7 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
 std::optional<std::string> ObtainContent(const EncodeRequest& request) {
   std::optional<std::string> content;
   if (request.inputPath) {
-    content = ReadInputFile(*request.inputPath);
+    content = ReadContentInput(*request.inputPath);
   } else {
     std::string utf8;
     for (std::size_t i = 0; i < request.words.size(); ++i) {

@@ -88,7 +88,7 @@ bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
-    std::fprintf(stderr, "glyph scan: %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "glyph scan: %s\n", error.c_str());
     return false;
   }
   const ScanFrame frame = toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);

@@ -33,7 +33,7 @@ std::optional<std::string> TextOperand::Read(std::string_view command) const {
     UsageError(command, "no text: give -i FILE or TEXT");
     return std::nullopt;
   }
-  return inputPath_ ? ReadInputFile(*inputPath_) : Utf8ToShiftJis(JoinArguments(words_));
+  return inputPath_ ? ReadContentInput(*inputPath_) : Utf8ToShiftJis(JoinArguments(words_));
 }
 
 std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view command) const {

@@ -1,0 +1,88 @@
+#include "editor_decoder/bmp_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor_decoder/byte_order.h"
+#include "editor_decoder/dib_reading.h"
+#include "editor_decoder/qr_decoder.h"
+#include "platform/file_input.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
+constexpr std::size_t kBitsOffsetField = 10;     // bfOffBits
+constexpr std::size_t kSizeImageField = 20;      // biSizeImage, from the DIB's start
+
+// The headers, their masks and the largest colour table fit in this much.
+constexpr std::size_t kHeaderProbeSize = kBmpFileHeaderSize + 124 + 12 + 4 * 256;
+// No file of kMaxImagePixels pixels at 32 bits needs more, whatever lies between its headers
+// and its pixels.
+constexpr std::size_t kMaxBmpFileBytes = 64 * 1024 + static_cast<std::size_t>(kMaxImagePixels) * 4;
+
+// How many bytes the file's headers call for: up to the end of the stored rows, or of
+// biSizeImage for compressed pixels. Zero when the image exceeds the pixel cap.
+std::size_t BytesCalledFor(std::span<const std::uint8_t> probe) {
+  if (ReadLe16(probe, 0) != kBmpSignature) return probe.size();
+  const std::span<const std::uint8_t> dib = probe.subspan(kBmpFileHeaderSize);
+  DibHeader header;
+  if (!ParseDibHeader(dib, header)) return probe.size();
+  const std::int64_t width = std::abs(std::int64_t{header.width});
+  const std::int64_t height = std::abs(std::int64_t{header.height});
+  if (width * height > kMaxImagePixels) return 0;
+  const bool stored = header.compression == kDibRgb || header.compression == kDibBitFields;
+  const std::int64_t pixelBytes = stored ? DibRowSize(width, std::min(header.bitCount, 32)) * height
+                                         : std::int64_t{ReadLe32(dib, kSizeImageField)};
+  const std::int64_t end = std::int64_t{ReadLe32(probe, kBitsOffsetField)} + pixelBytes;
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(end, static_cast<std::int64_t>(probe.size()),
+                                                           static_cast<std::int64_t>(kMaxBmpFileBytes)));
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> BytesOf(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+int SplitBmpFile(std::span<const std::uint8_t> bytes, BmpFileParts& parts) {
+  parts = BmpFileParts{};
+  constexpr std::size_t kHeadersSize = kBmpFileHeaderSize + kInfoHeaderSize;
+  if (bytes.size() < kHeadersSize) return DecodeBadContent;
+  if (ReadLe16(bytes, 0) != kBmpSignature) return DecodeBadFormat;
+  const std::uint32_t bitsOffset = ReadLe32(bytes, kBitsOffsetField);
+  if (bitsOffset < kHeadersSize || bitsOffset > bytes.size()) return DecodeBadContent;
+  parts.dib = bytes.subspan(kBmpFileHeaderSize);
+  parts.pixels = bytes.subspan(bitsOffset);
+  parts.pixelOffset = bitsOffset;
+  return DecodeOk;
+}
+
+int ReadBmpFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  platform::FileInputStatus status;
+  std::string reason;
+  const int fd = platform::OpenRegularFile(path, status, reason);
+  if (fd < 0) return DecodeFileError;
+  platform::FileInput input = platform::ReadUpTo(fd, kHeaderProbeSize);
+  if (input.status == platform::FileInputStatus::kOk && input.bytes.size() == kHeaderProbeSize) {
+    const std::size_t wanted = BytesCalledFor(BytesOf(input.bytes));
+    if (wanted == 0) {
+      input.status = platform::FileInputStatus::kTooLarge;
+    } else if (wanted > input.bytes.size()) {
+      input = ::lseek(fd, 0, SEEK_SET) == 0 ? platform::ReadUpTo(fd, wanted)
+                                            : platform::FileInput{platform::FileInputStatus::kCannotRead, {}, {}};
+    }
+  }
+  ::close(fd);
+  switch (input.status) {
+    case platform::FileInputStatus::kOk: bytes = std::move(input.bytes); return DecodeOk;
+    case platform::FileInputStatus::kTooLarge:
+    case platform::FileInputStatus::kNoMemory: return DecodeNoMemory;
+    default: return DecodeFileError;
+  }
+}
+
+}  // namespace editor_decoder

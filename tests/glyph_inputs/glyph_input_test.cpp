@@ -1,0 +1,113 @@
+// Hostile inputs through the glyph binary: each is refused with "cannot read 'PATH': REASON"
+// (or the standard-input form) and its exit status, promptly and without growing without end.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+using test_support::ProgramResult;
+using test_support::RunProgram;
+
+const std::string kGlyph = std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph";
+
+class GlyphInputs : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(testing::TempDir()) / ("glyph-inputs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "folder.png");
+    ASSERT_EQ(::mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
+    std::ofstream(Path("big.txt"), std::ios::binary) << std::string(8000, '1');
+    // A FIFO without a writer would hold a blocking open for ever: a hang fails the suite.
+    ::alarm(60);
+  }
+  void TearDown() override {
+    ::alarm(0);
+    std::filesystem::remove_all(folder_);
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+ProgramResult Glyph(const std::vector<std::string>& arguments, const std::string& stdinPath = {}) {
+  std::vector<std::string> argv{kGlyph};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(argv, {}, stdinPath);
+}
+
+// Each command that reads a content file, with the arguments before the file name.
+struct ContentCommand {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+const ContentCommand kContentCommands[] = {
+    {"encode", {"encode", "-t", "matrix", "-i"}},
+    {"content parse", {"content", "parse", "-i"}},
+    {"encrypt", {"encrypt", "--password", "x", "-i"}},
+    {"encrypt --check", {"encrypt", "--check", "-i"}},
+    {"decrypt", {"decrypt", "--password", "x", "-i"}},
+};
+
+TEST_F(GlyphInputs, ContentCommandsRefuseWhatIsNotAPlainFileOfContentSize) {
+  const struct {
+    std::string path;
+    std::string reason;
+  } inputs[] = {
+      {Path("folder.png"), "Is a directory"},
+      {Path("fifo.bmp"), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {Path("missing"), "No such file or directory"},
+      {Path("big.txt"), "larger than 7089 bytes"},
+  };
+  for (const ContentCommand& command : kContentCommands) {
+    for (const auto& input : inputs) {
+      std::vector<std::string> arguments = command.arguments;
+      arguments.push_back(input.path);
+      const ProgramResult result = Glyph(arguments);
+      EXPECT_EQ(result.exitStatus, 2) << command.name << " " << input.path;
+      EXPECT_NE(result.err.find("cannot read '" + input.path + "': " + input.reason), std::string::npos)
+          << command.name << ": " << result.err;
+      EXPECT_EQ(result.out, "") << command.name;
+    }
+  }
+}
+
+TEST_F(GlyphInputs, StandardInputThatCannotBeReadIsNotEmptyInput) {
+  for (const ContentCommand& command : kContentCommands) {
+    std::vector<std::string> arguments = command.arguments;
+    arguments.push_back("-");
+    const ProgramResult result = Glyph(arguments, Path("folder.png"));
+    EXPECT_EQ(result.exitStatus, 2) << command.name;
+    EXPECT_NE(result.err.find("cannot read standard input: Is a directory"), std::string::npos)
+        << command.name << ": " << result.err;
+    EXPECT_EQ(result.out, "") << command.name;
+  }
+  // Endless standard input stops at the cap.
+  const ProgramResult endless = Glyph({"encode", "-t", "matrix", "-i", "-"}, "/dev/zero");
+  EXPECT_EQ(endless.exitStatus, 2);
+  EXPECT_NE(endless.err.find("cannot read standard input: larger than 7089 bytes"), std::string::npos) << endless.err;
+}
+
+TEST_F(GlyphInputs, ScanAndDecodeRefuseSpecialFilesAsFilesThatDoNotDecode) {
+  for (const std::string& path : {Path("folder.png"), Path("fifo.bmp"), std::string("/dev/zero")}) {
+    const ProgramResult scan = Glyph({"scan", path});
+    EXPECT_EQ(scan.exitStatus, 1) << path;
+    EXPECT_NE(scan.err.find("cannot read '" + path + "': "), std::string::npos) << scan.err;
+    const ProgramResult decode = Glyph({"decode", path});
+    EXPECT_EQ(decode.exitStatus, 1) << path;
+    EXPECT_NE(decode.err.find("(code -2)"), std::string::npos) << path << ": " << decode.err;
+  }
+}
+
+}  // namespace
