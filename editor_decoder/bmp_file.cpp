@@ -1,5 +1,6 @@
 #include "editor_decoder/bmp_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,22 +24,28 @@ constexpr std::size_t kHeaderProbeSize = kBmpFileHeaderSize + 124 + 12 + 4 * 256
 // and its pixels.
 constexpr std::size_t kMaxBmpFileBytes = 64 * 1024 + static_cast<std::size_t>(kMaxImagePixels) * 4;
 
+struct CalledFor {
+  std::size_t bytes = 0;      // up to the end of the pixels the headers describe
+  bool overPixelCap = false;  // more than kMaxImagePixels pixels
+};
+
 // How many bytes the file's headers call for: up to the end of the stored rows, or of
-// biSizeImage for compressed pixels. Zero when the image exceeds the pixel cap.
-std::size_t BytesCalledFor(std::span<const std::uint8_t> probe) {
-  if (ReadLe16(probe, 0) != kBmpSignature) return probe.size();
+// biSizeImage for compressed pixels; more than the probe when its headers are incomplete (the
+// splitter then tells what is wrong).
+CalledFor BytesCalledFor(std::span<const std::uint8_t> probe) {
+  if (probe.size() < kBmpFileHeaderSize || ReadLe16(probe, 0) != kBmpSignature) return {probe.size() + 1};
   const std::span<const std::uint8_t> dib = probe.subspan(kBmpFileHeaderSize);
   DibHeader header;
-  if (!ParseDibHeader(dib, header)) return probe.size();
+  if (!ParseDibHeader(dib, header)) return {probe.size() + 1};
   const std::int64_t width = std::abs(std::int64_t{header.width});
   const std::int64_t height = std::abs(std::int64_t{header.height});
-  if (width * height > kMaxImagePixels) return 0;
   const bool stored = header.compression == kDibRgb || header.compression == kDibBitFields;
   const std::int64_t pixelBytes = stored ? DibRowSize(width, std::min(header.bitCount, 32)) * height
                                          : std::int64_t{ReadLe32(dib, kSizeImageField)};
   const std::int64_t end = std::int64_t{ReadLe32(probe, kBitsOffsetField)} + pixelBytes;
-  return static_cast<std::size_t>(std::clamp<std::int64_t>(end, static_cast<std::int64_t>(probe.size()),
-                                                           static_cast<std::int64_t>(kMaxBmpFileBytes)));
+  return {static_cast<std::size_t>(std::clamp<std::int64_t>(end, static_cast<std::int64_t>(probe.size()),
+                                                            static_cast<std::int64_t>(kMaxBmpFileBytes))),
+          width * height > kMaxImagePixels};
 }
 
 }  // namespace
@@ -66,13 +73,18 @@ int ReadBmpFile(const std::string& path, std::string& bytes) {
   std::string reason;
   const int fd = platform::OpenRegularFile(path, status, reason);
   if (fd < 0) return DecodeFileError;
-  platform::FileInput input = platform::ReadUpTo(fd, kHeaderProbeSize);
-  if (input.status == platform::FileInputStatus::kOk && input.bytes.size() == kHeaderProbeSize) {
-    const std::size_t wanted = BytesCalledFor(BytesOf(input.bytes));
-    if (wanted == 0) {
+  struct stat info {};
+  platform::FileInput input = ::fstat(fd, &info) == 0 ? platform::ReadUpTo(fd, kHeaderProbeSize)
+                                                      : platform::FileInput{platform::FileInputStatus::kCannotRead, {}, {}};
+  if (input.status == platform::FileInputStatus::kOk) {
+    const CalledFor wanted = BytesCalledFor(BytesOf(input.bytes));
+    const bool allThere = static_cast<std::size_t>(info.st_size) >= wanted.bytes;
+    if (wanted.overPixelCap && allThere) {
+      // Refused unread. Rows that are not all there are the decoder's bad content, so the
+      // probe is handed on for it to say so.
       input.status = platform::FileInputStatus::kTooLarge;
-    } else if (wanted > input.bytes.size()) {
-      input = ::lseek(fd, 0, SEEK_SET) == 0 ? platform::ReadUpTo(fd, wanted)
+    } else if (!wanted.overPixelCap && wanted.bytes > input.bytes.size() && input.bytes.size() == kHeaderProbeSize) {
+      input = ::lseek(fd, 0, SEEK_SET) == 0 ? platform::ReadUpTo(fd, wanted.bytes)
                                             : platform::FileInput{platform::FileInputStatus::kCannotRead, {}, {}};
     }
   }

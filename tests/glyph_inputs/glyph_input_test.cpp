@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_images.h"
 #include "support/run_program.h"
 
 namespace {
@@ -108,6 +109,43 @@ TEST_F(GlyphInputs, ScanAndDecodeRefuseSpecialFilesAsFilesThatDoNotDecode) {
     EXPECT_EQ(decode.exitStatus, 1) << path;
     EXPECT_NE(decode.err.find("(code -2)"), std::string::npos) << path << ": " << decode.err;
   }
+}
+
+// Decompression bombs in both decoders' commands: refused within a bound on time and memory that
+// a small machine meets (they cost seconds and gigabytes when honoured).
+TEST_F(GlyphInputs, DecompressionBombsAreRefusedCheaply) {
+  const std::string smallJpeg = test_support::UniformJpeg(64, 64, false);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } bombs[] = {
+      {"claim.jpg", test_support::WithJpegSize(smallJpeg, 16384, 16384)},
+      {"progressive.jpg", test_support::WithJpegSize(test_support::UniformJpeg(64, 64, true), 16384, 16384)},
+      {"under-cap.jpg", test_support::WithJpegSize(smallJpeg, 6000, 5000)},
+      {"white.png", test_support::WhitePng(16384, 16384, 1)},
+      {"rows.png", test_support::WhitePng(6000, 5000, 2)},
+      {"claim.bmp", test_support::Bmp24(60000, 60000, 0)},
+  };
+  for (const auto& bomb : bombs) {
+    const std::string path = Path(bomb.name);
+    std::ofstream(path, std::ios::binary) << bomb.bytes;
+    for (const char* command : {"decode", "scan"}) {
+      const ProgramResult result = Glyph({command, path});
+      EXPECT_EQ(result.exitStatus, 1) << command << " " << bomb.name << ": " << result.err;
+      EXPECT_LT(result.peakMemoryKb, 150 * 1024) << command << " " << bomb.name;
+      EXPECT_LT(result.seconds, 5.0) << command << " " << bomb.name;
+    }
+  }
+}
+
+TEST_F(GlyphInputs, ScanReadsASparseBmpOnlyAsFarAsItsHeaderCallsFor) {
+  const std::string path = Path("sparse.bmp");
+  std::ofstream(path, std::ios::binary) << test_support::Bmp24(30, 30, 30 * 92);
+  ASSERT_EQ(::truncate(path.c_str(), std::int64_t{2} << 30), 0);
+  const ProgramResult result = Glyph({"scan", path});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.out.find(": no symbol"), std::string::npos) << result.out << result.err;
+  EXPECT_LT(result.peakMemoryKb, 150 * 1024);
 }
 
 }  // namespace
