@@ -1,5 +1,7 @@
 #include "editor_decoder/qr_decoder.h"
 
+#include <new>
+
 #include <cstring>
 #include <memory>
 
@@ -100,8 +102,13 @@ int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, i
   int result = DecodeNoSymbol;
   // True when the attempt settled the decode (a text, or memory ran out).
   auto attempt = [&](std::span<const std::uint8_t> bilevel) {
-    result = decoder->DecodeBilevelImage(bilevel, width, height);
-    if (result == DecodeOk) text = decoder->DecodedText();
+    // The candidate lists and the text grow as the image asks; running out is a result too.
+    try {
+      result = decoder->DecodeBilevelImage(bilevel, width, height);
+      if (result == DecodeOk) text = decoder->DecodedText();
+    } catch (const std::bad_alloc&) {
+      result = DecodeNoMemory;
+    }
     return result != DecodeNoSymbol;
   };
 

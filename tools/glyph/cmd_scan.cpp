@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ class WorkArea {
   int height_ = 0;
 };
 
-bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea& workArea) {
+bool ScanImage(const std::string& path, bool toCameraFrame, bool stream, WorkArea& workArea) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
@@ -107,6 +108,16 @@ bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea
   }
   WriteStdout(path + ": no symbol (" + std::to_string(value) + ")\n");
   return false;
+}
+
+// A file whose frame or work area cannot be had fails alone; the next file still gets its turn.
+bool ScanFile(const std::string& path, bool toCameraFrame, bool stream, WorkArea& workArea) {
+  try {
+    return ScanImage(path, toCameraFrame, stream, workArea);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "glyph scan: %s: not enough memory\n", path.c_str());
+    return false;
+  }
 }
 
 int RunScan(std::span<char* const> args) {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <span>
 #include <string_view>
 
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
     return glyph_cli::kExitOk;
   }
   for (const auto& command : glyph_cli::RegisteredCommands()) {
-    if (command.name == name) return command.run(std::span<char* const>(argv + 2, argv + argc));
+    if (command.name != name) continue;
+    try {
+      return command.run(std::span<char* const>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "glyph %s: not enough memory\n", argv[1]);
+      return glyph_cli::kExitFailure;
+    }
   }
   std::fprintf(stderr, "glyph: unknown command '%s'\n", argv[1]);
   PrintOverview(stderr);
