@@ -2,12 +2,14 @@
 
 #include <glib.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "editor/settings_key.h"
 #include "editor/settings_password.h"
+#include "platform/file_input.h"
 #include "platform/text_codec.h"
 
 namespace editor {
@@ -144,18 +146,31 @@ void WriteSettingValues(GKeyFile* file, const Settings& loaded, const Settings& 
   WritePasswordIfChanged(file, "DecPwd", loaded.decPwd, current.decPwd, key);
 }
 
+// Our own file holds a few kilobytes; anything much larger is not it.
+constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
+
+enum class LoadOutcome { kLoaded, kMissing, kUnreadable };
+
+// Read as a regular file only, without waiting on a FIFO or device put in its place.
+LoadOutcome LoadKeyFile(GKeyFile* file, const std::string& path, GKeyFileFlags flags) {
+  const platform::FileInput input = platform::ReadRegularFile(path, kMaxSettingsFileBytes);
+  if (input.status != platform::FileInputStatus::kOk) {
+    return input.systemError == ENOENT ? LoadOutcome::kMissing : LoadOutcome::kUnreadable;
+  }
+  // A file that does not parse counts as missing: it is replaced by the next save.
+  return g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr) ? LoadOutcome::kLoaded
+                                                                                                  : LoadOutcome::kMissing;
+}
+
 // The existing file, so that values not written this time keep their stored form. A file that
 // does not parse is replaced; one that exists but cannot be read stops the save.
 KeyFile OpenForUpdate(const std::string& path) {
   KeyFile file(g_key_file_new());
-  GError* raw = nullptr;
-  const gboolean loaded = g_key_file_load_from_file(
-      file.get(), path.c_str(), static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), &raw);
-  Error error(raw);
-  if (loaded || (error && (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT) ||
-                           error->domain == G_KEY_FILE_ERROR))) {
-    if (!loaded) file.reset(g_key_file_new());
-    return file;
+  const auto flags = static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+  switch (LoadKeyFile(file.get(), path, flags)) {
+    case LoadOutcome::kLoaded: return file;
+    case LoadOutcome::kMissing: return KeyFile(g_key_file_new());
+    case LoadOutcome::kUnreadable: return nullptr;
   }
   return nullptr;
 }
@@ -178,9 +193,7 @@ SettingsFiles DefaultSettingsFiles() {
 Settings LoadSettings(const SettingsFiles& files) {
   Settings settings;
   KeyFile file(g_key_file_new());
-  if (!g_key_file_load_from_file(file.get(), files.settingsPath.c_str(), G_KEY_FILE_NONE, nullptr)) {
-    return settings;
-  }
+  if (LoadKeyFile(file.get(), files.settingsPath, G_KEY_FILE_NONE) != LoadOutcome::kLoaded) return settings;
   GKeyFile* f = file.get();
   settings.level = ReadRanged(f, "Level", 0, 3, settings.level);
   settings.version = ReadRanged(f, "Version", 0, 40, settings.version);

@@ -69,9 +69,8 @@ int SplitBmpFile(std::span<const std::uint8_t> bytes, BmpFileParts& parts) {
 
 int ReadBmpFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  platform::FileInputStatus status;
-  std::string reason;
-  const int fd = platform::OpenRegularFile(path, status, reason);
+  platform::FileInput failure;
+  const int fd = platform::OpenRegularFile(path, failure);
   if (fd < 0) return DecodeFileError;
   struct stat info {};
   platform::FileInput input = ::fstat(fd, &info) == 0 ? platform::ReadUpTo(fd, kHeaderProbeSize)

@@ -125,9 +125,8 @@ JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& imag
 
 JpegReadStatus JpegReadRgb(const std::string& path, RgbImage& image) {
   image = RgbImage{};
-  platform::FileInputStatus openStatus;
-  std::string reason;
-  std::FILE* file = platform::OpenRegularFileStream(path, openStatus, reason);
+  platform::FileInput failure;
+  std::FILE* file = platform::OpenRegularFileStream(path, failure);
   if (file == nullptr) return JpegReadStatus::kCannotOpen;
   struct stat info {};
   const std::int64_t size = ::fstat(::fileno(file), &info) == 0 ? std::int64_t{info.st_size} : 0;

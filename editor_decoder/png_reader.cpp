@@ -71,9 +71,8 @@ void TrackGreyRange(GreyImage& grey) {
 
 int PngReadGrey(const std::string& path, GreyImage& grey) {
   grey = GreyImage{};
-  platform::FileInputStatus openStatus;
-  std::string reason;
-  const File file(platform::OpenRegularFileStream(path, openStatus, reason));
+  platform::FileInput failure;
+  const File file(platform::OpenRegularFileStream(path, failure));
   if (!file) return DecodeFileError;
   std::array<png_byte, kHeaderPrefixSize> prefix{};
   bool readFailed = false;

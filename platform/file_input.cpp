@@ -16,7 +16,9 @@ namespace {
 // costs no more memory than what it holds.
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
-FileInput Failure(FileInputStatus status, std::string reason) { return {status, {}, std::move(reason)}; }
+FileInput Failure(FileInputStatus status, std::string reason, int error = 0) {
+  return {status, {}, std::move(reason), error};
+}
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
@@ -51,9 +53,9 @@ FileInput ReadBounded(int fd, std::size_t cap, bool refuseBeyondCap) {
   FileInput input;
   try {
     const std::size_t limit = refuseBeyondCap && cap < SIZE_MAX ? cap + 1 : cap;
-    if (!ReadInto(fd, input.bytes, limit)) return Failure(FileInputStatus::kCannotRead, SystemReason(errno));
+    if (!ReadInto(fd, input.bytes, limit)) return Failure(FileInputStatus::kCannotRead, SystemReason(errno), errno);
   } catch (const std::bad_alloc&) {
-    return Failure(FileInputStatus::kNoMemory, SystemReason(ENOMEM));
+    return Failure(FileInputStatus::kNoMemory, SystemReason(ENOMEM), ENOMEM);
   }
   if (refuseBeyondCap && input.bytes.size() > cap) return Failure(FileInputStatus::kTooLarge, TooLargeReason(cap));
   return input;
@@ -61,37 +63,35 @@ FileInput ReadBounded(int fd, std::size_t cap, bool refuseBeyondCap) {
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, FileInputStatus& status, std::string& reason) {
+int OpenRegularFile(const std::string& path, FileInput& failure) {
+  failure = FileInput{};
   // Non-blocking so that a FIFO without a writer does not hold us at open().
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    status = FileInputStatus::kCannotOpen;
-    reason = SystemReason(errno);
+    failure = Failure(FileInputStatus::kCannotOpen, SystemReason(errno), errno);
     return -1;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const bool statFailed = !S_ISREG(info.st_mode) && info.st_mode == 0;
-    status = statFailed ? FileInputStatus::kCannotRead : FileInputStatus::kNotRegular;
-    reason = statFailed                ? SystemReason(errno)
-             : S_ISDIR(info.st_mode) ? SystemReason(EISDIR)
-                                     : std::string("not a regular file");
-    ::close(fd);
-    return -1;
+  if (::fstat(fd, &info) != 0) {
+    failure = Failure(FileInputStatus::kCannotRead, SystemReason(errno), errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    failure = Failure(FileInputStatus::kNotRegular, SystemReason(EISDIR));
+  } else if (!S_ISREG(info.st_mode)) {
+    failure = Failure(FileInputStatus::kNotRegular, "not a regular file");
+  } else {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  status = FileInputStatus::kOk;
-  reason.clear();
-  return fd;
+  ::close(fd);
+  return -1;
 }
 
-std::FILE* OpenRegularFileStream(const std::string& path, FileInputStatus& status, std::string& reason) {
-  const int fd = OpenRegularFile(path, status, reason);
+std::FILE* OpenRegularFileStream(const std::string& path, FileInput& failure) {
+  const int fd = OpenRegularFile(path, failure);
   if (fd < 0) return nullptr;
   std::FILE* stream = ::fdopen(fd, "rb");
   if (stream == nullptr) {
-    status = FileInputStatus::kCannotOpen;
-    reason = SystemReason(errno);
+    failure = Failure(FileInputStatus::kCannotOpen, SystemReason(errno), errno);
     ::close(fd);
   }
   return stream;
@@ -99,7 +99,7 @@ std::FILE* OpenRegularFileStream(const std::string& path, FileInputStatus& statu
 
 FileInput ReadRegularFile(const std::string& path, std::size_t cap) {
   FileInput input;
-  const int fd = OpenRegularFile(path, input.status, input.reason);
+  const int fd = OpenRegularFile(path, input);
   if (fd < 0) return input;
   input = ReadBounded(fd, cap, true);
   ::close(fd);
@@ -108,7 +108,7 @@ FileInput ReadRegularFile(const std::string& path, std::size_t cap) {
 
 FileInput ReadRegularFilePrefix(const std::string& path, std::size_t count) {
   FileInput input;
-  const int fd = OpenRegularFile(path, input.status, input.reason);
+  const int fd = OpenRegularFile(path, input);
   if (fd < 0) return input;
   input = ReadUpTo(fd, count);
   ::close(fd);

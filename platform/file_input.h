@@ -23,14 +23,15 @@ struct FileInput {
   FileInputStatus status = FileInputStatus::kOk;
   std::string bytes;   // what was read; empty unless kOk
   std::string reason;  // why not, for "cannot read 'PATH': REASON"; empty on kOk
+  int systemError = 0; // errno of a failed open or read (ENOENT: no such file)
 };
 
 // An open regular file descriptor (blocking again after the non-blocking open) or -1 with
-// `status` and `reason` set. The caller closes it.
-int OpenRegularFile(const std::string& path, FileInputStatus& status, std::string& reason);
+// `failure` telling why. The caller closes it.
+int OpenRegularFile(const std::string& path, FileInput& failure);
 
 // The same as a stdio stream, for libraries that read through one.
-std::FILE* OpenRegularFileStream(const std::string& path, FileInputStatus& status, std::string& reason);
+std::FILE* OpenRegularFileStream(const std::string& path, FileInput& failure);
 
 // The whole file when it is a regular file of at most `cap` bytes.
 FileInput ReadRegularFile(const std::string& path, std::size_t cap);

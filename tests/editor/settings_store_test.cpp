@@ -1,6 +1,7 @@
 #include "editor/settings_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,20 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Conf(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
                           std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
+  std::filesystem::create_directories(folder_.File("Varnel"));
+  ASSERT_EQ(::mkfifo(files().settingsPath.c_str(), 0600), 0);
+  ::alarm(30);  // a blocking open of the FIFO would never return
+  Settings loaded = editor::LoadSettings(files());
+  EXPECT_EQ(loaded.moduleSize, 4);
+  Settings current = loaded;
+  current.level = 3;
+  Snapshots snapshots{};
+  EXPECT_FALSE(Save(loaded, current, snapshots));
+  ::alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(files().settingsPath));
 }
 
 TEST(SettingsKeyTest, IsCreatedOnceAndNeverThroughASymbolicLink) {
