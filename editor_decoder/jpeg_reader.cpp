@@ -13,9 +13,9 @@
 namespace editor_decoder {
 namespace {
 
-// A progressive file may repeat scans without end, each a pass over every block; real files use
-// a dozen or so.
-constexpr int kMaxProgressiveScans = 100;
+// A progressive file may repeat scans without end, each a pass over every block; encoders write
+// a dozen or two, and 50 take half a second on an image at the pixel cap's half.
+constexpr int kMaxProgressiveScans = 50;
 // Every 8 x 8 block of a component costs at least one bit of entropy-coded data (its DC
 // difference), so a file needs at least pixels / 512 bytes. One holding half of that is not a
 // JPEG of the size it claims, and is refused before its pixels are allocated.
