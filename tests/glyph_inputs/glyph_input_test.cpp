@@ -2,13 +2,18 @@
 // (or the standard-input form) and its exit status, promptly and without growing without end.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/hostile_images.h"
@@ -146,6 +151,101 @@ TEST_F(GlyphInputs, ScanReadsASparseBmpOnlyAsFarAsItsHeaderCallsFor) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(result.out.find(": no symbol"), std::string::npos) << result.out << result.err;
   EXPECT_LT(result.peakMemoryKb, 150 * 1024);
+}
+
+// ---- Passwords ---------------------------------------------------------------------------------
+
+std::string Form(const ProgramResult& encrypted) {
+  return encrypted.out.substr(0, encrypted.out.find('\n'));
+}
+
+TEST_F(GlyphInputs, PasswordsComeFromAFileOrADescriptorAsFromTheCommandLine) {
+  const std::string expected = Form(Glyph({"encrypt", "--password", "Hunter2Secret", "hello"}));
+  ASSERT_FALSE(expected.empty());
+  std::ofstream(Path("password"), std::ios::binary) << "Hunter2Secret\r\nsecond line\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string stdinPath;
+  } sources[] = {
+      {{"--password-file", Path("password")}, {}},
+      {{"--password-file=" + Path("password")}, {}},
+      {{"--password-file", "-"}, Path("password")},
+      {{"--password-fd", "0"}, Path("password")},
+  };
+  for (const auto& source : sources) {
+    std::vector<std::string> encrypt{"encrypt"};
+    encrypt.insert(encrypt.end(), source.options.begin(), source.options.end());
+    encrypt.push_back("hello");
+    const ProgramResult encrypted = Glyph(encrypt, source.stdinPath);
+    EXPECT_EQ(encrypted.exitStatus, 0) << source.options[0] << ": " << encrypted.err;
+    EXPECT_EQ(Form(encrypted), expected) << source.options[0];
+
+    std::vector<std::string> decrypt{"decrypt"};
+    decrypt.insert(decrypt.end(), source.options.begin(), source.options.end());
+    decrypt.push_back(expected);
+    EXPECT_EQ(Glyph(decrypt, source.stdinPath).out, "hello\n") << source.options[0];
+
+    std::vector<std::string> encode{"encode", "-t", "matrix"};
+    encode.insert(encode.end(), source.options.begin(), source.options.end());
+    encode.push_back("hello");
+    EXPECT_EQ(Glyph(encode, source.stdinPath).out,
+              Glyph({"encode", "-t", "matrix", "--encrypt", "Hunter2Secret", "hello"}).out)
+        << source.options[0];
+  }
+}
+
+TEST_F(GlyphInputs, PasswordSourcesThatFailAreUsageErrors) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"decrypt", "--password-file", Path("missing"), "X"}, "cannot read '" + Path("missing") + "': No such file"},
+      {{"decrypt", "--password-file", Path("folder.png"), "X"}, "Is a directory"},
+      {{"decrypt", "--password-fd", "9", "X"}, "cannot read descriptor 9: Bad file descriptor"},
+      {{"decrypt", "--password-fd", "three", "X"}, "--password-fd needs a descriptor number"},
+      {{"decrypt", "--password", "a", "--password-file", Path("big.txt"), "X"}, "give one of --password"},
+      {{"decrypt", "--password-file", "-", "-i", "-"}, "standard input cannot give both"},
+      {{"encode", "--password-fd", "0", "-i", "-"}, "standard input cannot give both"},
+      {{"decrypt", "X"}, "give the password"},  // standard input is no terminal: nothing to ask
+      {{"encrypt", "hello"}, "or --check"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Glyph(c.arguments);
+    EXPECT_EQ(result.exitStatus, 2) << c.arguments[1];
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.arguments[1] << ": " << result.err;
+  }
+}
+
+// On a terminal the password is asked for and typed without echo.
+TEST_F(GlyphInputs, AMissingPasswordIsAskedForOnTheTerminalWithoutEcho) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string terminal = ::ptsname(master);
+  std::string typed;
+  std::thread typist([&] {
+    // Typed once the program has switched echo off, as a person would after the prompt.
+    for (int i = 0; i < 500; ++i) {
+      termios settings{};
+      if (::tcgetattr(master, &settings) == 0 && (settings.c_lflag & ECHO) == 0) {
+        ASSERT_EQ(::write(master, "Hunter2Secret\n", 14), 14);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::usleep(200 * 1000);
+    char echoed[256];
+    const ssize_t n = ::read(master, echoed, sizeof echoed);  // what the terminal showed
+    if (n > 0) typed.assign(echoed, static_cast<std::size_t>(n));
+  });
+  const ProgramResult encrypted = Glyph({"encrypt", "hello"}, terminal);
+  typist.join();
+  ::close(master);
+  EXPECT_EQ(encrypted.exitStatus, 0) << encrypted.err;
+  EXPECT_NE(encrypted.err.find("Password: "), std::string::npos);
+  EXPECT_EQ(Form(encrypted), Form(Glyph({"encrypt", "--password", "Hunter2Secret", "hello"})));
+  EXPECT_EQ(typed.find("Hunter2"), std::string::npos) << typed;
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<c
     }
     i += static_cast<std::size_t>(used - 1);
   }
+  if (parsed.password.ReadsStandardInput() && parsed.operand.ReadsStandardInput()) {
+    UsageError(command, "standard input cannot give both the password and the text");
+    return ArgumentsOutcome::kError;
+  }
   return ArgumentsOutcome::kGoOn;
 }
 

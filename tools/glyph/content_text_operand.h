@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/glyph/password_input.h"
+
 namespace glyph_cli {
 
 class TextOperand {
@@ -26,16 +28,18 @@ class TextOperand {
   // `glyph encrypt` writes it) is dropped.
   std::optional<std::string> ReadEncryptedForm(std::string_view command) const;
 
+  bool ReadsStandardInput() const { return inputPath_ == "-"; }
+
  private:
   std::optional<std::string> inputPath_;
   std::vector<char*> words_;
   bool optionsEnded_ = false;
 };
 
-// The arguments of a command made of the text operand, optionally --password P and at most
-// one flag option (--check, --raw).
+// The arguments of a command made of the text operand, optionally a password option and at
+// most one flag option (--check, --raw).
 struct TextCommandArguments {
-  std::optional<std::string> password;  // UTF-8, as given
+  PasswordSource password;
   bool flag = false;
   TextOperand operand;
 };
