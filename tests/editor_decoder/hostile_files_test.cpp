@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
@@ -102,6 +104,28 @@ TEST(HostileFiles, BmpBeyondThePixelCapIsRefusedUnread) {
   std::string text;
   EXPECT_EQ(DecodeBmpFile(path, text), DecodeNoMemory);
   EXPECT_LT(PeakMemoryKb() - peakBefore, 50 * 1024);
+}
+
+// A file that shrinks while it is read is bad content or no symbol, never a signal (a shared
+// memory map of it would fault on the pages cut off).
+TEST(HostileFiles, ABmpThatShrinksWhileReadIsNeverASignal) {
+  const test::TempFolder folder;
+  const std::string whole = test_support::Bmp24(1200, 1200, 3600u * 1200);
+  const std::string path = folder.Write("shrinking.bmp", BytesOf(whole));
+  std::atomic<bool> done{false};
+  std::thread truncator([&] {
+    while (!done) {
+      ::truncate(path.c_str(), 4096);
+      ::truncate(path.c_str(), static_cast<off_t>(whole.size()));  // a hole of zeros: rows again
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    std::string text;
+    const int code = DecodeBmpFile(path, text);
+    EXPECT_TRUE(code == DecodeBadContent || code == DecodeNoSymbol) << code;
+  }
+  done = true;
+  truncator.join();
 }
 
 }  // namespace
