@@ -153,6 +153,23 @@ TEST_F(GlyphInputs, ScanReadsASparseBmpOnlyAsFarAsItsHeaderCallsFor) {
   EXPECT_LT(result.peakMemoryKb, 150 * 1024);
 }
 
+// Memory that runs out is a file that fails, never an abort. The sanitizers reserve more address
+// space than the limit leaves, so their builds skip it.
+TEST_F(GlyphInputs, MemoryRunningOutFailsTheFileInsteadOfAborting) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address-space limits do not combine with AddressSanitizer";
+#endif
+  const std::string path = Path("large.jpg");
+  std::ofstream(path, std::ios::binary) << test_support::UniformJpeg(4000, 4000, false);
+  for (const char* command : {"scan", "decode"}) {
+    const ProgramResult result = RunProgram({"prlimit", "--as=" + std::to_string(60 << 20), kGlyph, command, path});
+    EXPECT_EQ(result.exitStatus, 1) << command << ": " << result.err;
+    EXPECT_TRUE(result.err.find("not enough memory") != std::string::npos ||
+                result.err.find("(code -5)") != std::string::npos)
+        << command << ": " << result.err;
+  }
+}
+
 // ---- Passwords ---------------------------------------------------------------------------------
 
 std::string Form(const ProgramResult& encrypted) {
