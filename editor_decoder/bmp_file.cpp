@@ -30,21 +30,24 @@ struct CalledFor {
 };
 
 // How many bytes the file's headers call for: up to the end of the stored rows, or of
-// biSizeImage for compressed pixels; more than the probe when its headers are incomplete (the
+// biSizeImage for compressed pixels; just the probe when it holds no complete headers (the
 // splitter then tells what is wrong).
 CalledFor BytesCalledFor(std::span<const std::uint8_t> probe) {
-  if (probe.size() < kBmpFileHeaderSize || ReadLe16(probe, 0) != kBmpSignature) return {probe.size() + 1};
+  if (probe.size() < kBmpFileHeaderSize || ReadLe16(probe, 0) != kBmpSignature) return {probe.size()};
   const std::span<const std::uint8_t> dib = probe.subspan(kBmpFileHeaderSize);
   DibHeader header;
-  if (!ParseDibHeader(dib, header)) return {probe.size() + 1};
+  if (!ParseDibHeader(dib, header)) return {probe.size()};
   const std::int64_t width = std::abs(std::int64_t{header.width});
   const std::int64_t height = std::abs(std::int64_t{header.height});
   const bool stored = header.compression == kDibRgb || header.compression == kDibBitFields;
-  const std::int64_t pixelBytes = stored ? DibRowSize(width, std::min(header.bitCount, 32)) * height
-                                         : std::int64_t{ReadLe32(dib, kSizeImageField)};
+  // A row takes at most 2^36 bytes; rows beyond any file we would read are counted as that file.
+  const std::int64_t rowSize = DibRowSize(width, std::clamp(header.bitCount, 1, 32));
+  const auto largest = static_cast<std::int64_t>(kMaxBmpFileBytes);
+  const std::int64_t pixelBytes = !stored              ? std::int64_t{ReadLe32(dib, kSizeImageField)}
+                                  : height > largest / std::max<std::int64_t>(rowSize, 1) ? largest
+                                                                                        : rowSize * height;
   const std::int64_t end = std::int64_t{ReadLe32(probe, kBitsOffsetField)} + pixelBytes;
-  return {static_cast<std::size_t>(std::clamp<std::int64_t>(end, static_cast<std::int64_t>(probe.size()),
-                                                            static_cast<std::int64_t>(kMaxBmpFileBytes))),
+  return {static_cast<std::size_t>(std::clamp(end, static_cast<std::int64_t>(probe.size()), largest)),
           width * height > kMaxImagePixels};
 }
 

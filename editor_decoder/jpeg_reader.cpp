@@ -22,20 +22,13 @@ constexpr int kMaxProgressiveScans = 50;
 constexpr std::int64_t kMaxPixelsPerFileByte = 1024;
 
 // The library calls this between its passes; past the scan limit it fails the read.
-struct ScanLimit {
-  jpeg_progress_mgr library;  // first, so that the library's progress pointer is also ours
-  bool exceeded;
-};
-
-void InstallScanLimit(jpeg_decompress_struct& info, ScanLimit& limit) {
-  limit.exceeded = false;
-  limit.library.progress_monitor = [](j_common_ptr common) {
-    auto& decompress = *reinterpret_cast<j_decompress_ptr>(common);
-    if (decompress.input_scan_number <= kMaxProgressiveScans) return;
-    reinterpret_cast<ScanLimit*>(common->progress)->exceeded = true;
-    (*common->err->error_exit)(common);
+void InstallScanLimit(jpeg_decompress_struct& info, jpeg_progress_mgr& limit) {
+  limit.progress_monitor = [](j_common_ptr common) {
+    if (reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxProgressiveScans) {
+      (*common->err->error_exit)(common);
+    }
   };
-  info.progress = &limit.library;
+  info.progress = &limit;
 }
 
 // Greyscale stays one component; everything libjpeg can turn into RGB becomes RGB. CMYK and
@@ -64,7 +57,7 @@ void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
 JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
   jpeg_decompress_struct info;
   JpegErrorManager errors;
-  ScanLimit scanLimit;
+  jpeg_progress_mgr scanLimit{};
   info.err = InstallJpegErrorManager(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);

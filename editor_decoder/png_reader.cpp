@@ -78,7 +78,8 @@ int PngReadGrey(const std::string& path, GreyImage& grey) {
   bool readFailed = false;
   const bool complete = ReadHeaderPrefix(file.get(), prefix, readFailed);
   if (readFailed) return DecodeFileError;
-  if (!complete || png_sig_cmp(prefix.data(), 0, kSignatureSize) != 0) return DecodeBadFormat;
+  if (png_sig_cmp(prefix.data(), 0, kSignatureSize) != 0) return DecodeBadFormat;
+  if (!complete) return DecodeBadContent;
   struct stat info {};
   if (::fstat(::fileno(file.get()), &info) != 0) return DecodeFileError;
 
