@@ -32,7 +32,6 @@ class GlyphInputs : public testing::Test {
     folder_ = std::filesystem::path(testing::TempDir()) / ("glyph-inputs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "folder.png");
     ASSERT_EQ(::mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
-    std::ofstream(Path("big.txt"), std::ios::binary) << std::string(8000, '1');
     // A FIFO without a writer would hold a blocking open for ever: a hang fails the suite.
     ::alarm(60);
   }
@@ -51,33 +50,38 @@ ProgramResult Glyph(const std::vector<std::string>& arguments, const std::string
   return RunProgram(argv, {}, stdinPath);
 }
 
-// Each command that reads a content file, with the arguments before the file name.
+// Each command that reads a content file, with the arguments before the file name and the most
+// bytes it takes: a symbol's content, the cipher's longest plain text, its longest form.
 struct ContentCommand {
   const char* name;
   std::vector<std::string> arguments;
+  std::size_t cap;
 };
 
 const ContentCommand kContentCommands[] = {
-    {"encode", {"encode", "-t", "matrix", "-i"}},
-    {"content parse", {"content", "parse", "-i"}},
-    {"encrypt", {"encrypt", "--password", "x", "-i"}},
-    {"encrypt --check", {"encrypt", "--check", "-i"}},
-    {"decrypt", {"decrypt", "--password", "x", "-i"}},
+    {"encode", {"encode", "-t", "matrix", "-i"}, 7089},
+    {"content parse", {"content", "parse", "-i"}, 7089},
+    {"encrypt", {"encrypt", "--password", "x", "-i"}, 65535},
+    {"encrypt --check", {"encrypt", "--check", "-i"}, 131094},
+    {"decrypt", {"decrypt", "--password", "x", "-i"}, 131094},
 };
 
 TEST_F(GlyphInputs, ContentCommandsRefuseWhatIsNotAPlainFileOfContentSize) {
-  const struct {
+  struct Input {
     std::string path;
     std::string reason;
-  } inputs[] = {
-      {Path("folder.png"), "Is a directory"},
-      {Path("fifo.bmp"), "not a regular file"},
-      {"/dev/zero", "not a regular file"},
-      {Path("missing"), "No such file or directory"},
-      {Path("big.txt"), "larger than 7089 bytes"},
   };
   for (const ContentCommand& command : kContentCommands) {
-    for (const auto& input : inputs) {
+    const std::string big = Path("big-" + std::to_string(command.cap));
+    std::ofstream(big, std::ios::binary) << std::string(command.cap + 1, '1');
+    const Input inputs[] = {
+        {Path("folder.png"), "Is a directory"},
+        {Path("fifo.bmp"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {Path("missing"), "No such file or directory"},
+        {big, "larger than " + std::to_string(command.cap) + " bytes"},
+    };
+    for (const Input& input : inputs) {
       std::vector<std::string> arguments = command.arguments;
       arguments.push_back(input.path);
       const ProgramResult result = Glyph(arguments);
@@ -220,7 +224,7 @@ TEST_F(GlyphInputs, PasswordSourcesThatFailAreUsageErrors) {
       {{"decrypt", "--password-file", Path("folder.png"), "X"}, "Is a directory"},
       {{"decrypt", "--password-fd", "9", "X"}, "cannot read descriptor 9: Bad file descriptor"},
       {{"decrypt", "--password-fd", "three", "X"}, "--password-fd needs a descriptor number"},
-      {{"decrypt", "--password", "a", "--password-file", Path("big.txt"), "X"}, "give one of --password"},
+      {{"decrypt", "--password", "a", "--password-file", Path("password"), "X"}, "give one of --password"},
       {{"decrypt", "--password-file", "-", "-i", "-"}, "standard input cannot give both"},
       {{"encode", "--password-fd", "0", "-i", "-"}, "standard input cannot give both"},
       {{"decrypt", "X"}, "give the password"},  // standard input is no terminal: nothing to ask

@@ -31,8 +31,8 @@ InputRead ReadInputFile(std::string_view path, std::size_t cap) {
   return {std::nullopt, "cannot read " + what + ": " + input.reason};
 }
 
-std::optional<std::string> ReadContentInput(std::string_view path) {
-  InputRead input = ReadInputFile(path, kMaxContentBytes);
+std::optional<std::string> ReadContentInput(std::string_view path, std::size_t cap) {
+  InputRead input = ReadInputFile(path, cap);
   if (!input.bytes) std::fprintf(stderr, "glyph: %s\n", input.error.c_str());
   return std::move(input.bytes);
 }

@@ -28,8 +28,9 @@ struct InputRead {
 // (opened without waiting on a FIFO); standard input may be anything but is read up to the cap too.
 InputRead ReadInputFile(std::string_view path, std::size_t cap);
 
-// ReadInputFile of a content (at most kMaxContentBytes); on failure prints "glyph: ERROR".
-std::optional<std::string> ReadContentInput(std::string_view path);
+// ReadInputFile of a content (at most kMaxContentBytes unless `cap` says otherwise); on failure
+// prints "glyph: ERROR".
+std::optional<std::string> ReadContentInput(std::string_view path, std::size_t cap = kMaxContentBytes);
 
 // TEXT... arguments joined by single spaces (UTF-8 as the shell gives them).
 std::string JoinArguments(std::span<char* const> words);

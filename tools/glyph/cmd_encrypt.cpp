@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/encrypted_text.h"
+#include "content/text_cipher.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/content_form_options.h"
@@ -62,7 +63,8 @@ int RunEncrypt(std::span<char* const> args) {
       return PrintSynopsis();
     case PasswordOutcome::kError: return kExitUsage;
   }
-  const std::optional<std::string> text = operand.Read(kCommand);
+  // The text need not fit a symbol: only the cipher's own limit holds.
+  const std::optional<std::string> text = operand.Read(kCommand, content::kMaxCipherPlainLength);
   if (!text) return kExitUsage;
   const std::optional<std::string> form = EncryptedContent(kCommand, key, *text);
   if (!form) return kExitUsage;

@@ -24,7 +24,7 @@ int TextOperand::Take(std::string_view command, std::span<char* const> args, std
   return 2;
 }
 
-std::optional<std::string> TextOperand::Read(std::string_view command) const {
+std::optional<std::string> TextOperand::Read(std::string_view command, std::size_t cap) const {
   if (inputPath_ && !words_.empty()) {
     UsageError(command, "give either -i FILE or TEXT, not both");
     return std::nullopt;
@@ -33,11 +33,11 @@ std::optional<std::string> TextOperand::Read(std::string_view command) const {
     UsageError(command, "no text: give -i FILE or TEXT");
     return std::nullopt;
   }
-  return inputPath_ ? ReadContentInput(*inputPath_) : Utf8ToShiftJis(JoinArguments(words_));
+  return inputPath_ ? ReadContentInput(*inputPath_, cap) : Utf8ToShiftJis(JoinArguments(words_));
 }
 
 std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view command) const {
-  std::optional<std::string> form = Read(command);
+  std::optional<std::string> form = Read(command, kMaxEncryptedFormBytes);
   if (form && form->ends_with('\n')) form->pop_back();
   if (form && form->ends_with('\r')) form->pop_back();
   return form;

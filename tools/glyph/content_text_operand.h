@@ -10,9 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "content/encrypted_text.h"
+#include "content/text_cipher.h"
+#include "tools/glyph/cli_common.h"
 #include "tools/glyph/password_input.h"
 
 namespace glyph_cli {
+
+// The longest encrypted-text form: the prefix, the cipher text of the longest plain text the
+// cipher takes, and a line break after it.
+inline constexpr std::size_t kMaxEncryptedFormBytes =
+    content::kEncryptedTextPrefixLength + 2 * ((content::kMaxCipherPlainLength + 11) / 8 * 8) + 2;
 
 class TextOperand {
  public:
@@ -21,8 +29,8 @@ class TextOperand {
   int Take(std::string_view command, std::span<char* const> args, std::size_t index);
 
   // The text in Shift_JIS; nothing after printing an error (both or neither given, an
-  // unreadable file, a character without a Shift_JIS form).
-  std::optional<std::string> Read(std::string_view command) const;
+  // unreadable file or one of more than `cap` bytes, a character without a Shift_JIS form).
+  std::optional<std::string> Read(std::string_view command, std::size_t cap = kMaxContentBytes) const;
 
   // Read for an encrypted-text form, which never holds a line break: one that ends a file (as
   // `glyph encrypt` writes it) is dropped.
