@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -61,6 +61,15 @@ FileInput ReadBounded(int fd, std::size_t cap, bool refuseBeyondCap) {
   return input;
 }
 
+FileInput ReadNamedFile(const std::string& path, std::size_t cap, bool refuseBeyondCap) {
+  FileInput input;
+  const int fd = OpenRegularFile(path, input);
+  if (fd < 0) return input;
+  input = ReadBounded(fd, cap, refuseBeyondCap);
+  ::close(fd);
+  return input;
+}
+
 }  // namespace
 
 int OpenRegularFile(const std::string& path, FileInput& failure) {
@@ -97,22 +106,10 @@ std::FILE* OpenRegularFileStream(const std::string& path, FileInput& failure) {
   return stream;
 }
 
-FileInput ReadRegularFile(const std::string& path, std::size_t cap) {
-  FileInput input;
-  const int fd = OpenRegularFile(path, input);
-  if (fd < 0) return input;
-  input = ReadBounded(fd, cap, true);
-  ::close(fd);
-  return input;
-}
+FileInput ReadRegularFile(const std::string& path, std::size_t cap) { return ReadNamedFile(path, cap, true); }
 
 FileInput ReadRegularFilePrefix(const std::string& path, std::size_t count) {
-  FileInput input;
-  const int fd = OpenRegularFile(path, input);
-  if (fd < 0) return input;
-  input = ReadUpTo(fd, count);
-  ::close(fd);
-  return input;
+  return ReadNamedFile(path, count, false);
 }
 
 FileInput ReadUpTo(int fd, std::size_t count) { return ReadBounded(fd, count, false); }

@@ -39,7 +39,8 @@ std::string Deflated(const std::string& raw) {
 
 }  // namespace
 
-std::string UniformJpeg(int width, int height, bool progressive) {
+std::string GreyRowsJpeg(std::span<const std::uint8_t> grey, int width, int height, int components, int quality,
+                         bool progressive) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -49,19 +50,29 @@ std::string UniformJpeg(int width, int height, bool progressive) {
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
+  info.input_components = components;
+  info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
   jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
   if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 200);
-  JSAMPROW rows[] = {row.data()};
-  while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
+  while (info.next_scanline < info.image_height) {
+    const std::uint8_t* in = &grey[static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(width)];
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = in[i / static_cast<std::size_t>(components)];
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   std::string file(reinterpret_cast<const char*>(buffer), size);
   std::free(buffer);
   return file;
+}
+
+std::string UniformJpeg(int width, int height, bool progressive) {
+  const std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 200);
+  return GreyRowsJpeg(grey, width, height, 1, 75, progressive);
 }
 
 std::string WithJpegSize(std::string jpeg, int width, int height) {

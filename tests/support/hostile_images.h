@@ -3,11 +3,19 @@
 // frames with a patched size, progressive files with a scan repeated, PNG files whose header
 // promises rows their data cannot inflate to.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace test_support {
 
-// A uniform grey JPEG, baseline or progressive (the library's standard scan script).
+// A JPEG of grey rows (width x height bytes, top row first), each grey given to every one of the
+// 1 (grey), 3 (RGB) or 4 (CMYK) components; baseline or progressive (the library's standard
+// scan script).
+std::string GreyRowsJpeg(std::span<const std::uint8_t> grey, int width, int height, int components, int quality,
+                         bool progressive);
+
+// A uniform grey JPEG, baseline or progressive.
 std::string UniformJpeg(int width, int height, bool progressive);
 
 // The file with the size in its start-of-frame marker replaced.
