@@ -11,13 +11,15 @@
 
 namespace editor_decoder {
 
-// Maps the file read-only; DecodeFileError when it cannot be opened, read or mapped,
-// DecodeBadContent when it is too short for the file and bitmap headers, DecodeBadFormat when it
-// does not start with "BM", otherwise the result of DecodeDib on its DIB.
+// Reads the file (ReadBmpFile); DecodeFileError when it is not a regular file or cannot be read,
+// DecodeNoMemory beyond the pixel cap, DecodeBadContent when it is too short for the file and
+// bitmap headers, DecodeBadFormat when it does not start with "BM", otherwise the result of
+// DecodeDib on its DIB.
 DecodeResult DecodeBmpFile(const std::string& path, std::string& text);
 
-// DecodeFileError when the file cannot be opened or read, DecodeBadContent when it does not
-// decode as a JPEG of one or three components, DecodeNoMemory when its pixels cannot be held.
+// DecodeFileError when the file is not a regular file or cannot be read, DecodeBadFormat for a
+// colour space other than grey or RGB (CMYK, YCCK), DecodeBadContent when it does not decode,
+// DecodeNoMemory when its pixels cannot be held or exceed the pixel cap.
 DecodeResult DecodeJpegFile(const std::string& path, std::string& text);
 
 // The same for PNG files.

@@ -1,5 +1,7 @@
 #include "editor_decoder/qr_decoder.h"
 
+#include <new>
+
 #include <cstring>
 #include <memory>
 
@@ -104,9 +106,14 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
   DecodeResult result = DecodeNoSymbol;
   // True when the attempt settled the decode (a text, or memory ran out).
   auto attempt = [&](std::span<const std::uint8_t> bilevel) {
-    result = decoder->DecodeBilevelImage(bilevel, width, height);
-    if (result == DecodeOk) text = decoder->DecodedText();
-    if (result == DecodeOk && outline != nullptr) *outline = decoder->outline;
+    // The candidate lists and the text grow as the image asks; running out is a result too.
+    try {
+      result = decoder->DecodeBilevelImage(bilevel, width, height);
+      if (result == DecodeOk) text = decoder->DecodedText();
+      if (result == DecodeOk && outline != nullptr) *outline = decoder->outline;
+    } catch (const std::bad_alloc&) {
+      result = DecodeNoMemory;
+    }
     return result != DecodeNoSymbol;
   };
 

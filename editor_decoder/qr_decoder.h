@@ -21,8 +21,10 @@
 
 namespace editor_decoder {
 
-// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
+// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated,
+// whatever their format and whichever command reads them. 32 Mi pixels hold a 24-megapixel
+// photograph; a header claiming more costs nothing to make and gigabytes to honour.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{32} * 1024 * 1024;
 
 inline constexpr int kMaxFinderCandidates = 64;
 

@@ -72,6 +72,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
   resize(0, 0);
   setAcceptDrops(true);
   focus_tracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+  // Told once the window is up, not while it is still being made.
+  QTimer::singleShot(0, this, [this] { ShowSecretsTrouble(); });
 }
 
 // The base class still moves the focus while it takes the window down.
@@ -328,8 +330,14 @@ void CMainFrame::About() {
   SetBusy(false);
 }
 
+void CMainFrame::ShowSecretsTrouble() {
+  const std::string trouble = state_.TakeSecretsTrouble();
+  if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   state_.SaveSettings(services_.settings_files);
+  ShowSecretsTrouble();
   setAcceptDrops(false);
   event->accept();
 }

@@ -1,5 +1,7 @@
 // The main window: New, Save and Save As, settings across windows, clipboard, commands, layout.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include "editor/bmp_writer.h"
+#include "editor/settings_store.h"
 #include "editor/qt/frame_layout.h"
 #include "editor/qt/symbol_image.h"
 #include "frame_fixture.h"
@@ -197,6 +200,25 @@ TEST_F(MainFrameTest, AStoredMenuNoOfTwoOpensOnTheBookmarkPage) {
   EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldTitle));
   EXPECT_EQ(LineEdit(editor::kFieldUrl)->text(), QStringLiteral("http://"));
   EXPECT_EQ(state().symbolState(), editor::kSymbolShown);
+}
+
+TEST_F(MainFrameTest, StoredSecretsThatCannotBeReadAreToldOnceNamingTheKeyFile) {
+  frame_.reset();
+  editor::Settings stored;
+  stored.encPwd = "pw";
+  std::array<std::string, editor::kFieldCount> snapshots{};
+  ASSERT_TRUE(editor::SaveSettings(Files(), editor::Settings{}, stored, snapshots));
+  ASSERT_EQ(::chmod(Files().keyPath.c_str(), 0644), 0);  // others could read the key
+  const auto told = [&] {
+    return std::count_if(prompt_.shown().begin(), prompt_.shown().end(), [&](const auto& shown) {
+      return shown.message.find(Files().keyPath) != std::string::npos;
+    });
+  };
+  OpenFrame();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told(), 1);
+  frame_->close();
+  EXPECT_EQ(told(), 1);
 }
 
 TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {

@@ -22,7 +22,7 @@ const std::string kText = "Hello 世界";
 test_support::ProgramResult Glyph(std::vector<std::string> args, const std::string& input = {},
                                   const std::string& outputPath = {}) {
   args.insert(args.begin(), kGlyph);
-  return test_support::RunProgram(args, input, outputPath);
+  return test_support::RunProgram(args, input, {}, outputPath);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

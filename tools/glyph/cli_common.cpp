@@ -1,11 +1,11 @@
 #include "tools/glyph/cli_common.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "content/shift_jis_text.h"
+#include "platform/file_input.h"
 #include "platform/text_codec.h"
 
 namespace glyph_cli {
@@ -32,26 +32,19 @@ void ReportStdoutFailure() {
 
 }  // namespace
 
-std::optional<std::string> ReadInputFile(std::string_view path) {
-  if (path == "-") {
-    std::string data{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) {
-      std::fprintf(stderr, "glyph: cannot read standard input\n");
-      return std::nullopt;
-    }
-    return data;
-  }
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) {
-    std::fprintf(stderr, "glyph: cannot open '%.*s'\n", static_cast<int>(path.size()), path.data());
-    return std::nullopt;
-  }
-  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    std::fprintf(stderr, "glyph: cannot read '%.*s'\n", static_cast<int>(path.size()), path.data());
-    return std::nullopt;
-  }
-  return data;
+InputRead ReadInputFile(std::string_view path, std::size_t cap) {
+  const bool standardInput = path == "-";
+  platform::FileInput input =
+      standardInput ? platform::ReadStream(STDIN_FILENO, cap) : platform::ReadRegularFile(std::string(path), cap);
+  if (input.status == platform::FileInputStatus::kOk) return {std::move(input.bytes), {}};
+  const std::string what = standardInput ? std::string("standard input") : "'" + std::string(path) + "'";
+  return {std::nullopt, "cannot read " + what + ": " + input.reason};
+}
+
+std::optional<std::string> ReadContentInput(std::string_view path, std::size_t cap) {
+  InputRead input = ReadInputFile(path, cap);
+  if (!input.bytes) std::fprintf(stderr, "glyph: %s\n", input.error.c_str());
+  return std::move(input.bytes);
 }
 
 std::string JoinArguments(std::span<char* const> words) {

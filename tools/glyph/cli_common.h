@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "symbol/version_table.h"
+
 namespace glyph_cli {
 
 inline constexpr int kExitOk = 0;
@@ -16,8 +18,22 @@ inline constexpr int kExitUsage = 2;
 // The file name that stands for standard input or standard output.
 inline constexpr std::string_view kStandardStream = "-";
 
-// Reads a whole file as bytes; "-" is standard input. Empty on failure, with a message on stderr.
-std::optional<std::string> ReadInputFile(std::string_view path);
+// The most characters one symbol holds (digits in numeric mode, 10 bits for 3, over version
+// 40-L's data codewords less the mode and count fields): no content input can need more bytes.
+inline constexpr std::size_t kMaxContentBytes = (symbol::kMaxDataCodewords * 8 - 4 - 14) * 3 / 10;
+
+struct InputRead {
+  std::optional<std::string> bytes;  // set on success
+  std::string error;                 // "cannot read 'PATH': REASON" or "cannot read standard input: REASON"
+};
+
+// A whole input file of at most `cap` bytes; "-" is standard input. Only a regular file is read
+// (opened without waiting on a FIFO); standard input may be anything but is read up to the cap too.
+InputRead ReadInputFile(std::string_view path, std::size_t cap);
+
+// ReadInputFile of a content (at most kMaxContentBytes unless `cap` says otherwise); on failure
+// prints "glyph: ERROR".
+std::optional<std::string> ReadContentInput(std::string_view path, std::size_t cap = kMaxContentBytes);
 
 // TEXT... arguments joined by single spaces (UTF-8 as the shell gives them).
 std::string JoinArguments(std::span<char* const> words);

@@ -114,7 +114,7 @@ int RunParse(std::span<char* const> args) {
     case ArgumentsOutcome::kError: return PrintSynopsis();
     case ArgumentsOutcome::kGoOn: break;
   }
-  const std::optional<std::string> text = parsed.operand.Read(kCommand, parsed.flag);
+  const std::optional<std::string> text = parsed.operand.Read(kCommand, kMaxContentBytes, parsed.flag);
   if (!text) return kExitUsage;
 
   const content::RecognizedContent recognized = content::RecognizeContentForm(*text);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,8 +96,8 @@ struct ScanOptions {
 };
 
 // `path` is where the bytes are, `name` what the user called the file ("-": standard input).
-bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
-              ClassifiedScan& classified) {
+bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+               ClassifiedScan& classified) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
@@ -117,6 +118,17 @@ bool ScanFile(const std::string& path, const std::string& name, const ScanOption
   if (value == 1) return options.classify ? WriteStdout(classified.Describe(name)) : PrintDecoded(name, result);
   WriteStdout(name + ": no symbol (" + std::to_string(value) + ")\n");
   return false;
+}
+
+// A file whose frame or work area cannot be had fails alone; the next file still gets its turn.
+bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+              ClassifiedScan& classified) {
+  try {
+    return ScanImage(path, name, options, workArea, classified);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "glyph scan: %s: not enough memory\n", name.c_str());
+    return false;
+  }
 }
 
 int RunScan(std::span<char* const> args) {

@@ -171,13 +171,12 @@ int TakeContentFormOption(std::string_view command, std::span<char* const> args,
 }
 
 int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
-                       std::optional<std::string>& utf8) {
-  const OptionWithValue taken =
-      SplitOptionValue(command, args, index, [](std::string_view option) { return option == "--password"; });
+                       PasswordSource& source, bool withArgumentForm) {
+  const OptionWithValue taken = SplitOptionValue(command, args, index, [&](std::string_view option) {
+    return IsPasswordOption(option) && (withArgumentForm || option != "--password");
+  });
   if (taken.used <= 0) return taken.used;
-  if (!CheckUtf8Argument(taken.value)) return -1;
-  utf8 = std::string(taken.value);
-  return taken.used;
+  return SetPasswordSource(command, taken.option, taken.value, source) ? taken.used : -1;
 }
 
 std::optional<std::string> BuildFormContent(std::string_view command, const ContentFormOptions& options) {
@@ -227,6 +226,20 @@ std::optional<std::string> ShiftJisPassword(std::string_view command, std::strin
     return std::nullopt;
   }
   return password;
+}
+
+PasswordOutcome ObtainPassword(std::string_view command, const PasswordSource& source, bool promptOnTerminal,
+                               std::string& shiftJis) {
+  const PasswordRead read = ReadPassword(source, promptOnTerminal);
+  if (!read.utf8) {
+    if (read.error.empty()) return PasswordOutcome::kMissing;
+    UsageError(command, read.error);
+    return PasswordOutcome::kError;
+  }
+  std::optional<std::string> password = ShiftJisPassword(command, *read.utf8);
+  if (!password) return PasswordOutcome::kError;
+  shiftJis = *std::move(password);
+  return PasswordOutcome::kGiven;
 }
 
 std::optional<std::string> EncryptedContent(std::string_view command, std::string_view password,

@@ -1,10 +1,9 @@
 #include "tools/glyph/image_signature.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
+
+#include "platform/file_input.h"
 
 namespace glyph_cli {
 namespace {
@@ -36,14 +35,9 @@ ImageKind ImageKindOf(std::span<const std::uint8_t> head) {
 }
 
 ImageKind ImageKindOfFile(const std::string& path) {
-  // Non-blocking, so that a FIFO given as a file does not hold the command at its first bytes.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return ImageKind::kUnknown;
-  std::array<std::uint8_t, kImageSignatureBytes> head{};
-  const ssize_t got = ::read(fd, head.data(), head.size());
-  ::close(fd);
-  if (got <= 0) return ImageKind::kUnknown;
-  return ImageKindOf(std::span(head.data(), static_cast<std::size_t>(got)));
+  const platform::FileInput head = platform::ReadRegularFilePrefix(path, kImageSignatureBytes);
+  if (head.status != platform::FileInputStatus::kOk) return ImageKind::kUnknown;
+  return ImageKindOf(std::span(reinterpret_cast<const std::uint8_t*>(head.bytes.data()), head.bytes.size()));
 }
 
 }  // namespace glyph_cli

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,12 @@ int Run(int argc, char** argv) {
   }
   const glyph_cli::Command* command = FindCommand(name);
   if (command == nullptr) return UnknownCommand(name);
-  return command->run(std::span<char* const>(argv + 2, argv + argc));
+  try {
+    return command->run(std::span<char* const>(argv + 2, argv + argc));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "glyph %s: not enough memory\n", argv[1]);
+    return glyph_cli::kExitFailure;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "editor_decoder/bmp_file.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
@@ -18,8 +19,12 @@ StdinFile::~StdinFile() {
 
 bool StdinFile::Load() {
   if (fd_ >= 0) return true;
-  const std::optional<std::string> bytes = ReadInputFile(kStandardStream);
-  if (!bytes) return false;
+  const InputRead input = ReadInputFile(kStandardStream, editor_decoder::kMaxBmpFileBytes);
+  if (!input.bytes) {
+    std::fprintf(stderr, "glyph: %s\n", input.error.c_str());
+    return false;
+  }
+  const std::optional<std::string>& bytes = input.bytes;
   const int fd = ::memfd_create("glyph-stdin", MFD_CLOEXEC);
   if (fd < 0) {
     std::fprintf(stderr, "glyph: cannot hold standard input: %s\n", std::strerror(errno));
