@@ -10,12 +10,13 @@
 
 namespace glyph_cli {
 
-// A bottom-up file goes to the editor's BMP reader unchanged; a top-down one is read into memory,
-// flipped and decoded as its DIB. Decoder result codes as DecodeBmpFile gives them.
+// The file is read as the editor's BMP reader reads it (only as far as its headers call for); a
+// top-down one is flipped before its DIB is decoded. Result codes as DecodeBmpFile gives them.
 editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text);
 
 // The grey image of a BMP file in either row order, as DecodeBmpAnyRowOrder decodes it, with its
 // result codes; `singleThreshold` as ReadDibAsGrey sets it.
-editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey, bool& singleThreshold);
+editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
+                                                    bool& singleThreshold);
 
 }  // namespace glyph_cli
