@@ -12,14 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/qr_decoder.h"
@@ -41,23 +40,14 @@ struct Sample {
 
 // ---- Loading ---------------------------------------------------------------------------------
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool LoadBmpGrey(const fs::path& path, GreyImage& grey) {
-  constexpr std::size_t kFileHeader = 14;
-  const auto bytes = ReadBytes(path);
-  if (!bytes || bytes->size() < kFileHeader + editor_decoder::kInfoHeaderSize) return false;
-  const std::span<const std::uint8_t> file(*bytes);
-  const std::uint32_t bitsOffset = (*bytes)[10] | ((*bytes)[11] << 8) | ((*bytes)[12] << 16) | ((*bytes)[13] << 24);
+  std::string bytes;
+  editor_decoder::BmpFileParts parts;
   editor_decoder::DibHeader header;
-  const auto dib = file.subspan(kFileHeader);
-  return bitsOffset <= bytes->size() && editor_decoder::ParseDibHeader(dib, header) &&
-         editor_decoder::IsDirectDib(header) && header.height > 0 &&
-         editor_decoder::ReadDibGrey(header, dib, file.subspan(bitsOffset), grey) == editor_decoder::DecodeOk;
+  return editor_decoder::ReadBmpFile(path.string(), bytes) == editor_decoder::DecodeOk &&
+         editor_decoder::SplitBmpFile(editor_decoder::BytesOf(bytes), parts) == editor_decoder::DecodeOk &&
+         editor_decoder::ParseDibHeader(parts.dib, header) && editor_decoder::IsDirectDib(header) && header.height > 0 &&
+         editor_decoder::ReadDibGrey(header, parts.dib, parts.pixels, grey) == editor_decoder::DecodeOk;
 }
 
 bool LoadJpegGrey(const fs::path& path, GreyImage& grey) {

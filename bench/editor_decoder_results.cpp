@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "editor_decoder/binarisation.h"
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
@@ -138,15 +139,12 @@ bool LoadGrey(const fs::path& path, GreyImage& grey) {
     return true;
   }
   if (path.extension() != ".bmp") return false;
-  const std::vector<std::uint8_t> bytes = ReadBytes(path);
-  constexpr std::size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + kInfoHeaderSize) return false;
-  const std::span<const std::uint8_t> file(bytes);
-  const std::uint32_t bitsOffset = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
+  std::string bytes;
+  BmpFileParts parts;
   DibHeader header;
-  const auto dib = file.subspan(kFileHeader);
-  return bitsOffset <= bytes.size() && ParseDibHeader(dib, header) && IsDirectDib(header) && header.height > 0 &&
-         ReadDibGrey(header, dib, file.subspan(bitsOffset), grey) == DecodeOk;
+  return ReadBmpFile(path.string(), bytes) == DecodeOk && SplitBmpFile(BytesOf(bytes), parts) == DecodeOk &&
+         ParseDibHeader(parts.dib, header) && IsDirectDib(header) && header.height > 0 &&
+         ReadDibGrey(header, parts.dib, parts.pixels, grey) == DecodeOk;
 }
 
 // One attempt's stages on one image, printed whole; the stages run as far as they can.

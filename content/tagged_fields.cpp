@@ -14,7 +14,7 @@ std::size_t FindUnescapedSemicolon(std::string_view text, std::size_t pos) {
       ++pos;  // the escaped character is passed over whole
       if (pos >= text.size()) break;
     }
-    pos += CharLengthAt(text, pos);
+    pos += ParsedCharLengthAt(text, pos);
   }
   return std::string_view::npos;
 }
@@ -23,7 +23,7 @@ std::size_t FindUnescapedSemicolon(std::string_view text, std::size_t pos) {
 
 std::optional<ContentField> NextTaggedField(std::string_view text, std::size_t pos) {
   if (pos >= text.size() || text[pos] == ';') return std::nullopt;
-  const std::size_t colon = FindCharacter(text, ':', pos);
+  const std::size_t colon = FindSeparator(text, ':', pos);
   if (colon == std::string_view::npos || colon == pos) return std::nullopt;
   const std::size_t end = FindUnescapedSemicolon(text, colon + 1);
   if (end == std::string_view::npos) return std::nullopt;

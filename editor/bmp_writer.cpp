@@ -1,5 +1,7 @@
 #include "editor/bmp_writer.h"
 
+#include <cerrno>
+
 #include "editor/clipboard_dib.h"
 #include "editor/little_endian.h"
 #include "editor/replace_file.h"
@@ -23,7 +25,9 @@ bool WriteBmpFile(std::string_view path, const SymbolBitmap& bitmap, int moduleS
   FileReplacement replacement;
   std::FILE* stream = replacement.Open(path);
   if (stream == nullptr) {
+    const int error = errno;  // kept for the caller's report, whatever the message box does
     prompt.Show(kFileSaveErrorMessage, PromptIcon::kStop);
+    errno = error;
     return false;
   }
   const std::vector<std::uint8_t> bytes = BmpFileBytes(bitmap, moduleSize);

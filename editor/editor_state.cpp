@@ -25,14 +25,23 @@ std::string VersionLabel(int symbolVersion, int selectedVersion) {
 EditorState::EditorState(EditorForms& forms) : forms_(forms) {}
 
 void EditorState::LoadSettings(const SettingsFiles& files) {
-  loaded_ = editor::LoadSettings(files);
+  loaded_ = editor::LoadSettings(files, &secretsTrouble_);
   snapshots_ = loaded_.fields;
   moduleSize_ = loaded_.moduleSize;
   decryptionPassword_ = loaded_.decPwd;
 }
 
 bool EditorState::SaveSettings(const SettingsFiles& files) {
-  return editor::SaveSettings(files, loaded_, CurrentSettings(), snapshots_);
+  std::string trouble;
+  const bool saved = editor::SaveSettings(files, loaded_, CurrentSettings(), snapshots_, &trouble);
+  if (secretsTrouble_.empty()) secretsTrouble_ = std::move(trouble);
+  return saved;
+}
+
+std::string EditorState::TakeSecretsTrouble() {
+  if (secretsTroubleTaken_ || secretsTrouble_.empty()) return {};
+  secretsTroubleTaken_ = true;
+  return secretsTrouble_;
 }
 
 Settings EditorState::CurrentSettings() const {

@@ -38,6 +38,9 @@ class EditorState {
   void LoadSettings(const SettingsFiles& files);
   bool SaveSettings(const SettingsFiles& files);
   const Settings& loadedSettings() const { return loaded_; }
+  // The message about stored secrets that could not be read or written (the key file and the
+  // cause), once: empty when there is none or it was taken before.
+  std::string TakeSecretsTrouble();
   // The password the decryption prompt offers and replaces.
   std::string& rememberedDecryptionPassword() { return decryptionPassword_; }
 
@@ -78,6 +81,8 @@ class EditorState {
   std::array<TabFile, kTabCount> tabFiles_{};
   Settings loaded_;
   std::string decryptionPassword_;
+  std::string secretsTrouble_;
+  bool secretsTroubleTaken_ = false;
 };
 
 }  // namespace editor

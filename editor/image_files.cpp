@@ -4,6 +4,8 @@
 
 #include "editor/bmp_writer.h"
 #include "editor/jpeg_writer.h"
+#include "editor/png_writer.h"
+#include "editor_decoder/decode_sources.h"
 
 namespace editor {
 namespace {
@@ -25,8 +27,9 @@ bool IsJpegExtension(std::string_view extension) {
 bool WriteImageFile(std::string_view path, std::string_view extension, const SymbolBitmap& bitmap, int moduleSize,
                     Prompt& prompt) {
   if (bitmap.empty() || moduleSize < kMinModuleSize || moduleSize > kMaxModuleSize) return false;
-  return IsJpegExtension(extension) ? WriteJpegFile(path, bitmap, moduleSize, prompt)
-                                    : WriteBmpFile(path, bitmap, moduleSize, prompt);
+  if (IsJpegExtension(extension)) return WriteJpegFile(path, bitmap, moduleSize, prompt);
+  if (editor_decoder::IsPngExtension(extension)) return WritePngFile(path, bitmap, moduleSize);
+  return WriteBmpFile(path, bitmap, moduleSize, prompt);
 }
 
 }  // namespace editor

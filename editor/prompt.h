@@ -16,6 +16,12 @@ class Prompt {
   // True when the user chose OK.
   virtual bool AskOkCancel(std::string_view message, PromptIcon icon) = 0;
   virtual void Show(std::string_view message, PromptIcon icon) = 0;
+
+  // A notice with details for whoever wants them (such as the file and the system's reason
+  // behind a failed save); where there is no place for details the message alone is shown.
+  virtual void ShowWithDetail(std::string_view message, std::string_view /*detail*/, PromptIcon icon) {
+    Show(message, icon);
+  }
 };
 
 }  // namespace editor

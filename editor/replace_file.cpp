@@ -1,18 +1,26 @@
 #include "editor/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace editor {
 namespace {
 
 constexpr int kCreateAttempts = 16;
 constexpr std::size_t kNameStemBytes = 64;
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit on following links
+constexpr std::size_t kSuffixDigits = 16;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::time_t kStaleAge = 24 * 60 * 60;
 
 std::string FolderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -26,13 +34,58 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The path with every symbolic link at its end followed (a dangling link gives the name it
+// points to); empty when the links loop.
+std::string FollowLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return path;
+    const std::string_view link(target, static_cast<std::size_t>(length));
+    path = link.front() == '/' ? std::string(link) : FolderOf(path) + "/" + std::string(link);
+  }
+  return {};
+}
+
+// ".NAME." of the temporary names of `target`; a shortened name keeps them within the
+// file-name limit whatever the target's length.
+std::string TemporaryPrefix(std::string_view target) { return "." + BaseName(target).substr(0, kNameStemBytes) + "."; }
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kSuffixDigits + kTemporaryEnd.size()) return false;
+  if (!name.starts_with(prefix) || !name.ends_with(kTemporaryEnd)) return false;
+  for (char c : name.substr(prefix.size(), kSuffixDigits)) {
+    if ((c < '0' || c > '9') && (c < 'a' || c > 'f')) return false;
+  }
+  return true;
+}
+
+// Temporaries of this target left by a save that was killed: ours, regular, a day old.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || now - status.st_mtime < kStaleAge) continue;
+    ::unlinkat(::dirfd(directory), entry->d_name, 0);
+  }
+  ::closedir(directory);
+}
+
 // Unpredictable where the kernel can say so; O_EXCL keeps a guessed name harmless either way.
 std::string RandomSuffix(int attempt) {
   std::uint64_t value = 0;
   if (getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
     value = (static_cast<std::uint64_t>(getpid()) << 8) | static_cast<std::uint64_t>(attempt);
   }
-  char text[17];
+  char text[kSuffixDigits + 1];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
 }
@@ -44,32 +97,82 @@ FileReplacement::~FileReplacement() { Discard(); }
 std::FILE* FileReplacement::Open(std::string_view targetPath) {
   Discard();
   if (targetPath.empty()) return nullptr;
-  target_ = std::string(targetPath);
-  // A shortened name keeps the temporary within the file-name limit whatever the target's length.
-  const std::string prefix = FolderOf(targetPath) + "/." + BaseName(targetPath).substr(0, kNameStemBytes) + ".";
+  target_ = FollowLinks(std::string(targetPath));
+  if (target_.empty()) return nullptr;
+  struct stat status {};
+  replacesFile_ = ::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  mode_ = status.st_mode & 07777;
+  owner_ = status.st_uid;
+  group_ = status.st_gid;
+  RemoveStaleTemporaries(target_);
+  if (OpenUnnamed() || OpenNamed()) return stream_;
+  return nullptr;
+}
+
+bool FileReplacement::OpenUnnamed() {
+  // The unnamed file is linked in through its /proc/self/fd entry; without /proc it could not be.
+  if (::access("/proc/self/fd", X_OK) != 0) return false;
+  const int fd = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;  // the file system has no unnamed files; a named one follows
+  KeepAttributesOf(fd);
+  stream_ = ::fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  unnamed_ = true;
+  return true;
+}
+
+bool FileReplacement::OpenNamed() {
+  const std::string prefix = FolderOf(target_) + "/" + TemporaryPrefix(target_);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string candidate = prefix + RandomSuffix(attempt) + ".tmp";
+    std::string candidate = prefix + RandomSuffix(attempt) + std::string(kTemporaryEnd);
     // O_EXCL: a name that already exists, a symbolic link included, is never written through.
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return nullptr;
+      return false;
     }
+    KeepAttributesOf(fd);
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
       ::close(fd);
       ::unlink(candidate.c_str());
-      return nullptr;
+      return false;
     }
     temporary_ = std::move(candidate);
-    return stream_;
+    return true;
   }
-  return nullptr;
+  return false;
+}
+
+void FileReplacement::KeepAttributesOf(int fd) const {
+  if (!replacesFile_) return;
+  // Owner first: a change of owner clears the set-user and set-group bits the mode then restores.
+  // Only a privileged writer may give a file away; others keep their own and the mode alone.
+  if (owner_ != ::geteuid() || group_ != ::getegid()) (void)::fchown(fd, owner_, group_);
+  (void)::fchmod(fd, mode_);
 }
 
 bool FileReplacement::Commit() {
   if (stream_ == nullptr) return false;
   bool ok = std::fflush(stream_) == 0 && ::fsync(::fileno(stream_)) == 0;
+  if (ok && unnamed_) {
+    // The unnamed file gets a name only now, for the rename that puts it in place.
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(::fileno(stream_));
+    const std::string prefix = FolderOf(target_) + "/" + TemporaryPrefix(target_);
+    ok = false;
+    for (int attempt = 0; attempt < kCreateAttempts && !ok; ++attempt) {
+      std::string candidate = prefix + RandomSuffix(attempt) + std::string(kTemporaryEnd);
+      if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        temporary_ = std::move(candidate);
+        ok = true;
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+  }
   ok = std::fclose(stream_) == 0 && ok;
   stream_ = nullptr;
   ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
@@ -79,14 +182,17 @@ bool FileReplacement::Commit() {
 }
 
 void FileReplacement::Discard() {
+  const int error = errno;  // the cause of a failure stays for the caller to report
   if (stream_ != nullptr) {
-    std::fclose(stream_);
+    std::fclose(stream_);  // an unnamed file vanishes with its last descriptor
     stream_ = nullptr;
   }
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
     temporary_.clear();
   }
+  unnamed_ = false;
+  errno = error;
 }
 
 }  // namespace editor

@@ -36,24 +36,37 @@ std::optional<std::string> RandomKey() {
   return key;
 }
 
-enum class ReadOutcome { kKey, kMissing, kInvalid };
-
-ReadOutcome ReadKeyFile(const std::string& path, std::string& key) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kInvalid;
+// The file as it is; kMissing only when the name does not exist at all.
+SettingsKeyProblem ReadKeyFile(const std::string& path, std::string& key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return SettingsKeyProblem::kMissing;
+    return errno == ELOOP ? SettingsKeyProblem::kSymbolicLink : SettingsKeyProblem::kUnreadable;
+  }
   struct stat info {};
+  SettingsKeyProblem problem = SettingsKeyProblem::kNone;
   std::string text;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    problem = SettingsKeyProblem::kUnreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = SettingsKeyProblem::kNotRegular;
+  } else if (info.st_uid != ::geteuid()) {
+    problem = SettingsKeyProblem::kOwnedByOther;
+  } else if ((info.st_mode & 077) != 0) {
+    problem = SettingsKeyProblem::kReadableByOthers;
+  } else {
     char buffer[kMaxKeyFileBytes + 1];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) problem = SettingsKeyProblem::kUnreadable;
     if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (problem != SettingsKeyProblem::kNone) return problem;
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (!text.empty() && text.back() == '\r') text.pop_back();
-  if (!IsValidSettingsKey(text)) return ReadOutcome::kInvalid;
+  if (!IsValidSettingsKey(text)) return SettingsKeyProblem::kMalformed;
   key = std::move(text);
-  return ReadOutcome::kKey;
+  return SettingsKeyProblem::kNone;
 }
 
 // The key is written to a private temporary file and linked to its name: link() never follows
@@ -84,19 +97,40 @@ bool IsValidSettingsKey(std::string_view key) {
   return true;
 }
 
-std::optional<std::string> LoadOrCreateSettingsKey(const std::string& path) {
+SettingsKey LoadSettingsKey(const std::string& path, bool mayCreate) {
   std::string key;
-  switch (ReadKeyFile(path, key)) {
-    case ReadOutcome::kKey: return key;
-    case ReadOutcome::kInvalid: return std::nullopt;
-    case ReadOutcome::kMissing: break;
-  }
+  const SettingsKeyProblem problem = ReadKeyFile(path, key);
+  if (problem == SettingsKeyProblem::kNone) return {std::move(key), problem};
+  if (problem != SettingsKeyProblem::kMissing || !mayCreate) return {std::nullopt, problem};
   const std::optional<std::string> fresh = RandomKey();
-  if (!fresh) return std::nullopt;
-  if (CreateKeyFile(path, *fresh)) return fresh;
+  if (fresh && CreateKeyFile(path, *fresh)) return {fresh, SettingsKeyProblem::kNone};
   // Another process may have created it first; its key is the one in force.
-  if (ReadKeyFile(path, key) == ReadOutcome::kKey) return key;
-  return std::nullopt;
+  const SettingsKeyProblem again = ReadKeyFile(path, key);
+  if (again == SettingsKeyProblem::kNone) return {std::move(key), again};
+  return {std::nullopt, again == SettingsKeyProblem::kMissing ? SettingsKeyProblem::kCannotCreate : again};
+}
+
+std::optional<std::string> LoadOrCreateSettingsKey(const std::string& path) { return LoadSettingsKey(path, true).key; }
+
+std::string DescribeSettingsKeyProblem(const std::string& path, SettingsKeyProblem problem) {
+  static constexpr struct {
+    SettingsKeyProblem problem;
+    std::string_view cause;
+  } kCauses[] = {
+      {SettingsKeyProblem::kMissing, "ファイルがありません。保存されている値はこの鍵でしか復号できません。"},
+      {SettingsKeyProblem::kSymbolicLink, "シンボリック リンクです。"},
+      {SettingsKeyProblem::kNotRegular, "通常のファイルではありません。"},
+      {SettingsKeyProblem::kUnreadable, "読み取れません。"},
+      {SettingsKeyProblem::kMalformed, "内容が正しくありません (英数字 16 文字)。"},
+      {SettingsKeyProblem::kReadableByOthers, "他のユーザーが読み書きできます (モード 0600 にしてください)。"},
+      {SettingsKeyProblem::kOwnedByOther, "他のユーザーが所有しています。"},
+      {SettingsKeyProblem::kCannotCreate, "作成できません。"},
+  };
+  std::string_view cause;
+  for (const auto& entry : kCauses) {
+    if (entry.problem == problem) cause = entry.cause;
+  }
+  return "保存されたパスワードとテキストを読み書きできません。\r\n鍵ファイル: " + path + "\r\n" + std::string(cause);
 }
 
 }  // namespace editor

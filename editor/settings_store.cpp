@@ -2,12 +2,14 @@
 
 #include <glib.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "editor/settings_key.h"
 #include "editor/settings_password.h"
+#include "platform/file_input.h"
 #include "platform/text_codec.h"
 
 namespace editor {
@@ -60,28 +62,47 @@ std::string ReadText(GKeyFile* file, const char* name) {
   return *std::move(text);
 }
 
-// The protection key is read (or made) only when a password is stored or to be stored.
+// The protection key is read (or made) only when a secret is stored or to be stored; what went
+// wrong with it is kept for the user to be told.
 class LazySettingsKey {
  public:
-  explicit LazySettingsKey(const std::string& path) : path_(path) {}
+  LazySettingsKey(const std::string& path, bool mayCreate) : path_(path), mayCreate_(mayCreate) {}
   const std::optional<std::string>& get() {
     if (!loaded_) {
-      key_ = LoadOrCreateSettingsKey(path_);
+      SettingsKey loaded = LoadSettingsKey(path_, mayCreate_);
+      key_ = std::move(loaded.key);
+      problem_ = loaded.problem;
       loaded_ = true;
     }
     return key_;
   }
+  // The message for the problem met, if any; empty when the key was fine or never needed.
+  std::string Trouble() const {
+    return problem_ == SettingsKeyProblem::kNone ? std::string() : DescribeSettingsKeyProblem(path_, problem_);
+  }
 
  private:
   const std::string& path_;
+  bool mayCreate_;
   bool loaded_ = false;
   std::optional<std::string> key_;
+  SettingsKeyProblem problem_ = SettingsKeyProblem::kNone;
 };
 
 std::string ReadPassword(GKeyFile* file, const char* name, LazySettingsKey& key) {
   const std::optional<std::string> stored = ReadUtf8(file, name);
   if (!stored || stored->empty() || !key.get()) return {};
   return UnprotectPassword(*key.get(), *stored);
+}
+
+// With encryption on the text is stored protected as the passwords are. A value in the clear
+// (written so by an earlier version) is read as it stands.
+std::string ReadTextData(GKeyFile* file, bool encrypt, LazySettingsKey& key) {
+  const std::string name(kFieldNames[kFieldTextData]);
+  const std::optional<std::string> stored = ReadUtf8(file, name.c_str());
+  if (!encrypt || !stored || !LooksProtected(*stored)) return ReadText(file, name.c_str());
+  if (!key.get()) return {};
+  return UnprotectSecret(*key.get(), *stored, kSettingsStringBuffer - 1).value_or(std::string());
 }
 
 void WriteText(GKeyFile* file, FormField field, const std::string& text) {
@@ -103,6 +124,26 @@ void WritePasswordIfChanged(GKeyFile* file, const char* name, const std::string&
   } else if (key.get()) {
     g_key_file_set_string(file, kGroup, name, ProtectPassword(*key.get(), current).c_str());
   }
+}
+
+// The text as the design stores it, protected when encryption is on; without a key it is
+// stored empty rather than in the clear.
+void WriteTextData(GKeyFile* file, const std::string& text, bool encrypt, LazySettingsKey& key) {
+  if (!encrypt || text.empty()) {
+    WriteText(file, kFieldTextData, text);
+    return;
+  }
+  const std::string stored = key.get() ? ProtectSecret(*key.get(), text) : std::string();
+  g_key_file_set_string(file, kGroup, std::string(kFieldNames[kFieldTextData]).c_str(), stored.c_str());
+}
+
+// True when the file holds values that only the present key decrypts: a new key would lose them.
+bool HoldsProtectedValues(GKeyFile* file) {
+  for (const char* name : {"EncPwd", "DecPwd"}) {
+    if (!ReadUtf8(file, name).value_or("").empty()) return true;
+  }
+  const std::optional<std::string> text = ReadUtf8(file, std::string(kFieldNames[kFieldTextData]).c_str());
+  return ReadInteger(file, "Encrypt") == 1 && text && LooksProtected(*text);
 }
 
 std::string WithoutUrlPlaceholder(FormField field, const std::string& text) {
@@ -138,24 +179,37 @@ void WriteSettingValues(GKeyFile* file, const Settings& loaded, const Settings& 
   WriteNumberIfChanged(file, "MenuNo", loaded.menuNo, current.menuNo);
   for (int tab : {kTabNameCard, kTabMail, kTabBookmark}) WriteFieldGroup(file, tab, current, snapshots);
   const std::string& text = current.fields[kFieldTextData];
-  WriteText(file, kFieldTextData, text != snapshots[kFieldTextData] ? text : std::string());
+  WriteTextData(file, text != snapshots[kFieldTextData] ? text : std::string(), current.encrypt, key);
   WritePasswordIfChanged(file, "EncPwd", loaded.encPwd, current.encPwd, key);
   WriteNumberIfChanged(file, "Encrypt", loaded.encrypt, current.encrypt);
   WritePasswordIfChanged(file, "DecPwd", loaded.decPwd, current.decPwd, key);
+}
+
+// Our own file holds a few kilobytes; anything much larger is not it.
+constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
+
+enum class LoadOutcome { kLoaded, kMissing, kUnreadable };
+
+// Read as a regular file only, without waiting on a FIFO or device put in its place.
+LoadOutcome LoadKeyFile(GKeyFile* file, const std::string& path, GKeyFileFlags flags) {
+  const platform::FileInput input = platform::ReadRegularFile(path, kMaxSettingsFileBytes);
+  if (input.status != platform::FileInputStatus::kOk) {
+    return input.systemError == ENOENT ? LoadOutcome::kMissing : LoadOutcome::kUnreadable;
+  }
+  // A file that does not parse counts as missing: it is replaced by the next save.
+  return g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr) ? LoadOutcome::kLoaded
+                                                                                                  : LoadOutcome::kMissing;
 }
 
 // The existing file, so that values not written this time keep their stored form. A file that
 // does not parse is replaced; one that exists but cannot be read stops the save.
 KeyFile OpenForUpdate(const std::string& path) {
   KeyFile file(g_key_file_new());
-  GError* raw = nullptr;
-  const gboolean loaded = g_key_file_load_from_file(
-      file.get(), path.c_str(), static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), &raw);
-  Error error(raw);
-  if (loaded || (error && (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT) ||
-                           error->domain == G_KEY_FILE_ERROR))) {
-    if (!loaded) file.reset(g_key_file_new());
-    return file;
+  const auto flags = static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+  switch (LoadKeyFile(file.get(), path, flags)) {
+    case LoadOutcome::kLoaded: return file;
+    case LoadOutcome::kMissing: return KeyFile(g_key_file_new());
+    case LoadOutcome::kUnreadable: return nullptr;
   }
   return nullptr;
 }
@@ -175,12 +229,10 @@ SettingsFiles DefaultSettingsFiles() {
   return files;
 }
 
-Settings LoadSettings(const SettingsFiles& files) {
+Settings LoadSettings(const SettingsFiles& files, std::string* secretsTrouble) {
   Settings settings;
   KeyFile file(g_key_file_new());
-  if (!g_key_file_load_from_file(file.get(), files.settingsPath.c_str(), G_KEY_FILE_NONE, nullptr)) {
-    return settings;
-  }
+  if (LoadKeyFile(file.get(), files.settingsPath, G_KEY_FILE_NONE) != LoadOutcome::kLoaded) return settings;
   GKeyFile* f = file.get();
   settings.level = ReadRanged(f, "Level", 0, 3, settings.level);
   settings.version = ReadRanged(f, "Version", 0, 40, settings.version);
@@ -189,25 +241,29 @@ Settings LoadSettings(const SettingsFiles& files) {
   settings.carrier = ReadRanged(f, "Carrier", 0, 2, settings.carrier);
   settings.moduleSize = ReadRanged(f, "ModuleSize", 1, 20, settings.moduleSize);
   settings.menuNo = ReadRanged(f, "MenuNo", 0, 3, settings.menuNo);
+  // Stored values need the key that protected them: a missing key is never made afresh here.
+  LazySettingsKey key(files.keyPath, false);
+  settings.encrypt = ReadInteger(f, "Encrypt") == 1;
   for (int field = 0; field < kFieldCount; ++field) {
     settings.fields[static_cast<std::size_t>(field)] =
-        ReadText(f, std::string(kFieldNames[static_cast<std::size_t>(field)]).c_str());
+        field == kFieldTextData ? ReadTextData(f, settings.encrypt, key)
+                                : ReadText(f, std::string(kFieldNames[static_cast<std::size_t>(field)]).c_str());
   }
-  LazySettingsKey key(files.keyPath);
   settings.encPwd = ReadPassword(f, "EncPwd", key);
-  settings.encrypt = ReadInteger(f, "Encrypt") == 1;
   settings.decPwd = ReadPassword(f, "DecPwd", key);
+  if (secretsTrouble != nullptr) *secretsTrouble = key.Trouble();
   return settings;
 }
 
 bool SaveSettings(const SettingsFiles& files, const Settings& loaded, const Settings& current,
-                  std::array<std::string, kFieldCount>& snapshots) {
+                  std::array<std::string, kFieldCount>& snapshots, std::string* secretsTrouble) {
   const std::string folder = ParentFolder(files.settingsPath);
   if (!folder.empty() && g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
   KeyFile file = OpenForUpdate(files.settingsPath);
   if (!file) return false;
-  LazySettingsKey key(files.keyPath);
+  LazySettingsKey key(files.keyPath, !HoldsProtectedValues(file.get()));
   WriteSettingValues(file.get(), loaded, current, snapshots, key);
+  if (secretsTrouble != nullptr) *secretsTrouble = key.Trouble();
   gsize length = 0;
   OwnedText data(g_key_file_to_data(file.get(), &length, nullptr));
   // Written to a temporary name and renamed: a failed save keeps the previous file.

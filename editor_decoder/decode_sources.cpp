@@ -1,16 +1,11 @@
 #include "editor_decoder/decode_sources.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <span>
 
-#include "editor_decoder/byte_order.h"
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_messages.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/jpeg_reader.h"
@@ -19,44 +14,6 @@
 
 namespace editor_decoder {
 namespace {
-
-constexpr std::size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER; the DIB follows it
-constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
-constexpr std::size_t kBitsOffsetField = 10;     // bfOffBits
-
-// A whole regular file mapped read-only for as long as the object lives.
-class ReadOnlyMapping {
- public:
-  ReadOnlyMapping() = default;
-  ReadOnlyMapping(const ReadOnlyMapping&) = delete;
-  ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
-  ~ReadOnlyMapping() {
-    if (address_ != MAP_FAILED) munmap(address_, size_);
-    if (fd_ >= 0) close(fd_);
-  }
-
-  // DecodeOk or DecodeFileError. An empty file maps to no bytes. Opening does not wait on a
-  // FIFO or device: only regular files are mapped.
-  DecodeResult Open(const std::string& path) {
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    if (fd_ < 0 || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return DecodeFileError;
-    size_ = static_cast<std::size_t>(status.st_size);
-    if (size_ == 0) return DecodeOk;
-    address_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-    return address_ == MAP_FAILED ? DecodeFileError : DecodeOk;
-  }
-
-  std::span<const std::uint8_t> bytes() const {
-    if (address_ == MAP_FAILED) return {};
-    return {static_cast<const std::uint8_t*>(address_), size_};
-  }
-
- private:
-  int fd_ = -1;
-  void* address_ = MAP_FAILED;
-  std::size_t size_ = 0;
-};
 
 DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
   const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
@@ -86,8 +43,8 @@ DecodeResult JpegFailureCode(JpegReadStatus status) {
     case JpegReadStatus::kOk: return DecodeOk;
     case JpegReadStatus::kCannotOpen:
     case JpegReadStatus::kCannotRead: return DecodeFileError;
-    case JpegReadStatus::kBadData:
-    case JpegReadStatus::kUnsupportedComponents: return DecodeBadContent;
+    case JpegReadStatus::kBadData: return DecodeBadContent;
+    case JpegReadStatus::kUnsupportedComponents: return DecodeBadFormat;
     case JpegReadStatus::kTooLarge:
     case JpegReadStatus::kNoMemory: return DecodeNoMemory;
   }
@@ -103,23 +60,22 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 DecodeResult DecodeBmpFile(const std::string& path, std::string& text) {
-  ReadOnlyMapping file;
-  if (const DecodeResult code = file.Open(path); code != DecodeOk) return code;
-  const std::span<const std::uint8_t> bytes = file.bytes();
-  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return DecodeBadContent;
-  if (ReadLe16(bytes, 0) != kBmpSignature) return DecodeBadFormat;
-  const std::uint32_t bitsOffset = ReadLe32(bytes, kBitsOffsetField);
-  if (bitsOffset > bytes.size()) return DecodeBadContent;
-  return DecodeDib(bytes.subspan(kFileHeaderSize), bytes.subspan(bitsOffset), text);
+  std::string bytes;
+  if (const DecodeResult code = ReadBmpFile(path, bytes); code != DecodeOk) return code;
+  BmpFileParts parts;
+  if (const DecodeResult code = SplitBmpFile(BytesOf(bytes), parts); code != DecodeOk) return code;
+  return DecodeDib(parts.dib, parts.pixels, text);
+}
+
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey) {
+  RgbImage rgb;
+  if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+  return GreyFromRgb(rgb, grey) ? DecodeOk : DecodeNoMemory;
 }
 
 DecodeResult DecodeJpegFile(const std::string& path, std::string& text) {
   GreyImage grey;
-  {
-    RgbImage rgb;
-    if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
-    if (!GreyFromRgb(rgb, grey)) return DecodeNoMemory;
-  }
+  if (const DecodeResult code = ReadJpegGrey(path, grey); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
@@ -139,7 +95,9 @@ bool IsJpegExtension(std::string_view extension) {
 bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
 
 DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
-  return IsJpegExtension(extension) ? DecodeJpegFile(path, text) : DecodeBmpFile(path, text);
+  if (IsJpegExtension(extension)) return DecodeJpegFile(path, text);
+  if (IsPngExtension(extension)) return DecodePngFile(path, text);
+  return DecodeBmpFile(path, text);
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {

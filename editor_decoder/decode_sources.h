@@ -7,20 +7,26 @@
 #include <string_view>
 
 #include "editor_decoder/decode_result.h"
+#include "editor_decoder/dib_reading.h"
 
 namespace editor_decoder {
 
-// Maps the file read-only; DecodeFileError when it cannot be opened, read or mapped,
-// DecodeBadContent when it is too short for the file and bitmap headers, DecodeBadFormat when it
-// does not start with "BM", otherwise the result of DecodeDib on its DIB.
+// Reads the file (ReadBmpFile); DecodeFileError when it is not a regular file or cannot be read,
+// DecodeNoMemory beyond the pixel cap, DecodeBadContent when it is too short for the file and
+// bitmap headers, DecodeBadFormat when it does not start with "BM", otherwise the result of
+// DecodeDib on its DIB.
 DecodeResult DecodeBmpFile(const std::string& path, std::string& text);
 
-// DecodeFileError when the file cannot be opened or read, DecodeBadContent when it does not
-// decode as a JPEG of one or three components, DecodeNoMemory when its pixels cannot be held.
+// DecodeFileError when the file is not a regular file or cannot be read, DecodeBadFormat for a
+// colour space other than grey or RGB (CMYK, YCCK), DecodeBadContent when it does not decode,
+// DecodeNoMemory when its pixels cannot be held or exceed the pixel cap.
 DecodeResult DecodeJpegFile(const std::string& path, std::string& text);
 
 // The same for PNG files.
 DecodeResult DecodePngFile(const std::string& path, std::string& text);
+
+// The grey image DecodeJpegFile decodes, with its result codes.
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey);
 
 // True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
 bool IsJpegExtension(std::string_view extension);
@@ -28,7 +34,7 @@ bool IsJpegExtension(std::string_view extension);
 // True for "png" in any case.
 bool IsPngExtension(std::string_view extension);
 
-// The JPEG reader for a JPEG extension, the BMP reader for any other.
+// The JPEG reader for a JPEG extension, the PNG reader for a PNG one, the BMP reader for any other.
 DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 
 // Where a decode source hands its outcome: the editor passes texts to its content recognition

@@ -1,14 +1,35 @@
 #include "editor_decoder/jpeg_reader.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "editor_decoder/jpeg_error.h"
 #include "editor_decoder/qr_decoder.h"
+#include "platform/file_input.h"
 
 namespace editor_decoder {
 namespace {
+
+// A progressive file may repeat scans without end, each a pass over every block; encoders write
+// a dozen or two, and 50 take half a second on an image at the pixel cap's half.
+constexpr int kMaxProgressiveScans = 50;
+// Every 8 x 8 block of a component costs at least one bit of entropy-coded data (its DC
+// difference), so a file needs at least pixels / 512 bytes. One holding half of that is not a
+// JPEG of the size it claims, and is refused before its pixels are allocated.
+constexpr std::int64_t kMaxPixelsPerFileByte = 1024;
+
+// The library calls this between its passes; past the scan limit it fails the read.
+void InstallScanLimit(jpeg_decompress_struct& info, jpeg_progress_mgr& limit) {
+  limit.progress_monitor = [](j_common_ptr common) {
+    if (reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxProgressiveScans) {
+      (*common->err->error_exit)(common);
+    }
+  };
+  info.progress = &limit;
+}
 
 // Greyscale stays one component; everything libjpeg can turn into RGB becomes RGB. CMYK and
 // YCCK cannot be, and are left as they are to be refused.
@@ -33,9 +54,10 @@ void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
 
 // Runs the decompressor over an open file. Only trivially destructible locals live here, since
 // a library error jumps back to the setjmp below.
-JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
+JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
   jpeg_decompress_struct info;
   JpegErrorManager errors;
+  jpeg_progress_mgr scanLimit{};
   info.err = InstallJpegErrorManager(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
@@ -43,6 +65,7 @@ JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
     return std::ferror(file) ? JpegReadStatus::kCannotRead : JpegReadStatus::kBadData;
   }
   jpeg_create_decompress(&info);
+  InstallScanLimit(info, scanLimit);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   ChooseOutputColourSpace(info);
@@ -55,6 +78,8 @@ JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
     status = JpegReadStatus::kUnsupportedComponents;
   } else if (pixels > kMaxImagePixels) {
     status = JpegReadStatus::kTooLarge;
+  } else if (pixels > fileSize * kMaxPixelsPerFileByte) {
+    status = JpegReadStatus::kBadData;
   } else {
     // Not zero-filled: every row is written before the image is used, and a file that claims
     // a large image but ends early fails without touching the pages it never reached.
@@ -93,9 +118,12 @@ JpegReadStatus Decompress(std::FILE* file, RgbImage& image) {
 
 JpegReadStatus JpegReadRgb(const std::string& path, RgbImage& image) {
   image = RgbImage{};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  platform::FileInput failure;
+  std::FILE* file = platform::OpenRegularFileStream(path, failure);
   if (file == nullptr) return JpegReadStatus::kCannotOpen;
-  const JpegReadStatus status = Decompress(file, image);
+  struct stat info {};
+  const std::int64_t size = ::fstat(::fileno(file), &info) == 0 ? std::int64_t{info.st_size} : 0;
+  const JpegReadStatus status = Decompress(file, size, image);
   std::fclose(file);
   return status;
 }

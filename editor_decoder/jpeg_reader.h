@@ -16,9 +16,10 @@ struct RgbImage {
 
 enum class JpegReadStatus {
   kOk,
-  kCannotOpen,             // the file does not open for reading
+  kCannotOpen,             // not a regular file, or it does not open for reading
   kCannotRead,             // reading it failed part way
-  kBadData,                // not a JPEG, data the library cannot decode, or data ending early
+  kBadData,                // not a JPEG, data the library cannot decode, data ending early, data far
+                           // too short for the size claimed, or more than 50 progressive scans
   kUnsupportedComponents,  // output of neither one nor three components (CMYK, YCCK)
   kTooLarge,               // more pixels than the decoder accepts (kMaxImagePixels)
   kNoMemory,

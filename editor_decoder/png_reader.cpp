@@ -1,12 +1,15 @@
 #include "editor_decoder/png_reader.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "editor_decoder/qr_decoder.h"
+#include "platform/file_input.h"
 
 namespace editor_decoder {
 namespace {
@@ -21,12 +24,37 @@ struct PngImageFreer {
 };
 
 constexpr std::size_t kSignatureSize = 8;
+// The signature, then the IHDR chunk's length, type, width, height, bit depth and colour type.
+constexpr std::size_t kHeaderPrefixSize = 26;
+constexpr std::size_t kWidthOffset = 16;
+constexpr std::size_t kHeightOffset = 20;
+constexpr std::size_t kBitDepthOffset = 24;
+constexpr std::size_t kColourTypeOffset = 25;
+// Deflate never packs more than 1032 bytes into one (a run of its longest matches).
+constexpr std::int64_t kMaxDeflateRatio = 1032;
 
-bool HasPngSignature(std::FILE* file) {
-  std::array<png_byte, kSignatureSize> signature{};
-  const bool read = std::fread(signature.data(), 1, signature.size(), file) == signature.size();
+// The start of the file, read and the stream rewound; false with the stream's error kept when
+// it holds fewer bytes (the error is tested before rewind() clears it).
+bool ReadHeaderPrefix(std::FILE* file, std::array<png_byte, kHeaderPrefixSize>& prefix, bool& readFailed) {
+  const bool read = std::fread(prefix.data(), 1, prefix.size(), file) == prefix.size();
+  readFailed = std::ferror(file) != 0;
   std::rewind(file);
-  return read && png_sig_cmp(signature.data(), 0, signature.size()) == 0;
+  return read;
+}
+
+std::uint32_t ReadBe32(const std::array<png_byte, kHeaderPrefixSize>& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+         std::uint32_t{bytes[at + 3]};
+}
+
+// Bytes of the filtered rows the IHDR describes (without interlacing): a file whose compressed
+// data cannot inflate to them is refused before any pixel is allocated.
+std::int64_t FilteredRowBytes(const std::array<png_byte, kHeaderPrefixSize>& prefix) {
+  static constexpr int kChannelsOfColourType[] = {1, 0, 3, 1, 2, 0, 4};
+  const int colourType = prefix[kColourTypeOffset];
+  const int channels = colourType < 7 ? kChannelsOfColourType[colourType] : 0;
+  const std::int64_t bitsPerRow = std::int64_t{ReadBe32(prefix, kWidthOffset)} * channels * prefix[kBitDepthOffset];
+  return std::int64_t{ReadBe32(prefix, kHeightOffset)} * (1 + (bitsPerRow + 7) / 8);
 }
 
 // Grey values of the 8-bit grey rows libpng delivered, with their darkest and lightest.
@@ -43,15 +71,24 @@ void TrackGreyRange(GreyImage& grey) {
 
 DecodeResult PngReadGrey(const std::string& path, GreyImage& grey) {
   grey = GreyImage{};
-  const File file(std::fopen(path.c_str(), "rb"));
+  platform::FileInput failure;
+  const File file(platform::OpenRegularFileStream(path, failure));
   if (!file) return DecodeFileError;
-  if (!HasPngSignature(file.get())) return std::ferror(file.get()) ? DecodeFileError : DecodeBadFormat;
+  std::array<png_byte, kHeaderPrefixSize> prefix{};
+  bool readFailed = false;
+  const bool complete = ReadHeaderPrefix(file.get(), prefix, readFailed);
+  if (readFailed) return DecodeFileError;
+  if (png_sig_cmp(prefix.data(), 0, kSignatureSize) != 0) return DecodeBadFormat;
+  if (!complete) return DecodeBadContent;
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0) return DecodeFileError;
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_stdio(&image, file.get())) return DecodeBadContent;
   const std::unique_ptr<png_image, PngImageFreer> reading(&image);
   if (std::int64_t{image.width} * image.height > kMaxImagePixels) return DecodeNoMemory;
+  if (FilteredRowBytes(prefix) > std::int64_t{info.st_size} * kMaxDeflateRatio) return DecodeBadContent;
 
   // Without an alpha channel in the requested format, libpng composes transparent pixels over
   // the background given to finish_read: white here.

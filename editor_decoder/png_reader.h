@@ -8,8 +8,9 @@
 
 namespace editor_decoder {
 
-// DecodeOk; DecodeFileError when the file does not open or read; DecodeBadFormat when it is
-// not a PNG file; DecodeBadContent when libpng cannot decode it; DecodeNoMemory when the image
+// DecodeOk; DecodeFileError when the file is not a regular file or does not open or read;
+// DecodeBadFormat when it is not a PNG file; DecodeBadContent when libpng cannot decode it or
+// its compressed data is too short to hold the rows it claims; DecodeNoMemory when the image
 // cannot be held or has more than kMaxImagePixels pixels.
 DecodeResult PngReadGrey(const std::string& path, GreyImage& grey);
 

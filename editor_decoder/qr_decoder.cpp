@@ -1,5 +1,7 @@
 #include "editor_decoder/qr_decoder.h"
 
+#include <new>
+
 #include <cstring>
 #include <memory>
 
@@ -74,7 +76,11 @@ DecodeResult CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bileve
     if (!pixels) return DecodeNoMemory;
     const std::span<std::uint8_t> half(pixels, PixelCount(halfW, halfH));
     HalveBilevel(larger, w, h, half);
-    if (RunStages(half.data(), halfW, halfH)) return DecodeOk;
+    if (RunStages(half.data(), halfW, halfH)) {
+      const float scale = level == 0 ? 2.0F : 4.0F;
+      for (PointF& corner : outline) corner = corner * scale;
+      return DecodeOk;
+    }
     larger = half;
     w = halfW;
     h = halfH;
@@ -83,7 +89,7 @@ DecodeResult CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bileve
 }
 
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                    bool singleThreshold, std::string& text) {
+                             bool singleThreshold, std::string& text, SymbolOutline* outline) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);
@@ -100,8 +106,14 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
   DecodeResult result = DecodeNoSymbol;
   // True when the attempt settled the decode (a text, or memory ran out).
   auto attempt = [&](std::span<const std::uint8_t> bilevel) {
-    result = decoder->DecodeBilevelImage(bilevel, width, height);
-    if (result == DecodeOk) text = decoder->DecodedText();
+    // The candidate lists and the text grow as the image asks; running out is a result too.
+    try {
+      result = decoder->DecodeBilevelImage(bilevel, width, height);
+      if (result == DecodeOk) text = decoder->DecodedText();
+      if (result == DecodeOk && outline != nullptr) *outline = decoder->outline;
+    } catch (const std::bad_alloc&) {
+      result = DecodeNoMemory;
+    }
     return result != DecodeNoSymbol;
   };
 
@@ -121,7 +133,8 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
   return DecodeNoSymbol;
 }
 
-DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text) {
+DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
+                           GreyImage& grey, bool& singleThreshold) {
   DibHeader header;
   if (!ParseDibHeader(dib, header)) return DecodeBadContent;
   // A top-down DIB (negative height) counts as empty.
@@ -129,7 +142,7 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
   if (header.headerSize < static_cast<std::uint32_t>(kInfoHeaderSize)) return DecodeBadFormat;
   if (header.headerSize > dib.size()) return DecodeBadContent;
 
-  GreyImage grey;
+  singleThreshold = header.bitCount == 1;
   DecodeResult result = DecodeOk;
   if (IsDirectDib(header)) {
     result = ReadDibGrey(header, dib, pixels, grey);
@@ -140,10 +153,16 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
       result = ReadDibGrey(converted.header, dib, std::span(converted.pixels.get(), converted.byteCount), grey);
     }
   }
-  if (result != DecodeOk) return result;
+  return result;
+}
+
+DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, std::string& text) {
+  GreyImage grey;
+  bool singleThreshold = false;
+  if (const DecodeResult result = ReadDibAsGrey(dib, pixels, grey, singleThreshold); result != DecodeOk) return result;
   const std::span<const std::uint8_t> greyPixels(grey.pixels.get(), PixelCount(grey.width, grey.height));
-  return DecodeGreyImage(greyPixels, grey.width, grey.height, (grey.darkest + grey.lightest) / 2,
-                         header.bitCount == 1, text);
+  return DecodeGreyImage(greyPixels, grey.width, grey.height, (grey.darkest + grey.lightest) / 2, singleThreshold,
+                         text);
 }
 
 }  // namespace editor_decoder

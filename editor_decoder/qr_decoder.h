@@ -14,16 +14,24 @@
 #include "editor_decoder/data_decoding.h"
 #include "editor_decoder/decode_result.h"
 #include "editor_decoder/decoder_types.h"
+#include "editor_decoder/dib_reading.h"
 #include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder {
 
-// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{256} * 1024 * 1024;
+// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated,
+// whatever their format and whichever command reads them. 32 Mi pixels hold a 24-megapixel
+// photograph; a header claiming more costs nothing to make and gigabytes to honour.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{32} * 1024 * 1024;
 
 inline constexpr int kMaxFinderCandidates = 64;
+
+// Where a read symbol lies: its outer corners top left, top right, bottom right and bottom left
+// in its own orientation, in pixel coordinates of the image it was read from. The bottom right
+// corner, which has no finder, is where the other three put it.
+using SymbolOutline = std::array<PointF, 4>;
 
 class CQrDecoder {
  public:
@@ -43,6 +51,7 @@ class CQrDecoder {
   CodewordBuffer codewords;
 
   ResultText text;  // Shift_JIS bytes, NUL-ended
+  SymbolOutline outline{};  // of the symbol read, once DecodeBilevelImage returns DecodeOk
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
   // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
@@ -78,7 +87,13 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
 
 // Decodes a grey image (width x height bytes, row 0 at the top, 0 black) with up to nine
 // binarisations starting from `startThreshold`; a set `singleThreshold` tries the global one only.
+// On DecodeOk a given `outline` receives where the symbol lies.
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                             bool singleThreshold, std::string& text);
+                             bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
+
+// The grey image of a packed DIB, as DecodeDib reads it: DecodeOk, or the code DecodeDib gives
+// for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
+DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
+                           GreyImage& grey, bool& singleThreshold);
 
 }  // namespace editor_decoder

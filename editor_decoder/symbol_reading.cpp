@@ -74,6 +74,10 @@ int ReadSymbol(CQrDecoder& decoder) {
     if (mode == FirstMode::kRejected) continue;
     if (DecodeData(c.version, decoder.codewords.dataCount, decoder.codewords.data(),
                    mode == FirstMode::kStructuredAppend, decoder.text)) {
+      const PointF topLeft = c.corners[0][kTopLeft];
+      const PointF topRight = c.corners[1][kTopRight];
+      const PointF bottomLeft = c.corners[2][kBottomLeft];
+      decoder.outline = {topLeft, topRight, topRight + bottomLeft - topLeft, bottomLeft};
       return 1;
     }
   }

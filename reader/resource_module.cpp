@@ -3,9 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "platform/file_input.h"
 #include "platform/utf16_converter.h"
 #include "reader/builtin_resources.h"
 
@@ -56,6 +55,9 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
     {"el", 0x0408},
 };
 
+// Far more than every text of the reader in any language; a larger file is no resource file.
+constexpr std::size_t kMaxResourceFileBytes = 1 << 20;
+
 }  // namespace
 
 ResourceModule ResourceModule::BuiltIn() {
@@ -65,10 +67,9 @@ ResourceModule ResourceModule::BuiltIn() {
 }
 
 std::optional<ResourceModule> ResourceModule::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  const platform::FileInput input = platform::ReadRegularFile(file.string(), kMaxResourceFileBytes);
+  if (input.status != platform::FileInputStatus::kOk) return std::nullopt;
+  const std::string& bytes = input.bytes;
   ResourceModule module;
   module.loadedFromFile_ = true;
   std::size_t start = 0;

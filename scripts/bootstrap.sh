@@ -11,7 +11,7 @@ packages=(
   # peers, run as black boxes in tests and benchmarks
   zbar-tools qrencode libqrencode-dev libzbar-dev libzxing-dev
   # image files
-  libjpeg62-turbo-dev libpng-dev librsvg2-bin imagemagick
+  libjpeg62-turbo-dev libpng-dev zlib1g-dev librsvg2-bin imagemagick
   # editor: settings store, Qt widgets, readings of names, Japanese font
   libglib2.0-dev qt6-base-dev qt6-base-dev-tools libkakasi2-dev fonts-ipafont-gothic
   # screenshots and window tests

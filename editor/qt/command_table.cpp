@@ -12,7 +12,7 @@ constexpr CommandSpec kCommands[] = {
     // id              menu text                              keys                         prompt                                                                  enabled
     {kCmdNew,        "新規(&N)\tCtrl+N",                    {"Ctrl+N", ""},              "入力項目をｸﾘｱし新規にﾃﾞｰﾀを作成\n新規",                                 kUnlessNoData},
     {kCmdOpen,       "開く(&O)...\tCtrl+O",                 {"Ctrl+O", ""},              "画像ﾌｧｲﾙのｼﾝﾎﾞﾙを読み取ります\n開く",                                  kAlways},
-    {kCmdSaveAs,     "名前を付けて保存(&A)...",             {"", ""},                    "ｼﾝﾎﾞﾙ画像を新しい名前で保存します\n名前を付けて保存",                  kSymbolShown},
+    {kCmdSaveAs,     "名前を付けて保存(&A)...",             {"Ctrl+Shift+S", ""},        "ｼﾝﾎﾞﾙ画像を新しい名前で保存します\n名前を付けて保存",                  kSymbolShown},
     {kCmdSave,       "上書き保存(&S)\tCtrl+S",              {"Ctrl+S", ""},              "ｼﾝﾎﾞﾙ画像を上書きして保存します\n上書き保存",                          kSymbolShown},
     {kCmdScreenRead, "ｽｸﾘｰﾝ画像読み取り(&D)\tCtrl+D",      {"Ctrl+D", ""},              "画面上のｼﾝﾎﾞﾙを範囲指定して読み取ります\nｽｸﾘｰﾝ画像読み取り",            kAlways},
     {kCmdExit,       "終了(&X)",                            {"", ""},                    "ｱﾌﾟﾘｹｰｼｮﾝを終了します\n終了",                                          kAlways},

@@ -7,7 +7,7 @@ extern "C" {
 #include <libkakasi.h>
 }
 
-#include "editor/qt/reading_table.h"
+#include "editor/reading_table.h"
 #include "editor/qt/typed_char_filter.h"
 
 namespace editor_qt {
@@ -51,7 +51,7 @@ std::string MapReadingCharacters(std::string_view hiragana) {
     }
     if (i + 1 == hiragana.size()) break;  // a lead byte without its trail byte
     const auto trail = static_cast<unsigned char>(hiragana[++i]);
-    if (auto half_width = LookUpReading(byte, trail)) reading += *half_width;
+    if (auto half_width = editor::LookUpReading(byte, trail)) reading += *half_width;
   }
   return reading;
 }

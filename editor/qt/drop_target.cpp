@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "editor/qt/symbol_image.h"
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/byte_order.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
@@ -19,9 +20,7 @@ namespace {
 using editor_decoder::ReadLe16;
 using editor_decoder::ReadLe32;
 
-constexpr qsizetype kFileHeaderSize = 14;  // BITMAPFILEHEADER
-constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
-constexpr qsizetype kBitsOffsetField = 10;       // bfOffBits
+constexpr auto kFileHeaderSize = static_cast<qsizetype>(editor_decoder::kBmpFileHeaderSize);
 constexpr qsizetype kSizeImageField = 20;        // biSizeImage
 constexpr qsizetype kColourMasksSize = 12;
 
@@ -42,23 +41,22 @@ DroppedBitmap PackedDib(QByteArray dib) {
   return bitmap;
 }
 
-// A BMP file: the pixels from bfOffBits to its end, as the file reader takes them.
+// A BMP file: the pixels from bfOffBits to its end, as the file reader takes them. A file the
+// splitter refuses keeps its DIB without pixels, for the decoder to say what is wrong.
 DroppedBitmap BmpFile(const QByteArray& file) {
   DroppedBitmap bitmap;
-  const std::span<const std::uint8_t> bytes = BytesOf(file);
+  editor_decoder::BmpFileParts parts;
+  const editor_decoder::DecodeResult split = editor_decoder::SplitBmpFile(BytesOf(file), parts);
   if (file.size() < kFileHeaderSize + editor_decoder::kInfoHeaderSize) return bitmap;
   bitmap.dib = file.mid(kFileHeaderSize);
-  const std::uint32_t bits_offset = ReadLe32(bytes, kBitsOffsetField);
-  if (bits_offset >= kFileHeaderSize && bits_offset <= static_cast<std::uint32_t>(file.size())) {
-    bitmap.pixel_offset = static_cast<qsizetype>(bits_offset) - kFileHeaderSize;
-    bitmap.pixel_count = file.size() - static_cast<qsizetype>(bits_offset);
+  if (split == editor_decoder::DecodeOk) {
+    bitmap.pixel_offset = static_cast<qsizetype>(parts.pixelOffset) - kFileHeaderSize;
+    bitmap.pixel_count = static_cast<qsizetype>(parts.pixels.size());
   }
   return bitmap;
 }
 
-bool IsBmpFile(const QByteArray& bytes) {
-  return bytes.size() >= 2 && ReadLe16(BytesOf(bytes), 0) == kBmpSignature;
-}
+bool IsBmpFile(const QByteArray& bytes) { return bytes.startsWith("BM"); }
 
 // Any other picture goes through Qt into a 24-bit bitmap.
 DroppedBitmap ConvertedImage(const QByteArray& encoded) {

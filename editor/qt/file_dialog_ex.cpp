@@ -3,20 +3,31 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "editor/image_files.h"
+#include "editor_decoder/decode_sources.h"
+
 namespace editor_qt {
 namespace {
 
-constexpr int kBitmapType = 0;
-constexpr int kJpegType = 1;
-
 QString SuffixOfType(int index) {
-  return index == kBitmapType ? QStringLiteral("bmp") : QStringLiteral("jpg");
+  switch (index) {
+    case kBitmapType: return QStringLiteral("bmp");
+    case kPngType: return QStringLiteral("png");
+    default: return QStringLiteral("jpg");
+  }
 }
 
 }  // namespace
 
 QStringList SaveFileFilters() {
-  return {QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)")};
+  return {QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"),
+          QStringLiteral("PNG 形式 (*.png)")};
+}
+
+SaveFileType SaveTypeOfExtension(std::string_view extension) {
+  if (editor::IsJpegExtension(extension)) return kJpegType;
+  if (editor_decoder::IsPngExtension(extension)) return kPngType;
+  return kBitmapType;
 }
 
 QString NameForSaveType(const QString& name, int index) {
@@ -25,7 +36,7 @@ QString NameForSaveType(const QString& name, int index) {
   return stem + u'.' + SuffixOfType(index);
 }
 
-std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_name, bool jpeg_type) {
+std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_name, int file_type) {
   QFileDialog dialog(parent_, QStringLiteral("名前を付けて保存"));
   // The non-native dialog lets the name box follow a change of file type.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -33,7 +44,7 @@ std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_n
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(SaveFileFilters());
   const QStringList filters = SaveFileFilters();
-  const int initial_type = jpeg_type ? kJpegType : kBitmapType;
+  const int initial_type = file_type;
   dialog.selectNameFilter(filters[initial_type]);
   dialog.setDefaultSuffix(SuffixOfType(initial_type));
   dialog.selectFile(initial_name);

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editor_qt {
 
@@ -25,22 +26,27 @@ struct ChosenFile {
 class SaveFileChooser {
  public:
   virtual ~SaveFileChooser() = default;
-  // Empty when the user cancelled.
-  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, bool jpeg_type) = 0;
+  // Empty when the user cancelled. `file_type` is the filter shown first (a SaveFileType).
+  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) = 0;
 };
 
-// The file types of the Save As dialog, in filter order (index 0 bitmap, 1 JPEG).
+// The file types of the Save As dialog in filter order: the design's two, then PNG.
+enum SaveFileType : int { kBitmapType = 0, kJpegType = 1, kPngType = 2 };
+
 QStringList SaveFileFilters();
 
+// The type whose filter a file of this stored extension is saved under.
+SaveFileType SaveTypeOfExtension(std::string_view extension);
+
 // The name after the user picked filter `index` in a save dialog: its extension (the text after
-// the last ".") replaced by ".bmp" for the first type and ".jpg" for any later one.
+// the last ".") replaced by ".bmp", ".jpg" or ".png" as the type has it.
 QString NameForSaveType(const QString& name, int index);
 
 class CFileDialogEx final : public SaveFileChooser {
  public:
   explicit CFileDialogEx(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, bool jpeg_type) override;
+  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) override;
 
  private:
   QWidget* parent_;

@@ -20,7 +20,8 @@ class FormTextValidator final : public QValidator {
  public:
   explicit FormTextValidator(const FilteredEdit* edit) : QValidator(nullptr), edit_(edit) {}
 
-  State validate(QString& input, int& /*pos*/) const override {
+  State validate(QString& input, int& pos) const override {
+    edit_->CutInsertedLineBreak(input, pos);
     return edit_->AcceptsEdit(input) ? Acceptable : Invalid;
   }
 
@@ -43,7 +44,26 @@ FilteredEdit::FilteredEdit(int control_id, FilterClass filter_class, QWidget* pa
   auto* validator = new FormTextValidator(this);
   validator->setParent(this);
   setValidator(validator);
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_length_ = text.size(); });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    accepted_length_ = text.size();
+    accepted_text_ = text;
+  });
+}
+
+void FilteredEdit::CutInsertedLineBreak(QString& text, int& cursor) const {
+  if (setting_field_text_) return;
+  // The inserted part is what lies between the text's unchanged start and unchanged end.
+  const qsizetype longest = std::min(text.size(), accepted_text_.size());
+  qsizetype start = 0;
+  while (start < longest && text[start] == accepted_text_[start]) ++start;
+  qsizetype end = 0;
+  while (end < longest - start && text[text.size() - 1 - end] == accepted_text_[accepted_text_.size() - 1 - end]) ++end;
+  const QString inserted = text.mid(start, text.size() - start - end);
+  const auto breakAt = std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+  if (breakAt == inserted.end()) return;
+  const qsizetype lineBreak = breakAt - inserted.begin();
+  text = text.left(start) + inserted.left(lineBreak) + text.right(end);
+  cursor = static_cast<int>(start + lineBreak);
 }
 
 void FilteredEdit::SetScrollsHorizontally(bool scrolls) { scrolls_ = scrolls; }
@@ -60,7 +80,9 @@ bool FilteredEdit::Fits(const QString& text) const {
 
 void FilteredEdit::SetFieldText(const QString& text) {
   accepted_length_ = text.size();
+  setting_field_text_ = true;
   setText(text);
+  setting_field_text_ = false;
 }
 
 bool FilteredEdit::AcceptsEdit(const QString& text) const {

@@ -50,6 +50,11 @@ class FilteredEdit : public QLineEdit {
   // within the typing limit (or does not grow) and fits the width.
   bool AcceptsEdit(const QString& text) const;
 
+  // A text pasted, dropped or otherwise inserted by the user is taken up to its first line
+  // break, as one-line edits take a multi-line text; `text` and `cursor` are the edit's new
+  // state, cut here. Text the program sets is left whole.
+  void CutInsertedLineBreak(QString& text, int& cursor) const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -64,6 +69,8 @@ class FilteredEdit : public QLineEdit {
   int typing_limit_ = 32767;
   // Length of the text as last accepted; while a change is validated text() is already the new one.
   qsizetype accepted_length_ = 0;
+  QString accepted_text_;
+  bool setting_field_text_ = false;
   QString prefill_;
   std::function<QString(const QString&)> commit_transform_;
 };

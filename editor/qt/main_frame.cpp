@@ -4,12 +4,16 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
 
 #include "editor/image_files.h"
 #include "editor/qt/about_box.h"
@@ -68,6 +72,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
   resize(0, 0);
   setAcceptDrops(true);
   focus_tracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+  // Told once the window is up, not while it is still being made.
+  QTimer::singleShot(0, this, [this] { ShowSecretsTrouble(); });
 }
 
 // The base class still moves the focus while it takes the window down.
@@ -276,10 +282,17 @@ void CMainFrame::New() {
 
 bool CMainFrame::WriteImage(const std::string& path, const std::string& extension) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  errno = 0;
   const bool written = editor::WriteImageFile(path, extension, state_.symbolBitmap(),
                                               state_.moduleSize(), services_.prompt);
+  const int error = errno;
   QApplication::restoreOverrideCursor();
-  if (!written) services_.prompt.Show(kSaveError, editor::PromptIcon::kExclamation);
+  if (!written) {
+    // The design's message, and for whoever opens the details the file and what the system said.
+    std::string detail = QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
+    if (error != 0) detail += "\n" + QString::fromLocal8Bit(std::strerror(error)).toStdString();
+    services_.prompt.ShowWithDetail(kSaveError, detail, editor::PromptIcon::kExclamation);
+  }
   return written;
 }
 
@@ -300,7 +313,7 @@ void CMainFrame::SaveAs() {
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
   const std::optional<ChosenFile> chosen = services_.save_chooser.ChooseSaveFile(
-      FromUtf8(file.name), editor::IsJpegExtension(file.extension));
+      FromUtf8(file.name), SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.
@@ -317,8 +330,14 @@ void CMainFrame::About() {
   SetBusy(false);
 }
 
+void CMainFrame::ShowSecretsTrouble() {
+  const std::string trouble = state_.TakeSecretsTrouble();
+  if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   state_.SaveSettings(services_.settings_files);
+  ShowSecretsTrouble();
   setAcceptDrops(false);
   event->accept();
 }

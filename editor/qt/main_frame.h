@@ -81,6 +81,8 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The message about stored secrets, when there is one not yet shown.
+  void ShowSecretsTrouble();
   void CreatePanes();
   void CreateCommands();
   void CreateMenus();

@@ -25,11 +25,13 @@ QString MessageText(std::string_view message) {
   return text;
 }
 
-int RunBox(std::string_view message, editor::PromptIcon icon, QMessageBox::StandardButtons buttons) {
+int RunBox(std::string_view message, editor::PromptIcon icon, QMessageBox::StandardButtons buttons,
+           std::string_view detail = {}) {
   QMessageBox box(BoxIcon(icon),
                   QString::fromUtf8(editor::kApplicationTitle.data(),
                                     static_cast<qsizetype>(editor::kApplicationTitle.size())),
                   MessageText(message), buttons, QApplication::activeWindow());
+  if (!detail.empty()) box.setDetailedText(MessageText(detail));
   return box.exec();
 }
 
@@ -41,6 +43,10 @@ bool MessageBoxPrompt::AskOkCancel(std::string_view message, editor::PromptIcon 
 
 void MessageBoxPrompt::Show(std::string_view message, editor::PromptIcon icon) {
   RunBox(message, icon, QMessageBox::Ok);
+}
+
+void MessageBoxPrompt::ShowWithDetail(std::string_view message, std::string_view detail, editor::PromptIcon icon) {
+  RunBox(message, icon, QMessageBox::Ok, detail);
 }
 
 }  // namespace editor_qt

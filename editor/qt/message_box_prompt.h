@@ -10,6 +10,7 @@ class MessageBoxPrompt final : public editor::Prompt {
  public:
   bool AskOkCancel(std::string_view message, editor::PromptIcon icon) override;
   void Show(std::string_view message, editor::PromptIcon icon) override;
+  void ShowWithDetail(std::string_view message, std::string_view detail, editor::PromptIcon icon) override;
 };
 
 }  // namespace editor_qt

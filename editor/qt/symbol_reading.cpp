@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <new>
+
 #include "editor/qt/busy_scope.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/screen_capture_dialog.h"
@@ -99,7 +101,13 @@ void SymbolReading::ReadScreen() {
 bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return drop_target_.DragEnter(data); }
 
 void SymbolReading::ReadDroppedData(const QMimeData& data) {
-  const DroppedData dropped = drop_target_.Drop(data);
+  DroppedData dropped;
+  try {
+    dropped = drop_target_.Drop(data);
+  } catch (const std::bad_alloc&) {  // the dropped bytes or their conversion did not fit
+    ShowFailure(editor_decoder::DecodeNoMemory);
+    return;
+  }
   switch (dropped.kind) {
     case DroppedData::Kind::kBitmap: OnDropImage(dropped.bitmap); break;
     case DroppedData::Kind::kFile: OnDropFiles(dropped.path); break;

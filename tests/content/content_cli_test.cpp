@@ -32,12 +32,16 @@ TEST(GlyphContent, BuildsTheEditorsContent) {
   EXPECT_EQ(mail.status, 0);
   EXPECT_EQ(mail.out, content_test::Sj("MAILTO:a@b\r\nSUBJECT:件名\r\nBODY:一二\r\n"));
 
+  // The reading field takes half-width katakana; hiragana and full-width katakana are written so.
+  EXPECT_EQ(Glyph({"content", "build", "card", "--sound", "やまだ タロウ"}).out, "MECARD:SOUND:ﾔﾏﾀﾞ,ﾀﾛｳ;;\n");
+
   const GlyphRun body = Glyph({"content", "build", "mail", "--body", "一\n二", "--raw"});
   EXPECT_EQ(body.out, content_test::Sj("MATMSG:BODY:一\r\n二;;"));
 }
 
 TEST(GlyphContent, RefusesWhatItCannotBuild) {
-  EXPECT_EQ(Glyph({"content", "build", "card", "--sound", "ヤマダ タロウ"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"content", "build", "card", "--tel1", "abc"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"content", "build", "card", "--sound", "山田"}).status, 2);  // no half-width form
   EXPECT_EQ(Glyph({"content", "build", "card", "--url", "x"}).status, 2);
   EXPECT_EQ(Glyph({"content", "build", "card", "--carrier", "other", "--name", "a"}).status, 2);
   EXPECT_EQ(Glyph({"content", "build", "--name", "a"}).status, 2);
@@ -55,6 +59,15 @@ TEST(GlyphContent, ParsePrintsTheFormAndItsFields) {
 
   const std::string text = "a\r\nb";
   EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &text).out, "text\nTextData=a\\r\\nb\n");
+
+  // A literal backslash and a byte that is no Shift_JIS print apart; a lead byte that ends a
+  // field leaves the field's ';' to end it.
+  const std::string literal = "a\\x82";
+  const std::string undecodable = "a\x82";
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &literal).out, "text\nTextData=a\\\\x82\n");
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &undecodable).out, "text\nTextData=a\\x82\n");
+  const std::string cutShort = "MATMSG:TO:a;SUB:b;BODY:\x81;;";
+  EXPECT_EQ(Glyph({"content", "parse", "-i", "-"}, &cutShort).out, "mail\nMailTo=a\nSubject=b\nBody=\\x81\n");
 }
 
 TEST(GlyphEncrypt, RoundTripAndRefusals) {
@@ -84,7 +97,7 @@ TEST(GlyphEncode, FormAndEncryptedContents) {
   const GlyphRun fromForm = Glyph({"encode", "-t", "matrix", "--form", "card", "--name", "山田　太郎", "--tel1", "03-1234-5678"});
   EXPECT_EQ(fromForm.status, 0);
   EXPECT_EQ(fromForm.out, Glyph({"encode", "-t", "matrix", "MECARD:N:山田,太郎;TEL:0312345678;;"}).out);
-  EXPECT_EQ(Glyph({"encode", "--form", "card", "--sound", "ヤマダ"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"encode", "--form", "card", "--tel1", "abc"}).status, 1);  // no data
   EXPECT_EQ(Glyph({"encode", "--name", "a", "b"}).status, 2);
   EXPECT_EQ(Glyph({"encode", "--form", "mail", "--to", "a@b", "text"}).status, 2);
 

@@ -129,9 +129,11 @@ TEST(IsEncryptedText, AcceptsTheFormOnly) {
   changed[10] = changed[10] == '1' ? '2' : '1';
   std::string prefix = form;
   prefix[1] = prefix[1] == '1' ? '2' : '1';
+  std::string complement = form;  // the check and the body still agree; only the complement is off
+  complement[3] = complement[3] == '1' ? '2' : '1';
   std::string tail = form;
   tail.back() = '-';
-  for (const std::string& bad : {lower, changed, prefix, tail, form.substr(0, form.size() - 8), form + "0",
+  for (const std::string& bad : {lower, changed, prefix, complement, tail, form.substr(0, form.size() - 8), form + "0",
                                  std::string(), form.substr(4)}) {
     EXPECT_FALSE(IsEncryptedText(bad)) << bad;
   }

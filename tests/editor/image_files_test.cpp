@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/jpeg_writer.h"
@@ -27,6 +28,24 @@ JpegFrame FrameOf(const std::vector<std::uint8_t>& file) {
     }
   }
   return {};
+}
+
+// Every quantisation value of the file's DQT segments (FF DB); quality 100 makes them all 1.
+std::vector<int> QuantisationValues(const std::vector<std::uint8_t>& file) {
+  std::vector<int> values;
+  for (std::size_t i = 2; i + 4 < file.size(); ++i) {
+    if (file[i] != 0xFF || file[i + 1] != 0xDB) continue;
+    const std::size_t end = i + 2 + (static_cast<std::size_t>(file[i + 2]) << 8 | file[i + 3]);
+    for (std::size_t at = i + 4; at < end && end <= file.size();) {
+      const bool sixteenBit = (file[at] >> 4) != 0;
+      ++at;
+      for (int k = 0; k < 64 && at < end; ++k, at += sixteenBit ? 2 : 1) {
+        values.push_back(sixteenBit ? file[at] << 8 | file[at + 1] : file[at]);
+      }
+    }
+    i = end - 1;
+  }
+  return values;
 }
 
 TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
@@ -55,6 +74,11 @@ TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
   }
   EXPECT_LE(worst, 8);  // quality 100 leaves only rounding at the module edges
   EXPECT_TRUE(prompt.shown().empty());
+
+  // Quality 100, not merely a high one: every quantisation step is 1.
+  const std::vector<int> steps = QuantisationValues(ReadBytes(path));
+  ASSERT_EQ(steps.size(), 64u);  // one table for the one component
+  EXPECT_TRUE(std::ranges::all_of(steps, [](int step) { return step == 1; }));
 }
 
 TEST(JpegWriterTest, ColourImagesKeepThreeComponents) {
@@ -130,19 +154,19 @@ TEST(JpegWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
 TEST(ImageFilesTest, TheExtensionChoosesTheFormat) {
   editor_test::ScratchFolder folder;
   editor::ScriptedPrompt prompt;
+  const std::vector<std::uint8_t> kJpeg{0xFF, 0xD8}, kBmp{'B', 'M'}, kPng{0x89, 'P', 'N', 'G'};
   struct Case {
     const char* extension;
-    bool jpeg;
+    const std::vector<std::uint8_t>& signature;
   };
-  for (const Case c : {Case{"jpg", true}, Case{"jpeg", true}, Case{"JPEG", true}, Case{"JpG", true},
-                       Case{"jpe", false}, Case{"jfif", false}, Case{"bmp", false}, Case{"", false},
-                       Case{"png", false}}) {
+  for (const Case& c : {Case{"jpg", kJpeg}, Case{"jpeg", kJpeg}, Case{"JPEG", kJpeg}, Case{"JpG", kJpeg},
+                        Case{"jpe", kBmp}, Case{"jfif", kBmp}, Case{"bmp", kBmp}, Case{"", kBmp},
+                        Case{"png", kPng}, Case{"PNG", kPng}}) {
     const std::string path = folder.File(std::string("symbol.") + c.extension);
     ASSERT_TRUE(editor::WriteImageFile(path, c.extension, editor_test::PatternBitmap(1), 2, prompt)) << c.extension;
     const std::vector<std::uint8_t> file = ReadBytes(path);
-    ASSERT_GE(file.size(), 2u);
-    EXPECT_EQ(file[0] == 0xFF && file[1] == 0xD8, c.jpeg) << c.extension;
-    EXPECT_EQ(file[0] == 'B' && file[1] == 'M', !c.jpeg) << c.extension;
+    ASSERT_GE(file.size(), c.signature.size());
+    EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), file.begin())) << c.extension;
   }
 }
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -37,16 +43,75 @@ TEST(FileReplacementTest, NothingAppearsUntilCommitAndAnAbandonedWriteLeavesNoTr
   EXPECT_EQ(Contents(path), "new");
 }
 
-TEST(FileReplacementTest, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
+TEST(FileReplacementTest, ALinkAtTheTargetStaysAndTheFileItPointsToIsReplaced) {
   editor_test::ScratchFolder folder;
-  const std::string victim = folder.File("victim");
-  const std::string path = folder.File("link.bmp");
-  std::ofstream(victim) << "keep";
-  std::filesystem::create_symlink(victim, path);
-  ASSERT_TRUE(Replace(path, "image"));
-  EXPECT_EQ(Contents(victim), "keep");
-  EXPECT_FALSE(std::filesystem::is_symlink(path));
-  EXPECT_EQ(Contents(path), "image");
+  std::filesystem::create_directory(folder.File("real"));
+  const std::string real = folder.File("real/card.bmp");
+  const std::string link = folder.File("link.bmp");
+  std::ofstream(real) << "old";
+  std::filesystem::create_symlink("real/card.bmp", link);
+  ASSERT_TRUE(Replace(link, "image"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Contents(real), "image");
+}
+
+TEST(FileReplacementTest, TheReplacedFilesModeAndOwnerPassOn) {
+  editor_test::ScratchFolder folder;
+  const std::string path = folder.File("out.bmp");
+  for (const mode_t mode : {0444u, 0600u, 0640u}) {
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(Replace(path, "new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    std::filesystem::remove(path);
+  }
+  const mode_t umask = ::umask(022);
+  ASSERT_TRUE(Replace(path, "fresh"));
+  ::umask(umask);
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+std::size_t EntriesIn(const std::string& folder) {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+TEST(FileReplacementTest, AWriterKilledPartWayLeavesNoFileBehind) {
+  editor_test::ScratchFolder folder;
+  const std::string path = folder.File("out.bmp");
+  std::ofstream(path) << "old";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    editor::FileReplacement file;
+    std::FILE* stream = file.Open(path);
+    if (stream != nullptr) std::fputs("half", stream), std::fflush(stream);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+TEST(FileReplacementTest, StaleTemporariesOfTheTargetAreRemovedByItsNextSave) {
+  editor_test::ScratchFolder folder;
+  const std::string path = folder.File("out.bmp");
+  const std::string stale = folder.File(".out.bmp.0123456789abcdef.tmp");
+  const std::string recent = folder.File(".out.bmp.fedcba9876543210.tmp");
+  const std::string other = folder.File(".other.bmp.0123456789abcdef.tmp");
+  for (const std::string& name : {stale, recent, other}) std::ofstream(name) << "left over";
+  const auto twoDaysAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(stale, twoDaysAgo);
+  std::filesystem::last_write_time(other, twoDaysAgo);
+  ASSERT_TRUE(Replace(path, "new"));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(recent));  // perhaps another save still running
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST(FileReplacementTest, ANameOfTheLongestLengthIsWritten) {

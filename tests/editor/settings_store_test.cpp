@@ -1,10 +1,12 @@
 #include "editor/settings_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "editor/settings_key.h"
@@ -67,6 +69,11 @@ TEST_F(SettingsStoreTest, EachNumberOutOfRangeOrUnreadableTakesItsDefault) {
       {"Level=3\nModuleSize=20\nVersion=40\nCarrier=2\nMenuNo=3\n",
        with([](Settings& s) { s.level = 3; s.moduleSize = 20; s.version = 40; s.carrier = 2; s.menuNo = 3; })},
       {"Level=-1\nVersion=41\nCarrier=3\nMenuNo=4\nModuleSize=21\n", Settings{}},
+      // The lower bounds are values, not defaults (Carrier and MenuNo default to theirs).
+      {"Level=0\n", with([](Settings& s) { s.level = 0; })},
+      {"ModuleSize=1\n", with([](Settings& s) { s.moduleSize = 1; })},
+      {"Carrier=0\n", Settings{}},
+      {"MenuNo=0\n", Settings{}},
       {"Level=abc\nModuleSize=4294967297\n", Settings{}},
       {"AutoExtent=5\nEncrypt=5\n", Settings{}},  // any non-zero is on; only 1 is on
       {"AutoExtent=0\nEncrypt=1\n", with([](Settings& s) { s.autoExtent = false; s.encrypt = true; })},
@@ -186,6 +193,8 @@ TEST_F(SettingsStoreTest, PasswordsAreStoredEncryptedUnderTheProtectionKey) {
   struct stat info {};
   ASSERT_EQ(::stat(files().keyPath.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(files().settingsPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // it holds the protected passwords
   EXPECT_TRUE(editor::LoadOrCreateSettingsKey(files().keyPath).has_value());
 
   const Settings reloaded = editor::LoadSettings(files());
@@ -218,6 +227,91 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Conf(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
                           std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
+  std::filesystem::create_directories(folder_.File("Varnel"));
+  ASSERT_EQ(::mkfifo(files().settingsPath.c_str(), 0600), 0);
+  ::alarm(30);  // a blocking open of the FIFO would never return
+  Settings loaded = editor::LoadSettings(files());
+  EXPECT_EQ(loaded.moduleSize, 4);
+  Settings current = loaded;
+  current.level = 3;
+  Snapshots snapshots{};
+  EXPECT_FALSE(Save(loaded, current, snapshots));
+  ::alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(files().settingsPath));
+}
+
+TEST_F(SettingsStoreTest, WithEncryptionOnTheTextIsStoredProtectedAsThePasswordsAre) {
+  const Settings loaded;
+  Settings current;
+  current.encrypt = true;
+  current.encPwd = "pw";
+  current.fields[editor::kFieldTextData] = Sjis("口座番号 1234-5678");
+  Snapshots snapshots{};
+  std::string trouble;
+  ASSERT_TRUE(editor::SaveSettings(files(), loaded, current, snapshots, &trouble));
+  EXPECT_EQ(trouble, "");
+  EXPECT_EQ(Conf().find("1234"), std::string::npos) << Conf();
+  EXPECT_EQ(Conf().find("口座"), std::string::npos);
+  EXPECT_EQ(editor::LoadSettings(files()).fields[editor::kFieldTextData], current.fields[editor::kFieldTextData]);
+
+  // Without encryption the text is stored as it stands; so is one an earlier version wrote.
+  WriteConf("Encrypt=0\nTextData=plain words\n");
+  EXPECT_EQ(editor::LoadSettings(files()).fields[editor::kFieldTextData], "plain words");
+  WriteConf("Encrypt=1\nTextData=plain words\n");
+  EXPECT_EQ(editor::LoadSettings(files()).fields[editor::kFieldTextData], "plain words");
+}
+
+// A key file that cannot be trusted or read: stored secrets load empty with a message naming the
+// file, new ones are not written (neither in the clear nor under a new key), and the key that
+// protects stored values is never replaced.
+TEST_F(SettingsStoreTest, KeyFileTroubleIsReportedAndNeverReplacesTheKey) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& key)> spoil;
+  } cases[] = {
+      {"missing", [](const std::string& key) { std::filesystem::remove(key); }},
+      {"symbolic link",
+       [](const std::string& key) {
+         std::filesystem::rename(key, key + ".real");
+         std::filesystem::create_symlink(key + ".real", key);
+       }},
+      {"malformed", [](const std::string& key) { std::ofstream(key, std::ios::trunc) << "short\n"; }},
+      {"readable by others", [](const std::string& key) { ::chmod(key.c_str(), 0644); }},
+      {"owned by another user", [](const std::string& key) { ASSERT_EQ(::chown(key.c_str(), 4242, 4242) == 0, ::geteuid() == 0); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder_.File("Varnel"));
+    const Settings defaults;
+    Settings stored;
+    stored.encPwd = "first";
+    Snapshots snapshots{};
+    ASSERT_TRUE(Save(defaults, stored, snapshots));
+    const std::string storedConf = Conf();
+    c.spoil(files().keyPath);
+    if (std::string(c.name) == "owned by another user" && ::geteuid() != 0) continue;
+
+    std::string trouble;
+    const Settings loaded = editor::LoadSettings(files(), &trouble);
+    EXPECT_EQ(loaded.encPwd, "") << c.name;
+    EXPECT_NE(trouble.find(files().keyPath), std::string::npos) << c.name << ": " << trouble;
+
+    Settings changed = loaded;
+    changed.encPwd = "second";
+    changed.fields[editor::kFieldTextData] = "secret text";
+    changed.encrypt = true;
+    trouble.clear();
+    EXPECT_TRUE(editor::SaveSettings(files(), loaded, changed, snapshots, &trouble)) << c.name;
+    EXPECT_NE(trouble.find(files().keyPath), std::string::npos) << c.name;
+    EXPECT_EQ(Conf().find("secret text"), std::string::npos) << c.name;
+    EXPECT_NE(Conf().find(storedConf.substr(storedConf.find("EncPwd="), 20)), std::string::npos)
+        << c.name << ": the stored password is kept as it was";
+    if (std::string(c.name) == "missing") {
+      EXPECT_FALSE(std::filesystem::exists(files().keyPath)) << "no new key over stored values";
+    }
+  }
 }
 
 TEST(SettingsKeyTest, IsCreatedOnceAndNeverThroughASymbolicLink) {

@@ -112,7 +112,7 @@ TEST(DecodeJpegFile, BadFilesGetTheirCodes) {
   const FileCase cases[] = {
       {"missing", (folder.path() / "missing.jpg").string(), DecodeFileError},
       {"a BMP file", folder.Write("bmp.jpg", test::BmpFile1Bit(picture)), DecodeBadContent},
-      {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(picture, 4)), DecodeBadContent},
+      {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(picture, 4)), DecodeBadFormat},
       {"20480 x 20480", folder.Write("huge.jpg", huge), DecodeNoMemory},
       {"no symbol", folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 200), 64, 64}, 3)), DecodeNoSymbol},
   };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor_decoder/dib_conversion.h"
+#include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
 #include "tests/editor_decoder/symbol_renderer.h"
 
@@ -109,6 +111,90 @@ TEST(DibReading, HugeClaimsAreRefusedBeforeAllocating) {
   PutLe32(large.header, 8, 15000);
   large.pixels.assign(std::size_t{2500} * 15000, 0xFF);
   EXPECT_EQ(Decode(large, text), DecodeNoMemory);
+}
+
+}  // namespace
+}  // namespace editor_decoder::test
+
+namespace editor_decoder::test {
+namespace {
+
+// One row of four packed pixels through the conversion to 24 bits, byte for byte: each layout
+// puts its channels elsewhere, and a black-and-white symbol alone would not show a wrong mask.
+TEST(DibConversion, EachPackedLayoutGivesExactlyItsColours) {
+  struct Case {
+    const char* layout;
+    int bits;
+    std::vector<std::uint32_t> masks;  // empty: BI_RGB
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> bgr;
+  };
+  const Case cases[] = {
+      {"16-bit 5-5-5", 16, {}, {0x7C00, 0x03E0, 0x001F, 0x4210},
+       {0, 0, 255, 0, 255, 0, 255, 0, 0, 131, 131, 131}},
+      {"16-bit 5-6-5", 16, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x001F, 0x8410},
+       {0, 0, 255, 0, 255, 0, 255, 0, 0, 131, 129, 131}},
+      {"32-bit BGRX", 32, {}, {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00806040},
+       {0, 0, 255, 0, 255, 0, 255, 0, 0, 0x40, 0x60, 0x80}},
+      {"32-bit RGBX masks", 32, {0x000000FF, 0x0000FF00, 0x00FF0000}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00406080},
+       {0, 0, 255, 0, 255, 0, 255, 0, 0, 0x40, 0x60, 0x80}},
+      {"32-bit 10-10-10 masks", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, {0x3FF00000, 0x000FFC00, 0x000003FF, 0x20080200},
+       {0, 0, 255, 0, 255, 0, 255, 0, 0, 127, 127, 127}},
+  };
+  for (const Case& c : cases) {
+    DibHeader header{.headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits,
+                     .compression = c.masks.empty() ? kDibRgb : kDibBitFields, .coloursUsed = 0};
+    std::vector<std::uint8_t> dib(40 + 4 * c.masks.size());
+    for (std::size_t i = 0; i < c.masks.size(); ++i) PutLe32(dib, 40 + 4 * i, c.masks[i]);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(c.bits / 8) * 4);
+    for (std::size_t x = 0; x < 4; ++x) {
+      for (int b = 0; b < c.bits / 8; ++b) {
+        row[x * static_cast<std::size_t>(c.bits / 8) + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(c.pixels[x] >> (8 * b));
+      }
+    }
+    Dib24 converted;
+    ASSERT_EQ(ConvertDibTo24(header, dib, row, converted), DecodeOk) << c.layout;
+    const std::vector<std::uint8_t> bgr(converted.pixels.get(), converted.pixels.get() + 12);
+    EXPECT_EQ(bgr, c.bgr) << c.layout;
+  }
+}
+
+}  // namespace
+}  // namespace editor_decoder::test
+
+namespace editor_decoder::test {
+namespace {
+
+// Four pixels of each directly read depth, grey value for grey value: the palette of the
+// indexed depths is a grey ramp (entry i is grey i·255/(2^bits − 1)), so each grey names the
+// index that was unpacked.
+TEST(DibReading, EachDirectDepthGivesExactlyItsGreys) {
+  struct Case {
+    int bits;
+    std::vector<std::uint8_t> row;
+    std::vector<std::uint8_t> greys;
+  };
+  const Case cases[] = {
+      {1, {0b1011'0000, 0, 0, 0}, {255, 0, 255, 255}},
+      {4, {0x3A, 0xF0, 0, 0}, {51, 170, 255, 0}},
+      {8, {0, 255, 7, 128}, {0, 255, 7, 128}},
+      {24, {0, 0, 255, 0, 255, 0, 255, 0, 0, 30, 20, 10}, {76, 149, 28, 18}},
+  };
+  for (const Case& c : cases) {
+    const DibHeader header{.headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits, .compression = kDibRgb,
+                           .coloursUsed = 0};
+    std::vector<std::uint8_t> dib(40);
+    if (c.bits <= 8) {
+      const int entries = 1 << c.bits;
+      for (int i = 0; i < entries; ++i) {
+        const auto grey = static_cast<std::uint8_t>(i * 255 / (entries - 1));
+        dib.insert(dib.end(), {grey, grey, grey, 0});
+      }
+    }
+    GreyImage grey;
+    ASSERT_EQ(ReadDibGrey(header, dib, c.row, grey), DecodeOk) << c.bits;
+    EXPECT_EQ(std::vector<std::uint8_t>(grey.pixels.get(), grey.pixels.get() + 4), c.greys) << c.bits;
+  }
 }
 
 }  // namespace

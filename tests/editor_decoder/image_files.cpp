@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <jpeglib.h>
-
+#include "support/hostile_images.h"
 
 namespace editor_decoder::test {
 namespace {
@@ -46,34 +45,9 @@ Bytes BmpFile1Bit(const RenderedImage& picture) {
 }
 
 Bytes JpegFile(const RenderedImage& picture, int components) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(picture.width);
-  info.image_height = static_cast<JDIMENSION>(picture.height);
-  info.input_components = components;
-  info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  Bytes row(static_cast<std::size_t>(picture.width * components));
-  while (info.next_scanline < info.image_height) {
-    const std::uint8_t* grey = &picture.grey[static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(picture.width)];
-    for (int x = 0; x < picture.width; ++x) {
-      for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = grey[x];
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes file(buffer, buffer + size);
-  std::free(buffer);
-  return file;
+  const std::string file =
+      test_support::GreyRowsJpeg(picture.grey, picture.width, picture.height, components, 100, false);
+  return Bytes(file.begin(), file.end());
 }
 
 Bytes PngFile(const RenderedImage& picture, bool transparentLight) {

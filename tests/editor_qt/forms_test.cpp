@@ -1,6 +1,8 @@
 // The input and parameter views inside a real window: what typing and choosing do.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 
@@ -24,6 +26,37 @@ TEST_F(FormsTest, TypingANameEncodesItAndFillsItsReading) {
   const int side = 4 * (4 * version + 25);
   EXPECT_EQ(parameters().PixelSizeLabel()->text(), QStringLiteral("%1 × %1").arg(side));
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
+}
+
+std::vector<bool> Modules(const editor::SymbolBitmap& bitmap) {
+  std::vector<bool> dark;
+  for (int y = 0; y < bitmap.side(); ++y) {
+    for (int x = 0; x < bitmap.side(); ++x) dark.push_back(bitmap.IsDark(x, y));
+  }
+  return dark;
+}
+
+TEST_F(FormsTest, AOneLineEditTakesAPastedTextUpToItsFirstLineBreak) {
+  FilteredEdit* memo = LineEdit(editor::kFieldMemo);
+  memo->setText(QStringLiteral("メモ1"));
+  const std::vector<bool> expected = Modules(state().symbolBitmap());
+  memo->clear();
+
+  for (const QString& pasted : {QStringLiteral("メモ1\nメモ2"), QStringLiteral("メモ1\r\nメモ2\r\n")}) {
+    memo->setFocus();
+    memo->clear();
+    QApplication::clipboard()->setText(pasted);
+    memo->paste();
+    EXPECT_EQ(memo->text(), QStringLiteral("メモ1"));
+    EXPECT_EQ(Modules(state().symbolBitmap()), expected);
+  }
+  // Pasted between two characters, the rest of the line stays after it.
+  memo->setText(QStringLiteral("ab"));
+  memo->setCursorPosition(1);
+  QApplication::clipboard()->setText(QStringLiteral("X\nY"));
+  memo->paste();
+  EXPECT_EQ(memo->text(), QStringLiteral("aXb"));
+  EXPECT_EQ(memo->cursorPosition(), 2);
 }
 
 TEST_F(FormsTest, TheNameOverwritesATypedReadingAtItsNextChange) {

@@ -25,13 +25,13 @@ class ScriptedSaveChooser final : public SaveFileChooser {
  public:
   struct Asked {
     QString initial_name;
-    bool jpeg_type;
+    int file_type;
   };
 
   void QueuePath(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
 
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, bool jpeg_type) override {
-    asked_.push_back({initial_name, jpeg_type});
+  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) override {
+    asked_.push_back({initial_name, file_type});
     if (answers_.empty()) return std::nullopt;
     std::optional<std::string> path = answers_.front();
     answers_.pop_front();

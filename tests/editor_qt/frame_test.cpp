@@ -1,5 +1,7 @@
 // The main window: New, Save and Save As, settings across windows, clipboard, commands, layout.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -8,12 +10,16 @@
 #include <QSplitter>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
 #include "editor/bmp_writer.h"
+#include "editor/settings_store.h"
 #include "editor/qt/frame_layout.h"
 #include "editor/qt/symbol_image.h"
-#include "editor_decoder/decode_sources.h"
 #include "frame_fixture.h"
 #include "platform/text_codec.h"
+#include "editor_decoder/decode_sources.h"
 
 namespace editor_qt {
 namespace {
@@ -88,7 +94,7 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   frame_->Save();  // no file yet: Save runs Save As
   ASSERT_EQ(chooser_.asked().size(), 1u);
   EXPECT_EQ(chooser_.asked()[0].initial_name, QStringLiteral("無題"));
-  EXPECT_FALSE(chooser_.asked()[0].jpeg_type);
+  EXPECT_EQ(chooser_.asked()[0].file_type, kBitmapType);
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.bmp - Varnel Glyphwright"));
   EXPECT_FALSE(state().IsTabModified(editor::kTabNameCard));
   QFile written(QString::fromStdString(bmp));
@@ -102,15 +108,30 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   frame_->SaveAs();
   EXPECT_EQ(chooser_.asked()[1].initial_name, QStringLiteral("card.bmp"));
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.JPEG - Varnel Glyphwright"));
-  QFile jpeg_file(QString::fromStdString(jpeg));
-  ASSERT_TRUE(jpeg_file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(jpeg_file.read(3) == QByteArray("\xFF\xD8\xFF"));
-  EXPECT_EQ(DecodedUtf8(jpeg, "JPEG"), expected);
+  // The file starts with the format's signature and reads back as the content.
+  auto expect_written = [&](const std::string& path, const QByteArray& signature, const char* extension) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    EXPECT_EQ(file.read(signature.size()), signature) << path;
+    EXPECT_EQ(DecodedUtf8(path, extension), expected);
+  };
+  expect_written(jpeg, QByteArray("\xFF\xD8\xFF"), "JPEG");
 
   // The next Save As offers the JPEG type for a JPEG tab file.
-  chooser_.QueuePath(std::nullopt);
+  const std::string png = TempPath("card.png");
+  chooser_.QueuePath(png);
   frame_->SaveAs();
-  EXPECT_TRUE(chooser_.asked()[2].jpeg_type);
+  EXPECT_EQ(chooser_.asked()[2].file_type, kJpegType);
+
+  // PNG beside the design's two types, and Ctrl+Shift+S for Save As.
+  expect_written(png, QByteArray("\x89PNG"), "png");
+  chooser_.QueuePath(std::nullopt);
+  EXPECT_TRUE(frame_->Action(kCmdSaveAs)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+  frame_->Action(kCmdSaveAs)->trigger();
+  ASSERT_EQ(chooser_.asked().size(), 4u);
+  EXPECT_EQ(chooser_.asked()[3].file_type, kPngType);
+  EXPECT_EQ(SaveFileFilters(), (QStringList{QStringLiteral("ビットマップ ファイル (*.bmp)"),
+                                             QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("PNG 形式 (*.png)")}));
 }
 
 TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
@@ -129,11 +150,13 @@ TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
 
 TEST_F(MainFrameTest, AFailedSaveAsIsReportedAndChangesNothing) {
   FillNameCard();
-  chooser_.QueuePath(TempPath("missing-folder/card.jpg"));
+  const std::string path = TempPath("missing-folder/card.jpg");
+  chooser_.QueuePath(path);
   frame_->SaveAs();
   ASSERT_FALSE(prompt_.shown().empty());
   EXPECT_EQ(prompt_.shown().back().message, "ファイル保存中にエラーが発生しました。");
   EXPECT_EQ(prompt_.shown().back().icon, PromptIcon::kExclamation);
+  EXPECT_EQ(prompt_.shown().back().detail, path + "\n" + QString::fromLocal8Bit(std::strerror(ENOENT)).toStdString());
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
   EXPECT_TRUE(state().tabFile(editor::kTabNameCard).path.empty());
   EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));
@@ -177,6 +200,25 @@ TEST_F(MainFrameTest, AStoredMenuNoOfTwoOpensOnTheBookmarkPage) {
   EXPECT_EQ(QApplication::focusWidget(), input().EditOf(editor::kFieldTitle));
   EXPECT_EQ(LineEdit(editor::kFieldUrl)->text(), QStringLiteral("http://"));
   EXPECT_EQ(state().symbolState(), editor::kSymbolShown);
+}
+
+TEST_F(MainFrameTest, StoredSecretsThatCannotBeReadAreToldOnceNamingTheKeyFile) {
+  frame_.reset();
+  editor::Settings stored;
+  stored.encPwd = "pw";
+  std::array<std::string, editor::kFieldCount> snapshots{};
+  ASSERT_TRUE(editor::SaveSettings(Files(), editor::Settings{}, stored, snapshots));
+  ASSERT_EQ(::chmod(Files().keyPath.c_str(), 0644), 0);  // others could read the key
+  const auto told = [&] {
+    return std::count_if(prompt_.shown().begin(), prompt_.shown().end(), [&](const auto& shown) {
+      return shown.message.find(Files().keyPath) != std::string::npos;
+    });
+  };
+  OpenFrame();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told(), 1);
+  frame_->close();
+  EXPECT_EQ(told(), 1);
 }
 
 TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {

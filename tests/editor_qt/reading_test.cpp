@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/qt/compute_reading.h"
-#include "editor/qt/reading_table.h"
+#include "editor/reading_table.h"
 #include "platform/text_codec.h"
 
 namespace editor_qt {
@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ComputeReadingTest, testing::Values(
     ReadingCase{"", ""}));
 
 TEST(ReadingTable, MapsEveryEntryAndDropsWhatIsNotInIt) {
-  ASSERT_EQ(ReadingTable().size(), 187u);
-  for (const ReadingEntry& entry : ReadingTable()) {
+  ASSERT_EQ(editor::ReadingTable().size(), 187u);
+  for (const editor::ReadingEntry& entry : editor::ReadingTable()) {
     EXPECT_EQ(Utf8(MapReadingCharacters(Sjis(std::string(entry.full_width)))), entry.half_width)
         << entry.full_width;
   }

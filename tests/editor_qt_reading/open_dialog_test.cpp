@@ -42,7 +42,7 @@ TEST_F(ReadingTest, OpenDialogClearsTheNameOnATypeChangeAndRemembersTheType) {
 
   EXPECT_EQ(title, QStringLiteral("開く"));
   EXPECT_EQ(filters, OpenFileFilters());
-  EXPECT_EQ(filters.size(), 4);
+  EXPECT_EQ(filters.size(), 5);  // the design's four, then PNG
   EXPECT_EQ(first_filter, filters.value(0));
   EXPECT_EQ(name_after_type_change, QString());
   EXPECT_EQ(dialog_chooser.filterIndex(), 3);

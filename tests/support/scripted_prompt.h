@@ -17,6 +17,7 @@ class ScriptedPrompt final : public Prompt {
     std::string message;
     PromptIcon icon;
     bool question;
+    std::string detail = {};
   };
 
   void QueueAnswer(bool ok) { answers_.push_back(ok); }
@@ -31,6 +32,10 @@ class ScriptedPrompt final : public Prompt {
 
   void Show(std::string_view message, PromptIcon icon) override {
     shown_.push_back({std::string(message), icon, false});
+  }
+
+  void ShowWithDetail(std::string_view message, std::string_view detail, PromptIcon icon) override {
+    shown_.push_back({std::string(message), icon, false, std::string(detail)});
   }
 
   const std::vector<Shown>& shown() const { return shown_; }

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingValue", {"a", "-l"}, 2, "-l needs a value"},
         ErrorCase{"NoContent", {"-l", "H"}, 2, "no content"},
         ErrorCase{"FileAndText", {"-i", "-", "a"}, 2, "not both"},
-        ErrorCase{"UnreadableFile", {"-i", "/nonexistent/glyph-input"}, 2, "cannot open"},
+        ErrorCase{"UnreadableFile", {"-i", "/nonexistent/glyph-input"}, 2, "cannot read '/nonexistent/glyph-input': No such file"},
         ErrorCase{"NoShiftJisForm", {"smile \xF0\x9F\x98\x80"}, 2, "U+1F600"}),
     [](const testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
 

@@ -1,10 +1,11 @@
 #include "tools/glyph/cli_common.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include "content/shift_jis_text.h"
+#include "platform/file_input.h"
 #include "platform/text_codec.h"
 
 namespace glyph_cli {
@@ -20,28 +21,30 @@ unsigned DecodeCodePoint(std::string_view c) {
   return value;
 }
 
+std::span<char* const> g_arguments;
+
+void ReportStdoutFailure() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "glyph: cannot write to standard output\n");
+}
+
 }  // namespace
 
-std::optional<std::string> ReadInputFile(std::string_view path) {
-  if (path == "-") {
-    std::string data{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) {
-      std::fprintf(stderr, "glyph: cannot read standard input\n");
-      return std::nullopt;
-    }
-    return data;
-  }
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) {
-    std::fprintf(stderr, "glyph: cannot open '%.*s'\n", static_cast<int>(path.size()), path.data());
-    return std::nullopt;
-  }
-  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    std::fprintf(stderr, "glyph: cannot read '%.*s'\n", static_cast<int>(path.size()), path.data());
-    return std::nullopt;
-  }
-  return data;
+InputRead ReadInputFile(std::string_view path, std::size_t cap) {
+  const bool standardInput = path == "-";
+  platform::FileInput input =
+      standardInput ? platform::ReadStream(STDIN_FILENO, cap) : platform::ReadRegularFile(std::string(path), cap);
+  if (input.status == platform::FileInputStatus::kOk) return {std::move(input.bytes), {}};
+  const std::string what = standardInput ? std::string("standard input") : "'" + std::string(path) + "'";
+  return {std::nullopt, "cannot read " + what + ": " + input.reason};
+}
+
+std::optional<std::string> ReadContentInput(std::string_view path, std::size_t cap) {
+  InputRead input = ReadInputFile(path, cap);
+  if (!input.bytes) std::fprintf(stderr, "glyph: %s\n", input.error.c_str());
+  return std::move(input.bytes);
 }
 
 std::string JoinArguments(std::span<char* const> words) {
@@ -51,6 +54,38 @@ std::string JoinArguments(std::span<char* const> words) {
     joined += words[i];
   }
   return joined;
+}
+
+void RememberArguments(std::span<char* const> argv) { g_arguments = argv; }
+
+bool CheckUtf8Argument(std::string_view value) {
+  if (platform::IsValidUtf8(value)) return true;
+  std::size_t number = 0;
+  for (std::size_t i = 0; i < g_arguments.size(); ++i) {
+    const std::string_view argument = g_arguments[i];
+    if (value.data() >= argument.data() && value.data() <= argument.data() + argument.size()) number = i;
+  }
+  if (number > 0) {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in argument %zu\n", number);
+  } else {
+    std::fprintf(stderr, "glyph: invalid UTF-8 in an argument\n");
+  }
+  return false;
+}
+
+std::optional<std::string> ArgumentWordsToShiftJis(std::span<const std::string_view> words) {
+  std::string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!CheckUtf8Argument(words[i])) return std::nullopt;
+    if (i > 0) joined += ' ';
+    joined += words[i];
+  }
+  return Utf8ToShiftJis(joined);
+}
+
+std::optional<std::string> InputBytesToShiftJis(std::string bytes, bool raw) {
+  if (raw || !platform::IsValidUtf8(bytes)) return bytes;
+  return Utf8ToShiftJis(bytes);
 }
 
 std::optional<std::string> Utf8ToShiftJis(std::string_view utf8) {
@@ -92,8 +127,32 @@ std::string EscapeLineBreaks(std::string_view text) {
   return out;
 }
 
+std::string ShiftJisFieldForDisplay(std::string_view cp932) {
+  std::string out;
+  std::size_t runStart = 0;
+  for (std::size_t pos = 0; pos < cp932.size(); pos += content::ParsedCharLengthAt(cp932, pos)) {
+    const char c = cp932[pos];
+    if (c != '\\' && c != '\r' && c != '\n') continue;
+    out += ShiftJisToUtf8ForDisplay(cp932.substr(runStart, pos - runStart));
+    out += EscapeLineBreaks(std::string_view(&cp932[pos], 1));
+    runStart = pos + 1;
+  }
+  return out + ShiftJisToUtf8ForDisplay(cp932.substr(runStart));
+}
+
 bool WriteStdout(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  if (!written) ReportStdoutFailure();
+  return written;
+}
+
+int FinishStdout(int status) {
+  // Help texts and usage lines are printed, not written through WriteStdout: their failure
+  // shows only here, at the flush and close.
+  const bool failed = std::ferror(stdout) != 0;
+  if (std::fclose(stdout) == 0 && !failed) return status;
+  ReportStdoutFailure();
+  return status == kExitOk ? kExitFailure : status;
 }
 
 int UsageError(std::string_view command, std::string_view message) {

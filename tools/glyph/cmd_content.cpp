@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kCommand = "content";
 constexpr std::string_view kSynopsis =
     "usage: glyph content build card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [--raw]\n"
-    "       glyph content parse (-i FILE | TEXT...)\n";
+    "       glyph content parse (-i FILE [--raw] | TEXT...)\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
@@ -31,7 +31,9 @@ void PrintHelp() {
       "  --raw             print the Shift_JIS bytes instead, without a final line break\n"
       "\nparse: prints the form of a decoded text (card, mail, bookmark, encrypted or text) and\n"
       "then one Field=value line per field of that form, CR, LF and \\ written as \\r, \\n, \\\\.\n"
-      "  -i FILE           the text as raw Shift_JIS bytes ('-': standard input)\n"
+      "  -i FILE           the text from FILE ('-': standard input): UTF-8 when the bytes are valid\n"
+      "                    UTF-8 (as 'glyph decode' prints a text), else Shift_JIS\n"
+      "  --raw             with -i, take the bytes as they are (Shift_JIS, as 'glyph decode --raw' gives)\n"
       "  TEXT...           the text in UTF-8, words joined by single spaces\n"
       "\nExit status: 0 done, 1 no data (build: the form has nothing to encode), 2 bad options or input.\n",
       static_cast<int>(kContentFormOptionsHelp.size()), kContentFormOptionsHelp.data());
@@ -43,11 +45,7 @@ int Usage(std::string_view message) { return UsageError(kCommand, message, kSyno
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 
-int Emit(std::string_view bytes) {
-  if (WriteStdout(bytes)) return kExitOk;
-  std::fprintf(stderr, "glyph content: cannot write to standard output\n");
-  return kExitFailure;
-}
+int Emit(std::string_view bytes) { return WriteStdout(bytes) ? kExitOk : kExitFailure; }
 
 // The bytes with --raw, else UTF-8 and a line break.
 int PrintContent(std::string_view content, bool raw) {
@@ -111,12 +109,12 @@ std::pair<std::string_view, NamedFields> Describe(const content::RecognizedConte
 
 int RunParse(std::span<char* const> args) {
   TextCommandArguments parsed;
-  switch (ParseTextCommandArguments(kCommand, args, false, {}, parsed)) {
+  switch (ParseTextCommandArguments(kCommand, args, false, "--raw", parsed)) {
     case ArgumentsOutcome::kHelp: PrintHelp(); return kExitOk;
     case ArgumentsOutcome::kError: return PrintSynopsis();
     case ArgumentsOutcome::kGoOn: break;
   }
-  const std::optional<std::string> text = parsed.operand.Read(kCommand);
+  const std::optional<std::string> text = parsed.operand.Read(kCommand, kMaxContentBytes, parsed.flag);
   if (!text) return kExitUsage;
 
   const content::RecognizedContent recognized = content::RecognizeContentForm(*text);
@@ -124,7 +122,7 @@ int RunParse(std::span<char* const> args) {
   std::string out(formName);
   out += '\n';
   for (const auto& [name, value] : fields) {
-    out.append(name).append("=").append(EscapeLineBreaks(ShiftJisToUtf8ForDisplay(value))).append("\n");
+    out.append(name).append("=").append(ShiftJisFieldForDisplay(value)).append("\n");
   }
   return Emit(out);
 }

@@ -1,37 +1,64 @@
 // glyph decode: reads the QR Code symbol in each image file (BMP, JPEG, PNG) and prints its text.
 
+#include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "editor_decoder/decode_messages.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/decode_all_symbols.h"
+#include "tools/glyph/decode_top_down_bmp.h"
+#include "tools/glyph/image_signature.h"
+#include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "decode";
-constexpr std::string_view kSynopsis = "usage: glyph decode [--raw] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph decode [--raw] [--all] FILE...\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
   std::printf(
-      "\nReads the QR Code symbol in each image file and prints its text, one text per file, each\n"
-      "followed by a newline. Files ending in .jpg, .jpe, .jpeg or .jfif (any case) are read as\n"
-      "JPEG, .png as PNG, all others as BMP.\n\n"
-      "  --raw   print the decoded bytes exactly; by default a text that is not UTF-8 is converted\n"
-      "          from Shift_JIS (bytes that are not Shift_JIS either are shown as \\xHH)\n\n"
+      "\nReads the QR Code symbol in each image file and prints its text followed by a newline;\n"
+      "with more than one FILE each line starts with 'FILE: '. '-' reads the image from standard\n"
+      "input. BMP, JPEG and PNG files are told apart by their first bytes, whatever their names;\n"
+      "a file without any of those signatures is read by its extension (.jpg, .jpe, .jpeg,\n"
+      ".jfif as JPEG, .png as PNG, others as BMP). Top-down BMP files are read too.\n\n"
+      "  --raw   write exactly the decoded bytes, with no line feed added (so that\n"
+      "          'glyph decode --raw F | glyph encode --raw -i -' makes the same symbol); by default\n"
+      "          a text that is not UTF-8 is converted from Shift_JIS (bytes that are not Shift_JIS\n"
+      "          either are shown as \\xHH)\n"
+      "  --all   print every symbol found in an image, one per line, not only the first\n\n"
       "A file that fails prints 'FILE: MESSAGE (code N)' on standard error.\n"
       "Exit status: 0 every file decoded, 1 any failed, 2 bad options.\n");
 }
 
 int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
+
+// The decoder's result codes in the words of this tool; the editor shows its own Japanese texts.
+constexpr std::array<std::string_view, 6> kFailureTexts{
+    "",
+    "no QR Code symbol found, or it could not be read",
+    "cannot read the file",
+    "unsupported file format",
+    "the file's contents are invalid",
+    "out of memory",
+};
+
+std::string_view FailureText(editor_decoder::DecodeResult code) {
+  const int index = -static_cast<int>(code);
+  if (index <= 0 || index >= static_cast<int>(kFailureTexts.size())) return "decoding failed";
+  return kFailureTexts[static_cast<std::size_t>(index)];
+}
 
 // The text after the last dot of the file name, empty without one.
 std::string_view ExtensionOf(std::string_view path) {
@@ -41,17 +68,29 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
-editor_decoder::DecodeResult DecodePath(const std::string& path, std::string& text) {
-  const std::string_view extension = ExtensionOf(path);
-  if (editor_decoder::IsPngExtension(extension)) return editor_decoder::DecodePngFile(path, text);
-  return editor_decoder::DecodeFileByExtension(path, extension, text);
+// `path` is where the bytes are, `name` what the user called the file.
+editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, std::string_view name, std::string& text) {
+  switch (ImageKindOfFile(path)) {
+    case ImageKind::kBmp: return DecodeBmpAnyRowOrder(path, text);
+    case ImageKind::kJpeg: return editor_decoder::DecodeJpegFile(path, text);
+    case ImageKind::kPng: return editor_decoder::DecodePngFile(path, text);
+    case ImageKind::kUnknown: break;
+  }
+  return editor_decoder::DecodeFileByExtension(path, ExtensionOf(name), text);
 }
 
-// The failure messages are the editor's message-box texts; their CR LF becomes a plain line break.
-void ReportFailure(const std::string& path, editor_decoder::DecodeResult code) {
-  std::string message(editor_decoder::DecodeMessageFor(code));
-  for (std::size_t p; (p = message.find("\r\n")) != std::string::npos;) message.replace(p, 2, "\n");
-  std::fprintf(stderr, "%s: %s (code %d)\n", path.c_str(), message.c_str(), static_cast<int>(code));
+// With `all` every symbol of the image, else the first.
+editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all, std::vector<std::string>& texts) {
+  if (all) return DecodeAllSymbols(path, ImageKindOfFile(path), ExtensionOf(name), texts);
+  std::string text;
+  const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, name, text);
+  if (code == editor_decoder::DecodeOk) texts.push_back(std::move(text));
+  return code;
+}
+
+void ReportFailure(const std::string& name, editor_decoder::DecodeResult code) {
+  std::fprintf(stderr, "%s: %.*s (code %d)\n", name.c_str(), static_cast<int>(FailureText(code).size()),
+               FailureText(code).data(), static_cast<int>(code));
 }
 
 std::string TextForDisplay(const std::string& text, bool raw) {
@@ -59,39 +98,69 @@ std::string TextForDisplay(const std::string& text, bool raw) {
   return ShiftJisToUtf8ForDisplay(text);
 }
 
-int RunDecode(std::span<char* const> args) {
+struct DecodeArguments {
   bool raw = false;
-  bool optionsEnded = false;
+  bool all = false;
   std::vector<std::string> paths;
+};
+
+// kExitOk with the arguments, or the status to exit with (after --help or a usage error).
+int ParseDecodeArguments(std::span<char* const> args, DecodeArguments& parsed, bool& done) {
+  bool optionsEnded = false;
+  done = false;
   for (const char* arg : args) {
     const std::string_view argument = arg;
-    if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      if (argument == "--") {
-        optionsEnded = true;
-      } else if (argument == "--help" || argument == "-h") {
-        PrintHelp();
-        return kExitOk;
-      } else if (argument == "--raw") {
-        raw = true;
-      } else {
-        return Usage("unknown option '" + std::string(argument) + "'");
-      }
-      continue;
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      parsed.paths.emplace_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--help" || argument == "-h") {
+      PrintHelp();
+      done = true;
+      return kExitOk;
+    } else if (argument == "--raw") {
+      parsed.raw = true;
+    } else if (argument == "--all") {
+      parsed.all = true;
+    } else {
+      done = true;
+      return Usage("unknown option '" + std::string(argument) + "'");
     }
-    paths.emplace_back(argument);
   }
-  if (paths.empty()) return Usage("no FILE given");
+  if (parsed.paths.empty()) {
+    done = true;
+    return Usage("no FILE given");
+  }
+  return kExitOk;
+}
 
+int RunDecode(std::span<char* const> args) {
+  DecodeArguments parsed;
+  bool done = false;
+  if (const int status = ParseDecodeArguments(args, parsed, done); done) return status;
+
+  const bool named = parsed.paths.size() > 1;
+  StdinFile standardInput;
   int status = kExitOk;
-  for (const std::string& path : paths) {
-    std::string text;
-    const editor_decoder::DecodeResult code = DecodePath(path, text);
-    if (code != editor_decoder::DecodeOk) {
-      ReportFailure(path, code);
+  for (const std::string& name : parsed.paths) {
+    if (name == kStandardStream && !standardInput.Load()) {
       status = kExitFailure;
       continue;
     }
-    if (!WriteStdout(TextForDisplay(text, raw) + "\n")) return kExitFailure;
+    const std::string& path = name == kStandardStream ? standardInput.path() : name;
+    std::vector<std::string> texts;
+    const editor_decoder::DecodeResult code = DecodePath(path, name, parsed.all, texts);
+    if (code != editor_decoder::DecodeOk) {
+      ReportFailure(name, code);
+      status = kExitFailure;
+      continue;
+    }
+    const std::string prefix = named ? name + ": " : std::string();
+    // --raw adds nothing to a lone text; several need their line breaks to stay apart.
+    const std::string end = parsed.raw && !named && texts.size() == 1 ? "" : "\n";
+    for (const std::string& text : texts) {
+      if (!WriteStdout(prefix + TextForDisplay(text, parsed.raw) + end)) return kExitFailure;
+    }
   }
   return status;
 }

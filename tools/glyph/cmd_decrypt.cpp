@@ -18,17 +18,19 @@ namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "decrypt";
-constexpr std::string_view kSynopsis = "usage: glyph decrypt --password P [--raw] (-i FILE | FORM)\n";
+constexpr std::string_view kSynopsis =
+    "usage: glyph decrypt [--password P | --password-file FILE | --password-fd N] [--raw] (-i FILE | FORM)\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
   std::printf(
       "\nPrints the plain text of an encrypted-text form in UTF-8.\n\n"
-      "  --password P      the password in UTF-8, 1 to 32 characters\n"
+      "%.*s"
       "  --raw             print the Shift_JIS bytes instead, without a final line break\n"
       "  -i FILE           read the form from FILE ('-': standard input); a final line break is ignored\n"
       "  FORM              the form as an argument\n\n"
-      "Exit status: 0 done, 1 not an encrypted text or wrong password, 2 bad options or input.\n");
+      "Exit status: 0 done, 1 not an encrypted text or wrong password, 2 bad options or input.\n",
+      static_cast<int>(kPasswordOptionsHelp.size()), kPasswordOptionsHelp.data());
 }
 
 int PrintSynopsis() { return glyph_cli::PrintSynopsis(kSynopsis); }
@@ -41,12 +43,14 @@ int RunDecrypt(std::span<char* const> args) {
     case ArgumentsOutcome::kGoOn: break;
   }
   const bool raw = parsed.flag;
-  if (!parsed.password) {
-    UsageError(kCommand, "give the password with --password P");
-    return PrintSynopsis();
+  std::string key;
+  switch (ObtainPassword(kCommand, parsed.password, !parsed.operand.ReadsStandardInput(), key)) {
+    case PasswordOutcome::kGiven: break;
+    case PasswordOutcome::kMissing:
+      UsageError(kCommand, "give the password (--password-file FILE, --password-fd N or --password P)");
+      return PrintSynopsis();
+    case PasswordOutcome::kError: return kExitUsage;
   }
-  const std::optional<std::string> key = ShiftJisPassword(kCommand, *parsed.password);
-  if (!key) return kExitUsage;
   const std::optional<std::string> form = parsed.operand.ReadEncryptedForm(kCommand);
   if (!form) return kExitUsage;
 
@@ -55,16 +59,12 @@ int RunDecrypt(std::span<char* const> args) {
     return kExitFailure;
   }
   const std::optional<std::string> text =
-      content::DecryptText(*key, std::string_view(*form).substr(content::kEncryptedTextPrefixLength));
+      content::DecryptText(key, std::string_view(*form).substr(content::kEncryptedTextPrefixLength));
   if (!text) {
     std::fprintf(stderr, "glyph decrypt: wrong password\n");
     return kExitFailure;
   }
-  if (!WriteStdout(raw ? *text : ShiftJisToUtf8ForDisplay(*text) + "\n")) {
-    std::fprintf(stderr, "glyph decrypt: cannot write to standard output\n");
-    return kExitFailure;
-  }
-  return kExitOk;
+  return WriteStdout(raw ? *text : ShiftJisToUtf8ForDisplay(*text) + "\n") ? kExitOk : kExitFailure;
 }
 
 const CommandRegistration kReg{kCommand, "decrypt an encrypted text with its password", &RunDecrypt};

@@ -18,6 +18,7 @@
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/content_form_options.h"
+#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
     "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
-    "                    [--encrypt PASSWORD] (-i FILE | TEXT...)\n"
+    "                    [--encrypt PASSWORD | --password-file FILE | --password-fd N] (-i FILE [--raw] | TEXT...)\n"
     "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
 
 void PrintHelp() {
@@ -44,10 +45,17 @@ void PrintHelp() {
   }
   std::printf(
       "  -s 1-20           module size in pixels of bmp, jpeg, png and svg (default 4)\n"
-      "  -o FILE           write to FILE instead of standard output\n"
-      "  -i FILE           read the content as raw Shift_JIS bytes from FILE ('-': standard input)\n"
+      "  -o FILE           write to FILE instead of standard output ('-': standard output, also for\n"
+      "                    bmp, jpeg and png)\n"
+      "  -i FILE           read the content from FILE ('-': standard input): UTF-8 when the bytes are\n"
+      "                    valid UTF-8 (as 'glyph decode' prints a text), else Shift_JIS\n"
+      "  --raw             with -i, take the bytes as they are (Shift_JIS, as 'glyph decode --raw' gives)\n"
       "  TEXT...           the content in UTF-8, words joined by single spaces\n"
-      "  --encrypt PASSWORD  encode the encrypted-text form of the text (password of 1 to 32 characters)\n"
+      "  --encrypt PASSWORD  encode the encrypted-text form of the text (password of 1 to 32 characters;\n"
+      "                    other users can read it in the process list)\n"
+      "  --password-file FILE, --password-fd N\n"
+      "                    the same, the password being the first line of FILE ('-': standard input)\n"
+      "                    or of open descriptor N\n"
       "  --form card|mail|bookmark\n"
       "                    encode the content the editor's form gives for these fields:\n"
       "%.*s\n"
@@ -102,6 +110,11 @@ constexpr std::array kOptions{
                  r.version = *version;
                  return {};
                }},
+    OptionSpec{"--raw", false,
+               [](EncodeRequest& r, std::string_view) -> std::string {
+                 r.rawInput = true;
+                 return {};
+               }},
     OptionSpec{"--no-auto-extent", false,
                [](EncodeRequest& r, std::string_view) -> std::string {
                  r.autoExtent = false;
@@ -151,14 +164,14 @@ struct ParseResult {
   std::optional<EncodeRequest> request;
   int exitStatus = kExitOk;  // when there is no request: kExitOk after --help, else kExitUsage
   ContentFormOptions form{};  // with --form the fields give the content
-  std::optional<std::string> encryptPassword{};  // UTF-8
+  PasswordSource encryptPassword{};
 };
 
 // Options may stand anywhere among the TEXT words; "--" makes every later argument a word.
 ParseResult ParseEncodeOptions(std::span<char* const> args) {
   EncodeRequest request;
   ContentFormOptions form;
-  std::optional<std::string> encryptPassword;
+  PasswordSource encryptPassword;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view argument = args[i];
@@ -181,7 +194,12 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
     }
     if (argument == "--encrypt") {
       if (i + 1 == args.size()) return {std::nullopt, Usage("--encrypt needs a password")};
-      encryptPassword = args[++i];
+      if (!SetPasswordSource(kCommand, "--password", args[++i], encryptPassword)) return {std::nullopt, kExitUsage};
+      continue;
+    }
+    if (const int used = TakePasswordOption(kCommand, args, i, encryptPassword, false); used != 0) {
+      if (used < 0) return {std::nullopt, kExitUsage};
+      i += static_cast<std::size_t>(used - 1);
       continue;
     }
     std::optional<std::string_view> value;
@@ -197,14 +215,18 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
   const bool fieldsGiven = std::ranges::any_of(form.values, [](const auto& v) { return v.has_value(); });
   if (form.form) {
     if (request.inputPath || !request.words.empty()) return {std::nullopt, Usage("with --form the fields give the content, not -i FILE or TEXT")};
-    if (encryptPassword) return {std::nullopt, Usage("--encrypt encrypts a text, not a --form content")};
+    if (encryptPassword.origin) return {std::nullopt, Usage("--encrypt encrypts a text, not a --form content")};
   } else {
     if (fieldsGiven) return {std::nullopt, Usage("field options need --form card|mail|bookmark")};
     if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
+    if (request.rawInput && !request.inputPath) return {std::nullopt, Usage("--raw applies to -i FILE")};
+    if (request.inputPath == "-" && encryptPassword.ReadsStandardInput()) {
+      return {std::nullopt, Usage("standard input cannot give both the password and the text")};
+    }
     if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
   }
   if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
-    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE")};
+    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE (or -o - for standard output)")};
   }
   return {std::move(request), kExitOk, std::move(form), std::move(encryptPassword)};
 }
@@ -215,14 +237,15 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
 std::optional<std::string> ObtainContent(const EncodeRequest& request) {
   std::optional<std::string> content;
   if (request.inputPath) {
-    content = ReadInputFile(*request.inputPath);
+    content = ReadContentInput(*request.inputPath);
+    if (content) content = InputBytesToShiftJis(std::move(*content), request.rawInput);
   } else {
-    std::string utf8;
-    for (std::size_t i = 0; i < request.words.size(); ++i) {
-      if (i > 0) utf8 += ' ';
-      utf8 += request.words[i];
-    }
-    content = Utf8ToShiftJis(utf8);
+    content = ArgumentWordsToShiftJis(request.words);
+  }
+  // As other encoders do, an empty content is a mistake of the caller, not a symbol to make.
+  if (content && content->empty()) {
+    UsageError(kCommand, "the content is empty");
+    return std::nullopt;
   }
   // The encoder takes a content up to its first NUL; refusing it here keeps the rest from being
   // dropped without a word.
@@ -236,11 +259,7 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
 // ---- Output -----------------------------------------------------------------------------------
 
 bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
-  if (!request.outputPath) {
-    if (WriteStdout(bytes)) return true;
-    std::fprintf(stderr, "glyph encode: cannot write to standard output\n");
-    return false;
-  }
+  if (!request.outputPath || *request.outputPath == kStandardStream) return WriteStdout(bytes);
   editor::FileReplacement file;
   std::FILE* stream = file.Open(*request.outputPath);
   const bool written = stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
@@ -259,10 +278,10 @@ int RunEncode(std::span<char* const> args) {
     std::fprintf(stderr, "glyph encode: no data\n");
     return kExitFailure;
   }
-  if (parsed.encryptPassword) {
-    const std::optional<std::string> password = ShiftJisPassword(kCommand, *parsed.encryptPassword);
-    if (!password) return kExitUsage;
-    content = EncryptedContent(kCommand, *password, *content);
+  if (parsed.encryptPassword.origin) {
+    std::string password;
+    if (ObtainPassword(kCommand, parsed.encryptPassword, false, password) != PasswordOutcome::kGiven) return kExitUsage;
+    content = EncryptedContent(kCommand, password, *content);
     if (!content) return kExitUsage;
   }
 
@@ -273,6 +292,9 @@ int RunEncode(std::span<char* const> args) {
   }
 
   const EncodeOutputKind* kind = FindEncodeOutputKind(request.outputKind);
+  if (kind->writeFile != nullptr && *request.outputPath == kStandardStream) {
+    return WriteImageToStdout(kind->writeFile, encoder, request) ? kExitOk : kExitFailure;
+  }
   if (kind->writeFile != nullptr) return kind->writeFile(encoder, request, *request.outputPath) ? kExitOk : kExitFailure;
   return WriteOutput(request, kind->render(encoder, request)) ? kExitOk : kExitFailure;
 }

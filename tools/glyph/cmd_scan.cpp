@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
+#include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
 namespace {
@@ -28,7 +30,7 @@ void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
   std::printf(
       "\nRuns the reader's decoding engine on each image file (BMP, PNG or JPEG, told apart by\n"
-      "their contents) and prints, for a decoded symbol, 'FILE: raw=CODE' and then each non-empty\n"
+      "their contents; '-' reads one from standard input) and prints, for a decoded symbol, 'FILE: raw=CODE' and then each non-empty\n"
       "text as 'textN=TEXT' (N = 1 to 5; character set detected, CR, LF and backslash written\n"
       "as \\r, \\n and \\\\); otherwise 'FILE: no symbol (VALUE)' with the engine's return value.\n\n"
       "  --frame    first reduce each image to the reader's 160 x 120 camera frame\n"
@@ -56,7 +58,7 @@ void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t 
   }
 }
 
-void PrintDecoded(const std::string& path, const ScanResult& result) {
+bool PrintDecoded(const std::string& path, const ScanResult& result) {
   std::string out = path + ": raw=" + std::to_string(result.rawType) + "\n";
   const reader_engine::TextConversionContext conversion{};
   for (std::size_t i = 0; i < result.texts.size(); ++i) {
@@ -64,7 +66,7 @@ void PrintDecoded(const std::string& path, const ScanResult& result) {
     const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, result.texts[i], conversion);
     out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(platform::Utf16ToUtf8(text)) + "\n";
   }
-  WriteStdout(out);
+  return WriteStdout(out);
 }
 
 // The engine's work area for one frame size, kept across calls when streaming.
@@ -93,17 +95,19 @@ struct ScanOptions {
   bool classify = false;
 };
 
-bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& workArea, ClassifiedScan& classified) {
+// `path` is where the bytes are, `name` what the user called the file ("-": standard input).
+bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+               ClassifiedScan& classified) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
-    std::fprintf(stderr, "glyph scan: %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "glyph scan: %s: %s\n", name.c_str(), error.c_str());
     return false;
   }
   const ScanFrame frame = options.toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
   const std::span<std::uint8_t> block = workArea.For(frame.width, frame.height, options.stream);
   if (block.empty()) {
-    std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", path.c_str());
+    std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", name.c_str());
     return false;
   }
   ScanResult result;
@@ -111,16 +115,20 @@ bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& wor
       options.classify ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
-  if (value == 1) {
-    if (options.classify) {
-      WriteStdout(classified.Describe(path));
-    } else {
-      PrintDecoded(path, result);
-    }
-    return true;
-  }
-  WriteStdout(path + ": no symbol (" + std::to_string(value) + ")\n");
+  if (value == 1) return options.classify ? WriteStdout(classified.Describe(name)) : PrintDecoded(name, result);
+  WriteStdout(name + ": no symbol (" + std::to_string(value) + ")\n");
   return false;
+}
+
+// A file whose frame or work area cannot be had fails alone; the next file still gets its turn.
+bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+              ClassifiedScan& classified) {
+  try {
+    return ScanImage(path, name, options, workArea, classified);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "glyph scan: %s: not enough memory\n", name.c_str());
+    return false;
+  }
 }
 
 int RunScan(std::span<char* const> args) {
@@ -149,8 +157,16 @@ int RunScan(std::span<char* const> args) {
   if (paths.empty()) return Usage("no FILE given");
   WorkArea workArea;
   ClassifiedScan classified;
+  StdinFile standardInput;
   bool allDecoded = true;
-  for (const std::string& path : paths) allDecoded = ScanFile(path, options, workArea, classified) && allDecoded;
+  for (const std::string& name : paths) {
+    if (name == kStandardStream && !standardInput.Load()) {
+      allDecoded = false;
+      continue;
+    }
+    const std::string& path = name == kStandardStream ? standardInput.path() : name;
+    allDecoded = ScanFile(path, name, options, workArea, classified) && allDecoded;
+  }
   return allDecoded ? kExitOk : kExitFailure;
 }
 

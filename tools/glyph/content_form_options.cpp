@@ -5,6 +5,7 @@
 #include "content/encrypted_text.h"
 #include "content/shift_jis_text.h"
 #include "content/text_cipher.h"
+#include "editor/reading_table.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
@@ -32,6 +33,47 @@ constexpr std::array<FieldOption, kFormFieldOptionCount> kFieldOptions{{
 }};
 
 constexpr std::size_t kMaxPasswordCharacters = 32;
+constexpr std::size_t kSoundField = 1;
+
+// Full-width katakana (U+30A1 to U+30F3) as the hiragana 0x60 below them, in UTF-8: the reading
+// table is written for hiragana, as the editor's reading field turns katakana into hiragana first.
+std::string KatakanaAsHiragana(std::string_view utf8) {
+  std::string out(utf8);
+  for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(out[i]);
+    if (b0 != 0xE3) continue;
+    const unsigned code = 0x3000u | (static_cast<unsigned char>(out[i + 1]) & 0x3Fu) << 6 |
+                          (static_cast<unsigned char>(out[i + 2]) & 0x3Fu);
+    if (code < 0x30A1 || code > 0x30F3) continue;
+    const unsigned hiragana = code - 0x60;
+    out[i + 1] = static_cast<char>(0x80 | ((hiragana >> 6) & 0x3F));
+    out[i + 2] = static_cast<char>(0x80 | (hiragana & 0x3F));
+    i += 2;
+  }
+  return out;
+}
+
+// The reading field takes single-byte characters only: kana and full-width characters are
+// written as the editor's reading table says; a character it has no form for is refused.
+std::optional<std::string> ReadingValue(std::string_view command, const std::string& cp932) {
+  std::string reading;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const std::size_t length = content::CharLengthAt(cp932, i);
+    if (length == 1) {
+      reading += cp932[i++];
+      continue;
+    }
+    const auto found = editor::LookUpReading(static_cast<unsigned char>(cp932[i]), static_cast<unsigned char>(cp932[i + 1]));
+    if (!found) {
+      UsageError(command, "--sound takes kana, digits, letters and symbols; '" +
+                              ShiftJisToUtf8ForDisplay(cp932.substr(i, length)) + "' has no half-width form");
+      return std::nullopt;
+    }
+    reading += *found;
+    i += length;
+  }
+  return reading;
+}
 
 std::string_view FormName(ContentFormKind form) {
   switch (form) {
@@ -63,6 +105,7 @@ bool ApplyOption(std::string_view command, std::string_view option, std::string_
     if (carrier) options.carrier = *carrier;
     return carrier.has_value();
   }
+  if (!CheckUtf8Argument(value)) return false;
   for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
     if (kFieldOptions[i].option == option) options.values[i] = std::string(value);
   }
@@ -128,11 +171,12 @@ int TakeContentFormOption(std::string_view command, std::span<char* const> args,
 }
 
 int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
-                       std::optional<std::string>& utf8) {
-  const OptionWithValue taken =
-      SplitOptionValue(command, args, index, [](std::string_view option) { return option == "--password"; });
-  if (taken.used > 0) utf8 = std::string(taken.value);
-  return taken.used;
+                       PasswordSource& source, bool withArgumentForm) {
+  const OptionWithValue taken = SplitOptionValue(command, args, index, [&](std::string_view option) {
+    return IsPasswordOption(option) && (withArgumentForm || option != "--password");
+  });
+  if (taken.used <= 0) return taken.used;
+  return SetPasswordSource(command, taken.option, taken.value, source) ? taken.used : -1;
 }
 
 std::optional<std::string> BuildFormContent(std::string_view command, const ContentFormOptions& options) {
@@ -147,7 +191,9 @@ std::optional<std::string> BuildFormContent(std::string_view command, const Cont
                               std::string(FormName(*options.form)) + " form");
       return std::nullopt;
     }
-    auto value = FieldValue(options.values[i]);
+    const bool isReading = i == kSoundField && options.values[i];
+    auto value = FieldValue(isReading ? KatakanaAsHiragana(*options.values[i]) : options.values[i]);
+    if (value && isReading) value = ReadingValue(command, *value);
     if (!value) return std::nullopt;
     v[i] = std::move(*value);
   }
@@ -167,7 +213,8 @@ const std::string_view kContentFormOptionsHelp =
     "  mail:     --to --subject --body VALUE\n"
     "  bookmark: --title --url VALUE\n"
     "                    field values in UTF-8, taken literally (also as --name=VALUE);\n"
-    "                    a line break (LF) in a value becomes CR LF\n";
+    "                    a line break (LF) in a value becomes CR LF; --sound, the reading, is\n"
+    "                    written in half-width katakana as the editor writes it (やまだ: ﾔﾏﾀﾞ)\n";
 
 std::optional<std::string> ShiftJisPassword(std::string_view command, std::string_view utf8) {
   std::optional<std::string> password = Utf8ToShiftJis(utf8);
@@ -179,6 +226,20 @@ std::optional<std::string> ShiftJisPassword(std::string_view command, std::strin
     return std::nullopt;
   }
   return password;
+}
+
+PasswordOutcome ObtainPassword(std::string_view command, const PasswordSource& source, bool promptOnTerminal,
+                               std::string& shiftJis) {
+  const PasswordRead read = ReadPassword(source, promptOnTerminal);
+  if (!read.utf8) {
+    if (read.error.empty()) return PasswordOutcome::kMissing;
+    UsageError(command, read.error);
+    return PasswordOutcome::kError;
+  }
+  std::optional<std::string> password = ShiftJisPassword(command, *read.utf8);
+  if (!password) return PasswordOutcome::kError;
+  shiftJis = *std::move(password);
+  return PasswordOutcome::kGiven;
 }
 
 std::optional<std::string> EncryptedContent(std::string_view command, std::string_view password,

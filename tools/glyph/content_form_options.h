@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "content/carrier_builders.h"
+#include "tools/glyph/password_input.h"
 
 namespace glyph_cli {
 
@@ -43,13 +44,21 @@ std::optional<std::string> BuildFormContent(std::string_view command, const Cont
 // The lines describing these options, for --help.
 extern const std::string_view kContentFormOptionsHelp;
 
-// Takes "--password P" or "--password=P" at args[index] into `utf8`; the same counting as
-// TakeContentFormOption.
+// Takes "--password P", "--password-file FILE" or "--password-fd N" (also as "--option=VALUE")
+// at args[index] into `source`; the same counting as TakeContentFormOption. Without
+// `withArgumentForm` only the file and descriptor forms are taken.
 int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
-                       std::optional<std::string>& utf8);
+                       PasswordSource& source, bool withArgumentForm = true);
 
 // A password as the editor holds it: Shift_JIS, 1 to 32 characters. Nothing after an error.
 std::optional<std::string> ShiftJisPassword(std::string_view command, std::string_view utf8);
+
+enum class PasswordOutcome { kGiven, kMissing, kError };
+
+// The password from its source (ReadPassword), checked by ShiftJisPassword into `shiftJis`.
+// kError after printing why; kMissing when none was given nor typed.
+PasswordOutcome ObtainPassword(std::string_view command, const PasswordSource& source, bool promptOnTerminal,
+                               std::string& shiftJis);
 
 // The encrypted-text form of `text` (Shift_JIS) under a password already checked by
 // ShiftJisPassword; nothing after an error (an empty or too long text).

@@ -24,7 +24,7 @@ int TextOperand::Take(std::string_view command, std::span<char* const> args, std
   return 2;
 }
 
-std::optional<std::string> TextOperand::Read(std::string_view command) const {
+std::optional<std::string> TextOperand::Read(std::string_view command, std::size_t cap, bool raw) const {
   if (inputPath_ && !words_.empty()) {
     UsageError(command, "give either -i FILE or TEXT, not both");
     return std::nullopt;
@@ -33,11 +33,14 @@ std::optional<std::string> TextOperand::Read(std::string_view command) const {
     UsageError(command, "no text: give -i FILE or TEXT");
     return std::nullopt;
   }
-  return inputPath_ ? ReadInputFile(*inputPath_) : Utf8ToShiftJis(JoinArguments(words_));
+  if (!inputPath_) return ArgumentWordsToShiftJis(std::vector<std::string_view>(words_.begin(), words_.end()));
+  std::optional<std::string> bytes = ReadContentInput(*inputPath_, cap);
+  if (!bytes) return std::nullopt;
+  return InputBytesToShiftJis(std::move(*bytes), raw);
 }
 
 std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view command) const {
-  std::optional<std::string> form = Read(command);
+  std::optional<std::string> form = Read(command, kMaxEncryptedFormBytes);
   if (form && form->ends_with('\n')) form->pop_back();
   if (form && form->ends_with('\r')) form->pop_back();
   return form;
@@ -62,6 +65,10 @@ ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<c
       return ArgumentsOutcome::kError;
     }
     i += static_cast<std::size_t>(used - 1);
+  }
+  if (parsed.password.ReadsStandardInput() && parsed.operand.ReadsStandardInput()) {
+    UsageError(command, "standard input cannot give both the password and the text");
+    return ArgumentsOutcome::kError;
   }
   return ArgumentsOutcome::kGoOn;
 }

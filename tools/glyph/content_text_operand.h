@@ -1,6 +1,7 @@
 #pragma once
-// The text operand of the content commands, "(-i FILE | TEXT...)": -i gives raw Shift_JIS bytes
-// from a file or standard input, TEXT words are UTF-8 joined by single spaces and converted.
+// The text operand of the content commands, "(-i FILE | TEXT...)": -i gives the bytes of a file
+// or standard input (UTF-8 when they are valid UTF-8, else Shift_JIS), TEXT words are UTF-8
+// joined by single spaces and converted.
 // "--" makes every later argument a word.
 
 #include <cstddef>
@@ -10,7 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "content/encrypted_text.h"
+#include "content/text_cipher.h"
+#include "tools/glyph/cli_common.h"
+#include "tools/glyph/password_input.h"
+
 namespace glyph_cli {
+
+// The longest encrypted-text form: the prefix, the cipher text of the longest plain text the
+// cipher takes, and a line break after it.
+inline constexpr std::size_t kMaxEncryptedFormBytes =
+    content::kEncryptedTextPrefixLength + 2 * ((content::kMaxCipherPlainLength + 11) / 8 * 8) + 2;
 
 class TextOperand {
  public:
@@ -19,12 +30,16 @@ class TextOperand {
   int Take(std::string_view command, std::span<char* const> args, std::size_t index);
 
   // The text in Shift_JIS; nothing after printing an error (both or neither given, an
-  // unreadable file, a character without a Shift_JIS form).
-  std::optional<std::string> Read(std::string_view command) const;
+  // unreadable file or one of more than `cap` bytes, a character without a Shift_JIS form). With
+  // `raw` the -i bytes are taken as they stand.
+  std::optional<std::string> Read(std::string_view command, std::size_t cap = kMaxContentBytes,
+                                  bool raw = false) const;
 
   // Read for an encrypted-text form, which never holds a line break: one that ends a file (as
   // `glyph encrypt` writes it) is dropped.
   std::optional<std::string> ReadEncryptedForm(std::string_view command) const;
+
+  bool ReadsStandardInput() const { return inputPath_ == "-"; }
 
  private:
   std::optional<std::string> inputPath_;
@@ -32,10 +47,10 @@ class TextOperand {
   bool optionsEnded_ = false;
 };
 
-// The arguments of a command made of the text operand, optionally --password P and at most
-// one flag option (--check, --raw).
+// The arguments of a command made of the text operand, optionally a password option and at
+// most one flag option (--check, --raw).
 struct TextCommandArguments {
-  std::optional<std::string> password;  // UTF-8, as given
+  PasswordSource password;
   bool flag = false;
   TextOperand operand;
 };

@@ -1,12 +1,18 @@
 #include "tools/glyph/encode_image_outputs.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "editor/bmp_writer.h"
 #include "editor/jpeg_writer.h"
 #include "editor/png_writer.h"
 #include "editor/prompt.h"
 #include "editor/svg_writer.h"
+#include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
 namespace {
@@ -46,6 +52,25 @@ bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& 
 
 bool WritePngOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   return Reported(editor::WritePngFile(path, BitmapOf(symbol), request.moduleSize), path);
+}
+
+bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& symbol, const EncodeRequest& request) {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  std::string folder = (error ? std::filesystem::path("/tmp") : base) / "glyph-encode-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) {
+    std::fprintf(stderr, "glyph encode: cannot create a temporary folder in '%s'\n", base.c_str());
+    return false;
+  }
+  const std::string path = folder + "/symbol";
+  bool written = writer(symbol, request, path);
+  if (written) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    written = !in.bad() && WriteStdout(bytes);
+  }
+  std::filesystem::remove_all(folder, error);
+  return written;
 }
 
 std::string RenderSvg(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request) {

@@ -15,6 +15,13 @@ bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& r
 bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
 bool WritePngOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
 
+using ImageFileWriter = bool (*)(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request,
+                                 const std::string& path);
+
+// A file kind written to standard output: the writer fills a file in a private temporary folder,
+// whose bytes then go out; false, with a message, when either step failed.
+bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& symbol, const EncodeRequest& request);
+
 // The SVG document, for standard output or -o.
 std::string RenderSvg(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request);
 

@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <span>
+#include <string_view>
 
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
+#include "platform/file_input.h"
+#include "tools/glyph/image_signature.h"
 
 namespace glyph_cli {
 namespace {
 
-constexpr std::size_t kBmpFileHeaderSize = 14;
-constexpr std::size_t kBmpBitsOffsetField = 10;
-constexpr std::int64_t kMaxScanPixels = 64LL * 1024 * 1024;
 constexpr std::uint8_t kPadLight = 255;
-
-std::uint32_t ReadLittle32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
 
 ScanFrame FromGrey(const editor_decoder::GreyImage& grey) {
   ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(grey.width) * grey.height * 3), grey.width,
@@ -49,18 +43,21 @@ std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int wid
   return frame;
 }
 
-std::optional<ScanFrame> ReadBmp(std::span<const std::uint8_t> file, std::string& error) {
-  error = "not a readable BMP file";
-  if (file.size() < kBmpFileHeaderSize + editor_decoder::kInfoHeaderSize) return std::nullopt;
-  const std::uint32_t bitsOffset = ReadLittle32(file, kBmpBitsOffsetField);
-  if (bitsOffset < kBmpFileHeaderSize || bitsOffset > file.size()) return std::nullopt;
-  const std::span<const std::uint8_t> dib = file.subspan(kBmpFileHeaderSize);
-  const std::span<const std::uint8_t> pixels = file.subspan(bitsOffset);
+std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
+  std::string file;
+  const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
+  error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
+  editor_decoder::BmpFileParts parts;
+  if (code != editor_decoder::DecodeOk || editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts) != editor_decoder::DecodeOk) {
+    return std::nullopt;
+  }
+  const std::span<const std::uint8_t> dib = parts.dib;
+  const std::span<const std::uint8_t> pixels = parts.pixels;
   editor_decoder::DibHeader header;
   if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height == 0) return std::nullopt;
   const bool bottomUp = header.height > 0;
   const std::int64_t rows = bottomUp ? std::int64_t{header.height} : -std::int64_t{header.height};
-  if (rows * header.width > kMaxScanPixels) {
+  if (rows * header.width > editor_decoder::kMaxImagePixels) {
     error = "image too large";
     return std::nullopt;
   }
@@ -84,8 +81,11 @@ std::optional<ScanFrame> ReadBmp(std::span<const std::uint8_t> file, std::string
 
 std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
   editor_decoder::RgbImage rgb;
-  if (editor_decoder::JpegReadRgb(path, rgb) != editor_decoder::JpegReadStatus::kOk) {
-    error = "not a readable JPEG file";
+  const editor_decoder::JpegReadStatus status = editor_decoder::JpegReadRgb(path, rgb);
+  if (status != editor_decoder::JpegReadStatus::kOk) {
+    error = status == editor_decoder::JpegReadStatus::kTooLarge  ? "image too large"
+            : status == editor_decoder::JpegReadStatus::kNoMemory ? "not enough memory"
+                                                                  : "not a readable JPEG file";
     return std::nullopt;
   }
   ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(rgb.width) * rgb.height * 3), rgb.width,
@@ -100,8 +100,8 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
 
 std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
   editor_decoder::GreyImage grey;
-  if (editor_decoder::PngReadGrey(path, grey) != editor_decoder::DecodeOk) {
-    error = "not a readable PNG file";
+  if (const editor_decoder::DecodeResult code = editor_decoder::PngReadGrey(path, grey); code != editor_decoder::DecodeOk) {
+    error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable PNG file";
     return std::nullopt;
   }
   return FromGrey(grey);
@@ -157,24 +157,19 @@ ScanFrame AreaAverage(const ScanFrame& image) {
 }  // namespace
 
 std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open";
+  const platform::FileInput start = platform::ReadRegularFilePrefix(path, kImageSignatureBytes);
+  if (start.status != platform::FileInputStatus::kOk) {
+    error = "cannot read '" + path + "': " + start.reason;
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = "cannot read";
-    return std::nullopt;
+  std::optional<ScanFrame> frame;
+  switch (ImageKindOf(editor_decoder::BytesOf(start.bytes))) {
+    case ImageKind::kBmp: frame = ReadBmp(path, error); break;
+    case ImageKind::kJpeg: frame = ReadJpeg(path, error); break;
+    case ImageKind::kPng: frame = ReadPng(path, error); break;
+    case ImageKind::kUnknown: error = "not a BMP, PNG or JPEG file"; break;
   }
-  static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
-  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, error);
-  if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8) return ReadJpeg(path, error);
-  if (file.size() >= 4 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), file.begin())) {
-    return ReadPng(path, error);
-  }
-  error = "not a BMP, PNG or JPEG file";
-  return std::nullopt;
+  return frame;
 }
 
 ScanFrame ReduceToCameraFrame(const ScanFrame& image) {

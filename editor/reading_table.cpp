@@ -1,4 +1,4 @@
-#include "editor/qt/reading_table.h"
+#include "editor/reading_table.h"
 
 #include <cstdlib>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "platform/text_codec.h"
 
-namespace editor_qt {
+namespace editor {
 namespace {
 
 constexpr ReadingEntry kReadingTable[] = {
@@ -83,4 +83,4 @@ std::optional<std::string_view> LookUpReading(unsigned char lead, unsigned char 
   return std::string_view(found->second);
 }
 
-}  // namespace editor_qt
+}  // namespace editor

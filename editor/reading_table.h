@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace editor_qt {
+namespace editor {
 
 struct ReadingEntry {
   std::string_view full_width;  // UTF-8, one character
@@ -19,4 +19,4 @@ std::span<const ReadingEntry> ReadingTable();  // 187 entries
 // The half-width text of the Shift_JIS double-byte character (lead, trail), in Shift_JIS.
 std::optional<std::string_view> LookUpReading(unsigned char lead, unsigned char trail);
 
-}  // namespace editor_qt
+}  // namespace editor

@@ -1,0 +1,111 @@
+#include "tools/glyph/decode_all_symbols.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "editor_decoder/decode_sources.h"
+#include "editor_decoder/png_reader.h"
+#include "editor_decoder/qr_decoder.h"
+#include "tools/glyph/decode_top_down_bmp.h"
+
+namespace glyph_cli {
+namespace {
+
+// More than any picture of symbols side by side holds; it bounds the work on a hostile one.
+constexpr int kMaxSymbols = 64;
+// The painted area reaches this much beyond the outline, for the sampling's inaccuracy.
+constexpr float kOutlineMargin = 0.1F;
+
+editor_decoder::DecodeResult ReadGrey(const std::string& path, ImageKind kind, std::string_view extension, editor_decoder::GreyImage& grey,
+             bool& singleThreshold) {
+  singleThreshold = false;
+  if (kind == ImageKind::kUnknown) {
+    kind = editor_decoder::IsJpegExtension(extension)  ? ImageKind::kJpeg
+           : editor_decoder::IsPngExtension(extension) ? ImageKind::kPng
+                                                       : ImageKind::kBmp;
+  }
+  switch (kind) {
+    case ImageKind::kJpeg: return editor_decoder::ReadJpegGrey(path, grey);
+    case ImageKind::kPng: return editor_decoder::PngReadGrey(path, grey);
+    default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold);
+  }
+}
+
+// Which side of the edge a to b the point p lies on (the sign of the cross product).
+float Side(editor_decoder::PointF a, editor_decoder::PointF b, editor_decoder::PointF p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool Inside(const editor_decoder::SymbolOutline& quad, editor_decoder::PointF p) {
+  bool anyNegative = false;
+  bool anyPositive = false;
+  for (std::size_t i = 0; i < quad.size(); ++i) {
+    const float side = Side(quad[i], quad[(i + 1) % quad.size()], p);
+    anyNegative = anyNegative || side < 0;
+    anyPositive = anyPositive || side > 0;
+  }
+  return !(anyNegative && anyPositive);
+}
+
+editor_decoder::PointF CentreOf(const editor_decoder::SymbolOutline& outline) {
+  editor_decoder::PointF centre{};
+  for (const auto& corner : outline) centre = centre + corner * 0.25F;
+  return centre;
+}
+
+editor_decoder::SymbolOutline Grown(editor_decoder::SymbolOutline outline) {
+  const editor_decoder::PointF centre = CentreOf(outline);
+  for (auto& corner : outline) corner = centre + (corner - centre) * (1 + 2 * kOutlineMargin);
+  return outline;
+}
+
+// Paints the outline with `light`.
+void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::GreyImage& grey, std::uint8_t light) {
+  float left = outline[0].x, right = outline[0].x, top = outline[0].y, bottom = outline[0].y;
+  for (const auto& corner : outline) {
+    left = std::min(left, corner.x), right = std::max(right, corner.x);
+    top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+  const int x1 = std::min(grey.width - 1, static_cast<int>(std::ceil(right)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(grey.height - 1, static_cast<int>(std::ceil(bottom)));
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (Inside(outline, {x + 0.5F, y + 0.5F})) grey.pixels[static_cast<std::size_t>(y) * grey.width + x] = light;
+    }
+  }
+}
+
+}  // namespace
+
+editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
+                     std::vector<std::string>& texts) {
+  editor_decoder::GreyImage grey;
+  bool singleThreshold = false;
+  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold); code != editor_decoder::DecodeOk) {
+    return code;
+  }
+  const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);
+  const int threshold = (grey.darkest + grey.lightest) / 2;
+  editor_decoder::DecodeResult first = editor_decoder::DecodeNoSymbol;
+  std::vector<editor_decoder::SymbolOutline> painted;
+  for (int i = 0; i < kMaxSymbols; ++i) {
+    std::string text;
+    editor_decoder::SymbolOutline outline{};
+    const editor_decoder::DecodeResult code =
+        editor_decoder::DecodeGreyImage(pixels, grey.width, grey.height, threshold, singleThreshold, text, &outline);
+    if (i == 0) first = code;
+    if (code != editor_decoder::DecodeOk) break;
+    // A symbol found again where one was painted over is the same one, read through the paint.
+    const editor_decoder::PointF centre = CentreOf(outline);
+    if (std::ranges::any_of(painted, [&](const auto& area) { return Inside(area, centre); })) break;
+    texts.push_back(std::move(text));
+    painted.push_back(Grown(outline));
+    PaintOver(painted.back(), grey, static_cast<std::uint8_t>(grey.lightest));
+  }
+  return texts.empty() ? first : editor_decoder::DecodeOk;
+}
+
+}  // namespace glyph_cli
