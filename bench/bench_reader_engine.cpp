@@ -1,5 +1,6 @@
 // The reader's engine beside zbar and zxing-cpp on 160 x 120 camera frames: the synthetic reader
-// frames and the photos as a 160 x 120 camera would show them.
+// frames and the photos as a 160 x 120 camera would show them; the earlier reader's engine in its
+// own lines and columns.
 //
 // Every decoder reads the same frames; the peers get the engine's own grey of each frame. The
 // engine runs as the reader runs it, with one work area reused from frame to frame, so its
@@ -29,6 +30,7 @@
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"
+#include "reader_lite/lite_engine.h"
 #include "tests/editor_decoder/shared_images.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tools/glyph/scan_image_file.h"
@@ -124,6 +126,26 @@ class Engine {
   std::array<char, reader_engine::kEngineTextSize> text1_{};
 };
 
+// The earlier reader's engine on the grey the earlier reader makes of the frame (the formula the
+// peers' grey uses), its context kept from frame to frame as that reader keeps it.
+class LiteEngine {
+ public:
+  bool Decode(const Frame& frame) {
+    return reader_lite::LiteDecodeFrame(context_, frame.grey, kWidth, kHeight, reader_lite::kLiteReaderMode) == 1;
+  }
+  std::string Text() const {
+    std::string bytes;
+    for (const char16_t unit : context_.buffers->result.text1) {
+      if (unit == 0) break;
+      bytes.push_back(static_cast<char>(unit));
+    }
+    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, bytes, {}));
+  }
+
+ private:
+  reader_lite::LiteEngineContext context_;
+};
+
 // The peers read the engine's own grey of the frame.
 class ZbarDecoder {
  public:
@@ -167,24 +189,41 @@ Figures Measure(const std::vector<const Frame*>& frames, Decode&& decode) {
   return figures;
 }
 
-void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) {
-  Engine engine;
+// An engine's figures with its heap allocations counted during the decode calls only; the
+// engine has read one frame before, so buffers made on a first frame are not counted.
+template <typename AnEngine>
+Figures MeasureEngine(const std::vector<const Frame*>& frames, AnEngine& engine, double& allocationsPerFrame) {
   std::size_t allocations = 0;
-  const Figures ours = Measure(frames, [&](const Frame& frame) -> std::optional<std::string> {
+  if (!frames.empty()) engine.Decode(*frames.front());
+  Figures figures = Measure(frames, [&](const Frame& frame) -> std::optional<std::string> {
     const std::size_t before = HeapAllocationCount();
     const bool decoded = engine.Decode(frame);
     allocations += HeapAllocationCount() - before;
     if (!decoded) return std::nullopt;
     return engine.Text();
   });
+  allocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames.size() * kRepetitions);
+  return figures;
+}
+
+void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) {
+  Engine engine;
+  double allocations = 0;
+  const Figures ours = MeasureEngine(frames, engine, allocations);
+  LiteEngine lite;
+  double liteAllocations = 0;
+  const Figures earlier = MeasureEngine(frames, lite, liteAllocations);
   const ZbarDecoder zbar;
   const Figures peers[] = {Measure(frames, std::cref(zbar)), Measure(frames, DecodeZxing)};
   const char* peerNames[] = {"zbar", "zxing-cpp"};
   const double ourMedian = Percentile(ours.microseconds, 0.5);
   std::printf("%s (%zu frames)\n", name.c_str(), frames.size());
   std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f\n", "engine", ours.decoded,
-              ourMedian, Percentile(ours.microseconds, 0.99),
-              static_cast<double>(allocations) / static_cast<double>(frames.size() * kRepetitions));
+              ourMedian, Percentile(ours.microseconds, 0.99), allocations);
+  const double earlierMedian = Percentile(earlier.microseconds, 0.5);
+  std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f  engine median / lite median %.2f\n",
+              "lite", earlier.decoded, earlierMedian, Percentile(earlier.microseconds, 0.99), liteAllocations,
+              earlierMedian > 0 ? ourMedian / earlierMedian : 0);
   for (std::size_t p = 0; p < 2; ++p) {
     const double median = Percentile(peers[p].microseconds, 0.5);
     std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  engine median / peer median %.2f\n", peerNames[p],
@@ -205,11 +244,11 @@ void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) 
 // held for kHeldFrames frames, and the peers.
 void PrintVersionTable() {
   std::printf("our symbols at 160 x 120, 48 frames per version (level M; 24 angles x 2 scales, blur 0.5, noise 3)\n");
-  std::printf("  version  engine  engine held %d  zbar  zxing-cpp\n", kHeldFrames);
+  std::printf("  version  engine  engine held %d  zbar  zxing-cpp  lite  lite held %d\n", kHeldFrames, kHeldFrames);
   const ZbarDecoder zbar;
-  int totals[4] = {0, 0, 0, 0};
+  int totals[6] = {0, 0, 0, 0, 0, 0};
   for (int version = 1; version <= 13; ++version) {
-    int counts[4] = {0, 0, 0, 0};
+    int counts[6] = {0, 0, 0, 0, 0, 0};
     for (const Frame& frame : GeneratedFrames(version)) {
       Engine engine;
       bool first = engine.Decode(frame) && engine.Text() == frame.expected;
@@ -219,11 +258,19 @@ void PrintVersionTable() {
       counts[1] += held ? 1 : 0;
       counts[2] += zbar(frame) == frame.expected ? 1 : 0;
       counts[3] += DecodeZxing(frame) == frame.expected ? 1 : 0;
+      LiteEngine lite;
+      const bool liteFirst = lite.Decode(frame) && lite.Text() == frame.expected;
+      bool liteHeld = liteFirst;
+      for (int i = 1; i < kHeldFrames && !liteHeld; ++i) liteHeld = lite.Decode(frame) && lite.Text() == frame.expected;
+      counts[4] += liteFirst ? 1 : 0;
+      counts[5] += liteHeld ? 1 : 0;
     }
-    std::printf("  %7d  %6d  %13d  %4d  %9d\n", version, counts[0], counts[1], counts[2], counts[3]);
-    for (int i = 0; i < 4; ++i) totals[i] += counts[i];
+    std::printf("  %7d  %6d  %13d  %4d  %9d  %4d  %11d\n", version, counts[0], counts[1], counts[2], counts[3], counts[4],
+                counts[5]);
+    for (int i = 0; i < 6; ++i) totals[i] += counts[i];
   }
-  std::printf("  %7s  %6d  %13d  %4d  %9d\n", "all", totals[0], totals[1], totals[2], totals[3]);
+  std::printf("  %7s  %6d  %13d  %4d  %9d  %4d  %11d\n", "all", totals[0], totals[1], totals[2], totals[3], totals[4],
+              totals[5]);
   std::fflush(stdout);
 }
 
@@ -248,6 +295,13 @@ void RegisterSetBenchmarks(const std::map<std::string, std::vector<const Frame*>
       state.counters["frames"] = static_cast<double>(members.size());
       state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(members.size()),
                                                           benchmark::Counter::kAvgIterations);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("frames/" + name + "/lite").c_str(), [members](benchmark::State& state) {
+      LiteEngine lite;
+      for (auto _ : state) {
+        for (const Frame* frame : members) benchmark::DoNotOptimize(lite.Decode(*frame));
+      }
+      state.counters["frames"] = static_cast<double>(members.size());
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("frames/" + name + "/zbar").c_str(), [members](benchmark::State& state) {
       const ZbarDecoder zbar;

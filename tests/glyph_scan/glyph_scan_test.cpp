@@ -190,3 +190,19 @@ TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) 
 }
 
 }  // namespace
+
+TEST_F(GlyphScan, LiteEngineReadsTheSameFramesWithItsOwnTypes) {
+  const std::string tel = Write("tel.bmp", BmpFile24(Frame("TEL:0912345678", 2, 0), kW, kH));
+  const std::string lower = Write("lower.bmp", BmpFile24(Frame("tel:0912345678", 2, 0), kW, kH));
+  const std::string v13 = Write("v13.bmp", BmpFile24(Frame("GLYPH V13", 13, 0), kW, kH));
+  ToolRun run = RunScan({"--engine", "lite", tel, lower});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(tel + ": raw=1\ntext1=0912345678\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(lower + ": raw=16\ntext1=tel:0912345678\n"), std::string::npos) << run.output;
+  // The earlier engine's matrix ends at 65 modules.
+  run = RunScan({"--engine", "lite", v13});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.output.rfind(v13 + ": no symbol (", 0), 0u) << run.output;
+  EXPECT_EQ(RunScan({"--engine", "lite", "--classify", tel}).status, 2);
+  EXPECT_EQ(RunScan({"--engine", "old", tel}).status, 2);
+}

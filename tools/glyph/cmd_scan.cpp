@@ -17,13 +17,14 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
+#include "tools/glyph/scan_lite.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "scan";
-constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] [--engine current|lite] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -37,7 +38,8 @@ void PrintHelp() {
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
-      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n\n"
+      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n"
+      "  --engine lite  run the earlier reader's engine instead (no --classify)\n\n"
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
@@ -93,10 +95,17 @@ struct ScanOptions {
   bool toCameraFrame = false;
   bool stream = false;
   bool classify = false;
+  bool liteEngine = false;
+};
+
+// The engines' state, each kept across files only when streaming.
+struct Engines {
+  WorkArea workArea;
+  reader_lite::LiteEngineContext lite;
 };
 
 // `path` is where the bytes are, `name` what the user called the file ("-": standard input).
-bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, Engines& engines,
                ClassifiedScan& classified) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
@@ -105,7 +114,11 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     return false;
   }
   const ScanFrame frame = options.toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
-  const std::span<std::uint8_t> block = workArea.For(frame.width, frame.height, options.stream);
+  if (options.liteEngine) {
+    if (!options.stream) engines.lite = reader_lite::LiteEngineContext{};
+    return ScanWithLiteEngine(frame, name, engines.lite);
+  }
+  const std::span<std::uint8_t> block = engines.workArea.For(frame.width, frame.height, options.stream);
   if (block.empty()) {
     std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", name.c_str());
     return false;
@@ -121,10 +134,10 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
 }
 
 // A file whose frame or work area cannot be had fails alone; the next file still gets its turn.
-bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, WorkArea& workArea,
+bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, Engines& engines,
               ClassifiedScan& classified) {
   try {
-    return ScanImage(path, name, options, workArea, classified);
+    return ScanImage(path, name, options, engines, classified);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "glyph scan: %s: not enough memory\n", name.c_str());
     return false;
@@ -139,10 +152,17 @@ int RunScan(std::span<char* const> args) {
   } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
   bool optionsEnded = false;
   std::vector<std::string> paths;
-  for (const std::string_view argument : std::vector<std::string_view>(args.begin(), args.end())) {
+  const std::vector<std::string_view> arguments(args.begin(), args.end());
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       paths.emplace_back(argument);
+    } else if (argument == "--engine") {
+      if (i + 1 == arguments.size()) return Usage("--engine needs 'current' or 'lite'");
+      const std::string_view engine = arguments[++i];
+      if (engine != "current" && engine != "lite") return Usage("unknown engine '" + std::string(engine) + "'");
+      options.liteEngine = engine == "lite";
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -155,7 +175,8 @@ int RunScan(std::span<char* const> args) {
     }
   }
   if (paths.empty()) return Usage("no FILE given");
-  WorkArea workArea;
+  if (options.liteEngine && options.classify) return Usage("--classify has no meaning with --engine lite");
+  Engines engines;
   ClassifiedScan classified;
   StdinFile standardInput;
   bool allDecoded = true;
@@ -165,7 +186,7 @@ int RunScan(std::span<char* const> args) {
       continue;
     }
     const std::string& path = name == kStandardStream ? standardInput.path() : name;
-    allDecoded = ScanFile(path, name, options, workArea, classified) && allDecoded;
+    allDecoded = ScanFile(path, name, options, engines, classified) && allDecoded;
   }
   return allDecoded ? kExitOk : kExitFailure;
 }
