@@ -1,5 +1,7 @@
 #include "editor/symbol_bitmap.h"
 
+#include <utility>
+
 namespace editor {
 
 SymbolBitmap SymbolBitmap::FromModules(const symbol::ModuleMatrix& modules, int version) {
@@ -16,6 +18,14 @@ SymbolBitmap SymbolBitmap::FromModules(const symbol::ModuleMatrix& modules, int 
       }
     }
   }
+  return bitmap;
+}
+
+SymbolBitmap SymbolBitmap::FromPixels(int side, std::vector<std::uint8_t> dark) {
+  SymbolBitmap bitmap;
+  if (side <= 0 || dark.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side)) return bitmap;
+  bitmap.side_ = side;
+  bitmap.dark_ = std::move(dark);
   return bitmap;
 }
 

@@ -22,6 +22,8 @@ class SymbolBitmap {
 
   // Module (x, y) of the version's N x N matrix becomes pixel (x + 4, y + 4).
   static SymbolBitmap FromModules(const symbol::ModuleMatrix& modules, int version);
+  // A drawing made elsewhere (side x side pixels, row-major, 1 = dark), written as it is.
+  static SymbolBitmap FromPixels(int side, std::vector<std::uint8_t> dark);
 
   int side() const { return side_; }
   bool empty() const { return side_ == 0; }
