@@ -1,5 +1,7 @@
 #include "card_code/card_code_writer.h"
 
+#include <bit>
+
 #include "card_code/card_payload.h"
 
 namespace card_code {
@@ -58,7 +60,7 @@ void DrawBusinessCardChecks(CardCode& code, const CardCodeSize& size) {
   std::uint32_t parities = 0;
   std::uint32_t rowsXor = 0;
   for (int row = 2; row <= n - 3; ++row) {
-    parities = parities * 2 + (static_cast<unsigned>(__builtin_popcount(RowValue(code, row, 1, n - 3))) & 1u);
+    parities = parities * 2 + (static_cast<std::uint32_t>(std::popcount(RowValue(code, row, 1, n - 3))) & 1u);
     rowsXor ^= RowValue(code, row, 2, n - 3);
   }
   PutRowBits(code, 1, 2, n - 4, parities);

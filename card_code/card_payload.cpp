@@ -1,5 +1,6 @@
 #include "card_code/card_payload.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -34,9 +35,9 @@ struct FieldSlot {
 };
 
 std::string WriteCodes(PayloadBits& bits, const FieldSlot& slot, const std::vector<std::uint32_t>& codes) {
-  const int capacity = (slot.end - slot.first) / slot.width;
+  const int capacity = std::max(0, (slot.end - slot.first) / slot.width);
   if (static_cast<int>(codes.size()) > capacity) {
-    return std::string(slot.what) + " holds at most " + std::to_string(capacity < 0 ? 0 : capacity) +
+    return std::string(slot.what) + " holds at most " + std::to_string(capacity) +
            (slot.width == 8 ? " bytes" : " characters") + " here, not " + std::to_string(codes.size());
   }
   int at = slot.first;
