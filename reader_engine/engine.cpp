@@ -3,6 +3,7 @@
 
 #include "reader_engine/binarisation.h"
 #include "reader_engine/blob_labelling.h"
+#include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
 #include "reader_engine/otsu_threshold.h"
@@ -10,13 +11,6 @@
 
 namespace reader_engine {
 namespace {
-
-// The card-code decoder has not joined the engine yet. Until it does, its turn finds nothing; like
-// the decoder it stands for, it clears the hint, so that the next frame tries QR Code again.
-int DecodeCardCodeFrame(const EngineWorkArea& area) {
-  area.header->symbologyHint = kHintNone;
-  return 0;
-}
 
 // Scratch inside text1 and text2, free until a decoder writes its texts there.
 std::span<std::uint8_t, 256> ToneTable(const EngineWorkArea& area) {
