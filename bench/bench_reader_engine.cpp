@@ -9,7 +9,8 @@
 // the frames the engine reads when the camera holds each one for three frames in a row. A table
 // per QR Code version follows, on our own symbols rendered as the engine's decode-rate test
 // renders them (24 angles, two scales, mild blur and noise). The Google Benchmark cases after it
-// time one pass over each shared set per decoder.
+// time one pass over each shared set per decoder. The card-code rows (card_code_rows.h) close
+// the tables.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "card_code_rows.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
@@ -277,6 +279,7 @@ int main(int argc, char** argv) {
   const auto sets = BySet(frames);
   for (const auto& [name, members] : sets) PrintSet(name, members);
   PrintVersionTable();
+  bench_cards::PrintCardCodeTable();
   RegisterSetBenchmarks(sets);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

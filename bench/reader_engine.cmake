@@ -9,7 +9,8 @@ if(TARGET glyph_reader_engine AND TARGET glyph_editor_decoder)
                 ${CMAKE_SOURCE_DIR}/tools/glyph/scan_image_file.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/qr_peers.cpp ${CMAKE_SOURCE_DIR}/tests/editor_decoder/shared_images.cpp
                 ${CMAKE_SOURCE_DIR}/tests/reader_engine/frame_generator.cpp
-                DEPENDS glyph_reader_engine glyph_editor_decoder glyph_symbol glyph_platform PkgConfig::ZBAR
+                ${CMAKE_CURRENT_LIST_DIR}/card_code_rows.cpp ${CMAKE_SOURCE_DIR}/tests/reader_engine/card_frames.cpp
+                DEPENDS glyph_reader_engine glyph_card_code glyph_editor_decoder glyph_symbol glyph_platform PkgConfig::ZBAR
                         PkgConfig::ZXING)
     target_include_directories(bench_reader_engine PRIVATE ${CMAKE_SOURCE_DIR})
   endif()

@@ -12,6 +12,7 @@ constexpr double kPairGap = 1.25;
 constexpr double kSpotSide = 1.75;
 constexpr double kMarkerEWidth = 0.5;
 constexpr double kMarkerDOvershoot = 0.25;
+constexpr double kMarkerDHeight = 1.5;  // leaning one unit left per unit down
 constexpr double kQuietLeft = 6.0;
 constexpr double kQuietTop = 2.0;
 constexpr double kQuietRight = 2.0;
@@ -37,7 +38,8 @@ std::vector<Shape> FinderShapes(int n) {
                              n / 2.0 + lengthE / 2));
   const double tip = n - 0.5 + kMarkerDOvershoot;
   const double tail = n - 0.5 - (size.b - 1.5);
-  shapes.push_back({{{tail, n - 0.5}, {tip, n - 0.5}, {tip - 1, n + 0.5}, {tail - 1, n + 0.5}}});
+  const double bottom = n - 0.5 + kMarkerDHeight;
+  shapes.push_back({{{tail, n - 0.5}, {tip, n - 0.5}, {tip - kMarkerDHeight, bottom}, {tail - kMarkerDHeight, bottom}}});
   return shapes;
 }
 
@@ -62,7 +64,16 @@ std::string Number(double v) {
 
 }  // namespace
 
-CardDrawing::CardDrawing(CardCode code) : code_(std::move(code)), shapes_(FinderShapes(code_.size())) {}
+CardDrawing::CardDrawing(CardCode code) : code_(std::move(code)), shapes_(FinderShapes(code_.size())) {
+  for (const Shape& shape : shapes_) {
+    DrawingExtent bounds{shape[0].x, shape[0].y, shape[0].x, shape[0].y};
+    for (const UnitPoint& p : shape) {
+      bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                std::max(bounds.bottom, p.y)};
+    }
+    bounds_.push_back(bounds);
+  }
+}
 
 DrawingExtent CardDrawing::extent() const {
   const double n = code_.size();
@@ -72,7 +83,11 @@ DrawingExtent CardDrawing::extent() const {
 bool CardDrawing::IsDark(double x, double y) const {
   const int n = code_.size();
   if (x >= 0 && y >= 0 && x < n && y < n && code_.IsDark(static_cast<int>(y), static_cast<int>(x))) return true;
-  return std::ranges::any_of(shapes_, [x, y](const Shape& shape) { return Inside(shape, x, y); });
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    const DrawingExtent& b = bounds_[i];
+    if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom && Inside(shapes_[i], x, y)) return true;
+  }
+  return false;
 }
 
 std::string CardDrawingSvg(const CardDrawing& drawing, int moduleSize) {

@@ -10,9 +10,10 @@
 //   marker E       a bar half a unit wide centred on x = n - 1/2, of length n - 8 (+2 below 23),
 //                  centred on y = n/2: it points the reader from D to C
 //   marker D       a parallelogram under the bottom-right corner: its top edge y = n - 1/2 runs
-//                  from x = n + 1 - b to x = n - 1/4, its bottom edge y = n + 1/2 is the same edge
-//                  one unit to the left. Its one acute corner on the top right lies a quarter
-//                  unit past the centre of module (n-1, n-1), the fourth corner of the grid.
+//                  from x = n + 1 - b to x = n - 1/4, its bottom edge y = n + 1 is the same edge
+//                  1.5 units to the left. Its one acute corner on the top right lies a quarter
+//                  unit past the centre of module (n-1, n-1), the fourth corner of the grid; its
+//                  lower half reaches below the grid, where a reader looks for it.
 //   quiet zone     light x in [-6, n + 2], y in [-2, n + 2.5]
 //
 // A, B and C are the single corner modules (0, 0), (n-1, 0) and (0, n-1) of the matrix.
@@ -55,6 +56,7 @@ class CardDrawing {
  private:
   CardCode code_;
   std::vector<Shape> shapes_;
+  std::vector<DrawingExtent> bounds_;  // of each shape, to pass over most points quickly
 };
 
 // An SVG document, one user unit per module, drawn at `moduleSize` pixels per module.

@@ -10,24 +10,9 @@
 
 #include "card_frames.h"
 #include "engine_test_support.h"
-#include "reader_engine/card_code_decoder.h"
 
 namespace test_frames {
 namespace {
-
-// What the decoder reads from the writer's own matrix: the texts a frame must give back.
-std::array<std::string, 5> MatrixTexts(const card_code::CardCode& code) {
-  std::array<std::uint8_t, reader_engine::kModuleMatrixBytes> modules{};
-  for (int r = 0; r < code.size(); ++r)
-    for (int c = 0; c < code.size(); ++c) {
-      modules[static_cast<std::size_t>(r * reader_engine::kModuleMatrixStride + c)] = code.IsDark(r, c) ? 1 : 0;
-    }
-  std::array<std::array<char, reader_engine::kEngineTextSize>, 5> texts{};
-  reader_engine::EngineResult result{0, texts[0], texts[1], texts[2], texts[3], texts[4]};
-  std::uint32_t type = 0;
-  EXPECT_EQ(reader_engine::DecodeCardCode(code.size(), type, modules, result), 1);
-  return {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data(), texts[4].data()};
-}
 
 struct CardFrameCase {
   int size;
@@ -47,7 +32,8 @@ TEST(CardFrameDecode, EverySizeAndKindDecodesWithAndWithoutHint) {
     for (CardPayloadKind kind : CardPayloadKinds(c.size)) {
       const card_code::CardCodeContent content = FullCardContent(c.size, kind, static_cast<unsigned>(c.angle) + 7);
       const card_code::CardDrawing drawing = DrawCardCode(content);
-      const std::array<std::string, 5> expected = MatrixTexts(drawing.code());
+      const CardTexts expected = CardMatrixTexts(drawing.code());
+      ASSERT_TRUE(expected.decoded);
       const std::vector<std::uint8_t> frame =
           RenderCardFrame(drawing, FittedCardParams(c.size, c.angle, c.scaleShare, c.blur, c.noise));
       for (std::int32_t hint : {reader_engine::kHintNone, reader_engine::kHintCardCode}) {
@@ -59,7 +45,7 @@ TEST(CardFrameDecode, EverySizeAndKindDecodesWithAndWithoutHint) {
         const RecordedResult& r = runner.recorded();
         EXPECT_EQ(r.rawType, content.type);
         EXPECT_EQ(r.hint, reader_engine::kHintCardCode);
-        EXPECT_EQ((std::array<std::string, 5>{r.text1, r.text2, r.text3, r.text4, r.text5}), expected);
+        EXPECT_EQ((std::array<std::string, 5>{r.text1, r.text2, r.text3, r.text4, r.text5}), expected.texts);
       }
     }
   }

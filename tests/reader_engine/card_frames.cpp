@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "reader_engine/card_code_decoder.h"
+
 namespace test_frames {
 namespace {
 
@@ -122,6 +124,22 @@ FrameParams FittedCardParams(int size, double angle, double scaleShare, double b
   params.noise = noise;
   params.seed = static_cast<unsigned>(size * 1000 + angle);
   return params;
+}
+
+CardTexts CardMatrixTexts(const card_code::CardCode& code) {
+  std::array<std::uint8_t, reader_engine::kModuleMatrixBytes> modules{};
+  for (int r = 0; r < code.size(); ++r) {
+    for (int c = 0; c < code.size(); ++c) {
+      modules[static_cast<std::size_t>(r * reader_engine::kModuleMatrixStride + c)] = code.IsDark(r, c) ? 1 : 0;
+    }
+  }
+  std::array<std::array<char, reader_engine::kEngineTextSize>, 5> texts{};
+  reader_engine::EngineResult result{0, texts[0], texts[1], texts[2], texts[3], texts[4]};
+  std::uint32_t type = 0;
+  CardTexts read;
+  read.decoded = reader_engine::DecodeCardCode(code.size(), type, modules, result) == 1;
+  for (std::size_t i = 0; i < texts.size(); ++i) read.texts[i] = texts[i].data();
+  return read;
 }
 
 std::vector<std::uint8_t> RenderCardFrame(const card_code::CardDrawing& drawing, const FrameParams& params) {

@@ -2,7 +2,9 @@
 // Card codes of our own writer as camera frames, for the engine's tests, its benchmark and the
 // fuzzer's seeds: full-capacity contents of each payload kind, fitted into the 160 x 120 frame.
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,13 @@ card_code::CardDrawing DrawCardCode(const card_code::CardCodeContent& content);
 // The drawing with its quiet zone turned by `angle` at `scaleShare` of the largest module size
 // that fits 95 % of the frame.
 FrameParams FittedCardParams(int size, double angle, double scaleShare, double blur, double noise);
+
+// What the decoder reads from the writer's own matrix: the texts a frame of it must give back.
+struct CardTexts {
+  bool decoded = false;
+  std::array<std::string, 5> texts;
+};
+CardTexts CardMatrixTexts(const card_code::CardCode& code);
 
 std::vector<std::uint8_t> RenderCardFrame(const card_code::CardDrawing& drawing, const FrameParams& params);
 
