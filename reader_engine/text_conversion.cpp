@@ -105,31 +105,34 @@ std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
   return out;
 }
 
-// Empty when the code page cannot convert the whole text.
-std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page) {
+// Empty when the code page cannot convert the whole text, or the device has none.
+std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page, bool systemCodePages) {
+  if (!systemCodePages) return {};
   const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
   return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
 }
 
-std::u16string ConvertWithPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
+std::u16string ConvertThroughPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
   std::u16string out;
   if (fallbacks.plugin != nullptr && !fallbacks.plugin(bytes, charset, out)) out.clear();
   return out;
 }
 
-std::u16string ConvertByCharset(int charset, std::string_view bytes, const CharsetFallbacks& fallbacks) {
+std::u16string ConvertByCharset(int charset, std::string_view bytes, const TextConversionContext& context) {
+  const CharsetFallbacks& fallbacks = context.fallbacks;
+  const bool system = context.systemCodePages;
   std::u16string out;
   switch (charset) {
     case kCharsetShiftJis:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp932);
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp932, system);
       if (out.empty() && fallbacks.shiftJis != nullptr) out = fallbacks.shiftJis(bytes);
       return out;
     case kCharsetBig5:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp950);
-      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetBig5) : out;
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp950, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetBig5) : out;
     case kCharsetGb2312:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp936);
-      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetGb2312) : out;
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp936, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetGb2312) : out;
     default:
       return DecodeUtf8Lenient(bytes);
   }
@@ -150,7 +153,7 @@ std::u16string ConvertText(int hint, std::string_view bytes, const TextConversio
                                                                           : kDetectWithoutGb2312;
     hint = DetectCharset(bytes, candidates);
   }
-  std::u16string out = ConvertByCharset(hint, bytes, context.fallbacks);
+  std::u16string out = ConvertByCharset(hint, bytes, context);
   return out.empty() ? DecodeUtf8Lenient(bytes) : out;
 }
 
