@@ -114,21 +114,20 @@ std::string CardDrawingSvg(const CardDrawing& drawing, int moduleSize) {
   return svg;
 }
 
-std::vector<std::uint8_t> RasteriseCardDrawing(const CardDrawing& drawing, int moduleSize, int& side) {
+CardRaster RasteriseCardDrawing(const CardDrawing& drawing, int moduleSize) {
   const DrawingExtent e = drawing.extent();
-  const double sideUnits = e.right - e.left;
-  const double top = e.top - (sideUnits - (e.bottom - e.top)) / 2;
-  side = static_cast<int>(std::lround(sideUnits * moduleSize));
-  std::vector<std::uint8_t> dark(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const double u = e.left + (x + 0.5) / moduleSize;
-      const double v = top + (y + 0.5) / moduleSize;
-      dark[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)] =
-          drawing.IsDark(u, v) ? 1 : 0;
+  CardRaster raster;
+  raster.width = static_cast<int>(std::lround((e.right - e.left) * moduleSize));
+  raster.height = static_cast<int>(std::lround((e.bottom - e.top) * moduleSize));
+  raster.dark.assign(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height), 0);
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      const bool dark = drawing.IsDark(e.left + (x + 0.5) / moduleSize, e.top + (y + 0.5) / moduleSize);
+      raster.dark[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)] =
+          dark ? 1 : 0;
     }
   }
-  return dark;
+  return raster;
 }
 
 }  // namespace card_code

@@ -62,8 +62,13 @@ class CardDrawing {
 // An SVG document, one user unit per module, drawn at `moduleSize` pixels per module.
 std::string CardDrawingSvg(const CardDrawing& drawing, int moduleSize);
 
-// The drawing rasterised at `moduleSize` pixels per module into a square of side
-// (n + 8) x moduleSize, the extent centred vertically; row-major, 1 = dark (pixel centres decide).
-std::vector<std::uint8_t> RasteriseCardDrawing(const CardDrawing& drawing, int moduleSize, int& side);
+struct CardRaster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> dark;  // row-major, 1 = dark
+};
+
+// The drawing with its quiet zone at `moduleSize` pixels per module; pixel centres decide.
+CardRaster RasteriseCardDrawing(const CardDrawing& drawing, int moduleSize);
 
 }  // namespace card_code

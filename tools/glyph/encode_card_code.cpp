@@ -199,9 +199,9 @@ class StderrPrompt final : public editor::Prompt {
 bool WriteDrawing(const card_code::CardDrawing& drawing, const CardRequest& request) {
   const std::string_view kind = request.outputPath ? Extension(*request.outputPath) : "svg";
   if (kind == "svg") return WriteText(request.outputPath, card_code::CardDrawingSvg(drawing, request.moduleSize));
-  int side = 0;
-  std::vector<std::uint8_t> pixels = card_code::RasteriseCardDrawing(drawing, request.moduleSize, side);
-  const editor::SymbolBitmap bitmap = editor::SymbolBitmap::FromPixels(side, std::move(pixels));
+  card_code::CardRaster raster = card_code::RasteriseCardDrawing(drawing, request.moduleSize);
+  const editor::SymbolBitmap bitmap =
+      editor::SymbolBitmap::FromPixels(raster.width, raster.height, std::move(raster.dark));
   if (kind == "png") return editor::WritePngFile(*request.outputPath, bitmap, 1);
   StderrPrompt prompt;
   return editor::WriteBmpFile(*request.outputPath, bitmap, 1, prompt);
