@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "percentile.h"
 #include "card_code_rows.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
@@ -138,13 +139,6 @@ class ZbarDecoder {
 std::optional<std::string> DecodeZxing(const Frame& frame) { return ZxingReadQr(frame.grey.data(), kWidth, kHeight); }
 
 // ---- The table -------------------------------------------------------------------------------
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
 
 struct Figures {
   int decoded = 0;

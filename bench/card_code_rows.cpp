@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "percentile.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "tests/reader_engine/card_frames.h"
@@ -78,13 +79,6 @@ std::vector<CardFrame> SizeFrames(int size) {
     }
   }
   return frames;
-}
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
 }
 
 struct Run {

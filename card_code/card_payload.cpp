@@ -57,22 +57,24 @@ std::string Describe(char c) {
   return hex;
 }
 
-std::string TextCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
+// The codes of `text` in a small alphabet; a message naming the alphabet for a character outside.
+std::string AlphabetCodes(std::string_view text, std::string_view what, std::optional<int> (*code)(char),
+                          std::string_view alphabet, std::vector<std::uint32_t>& codes) {
   for (char c : text) {
-    const std::optional<int> code = reader_engine::CardTextCode(c);
-    if (!code) return Describe(c) + " is not in the 6-bit alphabet of " + std::string(what) + " (0-9, a-z, space, !\"#$%&'()*+,-./:;=?@\\_~)";
-    codes.push_back(static_cast<std::uint32_t>(*code));
+    const std::optional<int> value = code(c);
+    if (!value) return Describe(c) + " is not in the " + std::string(alphabet) + " of " + std::string(what);
+    codes.push_back(static_cast<std::uint32_t>(*value));
   }
   return {};
 }
 
+std::string TextCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
+  return AlphabetCodes(text, what, reader_engine::CardTextCode,
+                       "6-bit alphabet (0-9, a-z, space, !\"#$%&'()*+,-./:;=?@\\_~)", codes);
+}
+
 std::string DigitCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
-  for (char c : text) {
-    const std::optional<int> code = reader_engine::CardDigitCode(c);
-    if (!code) return Describe(c) + " is not one of the digits of " + std::string(what) + " (0-9, +, *, #, p, space)";
-    codes.push_back(static_cast<std::uint32_t>(*code));
-  }
-  return {};
+  return AlphabetCodes(text, what, reader_engine::CardDigitCode, "digits (0-9, +, *, #, p, space)", codes);
 }
 
 std::string ByteCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {

@@ -11,6 +11,7 @@
 #include "editor/png_writer.h"
 #include "editor/replace_file.h"
 #include "tools/glyph/cli_common.h"
+#include "tools/glyph/encode_image_outputs.h"
 
 namespace glyph_cli {
 namespace {
@@ -183,18 +184,6 @@ bool WriteText(const std::optional<std::string>& path, const std::string& bytes)
   std::FILE* stream = file.Open(*path);
   return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
 }
-
-// Reports editor writer messages on standard error.
-class StderrPrompt final : public editor::Prompt {
- public:
-  bool AskOkCancel(std::string_view message, editor::PromptIcon icon) override {
-    Show(message, icon);
-    return false;
-  }
-  void Show(std::string_view message, editor::PromptIcon) override {
-    std::fprintf(stderr, "glyph encode: %.*s\n", static_cast<int>(message.size()), message.data());
-  }
-};
 
 bool WriteDrawing(const card_code::CardDrawing& drawing, const CardRequest& request) {
   const std::string_view kind = request.outputPath ? Extension(*request.outputPath) : "svg";
