@@ -83,7 +83,7 @@ TEST(GlyphCardCode, RefusalsNameTheLimit) {
       {{"--card-type", "4", "abc"}, 1, "not 4"},
       {{"--card-type", "16", "ABC"}, 1, "'A' is not in the 6-bit alphabet"},
       {{"--card-size", "29", "--card-type", "11", "--postal", "1024"}, 1, "--postal is at most 1023"},
-      {{"--card-size", "12", "abc"}, 1, "13, 17, 19, 23 or 29"},
+      {{"--card-size", "12", "abc"}, 2, "13, 17, 19, 23 or 29"},
       {{"--card-type", "16", "-o", "card.jpg", "abc"}, 2, "FILE.bmp, FILE.png or FILE.svg"},
       {{"--card-type", "16", "--form", "card"}, 2, "unknown option '--form'"},
   };

@@ -85,7 +85,9 @@ std::string ApplyOption(CardRequest& request, std::string_view option, std::stri
     return {};
   }
   if (option == "--card-size") {
-    if (!number) return "--card-size must be 13, 17, 19, 23 or 29";
+    if (!number || reader_engine::FindCardCodeSize(static_cast<int>(*number)) == nullptr) {
+      return "--card-size must be 13, 17, 19, 23 or 29";
+    }
     content.size = static_cast<int>(*number);
     return {};
   }
