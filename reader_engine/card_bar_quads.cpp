@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "reader_engine/card_candidate.h"
-#include "reader_engine/contour_analysis.h"
+#include "reader_engine/card_geometry.h"
 
 namespace reader_engine {
 namespace {
+
+using card_geometry::Distance;
 
 constexpr int kNoPartner = -1;
 
@@ -18,12 +20,6 @@ bool IsBar(const BlobRecord& blob) {
 }
 
 const BlobRecord& Blob(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
-
-std::int32_t Distance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return IntegerSqrt(dx * dx + dy * dy);
-}
 
 ContourPoint Centroid(const BlobRecord& blob) { return {blob.cx, blob.cy}; }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "reader_engine/card_code_table.h"
+#include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr int kMaxLabel = 253;
 constexpr int kBorderMargin = 2;
 constexpr std::int32_t kMaxUnclassedPoints = 65;
-
-std::int64_t SquaredDistance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return dx * dx + dy * dy;
-}
 
 const BlobRecord& Record(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
 
@@ -40,7 +35,7 @@ int FindBlobNear(const EngineWorkArea& area, ContourPoint point, int excluded, i
         const int label = area.pixel(probe.x, probe.y);
         if (!Qualifies(area, label, excluded, minClass)) continue;
         const BlobRecord& blob = Record(area, label);
-        const std::int64_t distance = SquaredDistance({blob.cx, blob.cy}, point);
+        const std::int64_t distance = card_geometry::SquaredLength(card_geometry::Sub({blob.cx, blob.cy}, point));
         if (distance < nearest) {
           nearest = distance;
           found = label;

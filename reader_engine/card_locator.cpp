@@ -8,6 +8,7 @@
 #include "reader_engine/card_blob_search.h"
 #include "reader_engine/card_candidate.h"
 #include "reader_engine/card_code_decoder.h"
+#include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
@@ -29,14 +30,7 @@ constexpr int kDimensionWalkMargin = 2;
 BlobRecord& Blob(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
 ContourPoint Centroid(const EngineWorkArea& area, int label) { return {Blob(area, label).cx, Blob(area, label).cy}; }
 
-ContourPoint Add(ContourPoint p, ContourPoint q) { return {p.x + q.x, p.y + q.y}; }
-ContourPoint Sub(ContourPoint p, ContourPoint q) { return {p.x - q.x, p.y - q.y}; }
-ContourPoint Half(ContourPoint v) { return {(v.x + 1) >> 1, (v.y + 1) >> 1}; }  // rounded halves
-ContourPoint Scale(ContourPoint v, int factor) { return {v.x * factor, v.y * factor}; }
-ContourPoint Divide(ContourPoint v, int divisor) { return {v.x / divisor, v.y / divisor}; }  // truncating
-
-std::int64_t SquaredLength(ContourPoint v) { return std::int64_t{v.x} * v.x + std::int64_t{v.y} * v.y; }
-std::int32_t Length(ContourPoint v) { return IntegerSqrt(SquaredLength(v)); }
+using namespace card_geometry;
 
 // value x numerator / denominator rounded half away from zero; denominator > 0.
 std::int32_t RoundScaled(std::int32_t value, int numerator, int denominator) {
