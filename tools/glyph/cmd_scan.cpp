@@ -17,13 +17,15 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
+#include "tools/glyph/scan_symbology.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "scan";
-constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] FILE...\n";
+constexpr std::string_view kSynopsis =
+    "usage: glyph scan [--frame] [--stream] [--classify] [--symbology qr|card|both] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -37,7 +39,10 @@ void PrintHelp() {
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
-      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n\n"
+      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n"
+      "  --symbology qr|card|both\n"
+      "             the decoders of the first frame: QR Code only, the card code only, or QR Code\n"
+      "             and then the card code (default); later frames follow the engine's own hint\n\n"
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
@@ -69,9 +74,12 @@ bool PrintDecoded(const std::string& path, const ScanResult& result) {
   return WriteStdout(out);
 }
 
-// The engine's work area for one frame size, kept across calls when streaming.
+// The engine's work area for one frame size, kept across calls when streaming. A fresh one
+// starts with the hint of --symbology.
 class WorkArea {
  public:
+  explicit WorkArea(std::int32_t firstHint) : firstHint_(firstHint) {}
+
   std::span<std::uint8_t> For(int width, int height, bool keep) {
     const std::int32_t size = reader_engine::EngineWorkSize(width, height);
     if (size == 0) return {};
@@ -79,11 +87,13 @@ class WorkArea {
       block_.assign(static_cast<std::size_t>(size), std::uint8_t{0});
       width_ = width;
       height_ = height;
+      SetFirstFrameHint(block_, width, height, firstHint_);
     }
     return block_;
   }
 
  private:
+  std::int32_t firstHint_;
   std::vector<std::uint8_t> block_;
   int width_ = 0;
   int height_ = 0;
@@ -138,11 +148,17 @@ int RunScan(std::span<char* const> args) {
     bool* value;
   } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
   bool optionsEnded = false;
+  std::int32_t firstHint = reader_engine::kHintNone;
   std::vector<std::string> paths;
-  for (const std::string_view argument : std::vector<std::string_view>(args.begin(), args.end())) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view argument = args[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       paths.emplace_back(argument);
+    } else if (argument == "--symbology") {
+      const std::optional<std::int32_t> hint = i + 1 < args.size() ? ParseSymbology(args[++i]) : std::nullopt;
+      if (!hint) return Usage("--symbology takes qr, card or both");
+      firstHint = *hint;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -155,7 +171,7 @@ int RunScan(std::span<char* const> args) {
     }
   }
   if (paths.empty()) return Usage("no FILE given");
-  WorkArea workArea;
+  WorkArea workArea(firstHint);
   ClassifiedScan classified;
   StdinFile standardInput;
   bool allDecoded = true;
