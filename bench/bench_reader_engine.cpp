@@ -10,7 +10,8 @@
 // the frames the engine reads when the camera holds each one for three frames in a row. A table
 // per QR Code version follows, on our own symbols rendered as the engine's decode-rate test
 // renders them (24 angles, two scales, mild blur and noise). The Google Benchmark cases after it
-// time one pass over each shared set per decoder.
+// time one pass over each shared set per decoder. The card-code rows (card_code_rows.h) close
+// the tables.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "percentile.h"
+#include "card_code_rows.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
@@ -158,13 +161,6 @@ class ZbarDecoder {
 std::optional<std::string> DecodeZxing(const Frame& frame) { return ZxingReadQr(frame.grey.data(), kWidth, kHeight); }
 
 // ---- The table -------------------------------------------------------------------------------
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
 
 struct Figures {
   int decoded = 0;
@@ -331,6 +327,7 @@ int main(int argc, char** argv) {
   const auto sets = BySet(frames);
   for (const auto& [name, members] : sets) PrintSet(name, members);
   PrintVersionTable();
+  bench_cards::PrintCardCodeTable();
   RegisterSetBenchmarks(sets);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

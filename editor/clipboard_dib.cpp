@@ -5,10 +5,10 @@
 namespace editor {
 namespace {
 
-void WriteInfoHeader(std::uint8_t* out, int side, std::uint32_t imageBytes) {
+void WriteInfoHeader(std::uint8_t* out, int width, int height, std::uint32_t imageBytes) {
   PutLe32(out + 0, kDibHeaderSize);
-  PutLe32(out + 4, static_cast<std::uint32_t>(side));  // width
-  PutLe32(out + 8, static_cast<std::uint32_t>(side));  // height > 0: rows stored bottom-up
+  PutLe32(out + 4, static_cast<std::uint32_t>(width));
+  PutLe32(out + 8, static_cast<std::uint32_t>(height));  // > 0: rows stored bottom-up
   PutLe16(out + 12, 1);                                // planes
   PutLe16(out + 14, 1);                                // bits per pixel
   PutLe32(out + 16, 0);                                // no compression
@@ -25,22 +25,24 @@ void WriteColourTable(std::uint8_t* out) {
   for (std::size_t i = 0; i < kDibColourTableSize; ++i) out[i] = kTable[i];
 }
 
-void WriteRows(std::uint8_t* out, const SymbolBitmap& bitmap, int moduleSize, int side) {
-  const std::size_t stride = DibRowStride(side);
-  for (int y = 0; y < side; ++y) {
-    PackScaledRow(bitmap, moduleSize, y, out + static_cast<std::size_t>(side - 1 - y) * stride);
+void WriteRows(std::uint8_t* out, const SymbolBitmap& bitmap, int moduleSize) {
+  const std::size_t stride = DibRowStride(ScaledWidth(bitmap, moduleSize));
+  const int height = ScaledHeight(bitmap, moduleSize);
+  for (int y = 0; y < height; ++y) {
+    PackScaledRow(bitmap, moduleSize, y, out + static_cast<std::size_t>(height - 1 - y) * stride);
   }
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> PackedSymbolDib(const SymbolBitmap& bitmap, int moduleSize) {
-  const int side = ScaledSide(bitmap, moduleSize);
-  const std::size_t imageBytes = DibRowStride(side) * static_cast<std::size_t>(side);
+  const int width = ScaledWidth(bitmap, moduleSize);
+  const int height = ScaledHeight(bitmap, moduleSize);
+  const std::size_t imageBytes = DibRowStride(width) * static_cast<std::size_t>(height);
   std::vector<std::uint8_t> dib(kDibHeaderSize + kDibColourTableSize + imageBytes, 0);
-  WriteInfoHeader(dib.data(), side, static_cast<std::uint32_t>(imageBytes));
+  WriteInfoHeader(dib.data(), width, height, static_cast<std::uint32_t>(imageBytes));
   WriteColourTable(dib.data() + kDibHeaderSize);
-  WriteRows(dib.data() + kDibHeaderSize + kDibColourTableSize, bitmap, moduleSize, side);
+  WriteRows(dib.data() + kDibHeaderSize + kDibColourTableSize, bitmap, moduleSize);
   return dib;
 }
 

@@ -22,18 +22,26 @@ class SymbolBitmap {
 
   // Module (x, y) of the version's N x N matrix becomes pixel (x + 4, y + 4).
   static SymbolBitmap FromModules(const symbol::ModuleMatrix& modules, int version);
+  // A drawing made elsewhere (width x height pixels, row-major, 1 = dark), written as it is.
+  static SymbolBitmap FromPixels(int width, int height, std::vector<std::uint8_t> dark);
 
-  int side() const { return side_; }
-  bool empty() const { return side_ == 0; }
-  bool IsDark(int x, int y) const { return dark_[static_cast<std::size_t>(y * side_ + x)] != 0; }
+  // The editor's symbols are square: side() is their width and height.
+  int side() const { return width_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0; }
+  bool IsDark(int x, int y) const { return dark_[static_cast<std::size_t>(y * width_ + x)] != 0; }
 
  private:
-  int side_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   std::vector<std::uint8_t> dark_;  // row-major, 1 = dark
 };
 
 // Side P of the bitmap scaled by the module size: every module becomes a square of that many pixels.
 inline int ScaledSide(const SymbolBitmap& bitmap, int moduleSize) { return bitmap.side() * moduleSize; }
+inline int ScaledWidth(const SymbolBitmap& bitmap, int moduleSize) { return bitmap.width() * moduleSize; }
+inline int ScaledHeight(const SymbolBitmap& bitmap, int moduleSize) { return bitmap.height() * moduleSize; }
 
 // Pixel (x, y) of the scaled image.
 inline bool ScaledIsDark(const SymbolBitmap& bitmap, int moduleSize, int x, int y) {
@@ -41,7 +49,7 @@ inline bool ScaledIsDark(const SymbolBitmap& bitmap, int moduleSize, int x, int 
 }
 
 // Row y of the scaled image as 1-bit pixels, leftmost pixel in the most significant bit, light
-// pixels 1: the row form of both the DIB and the 1-bit PNG. `row` holds (P + 7) / 8 zeroed bytes.
+// pixels 1: the row form of both the DIB and the 1-bit PNG. `row` holds (width + 7) / 8 zeroed bytes.
 void PackScaledRow(const SymbolBitmap& bitmap, int moduleSize, int y, std::uint8_t* row);
 
 }  // namespace editor

@@ -1,8 +1,9 @@
 // Whole camera frames through EngineDecodeFrame: the input is a 160 x 120 grey frame (shorter
 // inputs are repeated to fill it), decoded three times on one work area so that the threshold
 // and tone adaptation of one frame steers the next, once per pixel format the engine takes.
-// Seeds worth starting from are frames of real symbols; every locator and sampler reads pixels at
-// positions it computed, which is what this target exercises.
+// Seeds worth starting from are frames of real symbols (write_engine_frame_seeds writes QR Code
+// symbols and card codes); every locator and sampler reads pixels at positions it computed, which
+// is what this target exercises.
 
 #include <algorithm>
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "reader_engine/text_writer.h"
 #include "symbol/alphanumeric.h"
 #include "symbol/data_modes.h"
 #include "symbol/kanji_values.h"
@@ -106,23 +107,6 @@ symbol::DataMode DataModeOf(int indicator) {
     default: return symbol::kModeKanji;
   }
 }
-
-// Appends to `text` at `length` while one byte stays free for the terminator.
-class TextWriter {
- public:
-  explicit TextWriter(EngineText text) : text_(text) {}
-  void Put(char byte) {
-    if (length_ + 1 < text_.size()) text_[length_++] = byte;
-    text_[length_] = '\0';
-  }
-  void Put(std::string_view bytes) {
-    for (const char byte : bytes) Put(byte);
-  }
-
- private:
-  EngineText text_;
-  std::size_t length_ = 0;
-};
 
 void WriteStructuredAppendHeader(const BitReader& reader, const StreamState& state, EngineText text2) {
   TextWriter out(text2);

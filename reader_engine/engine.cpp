@@ -2,19 +2,13 @@
 
 #include "reader_engine/binarisation.h"
 #include "reader_engine/blob_labelling.h"
+#include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
 #include "reader_engine/qr_code_decoder.h"
 
 namespace reader_engine {
 namespace {
-
-// The card-code decoder has not joined the engine yet. Until it does, its turn finds nothing; like
-// the decoder it stands for, it clears the hint, so that the next frame tries QR Code again.
-bool DecodeCardCodeFrame(const EngineWorkArea& area) {
-  area.header->symbologyHint = kHintNone;
-  return false;
-}
 
 void Preprocess(const EngineWorkArea& area, int width, int height) {
   PrepareWorkingImage(area, width, height);

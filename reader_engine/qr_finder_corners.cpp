@@ -40,7 +40,9 @@ int DarkNeighbours(const EngineWorkArea& area, ContourPoint p) {
   return count;
 }
 
-ContourPoint Refine(const EngineWorkArea& area, ContourPoint p) {
+}  // namespace
+
+ContourPoint RefineCorner(const EngineWorkArea& area, ContourPoint p) {
   int counts[8];
   for (int d = 0; d < 8; ++d) counts[d] = DarkNeighbours(area, {p.x + kRefineSteps[d].x, p.y + kRefineSteps[d].y});
   int best = 0;
@@ -55,8 +57,6 @@ ContourPoint Refine(const EngineWorkArea& area, ContourPoint p) {
   if (bestSum == 0) return p;
   return {p.x + kRefineSteps[best].x, p.y + kRefineSteps[best].y};
 }
-
-}  // namespace
 
 bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint reference) {
   BlobRecord& ring = area.blobTable[static_cast<std::size_t>(ringLabel)];
@@ -82,8 +82,8 @@ bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint ref
       near = i;
     }
   }
-  ring.corners[0] = Refine(area, point(far));
-  ring.corners[1] = Refine(area, point(near));
+  ring.corners[0] = RefineCorner(area, point(far));
+  ring.corners[1] = RefineCorner(area, point(near));
   return true;
 }
 

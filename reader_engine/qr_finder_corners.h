@@ -12,4 +12,9 @@ namespace reader_engine {
 // False when the outer contour cannot be reached or is too long to store.
 bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint reference);
 
+// `p` moved one pixel towards the neighbour whose surroundings, with its two adjacent
+// directions', hold the most dark pixels; unmoved when there are none. The card-code locator
+// refines its marker D with it.
+ContourPoint RefineCorner(const EngineWorkArea& area, ContourPoint p);
+
 }  // namespace reader_engine

@@ -131,31 +131,34 @@ std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
   return out;
 }
 
-// Empty when the code page cannot convert the whole text.
-std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page) {
+// Empty when the code page cannot convert the whole text, or the device has none.
+std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page, bool systemCodePages) {
+  if (!systemCodePages) return {};
   const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
   return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
 }
 
-std::u16string ConvertWithPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
+std::u16string ConvertThroughPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
   std::u16string out;
   if (fallbacks.plugin != nullptr && !fallbacks.plugin(bytes, charset, out)) out.clear();
   return out;
 }
 
-std::u16string ConvertByCharset(int charset, std::string_view bytes, const CharsetFallbacks& fallbacks) {
+std::u16string ConvertByCharset(int charset, std::string_view bytes, const TextConversionContext& context) {
+  const CharsetFallbacks& fallbacks = context.fallbacks;
+  const bool system = context.systemCodePages;
   std::u16string out;
   switch (charset) {
     case kCharsetShiftJis:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp932);
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp932, system);
       if (out.empty() && fallbacks.shiftJis != nullptr) out = fallbacks.shiftJis(bytes);
       return out;
     case kCharsetBig5:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp950);
-      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetBig5) : out;
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp950, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetBig5) : out;
     case kCharsetGb2312:
-      out = ConvertWithSystem(bytes, platform::CodePage::Cp936);
-      return out.empty() ? ConvertWithPlugin(fallbacks, bytes, kCharsetGb2312) : out;
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp936, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetGb2312) : out;
     default:
       return DecodeUtf8Lenient(bytes);
   }
@@ -196,6 +199,7 @@ platform::CodePage CodePageOf(int charset) {
 }
 
 std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context) {
+  if (!context.systemCodePages) return 0;
   if (context.codePages != nullptr) return OpenedConverter(*context.codePages, charset)->Convert(bytes, out);
   platform::Utf16Converter converter(CodePageOf(charset));
   return converter.Convert(bytes, out);
@@ -205,7 +209,7 @@ std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> 
 // cannot convert, so the allocation stays off the usual path.
 std::size_t FallbackInto(int charset, std::string_view bytes, std::span<char16_t> out, const CharsetFallbacks& fallbacks) {
   if (charset == kCharsetShiftJis) return fallbacks.shiftJis != nullptr ? CopyInto(fallbacks.shiftJis(bytes), out) : 0;
-  return CopyInto(ConvertWithPlugin(fallbacks, bytes, charset), out);
+  return CopyInto(ConvertThroughPlugin(fallbacks, bytes, charset), out);
 }
 
 std::size_t ConvertByCharsetInto(int charset, std::string_view bytes, std::span<char16_t> out,
@@ -234,7 +238,7 @@ int DetectCharset(std::string_view bytes, int candidates) {
 }
 
 std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context) {
-  std::u16string out = ConvertByCharset(ResolveHint(hint, bytes, context), bytes, context.fallbacks);
+  std::u16string out = ConvertByCharset(ResolveHint(hint, bytes, context), bytes, context);
   return out.empty() ? DecodeUtf8Lenient(bytes) : out;
 }
 

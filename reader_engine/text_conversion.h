@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "reader_engine/charset_plugin.h"
+#include "reader_engine/shift_jis_builtin.h"
+
 namespace platform {
 struct ReaderCodePages;
 }
@@ -31,14 +34,14 @@ inline constexpr std::uint16_t kLanguageDetectingGb2312 = 0x0408;
 // order GB2312, UTF-8, Big5, Shift_JIS; kCharsetUnknown when none fits.
 int DetectCharset(std::string_view bytes, int candidates);
 
-// Conversions for devices without a code page. Empty members convert nothing, which sends the
-// text to the UTF-8 reading.
+// Conversions for devices without a code page: by default the reader's own table and its plug-in
+// files. Empty members convert nothing, which sends the text to the UTF-8 reading.
 struct CharsetFallbacks {
   // The built-in Shift_JIS table, when code page 932 cannot convert the text.
-  std::u16string (*shiftJis)(std::string_view bytes) = nullptr;
+  std::u16string (*shiftJis)(std::string_view bytes) = ConvertShiftJisBuiltIn;
   // The Big5 or GB2312 plug-in file, when code page 950 or 936 cannot convert the text; false
   // when the file could not be read.
-  bool (*plugin)(std::string_view bytes, int charset, std::u16string& out) = nullptr;
+  bool (*plugin)(std::string_view bytes, int charset, std::u16string& out) = ConvertWithPlugin;
 };
 
 struct TextConversionContext {
@@ -46,6 +49,8 @@ struct TextConversionContext {
   CharsetFallbacks fallbacks;
   // Converters opened once by the converting thread; without them each conversion opens its own.
   platform::ReaderCodePages* codePages = nullptr;
+  // False: convert as a device without code pages 932, 950 and 936 does, by the fallbacks alone.
+  bool systemCodePages = true;
 };
 
 // Converts `bytes` (without its terminator) by `hint`: 1 Shift_JIS, 2 UTF-8, 4 Big5, 8 GB2312,

@@ -17,6 +17,9 @@ struct RecordedResult {
   std::uint32_t rawType = 0;
   std::string text1;
   std::string text2;
+  std::string text3;
+  std::string text4;
+  std::string text5;
 };
 
 class EngineRunner {
@@ -43,6 +46,9 @@ class EngineRunner {
     r.rawType = result.rawType;
     r.text1 = result.text1.data();
     r.text2 = result.text2.data();
+    r.text3 = result.text3.data();
+    r.text4 = result.text4.data();
+    r.text5 = result.text5.data();
   }
 
   int width_;

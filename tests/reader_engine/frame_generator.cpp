@@ -39,12 +39,11 @@ Matrix3 Invert(const Matrix3& m) {
 }
 
 // Module coordinates (origin at the symbol's top-left corner) to frame pixels.
-Matrix3 SymbolToFrame(int size, const FrameParams& p) {
+Matrix3 SymbolToFrame(double centreU, double centreV, const FrameParams& p) {
   const double angle = p.rotationDegrees * std::numbers::pi / 180.0;
   const double c = std::cos(angle) * p.modulePixels;
   const double s = std::sin(angle) * p.modulePixels;
-  const double half = size / 2.0;
-  const Matrix3 centreSymbol{{{1, 0, -half}, {0, 1, -half}, {0, 0, 1}}};
+  const Matrix3 centreSymbol{{{1, 0, -centreU}, {0, 1, -centreV}, {0, 0, 1}}};
   const Matrix3 rotateScale{{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
   const Matrix3 perspective{{{1, 0, 0}, {0, 1, 0}, {p.perspectiveX, p.perspectiveY, 1}}};
   const Matrix3 place{{{1, 0, p.centreX}, {0, 1, p.centreY}, {0, 0, 1}}};
@@ -118,13 +117,24 @@ double FittingModulePixels(int symbolSize, double rotationDegrees) {
 }
 
 FramePoint SymbolPointInFrame(int symbolSize, const FrameParams& params, double u, double v) {
-  const Matrix3 m = SymbolToFrame(symbolSize, params);
+  const Matrix3 m = SymbolToFrame(symbolSize / 2.0, symbolSize / 2.0, params);
   const double w = m[2][0] * u + m[2][1] * v + m[2][2];
   return {(m[0][0] * u + m[0][1] * v + m[0][2]) / w, (m[1][0] * u + m[1][1] * v + m[1][2]) / w};
 }
 
 std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params) {
-  const Matrix3 toSymbol = Invert(SymbolToFrame(symbol.size, params));
+  const SymbolDrawing drawing{[&symbol](double u, double v) {
+                                const int mx = static_cast<int>(std::floor(u));
+                                const int my = static_cast<int>(std::floor(v));
+                                return mx >= 0 && my >= 0 && mx < symbol.size && my < symbol.size &&
+                                       symbol.modules.at(mx, my) != 0;
+                              },
+                              symbol.size / 2.0, symbol.size / 2.0};
+  return RenderFrame(drawing, params);
+}
+
+std::vector<std::uint8_t> RenderFrame(const SymbolDrawing& drawing, const FrameParams& params) {
+  const Matrix3 toSymbol = Invert(SymbolToFrame(drawing.centreU, drawing.centreV, params));
   constexpr int kSubsamples = 4;
   std::vector<double> grey(static_cast<std::size_t>(kFrameWidth * kFrameHeight));
   for (int y = 0; y < kFrameHeight; ++y) {
@@ -137,11 +147,7 @@ std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FramePa
           const double w = toSymbol[2][0] * fx + toSymbol[2][1] * fy + toSymbol[2][2];
           const double u = (toSymbol[0][0] * fx + toSymbol[0][1] * fy + toSymbol[0][2]) / w;
           const double v = (toSymbol[1][0] * fx + toSymbol[1][1] * fy + toSymbol[1][2]) / w;
-          const int mx = static_cast<int>(std::floor(u));
-          const int my = static_cast<int>(std::floor(v));
-          if (mx >= 0 && my >= 0 && mx < symbol.size && my < symbol.size && symbol.modules.at(mx, my) != 0) {
-            ++darkSamples;
-          }
+          if (drawing.isDark(u, v)) ++darkSamples;
         }
       }
       const double darkShare = darkSamples / double(kSubsamples * kSubsamples);

@@ -4,6 +4,7 @@
 // blur, noise and uneven light, all deterministic for a given seed.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,5 +64,14 @@ FramePoint SymbolPointInFrame(int symbolSize, const FrameParams& params, double 
 
 // 160 x 120 x 3 bytes.
 std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params);
+
+// Any drawing, given by its darkness at symbol points (u, v) in modules; (centreU, centreV) lands
+// on the params' centre.
+struct SymbolDrawing {
+  std::function<bool(double u, double v)> isDark;
+  double centreU = 0;
+  double centreV = 0;
+};
+std::vector<std::uint8_t> RenderFrame(const SymbolDrawing& drawing, const FrameParams& params);
 
 }  // namespace test_frames

@@ -104,7 +104,7 @@ TEST(TextConversionTest, FallsBackWhenTheCodePageCannotConvert) {
   EXPECT_EQ(ConvertText(kCharsetGb2312, gb2312Hole, withFallbacks), u"gb2312 file");
 
   // Without the table or with a missing file, the bytes come out as the UTF-8 reading.
-  const TextConversionContext without;
+  const TextConversionContext without{.fallbacks = {.shiftJis = nullptr, .plugin = nullptr}};
   const TextConversionContext missingFile{.fallbacks = {.plugin = PluginMissing}};
   EXPECT_EQ(ConvertText(kCharsetShiftJis, shiftJisHole, without), DecodeUtf8Lenient(shiftJisHole));
   EXPECT_EQ(ConvertText(kCharsetBig5, big5Hole, missingFile), DecodeUtf8Lenient(big5Hole));

@@ -19,6 +19,7 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/content_form_options.h"
 #include "tools/glyph/encode_image_outputs.h"
+#include "tools/glyph/encode_card_code.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 
@@ -39,6 +40,7 @@ void PrintHelp() {
       "  -v 0-40           symbol version; 0 chooses the smallest that holds the content (default)\n"
       "  --no-auto-extent  with -v, fail rather than take a larger version\n"
       "  -t KIND           output kind (default text):\n");
+  std::printf("                      %-8s %s\n", "card", "the reader's card code instead (glyph encode -t card --help)");
   for (const EncodeOutputKind& kind : EncodeOutputKinds()) {
     std::printf("                      %-8.*s %.*s\n", static_cast<int>(kind.name.size()), kind.name.data(),
                 static_cast<int>(kind.description.size()), kind.description.data());
@@ -268,6 +270,7 @@ bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
 }
 
 int RunEncode(std::span<char* const> args) {
+  if (AsksForCardCode(args)) return RunEncodeCardCode(args);
   const ParseResult parsed = ParseEncodeOptions(args);
   if (!parsed.request) return parsed.exitStatus;
   const EncodeRequest& request = *parsed.request;

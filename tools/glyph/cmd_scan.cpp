@@ -18,13 +18,16 @@
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
 #include "tools/glyph/scan_lite.h"
+#include "tools/glyph/scan_symbology.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "scan";
-constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] [--engine current|lite] FILE...\n";
+constexpr std::string_view kSynopsis =
+    "usage: glyph scan [--frame] [--stream] [--classify] [--symbology qr|card|both] [--engine current|lite]\n"
+    "                  FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -39,7 +42,11 @@ void PrintHelp() {
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
       "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n"
-      "  --engine lite  run the earlier reader's engine instead (no --classify)\n\n"
+      "  --symbology qr|card|both\n"
+      "             the decoders of the first frame: QR Code only, the card code only, or QR Code\n"
+      "             and then the card code (default); later frames follow the engine's own hint\n"
+      "  --engine lite\n"
+      "             run the earlier reader's engine instead (without --classify and --symbology)\n\n"
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
@@ -71,9 +78,12 @@ bool PrintDecoded(const std::string& path, const ScanResult& result) {
   return WriteStdout(out);
 }
 
-// The engine's work area for one frame size, kept across calls when streaming.
+// The engine's work area for one frame size, kept across calls when streaming. A fresh one
+// starts with the hint of --symbology.
 class WorkArea {
  public:
+  explicit WorkArea(std::int32_t firstHint) : firstHint_(firstHint) {}
+
   std::span<std::uint8_t> For(int width, int height, bool keep) {
     const std::int32_t size = reader_engine::EngineWorkSize(width, height);
     if (size == 0) return {};
@@ -81,11 +91,13 @@ class WorkArea {
       block_.assign(static_cast<std::size_t>(size), std::uint8_t{0});
       width_ = width;
       height_ = height;
+      SetFirstFrameHint(block_, width, height, firstHint_);
     }
     return block_;
   }
 
  private:
+  std::int32_t firstHint_;
   std::vector<std::uint8_t> block_;
   int width_ = 0;
   int height_ = 0;
@@ -151,17 +163,22 @@ int RunScan(std::span<char* const> args) {
     bool* value;
   } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
   bool optionsEnded = false;
+  std::int32_t firstHint = reader_engine::kHintNone;
+  bool symbologyGiven = false;
   std::vector<std::string> paths;
-  const std::vector<std::string_view> arguments(args.begin(), args.end());
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view argument = args[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       paths.emplace_back(argument);
+    } else if (argument == "--symbology") {
+      const std::optional<std::int32_t> hint = i + 1 < args.size() ? ParseSymbology(args[++i]) : std::nullopt;
+      if (!hint) return Usage("--symbology takes qr, card or both");
+      firstHint = *hint;
+      symbologyGiven = true;
     } else if (argument == "--engine") {
-      if (i + 1 == arguments.size()) return Usage("--engine needs 'current' or 'lite'");
-      const std::string_view engine = arguments[++i];
-      if (engine != "current" && engine != "lite") return Usage("unknown engine '" + std::string(engine) + "'");
+      const std::string_view engine = i + 1 < args.size() ? std::string_view(args[++i]) : std::string_view();
+      if (engine != "current" && engine != "lite") return Usage("--engine takes current or lite");
       options.liteEngine = engine == "lite";
     } else if (argument == "--") {
       optionsEnded = true;
@@ -175,8 +192,10 @@ int RunScan(std::span<char* const> args) {
     }
   }
   if (paths.empty()) return Usage("no FILE given");
-  if (options.liteEngine && options.classify) return Usage("--classify has no meaning with --engine lite");
-  Engines engines;
+  if (options.liteEngine && (options.classify || symbologyGiven)) {
+    return Usage("--classify and --symbology have no meaning with --engine lite");
+  }
+  Engines engines{WorkArea(firstHint), {}};
   ClassifiedScan classified;
   StdinFile standardInput;
   bool allDecoded = true;

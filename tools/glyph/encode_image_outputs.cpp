@@ -10,24 +10,11 @@
 #include "editor/bmp_writer.h"
 #include "editor/jpeg_writer.h"
 #include "editor/png_writer.h"
-#include "editor/prompt.h"
 #include "editor/svg_writer.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
 namespace {
-
-// The editor's writers report through message boxes; here their texts go to standard error.
-class StderrPrompt final : public editor::Prompt {
- public:
-  bool AskOkCancel(std::string_view message, editor::PromptIcon icon) override {
-    Show(message, icon);
-    return false;
-  }
-  void Show(std::string_view message, editor::PromptIcon) override {
-    std::fprintf(stderr, "glyph encode: %.*s\n", static_cast<int>(message.size()), message.data());
-  }
-};
 
 editor::SymbolBitmap BitmapOf(const symbol::CSymbolEncoder& symbol) {
   return editor::SymbolBitmap::FromModules(symbol.modules(), symbol.version());
@@ -39,6 +26,15 @@ bool Reported(bool written, const std::string& path) {
 }
 
 }  // namespace
+
+bool StderrPrompt::AskOkCancel(std::string_view message, editor::PromptIcon icon) {
+  Show(message, icon);
+  return false;
+}
+
+void StderrPrompt::Show(std::string_view message, editor::PromptIcon) {
+  std::fprintf(stderr, "glyph encode: %.*s\n", static_cast<int>(message.size()), message.data());
+}
 
 bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   StderrPrompt prompt;

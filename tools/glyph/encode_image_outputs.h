@@ -5,10 +5,18 @@
 
 #include <string>
 
+#include "editor/prompt.h"
 #include "symbol/symbol_encoder.h"
 #include "tools/glyph/encode_request.h"
 
 namespace glyph_cli {
+
+// The editor's writers report through message boxes; here their texts go to standard error.
+class StderrPrompt final : public editor::Prompt {
+ public:
+  bool AskOkCancel(std::string_view message, editor::PromptIcon icon) override;
+  void Show(std::string_view message, editor::PromptIcon icon) override;
+};
 
 // File kinds: write `path` through a temporary name; false, with a message, when it failed.
 bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
