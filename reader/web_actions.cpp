@@ -67,25 +67,6 @@ void ShowText(const ActionContext& context, std::u16string_view text) {
   context.prompt->Show(text, context.resources->String(kCaptionMessage), PromptIcon::kNone);
 }
 
-// Path characters kept as they are in a file URL; every other byte is percent-encoded.
-bool KeptInFileUrl(unsigned char c) { return std::isalnum(c) != 0 || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos; }
-
-std::u16string FileUrl(const std::filesystem::path& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::u16string url = u"file://";
-  for (const char byte : path.string()) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (KeptInFileUrl(c)) {
-      url += static_cast<char16_t>(c);
-    } else {
-      url += u'%';
-      url += static_cast<char16_t>(kHex[c >> 4]);
-      url += static_cast<char16_t>(kHex[c & 0xF]);
-    }
-  }
-  return url;
-}
-
 void AppendUtf16Le(std::string& out, std::u16string_view text) {
   for (const char16_t unit : text) {
     out += static_cast<char>(unit & 0xFF);
@@ -114,7 +95,26 @@ std::u16string_view AfterFirstSemicolon(std::u16string_view link, bool wholeWith
   return link.substr(semicolon + 1);
 }
 
+// Path characters kept as they are in a file URL; every other byte is percent-encoded.
+bool KeptInFileUrl(unsigned char c) { return std::isalnum(c) != 0 || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos; }
+
 }  // namespace
+
+std::u16string FileUrl(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::u16string url = u"file://";
+  for (const char byte : path.string()) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (KeptInFileUrl(c)) {
+      url += static_cast<char16_t>(c);
+    } else {
+      url += u'%';
+      url += static_cast<char16_t>(kHex[c >> 4]);
+      url += static_cast<char16_t>(kHex[c & 0xF]);
+    }
+  }
+  return url;
+}
 
 void OpenUrlAction(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) {
   CopyField(buffers.w1, FieldText(record.text));

@@ -40,6 +40,9 @@ std::string InternetShortcut(std::u16string_view url);
 // no file could be created.
 bool WriteFavourite(const std::filesystem::path& folder, std::u16string_view name, std::u16string_view url);
 
+// "file://" and the path, every byte but letters, digits and "/-._~" percent-encoded.
+std::u16string FileUrl(const std::filesystem::path& path);
+
 // The WML call page of `link` (UTF-16LE with its byte-order mark); the link and the number are
 // escaped for XML.
 std::string WtaiPage(std::u16string_view link, std::u16string_view cardTitle, std::u16string_view prompt);
