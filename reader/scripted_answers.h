@@ -1,0 +1,36 @@
+#pragma once
+// The answers of a headless run to the reader's questions, in the order they are asked:
+// "--answers ok,cancel,ok". When the list runs out, every further question is cancelled.
+// Each question and its answer are printed, so a run shows what it was asked.
+
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reader {
+
+enum class Answer { kOk, kCancel };
+
+// Nothing when an item is neither "ok"/"yes" nor "cancel"/"no".
+std::optional<std::vector<Answer>> ParseAnswers(std::string_view list);
+
+class ScriptedAnswers {
+ public:
+  ScriptedAnswers(std::vector<Answer> answers, std::FILE* out) : answers_(std::move(answers)), out_(out) {}
+
+  // The next answer to an OK/Cancel question; prints "prompt: CAPTION: TEXT -> ok".
+  Answer Ask(const std::string& text, const std::string& caption);
+  // A message with only an OK button; printed, consumes no answer.
+  void Show(const std::string& text, const std::string& caption);
+
+ private:
+  std::mutex mutex_;
+  std::vector<Answer> answers_;
+  std::size_t next_ = 0;
+  std::FILE* out_;
+};
+
+}  // namespace reader
