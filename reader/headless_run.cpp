@@ -96,11 +96,13 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   return options;
 }
 
-int RunHeadless(const HeadlessOptions& options, DecodeResultHandler& handler, std::FILE* out, std::FILE* err) {
+int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
+                std::FILE* err) {
   if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
   ScriptedAnswers answers(options.answers, out);
   HeadlessView view(answers, err);
-  ReaderShell shell(view, handler);
+  const std::unique_ptr<DecodeResultHandler> handler = makeHandler(answers, options.dryRun);
+  ReaderShell shell(view, *handler);
   if (!shell.Create()) {
     std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", CameraLibraryPath().c_str(),
                  shell.error().c_str());

@@ -9,6 +9,8 @@
 // symbol was dispatched, 1 when none was, 2 for bad options or a missing camera or library.
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +36,12 @@ bool IsHeadlessRequest(int argc, char** argv);
 // Nothing (and a message on `err`) for bad options.
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err);
 
-// Runs the shell with `handler` (the dispatcher) and returns the exit status.
-int RunHeadless(const HeadlessOptions& options, DecodeResultHandler& handler, std::FILE* out, std::FILE* err);
+// Makes the result handler of the run (the classifier and dispatcher), which asks its questions
+// through `prompt` and, with `dryRun`, prints its actions instead of performing them.
+using HeadlessHandlerFactory = std::function<std::unique_ptr<DecodeResultHandler>(ShellPrompt& prompt, bool dryRun)>;
+
+// Runs the shell with the handler `makeHandler` makes and returns the exit status.
+int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
+                std::FILE* err);
 
 }  // namespace reader

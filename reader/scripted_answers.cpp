@@ -23,12 +23,12 @@ std::optional<std::vector<Answer>> ParseAnswers(std::string_view list) {
   return answers;
 }
 
-Answer ScriptedAnswers::Ask(const std::string& text, const std::string& caption) {
+bool ScriptedAnswers::AskOkCancel(const std::string& text, const std::string& caption) {
   std::lock_guard lock(mutex_);
   const Answer answer = next_ < answers_.size() ? answers_[next_++] : Answer::kCancel;
   std::fprintf(out_, "prompt: %s: %s -> %s\n", caption.c_str(), text.c_str(), answer == Answer::kOk ? "ok" : "cancel");
   std::fflush(out_);
-  return answer;
+  return answer == Answer::kOk;
 }
 
 void ScriptedAnswers::Show(const std::string& text, const std::string& caption) {

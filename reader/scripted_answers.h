@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/shell_prompt.h"
+
 namespace reader {
 
 enum class Answer { kOk, kCancel };
@@ -17,14 +19,14 @@ enum class Answer { kOk, kCancel };
 // Nothing when an item is neither "ok"/"yes" nor "cancel"/"no".
 std::optional<std::vector<Answer>> ParseAnswers(std::string_view list);
 
-class ScriptedAnswers {
+class ScriptedAnswers : public ShellPrompt {
  public:
   ScriptedAnswers(std::vector<Answer> answers, std::FILE* out) : answers_(std::move(answers)), out_(out) {}
 
-  // The next answer to an OK/Cancel question; prints "prompt: CAPTION: TEXT -> ok".
-  Answer Ask(const std::string& text, const std::string& caption);
+  // The next answer to an OK/Cancel question (true = OK); prints "prompt: CAPTION: TEXT -> ok".
+  bool AskOkCancel(const std::string& text, const std::string& caption) override;
   // A message with only an OK button; printed, consumes no answer.
-  void Show(const std::string& text, const std::string& caption);
+  void Show(const std::string& text, const std::string& caption) override;
 
  private:
   std::mutex mutex_;
