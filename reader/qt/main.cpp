@@ -28,7 +28,7 @@ int RunWindow(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagsprite"));
   QApplication::setDesktopFileName(QStringLiteral("tagsprite"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/icon.png")));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/tagsprite-64.png")));
 
   reader_qt::SingleInstance instance;
   const reader_qt::SingleInstance::Outcome outcome = instance.Acquire();

@@ -139,7 +139,6 @@ void ReaderWindow::closeEvent(QCloseEvent* event) {
   shell_.Destroy();  // EndCapture, CloseCamera, the library freed
   if (hooks_.destroyFiles) hooks_.destroyFiles();
   event->accept();
-  QApplication::exit(exitCode_);
 }
 
 void ReaderWindow::resizeEvent(QResizeEvent* event) {

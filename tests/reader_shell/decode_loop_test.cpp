@@ -75,7 +75,7 @@ class DecodeLoopTest : public testing::Test {
 };
 
 TEST_F(DecodeLoopTest, HeldSymbolIsDispatchedAtOneFourSevenAndAgainAtOnceAfterABlankFrame) {
-  UseScript("qr.bmp 20\nblank 6\nqr.bmp 8\n", 40);
+  UseScript("qr.bmp 14\nblank 4\nqr.bmp 4\n", 40);
   ReaderShell shell(view_, handler_);
   handler_.loop = &shell.decodeLoop();
   ASSERT_TRUE(shell.Create(ReplayLibraryPath()));
@@ -99,7 +99,7 @@ TEST_F(DecodeLoopTest, HeldSymbolIsDispatchedAtOneFourSevenAndAgainAtOnceAfterAB
     runs.back().push_back(count);
   }
   EXPECT_EQ(runs.size(), 2u);  // the blank frames restarted the count once
-  EXPECT_GE(runs[0].size(), 2u) << "the symbol was held for 800 ms, long enough for the fourth frame";
+  EXPECT_GE(runs[0].size(), 2u) << "the symbol was held for 560 ms, long enough for the fourth frame";
   EXPECT_EQ(handler_.firstBytes.front(), 'H');
 }
 
