@@ -21,6 +21,17 @@ std::optional<std::uint32_t> PropertyStore::Get(std::uint32_t property) const {
   return std::nullopt;
 }
 
+std::int32_t AnswerProperty(const PropertyStore& store, SourceProgress progress, std::uint32_t property,
+                            std::uint32_t* value) {
+  if (value == nullptr) return 0;
+  std::optional<std::uint32_t> answer = store.Get(property);
+  if (property == kPropertyEndOfSource) answer = progress.ended ? 1 : 0;
+  if (property == kPropertyFramesDelivered) answer = progress.delivered;
+  if (!answer) return 0;
+  *value = *answer;
+  return 1;
+}
+
 std::optional<FrameRequest> ReadCaptureBlock(const CaptureBlock* block) {
   if (block == nullptr || block->callback == nullptr) return std::nullopt;
   const int width = block->frameWidth;

@@ -24,6 +24,17 @@ class PropertyStore {
   std::size_t used_ = 0;
 };
 
+// How far the source has come, for the properties our libraries add.
+struct SourceProgress {
+  bool ended;
+  std::uint32_t delivered;
+};
+
+// Camera_GetProperty: the end of the source and the frames delivered, else the value the reader
+// set. Returns 1 with `value` filled, 0 for a property never set or no place to put it.
+std::int32_t AnswerProperty(const PropertyStore& store, SourceProgress progress, std::uint32_t property,
+                            std::uint32_t* value);
+
 struct FrameRequest {
   int width;
   int height;

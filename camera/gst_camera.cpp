@@ -165,22 +165,13 @@ __attribute__((visibility("default"))) std::int32_t Camera_Deinit() {
 }
 
 __attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint32_t property, std::uint32_t* value) {
-  if (value == nullptr) return 0;
   GstCamera& camera = Camera();
   std::lock_guard lock(camera.mutex);
-  const bool images = camera.source.kind == camera::SourceKind::kImages;
-  if (property == camera::kPropertyEndOfSource) {
-    *value = (images ? camera.player.ended() : camera.streamEnded.load()) ? 1 : 0;
-    return 1;
-  }
-  if (property == camera::kPropertyFramesDelivered) {
-    *value = images ? camera.player.delivered() : camera.streamed.load();
-    return 1;
-  }
-  const std::optional<std::uint32_t> stored = camera.properties.Get(property);
-  if (!stored) return 0;
-  *value = *stored;
-  return 1;
+  const camera::SourceProgress progress =
+      camera.source.kind == camera::SourceKind::kImages
+          ? camera::SourceProgress{camera.player.ended(), camera.player.delivered()}
+          : camera::SourceProgress{camera.streamEnded.load(), camera.streamed.load()};
+  return camera::AnswerProperty(camera.properties, progress, property, value);
 }
 
 __attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint32_t property, std::uint32_t value) {

@@ -165,21 +165,10 @@ __attribute__((visibility("default"))) std::int32_t Camera_Deinit() {
 
 __attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint32_t property, std::uint32_t* value) {
   Log("Camera_GetProperty " + std::to_string(property));
-  if (value == nullptr) return 0;
   ReplayCamera& camera = Camera();
   std::lock_guard lock(camera.mutex);
-  if (property == camera::kPropertyEndOfSource) {
-    *value = camera.player.ended() ? 1 : 0;
-    return 1;
-  }
-  if (property == camera::kPropertyFramesDelivered) {
-    *value = camera.player.delivered();
-    return 1;
-  }
-  const std::optional<std::uint32_t> stored = camera.properties.Get(property);
-  if (!stored) return 0;
-  *value = *stored;
-  return 1;
+  return camera::AnswerProperty(camera.properties, {camera.player.ended(), camera.player.delivered()}, property,
+                                value);
 }
 
 __attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint32_t property, std::uint32_t value) {

@@ -1,7 +1,6 @@
 // Both camera libraries loaded with dlopen and driven through the six functions, as the reader
 // drives them: a video file GStreamer writes here, an image sequence, a replay script, and the
 // failures when there is no camera.
-#include <dlfcn.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -14,33 +13,26 @@
 #include <vector>
 
 #include "camera/camera_abi.h"
+#include "reader/camera_library.h"
 #include "tests/support/bmp24_file.h"
 
 namespace {
 
+using reader::CameraFunctions;
 namespace fs = std::filesystem;
 
+// A camera library bound as the reader binds it.
 struct Library {
-  explicit Library(const char* name) {
-    const std::string path = std::string(GLYPH_BINARY_DIR) + "/bin/" + name;
-    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return;
-    init = reinterpret_cast<CameraInitFunction>(::dlsym(handle, "Camera_Init"));
-    begin = reinterpret_cast<CameraBeginFunction>(::dlsym(handle, "Camera_Begin"));
-    end = reinterpret_cast<CameraEndFunction>(::dlsym(handle, "Camera_End"));
-    deinit = reinterpret_cast<CameraDeinitFunction>(::dlsym(handle, "Camera_Deinit"));
-    getProperty = reinterpret_cast<CameraGetPropertyFunction>(::dlsym(handle, "Camera_GetProperty"));
-    setProperty = reinterpret_cast<CameraSetPropertyFunction>(::dlsym(handle, "Camera_SetProperty"));
-  }
-  bool complete() const { return init && begin && end && deinit && getProperty && setProperty; }
+  explicit Library(const char* name) { library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name); }
+  bool complete() const { return library.bound(); }
 
-  void* handle = nullptr;
-  CameraInitFunction init = nullptr;
-  CameraBeginFunction begin = nullptr;
-  CameraEndFunction end = nullptr;
-  CameraDeinitFunction deinit = nullptr;
-  CameraGetPropertyFunction getProperty = nullptr;
-  CameraSetPropertyFunction setProperty = nullptr;
+  reader::CameraLibrary library;
+  const CameraFunctions& functions = library.functions();
+  const CameraInitFunction& init = functions.init;
+  const CameraBeginFunction& begin = functions.begin;
+  const CameraEndFunction& end = functions.end;
+  const CameraDeinitFunction& deinit = functions.deinit;
+  const CameraGetPropertyFunction& getProperty = functions.getProperty;
 };
 
 Library& Gst() {
@@ -84,8 +76,8 @@ CaptureBlock BlockFor(int width, int height) {
 class CameraLibraryTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Gst().complete()) << ::dlerror();
-    ASSERT_TRUE(Replay().complete()) << ::dlerror();
+    ASSERT_TRUE(Gst().complete()) << Gst().library.error();
+    ASSERT_TRUE(Replay().complete()) << Replay().library.error();
     folder_ = fs::path(testing::TempDir()) / ("camera-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     std::lock_guard lock(received.mutex);
