@@ -27,7 +27,7 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       hooks_(std::move(hooks)),
       view_(new ReaderView(this)),
-      prompt_(this),
+      prompt_(this, [this] { AfterQuestion(); }),
       handler_(MakeHandler(hooks_, prompt_)),
       shell_(*this, *handler_) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
@@ -38,6 +38,7 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
 }
 
 ReaderWindow::~ReaderWindow() {
+  prompt_.CancelAll();  // a decode thread waiting for an answer must not hold up the stop
   if (!destroyed_) shell_.Destroy();
 }
 
@@ -74,8 +75,8 @@ void ReaderWindow::Raise() {
 void ReaderWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || destroyed_ || cameraFailed_) return;
-  // A question of the decode thread takes the activation: the camera keeps running, since
-  // stopping it would wait for the very thread that waits for the answer.
+  // A question of the decode thread takes the activation: the camera keeps running for the
+  // thread that waits for the answer (AfterQuestion looks again once it is answered).
   if (prompt_.pending()) return;
   if (isActiveWindow()) {
     Activated();
@@ -91,7 +92,15 @@ void ReaderWindow::Activated() {
   if (opened != 0) ReportMissingCamera(opened);
 }
 
-void ReaderWindow::Deactivated() { shell_.Deactivate(); }
+void ReaderWindow::Deactivated() {
+  prompt_.CancelOpen();
+  shell_.Deactivate();
+}
+
+void ReaderWindow::AfterQuestion() {
+  // The window may have lost the activation to another program while the question was open.
+  if (!destroyed_ && !cameraFailed_ && !prompt_.pending() && !isActiveWindow()) Deactivated();
+}
 
 void ReaderWindow::ReportMissingCamera(std::int32_t status) {
   cameraFailed_ = true;
@@ -112,6 +121,7 @@ void ReaderWindow::ReportMissingCamera(std::int32_t status) {
 }
 
 void ReaderWindow::StopScanning() {
+  prompt_.CancelOpen();
   shell_.decodeLoop().StopDecodeThread();
   shell_.decodeLoop().ScanEnabled() = 0;
 }
@@ -127,14 +137,9 @@ void ReaderWindow::RunOnlineUpdate() {
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
-  // A question still open is answered with Cancel first, so that stopping the decode thread
-  // does not wait for it.
-  if (prompt_.pending()) {
-    prompt_.CancelAll();
-    event->ignore();
-    QTimer::singleShot(0, this, &QWidget::close);
-    return;
-  }
+  // Questions still open are answered with Cancel first, so that stopping the decode thread
+  // does not wait for them.
+  prompt_.CancelAll();
   destroyed_ = true;
   shell_.Destroy();  // EndCapture, CloseCamera, the library freed
   if (hooks_.destroyFiles) hooks_.destroyFiles();

@@ -60,6 +60,7 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   void BuildMenus();
   void Activated();
   void Deactivated();
+  void AfterQuestion();
   void ReportMissingCamera(std::int32_t status);
   // Commands 303 and 40001 stop decoding before they run.
   void StopScanning();
