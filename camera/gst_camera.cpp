@@ -31,6 +31,12 @@ struct GstCamera {
   std::vector<std::uint8_t> packed;  // written on the streaming thread only
   std::atomic<bool> streamEnded{false};
   std::atomic<std::uint32_t> streamed{0};
+
+  // Unloading the library ends a capture the reader left running.
+  ~GstCamera() {
+    player.Stop();
+    camera::DestroyFramePipeline(pipeline);
+  }
 };
 
 std::int32_t FailWith(std::uint32_t* status, std::uint32_t code) {
@@ -39,8 +45,8 @@ std::int32_t FailWith(std::uint32_t* status, std::uint32_t code) {
 }
 
 GstCamera& Camera() {
-  static GstCamera* camera = new GstCamera;  // lives to the end of the process: threads may outlast statics
-  return *camera;
+  static GstCamera camera;
+  return camera;
 }
 
 GstFlowReturn DeliverSample(GstAppSink* sink, gpointer data) {

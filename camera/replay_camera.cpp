@@ -39,8 +39,8 @@ struct ReplayCamera {
 };
 
 ReplayCamera& Camera() {
-  static ReplayCamera* camera = new ReplayCamera;
-  return *camera;
+  static ReplayCamera camera;  // its player joins the frame thread when the library is unloaded
+  return camera;
 }
 
 void Log(const std::string& line) {
