@@ -161,5 +161,30 @@ TEST_F(CameraCaptureTest, UnboundLibraryMakesEndAndCloseDoNothing) {
   EXPECT_EQ(view_.previews.load(), 0);
 }
 
+TEST_F(CameraCaptureTest, TheFrameSizeSettingTakesEvenSizesUpTo640By480) {
+  struct Case {
+    const char* text;
+    int width;
+    int height;
+  };
+  const Case cases[] = {{"320x240", 320, 240}, {"640x480", 640, 480}, {"321x240", 160, 120},
+                        {"1280x720", 160, 120}, {"320x240x", 160, 120}, {"big", 160, 120}};
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_FRAME_SIZE", c.text, 1);
+    const FrameSize size = FrameSizeFromEnvironment();
+    EXPECT_EQ(size.width, c.width) << c.text;
+    EXPECT_EQ(size.height, c.height) << c.text;
+  }
+  ::unsetenv("TAGSPRITE_FRAME_SIZE");
+
+  ReaderShell shell(view_, printer_, FrameSize{320, 240});
+  ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
+  ASSERT_EQ(shell.capture().OpenCamera(), 0);
+  EXPECT_EQ(shell.capture().conversionBufferSize(), 320u * 240u * 3u);
+  const CaptureBlock block = shell.capture().MakeCaptureBlock();
+  EXPECT_EQ(block.frameWidth, 320);
+  EXPECT_EQ(block.bottom, 239);
+}
+
 }  // namespace
 }  // namespace reader::test
