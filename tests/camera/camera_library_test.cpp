@@ -50,6 +50,7 @@ struct Received {
   std::mutex mutex;
   std::vector<std::vector<std::uint8_t>> frames;
   std::vector<std::uint32_t> lengths;
+  std::thread::id thread;
 };
 Received received;
 
@@ -57,6 +58,7 @@ std::int32_t Collect(const std::uint8_t* frame, std::uint32_t length, std::uint3
   std::lock_guard lock(received.mutex);
   received.frames.emplace_back(frame, frame + length);
   received.lengths.push_back(length);
+  received.thread = std::this_thread::get_id();
   *word = 1;
   return 1;
 }
@@ -158,6 +160,7 @@ TEST_F(CameraLibraryTest, GstreamerLibraryPlaysAVideoFileInTheReadersByteOrder) 
   std::lock_guard lock(received.mutex);
   ASSERT_GE(received.frames.size(), 5u);
   for (std::uint32_t length : received.lengths) EXPECT_EQ(length, 38400u);
+  EXPECT_NE(received.thread, std::this_thread::get_id());  // the library's own thread
   ExpectColour(received.frames.front(), 240, 81, 90);
 }
 
