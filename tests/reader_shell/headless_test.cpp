@@ -1,4 +1,5 @@
 // tagsprite --headless end to end: the built program, the replay library and generated frames.
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +84,46 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
     EXPECT_EQ(run.exitStatus, c.status) << c.arguments.front();
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+// The symbol frame held for 0.6 seconds, written by GStreamer as motion-JPEG in AVI.
+bool WriteHeldSymbolVideo(const std::string& image, const std::string& video) {
+  if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+  GstElement* pipeline = gst_parse_launch(
+      "filesrc name=source ! gdkpixbufdec ! imagefreeze num-buffers=9 ! video/x-raw,framerate=15/1 ! "
+      "videoconvert ! jpegenc ! avimux ! filesink name=sink",
+      nullptr);
+  if (pipeline == nullptr) return false;
+  GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "source");
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+  g_object_set(source, "location", image.c_str(), nullptr);
+  g_object_set(sink, "location", video.c_str(), nullptr);
+  gst_object_unref(source);
+  gst_object_unref(sink);
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  GstMessage* message = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
+                                                   static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  const bool written = message != nullptr && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+  if (message != nullptr) gst_message_unref(message);
+  gst_object_unref(bus);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+  return written;
+}
+
+TEST_F(HeadlessTest, TheGstreamerCameraReadsASymbolFromAVideoFileAndFromImages) {
+  const std::string video = (folder_.path() / "held.avi").string();
+  ASSERT_TRUE(WriteHeldSymbolVideo((folder_.path() / "first.bmp").string(), video));
+  ::setenv("TAGSPRITE_CAMERA_LIBRARY", GstLibraryPath().c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "10", 1);
+  const std::string images = "images:" + (folder_.path() / "*.bmp").string();
+  for (const std::string& source : {"file:" + video, images}) {
+    const test_support::ProgramResult run = test_support::RunProgram({kProgram, "--headless", "--source", source});
+    EXPECT_EQ(run.exitStatus, 0) << source << "\n" << run.err;
+    EXPECT_NE(run.out.find("text1=http://example.org/first\n"), std::string::npos) << source << "\n" << run.out;
+  }
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }
 
 TEST_F(HeadlessTest, AMissingCameraLibraryIsReported) {
