@@ -1,7 +1,6 @@
 // Both camera libraries loaded with dlopen and driven through the six functions, as the reader
 // drives them: a video file GStreamer writes here, an image sequence, a replay script, and the
 // failures when there is no camera.
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "camera/camera_abi.h"
 #include "reader/camera_library.h"
 #include "tests/support/bmp24_file.h"
+#include "tests/support/gst_pipeline.h"
 
 namespace {
 
@@ -117,28 +117,13 @@ class CameraLibraryTest : public testing::Test {
 
 // Ten frames of a solid colour, written by GStreamer as motion-JPEG in AVI.
 void WriteTestVideo(const std::string& path, std::uint32_t argb) {
-  ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
-  GstElement* pipeline = gst_parse_launch(
+  ASSERT_TRUE(test_support::RunPipelineToEnd(
       "videotestsrc num-buffers=10 pattern=solid-color name=source ! "
       "video/x-raw,width=320,height=240,framerate=25/1 ! videoconvert ! jpegenc ! avimux ! filesink name=sink",
-      nullptr);
-  ASSERT_NE(pipeline, nullptr);
-  GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "source");
-  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-  g_object_set(source, "foreground-color", argb, nullptr);
-  g_object_set(sink, "location", path.c_str(), nullptr);
-  gst_object_unref(source);
-  gst_object_unref(sink);
-  gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipeline);
-  GstMessage* message = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                                   static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(GST_MESSAGE_TYPE(message), GST_MESSAGE_EOS);
-  gst_message_unref(message);
-  gst_object_unref(bus);
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "foreground-color", argb);
+        test_support::SetElementProperty(bin, "sink", "location", path.c_str());
+      }));
 }
 
 // Every pixel pair of the frame carries about these V, Y, U values.

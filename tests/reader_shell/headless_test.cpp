@@ -1,5 +1,4 @@
 // tagsprite --headless end to end: the built program, the replay library and generated frames.
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include "shell_test_support.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"
+#include "tests/support/gst_pipeline.h"
 #include "tests/support/run_program.h"
 
 namespace reader::test {
@@ -88,28 +88,13 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
 
 // The symbol frame held for 0.6 seconds, written by GStreamer as motion-JPEG in AVI.
 bool WriteHeldSymbolVideo(const std::string& image, const std::string& video) {
-  if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
-  GstElement* pipeline = gst_parse_launch(
+  return test_support::RunPipelineToEnd(
       "filesrc name=source ! gdkpixbufdec ! imagefreeze num-buffers=9 ! video/x-raw,framerate=15/1 ! "
       "videoconvert ! jpegenc ! avimux ! filesink name=sink",
-      nullptr);
-  if (pipeline == nullptr) return false;
-  GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "source");
-  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-  g_object_set(source, "location", image.c_str(), nullptr);
-  g_object_set(sink, "location", video.c_str(), nullptr);
-  gst_object_unref(source);
-  gst_object_unref(sink);
-  gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipeline);
-  GstMessage* message = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                                   static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-  const bool written = message != nullptr && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-  if (message != nullptr) gst_message_unref(message);
-  gst_object_unref(bus);
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-  return written;
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "location", image.c_str());
+        test_support::SetElementProperty(bin, "sink", "location", video.c_str());
+      });
 }
 
 TEST_F(HeadlessTest, TheGstreamerCameraReadsASymbolFromAVideoFileAndFromImages) {

@@ -13,8 +13,8 @@ inline void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value,
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// `bgr` holds width x height pixels, top row first.
-inline bool WriteBmp24(const std::string& path, const std::vector<std::uint8_t>& bgr, int width, int height) {
+// The file of a 24-bit bottom-up BMP; `bgr` holds width x height pixels, top row first.
+inline std::vector<std::uint8_t> Bmp24FileBytes(const std::vector<std::uint8_t>& bgr, int width, int height) {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
   const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
   std::vector<std::uint8_t> file{'B', 'M'};
@@ -32,6 +32,11 @@ inline bool WriteBmp24(const std::string& path, const std::vector<std::uint8_t>&
     file.insert(file.end(), row, row + width * 3);
     file.resize(file.size() + (rowBytes - static_cast<std::uint32_t>(width) * 3), 0);
   }
+  return file;
+}
+
+inline bool WriteBmp24(const std::string& path, const std::vector<std::uint8_t>& bgr, int width, int height) {
+  const std::vector<std::uint8_t> file = Bmp24FileBytes(bgr, width, height);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   return static_cast<bool>(out);
