@@ -34,8 +34,9 @@ GstSample* PullFirstSample(const FramePipeline& pipeline) {
 void LinkDecodedPad(GstElement* /*decoder*/, GstPad* pad, gpointer converter) {
   GstCaps* caps = gst_pad_get_current_caps(pad);
   if (caps == nullptr) caps = gst_pad_query_caps(pad, nullptr);
-  const gchar* media = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-  if (g_str_has_prefix(media, "video/")) {
+  if (caps == nullptr) return;
+  const GstStructure* structure = gst_caps_is_empty(caps) ? nullptr : gst_caps_get_structure(caps, 0);
+  if (structure != nullptr && g_str_has_prefix(gst_structure_get_name(structure), "video/")) {
     GstPad* target = gst_element_get_static_pad(static_cast<GstElement*>(converter), "sink");
     if (!gst_pad_is_linked(target)) gst_pad_link(pad, target);
     gst_object_unref(target);
