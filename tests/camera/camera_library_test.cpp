@@ -150,7 +150,9 @@ TEST_F(CameraLibraryTest, GstreamerLibraryPlaysAVideoFileInTheReadersByteOrder) 
 }
 
 TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAskedSize) {
-  // Blue, green, blue: each image one frame, in name order, scaled from 64 x 48.
+  // Blue, green, blue: each image one frame, in name order, scaled from 64 x 48; a file that is
+  // no image gives no frame.
+  std::ofstream(folder_ / "b-broken.bmp") << "not a picture";
   test_support::WriteBmp24((folder_ / "a.bmp").string(), test_support::SolidBgr(64, 48, 255, 0, 0), 64, 48);
   test_support::WriteBmp24((folder_ / "b.bmp").string(), test_support::SolidBgr(64, 48, 0, 255, 0), 64, 48);
   test_support::WriteBmp24((folder_ / "c.bmp").string(), test_support::SolidBgr(64, 48, 255, 0, 0), 64, 48);
