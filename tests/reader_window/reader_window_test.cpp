@@ -1,6 +1,7 @@
 // tagsprite's window: what it shows, activation starting and stopping the camera, the About box,
 // a missing camera, and questions of the decode thread answered on the window's thread.
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -167,6 +168,11 @@ TEST_F(ReaderWindowTest, AboutStopsDecodingUntilItIsClosedWithOk) {
     auto* about = qobject_cast<ReaderAboutBox*>(QApplication::activeModalWidget());
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Tagsprite"));
+    QStringList lines;
+    for (const QLabel* label : about->findChildren<QLabel*>()) lines << label->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tagsprite Version 2.0"))) << lines.join('|').toStdString();
+    EXPECT_EQ(about->findChild<QPushButton*>()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about->geometry(), window.geometry());  // it covers the main window
     EXPECT_EQ(window.shell().decodeLoop().ScanEnabled().load(), 0);
     EXPECT_FALSE(window.shell().decodeLoop().DecodeRunning());
     checked = true;
