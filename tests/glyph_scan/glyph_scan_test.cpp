@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "tests/support/bmp24_file.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
 
@@ -27,29 +28,9 @@ ToolRun RunScan(std::vector<std::string> arguments) {
   return {result.out, result.exitStatus};
 }
 
-void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 // A 24-bit bottom-up BMP of a top-down blue-green-red frame.
 Bytes BmpFile24(const std::vector<std::uint8_t>& bgr, int width, int height) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  Bytes file{'B', 'M'};
-  PutLittleEndian(file, static_cast<std::uint32_t>(54 + rowBytes * height), 4);
-  PutLittleEndian(file, 0, 4);
-  PutLittleEndian(file, 54, 4);
-  for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
-    PutLittleEndian(file, v, 4);
-  }
-  PutLittleEndian(file, 1, 2);
-  PutLittleEndian(file, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(file, 0, 4);
-  for (int y = height - 1; y >= 0; --y) {
-    const auto row = bgr.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
-    file.insert(file.end(), row, row + width * 3);
-    file.resize(file.size() + static_cast<std::size_t>(rowBytes - width * 3), 0);
-  }
-  return file;
+  return test_support::Bmp24FileBytes(bgr, width, height);
 }
 
 // The frame with every pixel doubled, as a camera of twice the reader's resolution would see it.
