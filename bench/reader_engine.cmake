@@ -6,6 +6,7 @@ if(TARGET glyph_reader_engine AND TARGET glyph_editor_decoder)
   if(ZBAR_FOUND AND ZXING_FOUND)
     # The frames are read as `glyph scan` reads them.
     glyph_bench(bench_reader_engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_reader_engine.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/engine_frames.cpp
                 ${CMAKE_SOURCE_DIR}/tools/glyph/scan_image_file.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/qr_peers.cpp ${CMAKE_SOURCE_DIR}/tests/editor_decoder/shared_images.cpp
                 ${CMAKE_SOURCE_DIR}/tests/reader_engine/frame_generator.cpp
