@@ -5,8 +5,10 @@
 #include "reader_engine/blob_labelling.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
+#include "reader_engine/further_attempts.h"
 #include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_code_decoder.h"
+#include "reader_engine/working_image.h"
 
 namespace reader_engine {
 namespace {
@@ -29,11 +31,7 @@ std::span<std::uint32_t, 256> Histogram(const EngineWorkArea& area) {
 
 void Preprocess(const EngineWorkArea& area, int width, int height) {
   EngineHeader& header = *area.header;
-  const std::span<std::uint8_t> grey = area.imagePlane.first(static_cast<std::size_t>(width) * height);
-  ApplyToneCurve(header, grey, ToneTable(area));
-  StretchContrast(grey, ToneTable(area));
-  SharpenInPlace(grey, width, height);
-  UpscaleInPlace(area.imagePlane, width, height);
+  PrepareWorkingImage(header, area.imagePlane, width, height, Sharpening::kAtDistanceThree, ToneTable(area));
   ChooseThreshold(header, area.imagePlane, Histogram(area));
   BinariseAndAdapt(header, area.imagePlane);
 }
@@ -43,6 +41,24 @@ bool RunDecoders(const EngineWorkArea& area) {
   if (hint == kHintQrCode) return DecodeQrCode(area) == 1;
   if (hint >= kHintCardCode) return DecodeCardCodeFrame(area) == 1;
   return DecodeQrCode(area) == 1 || DecodeCardCodeFrame(area) == 1;
+}
+
+void Classify(const EngineWorkArea& area, const ResultClassifier& classifier, std::int32_t symbologyHint) {
+  if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, symbologyHint);
+}
+
+enum class BiasAfterMiss : bool { kAsLabelled, kRaised };
+
+// The design's path found no symbol: the engine's further attempts get their turn, and the
+// design's adaptation to the miss happens whatever they read, so that the next frame is read as
+// it would be without them.
+std::int32_t MissedByDesign(const EngineWorkArea& area, const CameraFrame& frame, const ResultClassifier& classifier,
+                            BiasAfterMiss bias) {
+  const bool decoded = DecodeByFurtherAttempts(area, frame);
+  if (bias == BiasAfterMiss::kRaised) RaiseThresholdBias(*area.header);
+  if (!decoded) return area.header->meanCode;
+  Classify(area, classifier, kHintQrCode);
+  return 1;
 }
 
 }  // namespace
@@ -60,14 +76,12 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
     return 0;
   }
   Preprocess(area, width, height);
-  if (LabelBlobs(area) == 0) return header.meanCode;
-  if (!RunDecoders(area)) {
-    RaiseThresholdBias(header);
-    return header.meanCode;
-  }
+  const CameraFrame frame{pixels, width, height, bitsPerPixel};
+  if (LabelBlobs(area) == 0) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kAsLabelled);
+  if (!RunDecoders(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kRaised);
   header.gamma = kNeutralGamma;
   header.thresholdBias = 0;
-  if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, header.symbologyHint);
+  Classify(area, classifier, header.symbologyHint);
   return 1;
 }
 

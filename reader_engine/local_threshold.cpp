@@ -1,0 +1,111 @@
+#include "reader_engine/local_threshold.h"
+
+#include <algorithm>
+
+namespace reader_engine {
+namespace {
+
+constexpr int kTileShift = 4;  // 16 x 16 working pixels: 8 x 8 frame pixels
+constexpr int kTile = 1 << kTileShift;
+constexpr int kReach = 2;  // the 5 x 5 tiles around a tile
+// Below this spread of grey a tile holds no edge worth cutting at its own midpoint.
+constexpr int kFlatSpread = 24;
+
+int Tiles(int pixels) { return (pixels + kTile - 1) >> kTileShift; }
+
+struct TileGrid {
+  int columns;
+  int rows;
+  std::span<std::uint8_t> midpoint;  // per tile: its own cut, or its neighbours' when flat
+  std::span<std::uint8_t> cut;       // per tile: the mean over the 5 x 5 tiles around it
+
+  std::size_t At(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+  }
+};
+
+// Darkest and brightest of each tile; a flat tile is marked by its spread, filled in later.
+void MeasureTiles(std::span<const std::uint8_t> image, int width, int height, const TileGrid& grid,
+                  std::span<std::uint8_t> spread) {
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      int darkest = 255;
+      int brightest = 0;
+      const int x0 = column << kTileShift;
+      const int x1 = std::min(width, x0 + kTile);
+      for (int y = row << kTileShift; y < std::min(height, (row + 1) << kTileShift); ++y) {
+        const std::uint8_t* line = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = x0; x < x1; ++x) {
+          darkest = std::min<int>(darkest, line[x]);
+          brightest = std::max<int>(brightest, line[x]);
+        }
+      }
+      grid.midpoint[grid.At(column, row)] = static_cast<std::uint8_t>((darkest + brightest + 1) >> 1);
+      spread[grid.At(column, row)] = static_cast<std::uint8_t>(brightest - darkest);
+    }
+  }
+}
+
+// A flat tile takes the mean midpoint of the edge-holding tiles beside it, scanned in order, so
+// that it falls in with the area it belongs to; with none beside it, its darkest grey is its cut
+// (the whole tile reads as light).
+void FillFlatTiles(const TileGrid& grid, std::span<const std::uint8_t> spread) {
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      if (spread[grid.At(column, row)] >= kFlatSpread) continue;
+      int sum = 0;
+      int count = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int c = column + dx;
+          const int r = row + dy;
+          if (c < 0 || r < 0 || c >= grid.columns || r >= grid.rows || (dx == 0 && dy == 0)) continue;
+          if (spread[grid.At(c, r)] < kFlatSpread) continue;
+          sum += grid.midpoint[grid.At(c, r)];
+          ++count;
+        }
+      }
+      const int darkest = grid.midpoint[grid.At(column, row)] - ((spread[grid.At(column, row)] + 1) >> 1);
+      grid.midpoint[grid.At(column, row)] = static_cast<std::uint8_t>(count > 0 ? sum / count : std::max(darkest, 0));
+    }
+  }
+}
+
+void AverageAroundTiles(const TileGrid& grid) {
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      int sum = 0;
+      int count = 0;
+      for (int r = std::max(0, row - kReach); r <= std::min(grid.rows - 1, row + kReach); ++r) {
+        for (int c = std::max(0, column - kReach); c <= std::min(grid.columns - 1, column + kReach); ++c) {
+          sum += grid.midpoint[grid.At(c, r)];
+          ++count;
+        }
+      }
+      grid.cut[grid.At(column, row)] = static_cast<std::uint8_t>(sum / count);
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t LocalThresholdScratchBytes(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return 3 * static_cast<std::size_t>(Tiles(width)) * static_cast<std::size_t>(Tiles(height));
+}
+
+void BinariseByLocalThreshold(std::span<std::uint8_t> image, int width, int height, std::span<std::uint8_t> scratch) {
+  const std::size_t tiles = static_cast<std::size_t>(Tiles(width)) * static_cast<std::size_t>(Tiles(height));
+  const TileGrid grid{Tiles(width), Tiles(height), scratch.subspan(0, tiles), scratch.subspan(tiles, tiles)};
+  const std::span<std::uint8_t> spread = scratch.subspan(2 * tiles, tiles);
+  MeasureTiles(image, width, height, grid, spread);
+  FillFlatTiles(grid, spread);
+  AverageAroundTiles(grid);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* line = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const std::uint8_t* cuts = grid.cut.data() + grid.At(0, y >> kTileShift);
+    for (int x = 0; x < width; ++x) line[x] = line[x] < cuts[x >> kTileShift] ? 0 : 255;
+  }
+}
+
+}  // namespace reader_engine
