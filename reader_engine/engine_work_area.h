@@ -78,7 +78,7 @@ struct EngineWorkArea {
 
 // Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394) for
 // the design's regions, plus one more region for the scratch of the engine's further attempts
-// (FurtherAttemptScratchBytes: 2180 bytes at 160 x 120). 0 when the size is not positive or the
+// (FurtherAttemptScratchBytes: 4880 bytes at 160 x 120). 0 when the size is not positive or the
 // block would not fit in an int32.
 std::int32_t EngineWorkSize(int width, int height);
 

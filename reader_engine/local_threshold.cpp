@@ -5,11 +5,11 @@
 namespace reader_engine {
 namespace {
 
-constexpr int kTileShift = 4;  // 16 x 16 working pixels: 8 x 8 frame pixels
+constexpr int kTileShift = 3;  // 8 x 8 working pixels: 4 x 4 frame pixels
 constexpr int kTile = 1 << kTileShift;
 constexpr int kReach = 2;  // the 5 x 5 tiles around a tile
 // Below this spread of grey a tile holds no edge worth cutting at its own midpoint.
-constexpr int kFlatSpread = 24;
+constexpr int kFlatSpread = 32;
 
 int Tiles(int pixels) { return (pixels + kTile - 1) >> kTileShift; }
 
@@ -24,25 +24,60 @@ struct TileGrid {
   }
 };
 
+// The full-width pieces of a tile, with a count the compiler can unroll.
+void MinMaxOfTileRow(const std::uint8_t* piece, std::uint8_t& darkest, std::uint8_t& brightest) {
+  std::uint8_t low = darkest;
+  std::uint8_t high = brightest;
+  for (int i = 0; i < kTile; ++i) {
+    low = piece[i] < low ? piece[i] : low;
+    high = piece[i] > high ? piece[i] : high;
+  }
+  darkest = low;
+  brightest = high;
+}
+
+void CutTileRow(std::uint8_t* piece, std::uint8_t cut) {
+  for (int i = 0; i < kTile; ++i) piece[i] = piece[i] < cut ? 0 : 255;
+}
+
 // Darkest and brightest of each tile; a flat tile is marked by its spread, filled in later.
 void MeasureTiles(std::span<const std::uint8_t> image, int width, int height, const TileGrid& grid,
                   std::span<std::uint8_t> spread) {
   for (int row = 0; row < grid.rows; ++row) {
+    const int y0 = row << kTileShift;
+    const int y1 = std::min(height, y0 + kTile);
     for (int column = 0; column < grid.columns; ++column) {
-      int darkest = 255;
-      int brightest = 0;
       const int x0 = column << kTileShift;
-      const int x1 = std::min(width, x0 + kTile);
-      for (int y = row << kTileShift; y < std::min(height, (row + 1) << kTileShift); ++y) {
-        const std::uint8_t* line = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = x0; x < x1; ++x) {
-          darkest = std::min<int>(darkest, line[x]);
-          brightest = std::max<int>(brightest, line[x]);
+      const int span = std::min(width - x0, kTile);
+      std::uint8_t darkest = 255;
+      std::uint8_t brightest = 0;
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* piece = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x0;
+        if (span == kTile) {
+          MinMaxOfTileRow(piece, darkest, brightest);
+          continue;
+        }
+        for (int i = 0; i < span; ++i) {
+          darkest = std::min(darkest, piece[i]);
+          brightest = std::max(brightest, piece[i]);
         }
       }
       grid.midpoint[grid.At(column, row)] = static_cast<std::uint8_t>((darkest + brightest + 1) >> 1);
       spread[grid.At(column, row)] = static_cast<std::uint8_t>(brightest - darkest);
     }
+  }
+}
+
+// Every pixel of one row against the cuts of its tiles.
+void CutRow(std::uint8_t* line, int width, const std::uint8_t* cuts) {
+  for (int x0 = 0; x0 < width; x0 += kTile) {
+    const std::uint8_t cut = cuts[x0 >> kTileShift];
+    const int span = std::min(width - x0, kTile);
+    if (span == kTile) {
+      CutTileRow(line + x0, cut);
+      continue;
+    }
+    for (int i = 0; i < span; ++i) line[x0 + i] = line[x0 + i] < cut ? 0 : 255;
   }
 }
 
@@ -102,9 +137,8 @@ void BinariseByLocalThreshold(std::span<std::uint8_t> image, int width, int heig
   FillFlatTiles(grid, spread);
   AverageAroundTiles(grid);
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* line = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    const std::uint8_t* cuts = grid.cut.data() + grid.At(0, y >> kTileShift);
-    for (int x = 0; x < width; ++x) line[x] = line[x] < cuts[x >> kTileShift] ? 0 : 255;
+    CutRow(image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
+           grid.cut.data() + grid.At(0, y >> kTileShift));
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Binarisation of the working image against the local brightness: each 16 x 16 tile gets the
+// Binarisation of the working image against the local brightness: each 8 x 8 tile gets the
 // midpoint of its darkest and brightest pixel, and each pixel is cut at the mean of those
 // midpoints over the 5 x 5 tiles around its own. A tile of little contrast takes the midpoint of
 // its neighbours' instead, so flat light or dark areas stay what surrounds them. It keeps finder
