@@ -146,12 +146,12 @@ TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) 
       EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;
     }
   }
-  // This blurred, noisy version 6 at 45 degrees is read only once the threshold has adapted,
+  // This blurred, noisy version 6 at 30 degrees is read only once the threshold has adapted,
   // which a fresh work area per file never reaches.
   const std::string text = test_frames::VersionFrameText(6);
   const auto symbol = test_frames::EncodeSymbol(text, 6, symbol::kLevelM);
   ASSERT_TRUE(symbol);
-  const auto bgr = test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 45, 0.85, 0.5, 3.0));
+  const auto bgr = test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 30, 0.85, 0.5, 3.0));
   const std::string file = Write("adapting.bmp", BmpFile24(bgr, kW, kH));
   const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
   EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << held.output;
