@@ -27,6 +27,7 @@
 #include "engine_frames.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
+#include "tests/reader_engine/engine_call_line.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/reader_engine/pgm_frames.h"
 
@@ -36,44 +37,16 @@ constexpr int kWidth = test_frames::kFrameWidth;
 constexpr int kHeight = test_frames::kFrameHeight;
 constexpr int kHeldCalls = 3;
 
-struct Kept {
-  std::uint32_t rawType = 0;
-  std::string text1;
-  std::string text2;
-};
-
-void Keep(void* record, reader_engine::EngineResult& result, std::int32_t) {
-  auto& kept = *static_cast<Kept*>(record);
-  kept = {result.rawType, result.text1.data(), result.text2.data()};
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char digits[3];
-  for (const char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-    hex += digits;
-  }
-  return hex;
-}
-
 // One work area read frame after frame, as the reader reads a stream.
 class Stream {
  public:
   Stream() : block_(static_cast<std::size_t>(reader_engine::EngineWorkSize(kWidth, kHeight))) {}
 
   void Print(const std::string& set, const std::string& name, int call, const std::vector<std::uint8_t>& grey) {
-    Kept kept;
-    const reader_engine::ResultClassifier classifier{&Keep, &kept};
-    const std::int32_t code = reader_engine::EngineDecodeFrame(grey, block_, kWidth, kHeight, 8, classifier);
-    const reader_engine::EngineHeader& header = *reader_engine::LayOutWorkArea(block_, kWidth, kHeight)->header;
-    std::printf("%s\t%s\t%d\tstate %d %d %.17g %d\t", set.c_str(), name.c_str(), call, header.meanCode,
-                header.thresholdBias, header.gamma, header.symbologyHint);
-    if (code == 1) {
-      std::printf("read 1 %u %s %s\n", kept.rawType, Hex(kept.text1).c_str(), Hex(kept.text2).c_str());
-    } else {
-      std::printf("read %d -\n", code);
-    }
+    test_frames::KeptResult kept;
+    const std::int32_t code =
+        reader_engine::EngineDecodeFrame(grey, block_, kWidth, kHeight, 8, test_frames::KeepingClassifier(kept));
+    std::printf("%s\n", test_frames::DescribeEngineCall(set, name, call, block_, code, kept).c_str());
   }
 
  private:
@@ -143,10 +116,7 @@ int Compare(const char* oldFile, const char* newFile) {
   int changed = 0;
   int newlyRead = 0;
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::size_t split = before[i].rfind("\tread ");
-    const bool oldRead = before[i].compare(split, 8, "\tread 1 ") == 0;
-    const bool sameState = after[i].compare(0, split + 1, before[i], 0, split + 1) == 0;
-    if (!sameState || (oldRead && after[i] != before[i])) {
+    if (!test_frames::KeepsDesignCall(before[i], after[i])) {
       std::printf("changed: %s\n    now: %s\n", before[i].c_str(), after[i].c_str());
       ++changed;
     } else if (after[i] != before[i]) {
