@@ -17,13 +17,14 @@ struct Attempt {
   Cut cut;
 };
 
-// In order of what they read on the frames the design's path misses, cheapest first: without the
-// sharpening, whose distance of 3 frame pixels overshoots modules under two pixels wide, and
-// against the local brightness, which keeps finder rings apart where one threshold merges them.
+// Both without the sharpening, whose distance of 3 frame pixels overshoots modules under two
+// pixels wide: first at the global threshold (most of what it gains is on the synthetic reader
+// frames), then against the local brightness, which keeps finder rings apart where one threshold
+// merges them or closes their core (most of what it gains is on versions 6 and up). The local
+// threshold on the sharpened image read no frame that these two miss, so it is not tried.
 constexpr Attempt kAttempts[] = {
     {Sharpening::kNone, Cut::kGlobalOtsu},
     {Sharpening::kNone, Cut::kLocal},
-    {Sharpening::kAtDistanceThree, Cut::kLocal},
 };
 
 struct Scratch {
