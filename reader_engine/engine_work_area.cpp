@@ -55,7 +55,8 @@ std::size_t FurtherAttemptScratchBytes(int width, int height) {
       height > std::numeric_limits<std::int32_t>::max() / 2) {
     return 0;
   }
-  return kAttemptTablesBytes + LocalThresholdScratchBytes(2 * width, 2 * height);
+  return kAttemptTablesBytes + 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) +
+         LocalThresholdScratchBytes(2 * width, 2 * height);
 }
 
 std::optional<EngineWorkArea> LayOutWorkArea(std::span<std::uint8_t> block, int width, int height) {

@@ -62,7 +62,8 @@ struct EngineWorkArea {
   std::span<ContourPoint, kMaxContourPoints> contourBuffer;
   std::span<BlobRecord, kBlobTableSize> blobTable;
   std::span<char, kEngineTextSize * kEngineTextCount> texts;  // text1 ... text5
-  // The further attempts' scratch (tone table, histogram, tile thresholds), after the texts.
+  // The further attempts' scratch (tone table, histogram, their working grey image, tile
+  // thresholds), after the texts.
   std::span<std::uint8_t> attemptScratch;
 
   int width() const { return header->workingWidth; }
@@ -78,11 +79,12 @@ struct EngineWorkArea {
 
 // Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394) for
 // the design's regions, plus one more region for the scratch of the engine's further attempts
-// (FurtherAttemptScratchBytes: 4880 bytes at 160 x 120). 0 when the size is not positive or the
+// (FurtherAttemptScratchBytes: 81680 bytes at 160 x 120). 0 when the size is not positive or the
 // block would not fit in an int32.
 std::int32_t EngineWorkSize(int width, int height);
 
-// The further attempts' tone table and histogram, before their tile thresholds.
+// The further attempts' tone table and histogram, before their working grey image (4 x width x
+// height) and their tile thresholds.
 inline constexpr std::size_t kAttemptTablesBytes = 256 + 256 * sizeof(std::uint32_t);
 
 // The further attempts' region for frames of width x height.

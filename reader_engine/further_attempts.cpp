@@ -1,5 +1,7 @@
 #include "reader_engine/further_attempts.h"
 
+#include <algorithm>
+
 #include "reader_engine/blob_labelling.h"
 #include "reader_engine/frame_preprocess.h"
 #include "reader_engine/local_threshold.h"
@@ -13,31 +15,44 @@ namespace {
 enum class Cut { kGlobalOtsu, kLocal };
 
 struct Attempt {
-  Sharpening sharpening;
   Cut cut;
+  int reach;  // of the local threshold, in tiles
 };
 
-// Both without the sharpening, whose distance of 3 frame pixels overshoots modules under two
+// All without the sharpening, whose distance of 3 frame pixels overshoots modules under two
 // pixels wide: first at the global threshold (most of what it gains is on the synthetic reader
 // frames), then against the local brightness, which keeps finder rings apart where one threshold
-// merges them or closes their core (most of what it gains is on versions 6 and up). The local
-// threshold on the sharpened image read no frame that these two miss, so it is not tried.
+// merges them or closes their core (most of what it gains is on versions 6 and up), averaged
+// over 5 x 5 tiles and then over 3 x 3 (the smaller reach reads more of versions 9, 10 and 13).
+// The local threshold on the sharpened image read no frame that these miss, so it is not tried.
 constexpr Attempt kAttempts[] = {
-    {Sharpening::kNone, Cut::kGlobalOtsu},
-    {Sharpening::kNone, Cut::kLocal},
+    {Cut::kGlobalOtsu, 0},
+    {Cut::kLocal, 2},
+    {Cut::kLocal, 1},
 };
 
 struct Scratch {
   std::span<std::uint8_t, 256> toneTable;
   std::span<std::uint32_t, 256> histogram;
+  std::span<std::uint8_t> workingGrey;  // the unsharpened working image, kept for each attempt
   std::span<std::uint8_t> tiles;
 };
 
 Scratch CarveScratch(const EngineWorkArea& area) {
   std::uint8_t* base = area.attemptScratch.data();
+  const std::size_t imageBytes = area.imagePlane.size();
   return {std::span<std::uint8_t, 256>(base, 256),
           std::span<std::uint32_t, 256>(reinterpret_cast<std::uint32_t*>(base + 256), 256),
-          area.attemptScratch.subspan(kAttemptTablesBytes)};
+          area.attemptScratch.subspan(kAttemptTablesBytes, imageBytes),
+          area.attemptScratch.subspan(kAttemptTablesBytes + imageBytes)};
+}
+
+// The working image without the sharpening, into the image plane and the attempts' copy.
+bool PrepareUnsharpenedImage(const EngineWorkArea& area, const CameraFrame& frame, const Scratch& scratch) {
+  if (!ConvertFrameToGrey(frame.pixels, frame.width, frame.height, frame.bitsPerPixel, area.imagePlane)) return false;
+  PrepareWorkingImage(*area.header, area.imagePlane, frame.width, frame.height, Sharpening::kNone, scratch.toneTable);
+  std::copy(area.imagePlane.begin(), area.imagePlane.end(), scratch.workingGrey.begin());
+  return true;
 }
 
 void CutAtGlobalThreshold(EngineHeader& header, std::span<std::uint8_t> image, std::span<std::uint32_t, 256> histogram) {
@@ -46,14 +61,12 @@ void CutAtGlobalThreshold(EngineHeader& header, std::span<std::uint8_t> image, s
   for (std::uint8_t& value : image) value = value < cut ? 0 : 255;
 }
 
-bool Try(const EngineWorkArea& area, const CameraFrame& frame, const Attempt& attempt, const Scratch& scratch) {
-  EngineHeader& header = *area.header;
-  if (!ConvertFrameToGrey(frame.pixels, frame.width, frame.height, frame.bitsPerPixel, area.imagePlane)) return false;
-  PrepareWorkingImage(header, area.imagePlane, frame.width, frame.height, attempt.sharpening, scratch.toneTable);
+bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch) {
+  std::copy(scratch.workingGrey.begin(), scratch.workingGrey.end(), area.imagePlane.begin());
   if (attempt.cut == Cut::kGlobalOtsu) {
-    CutAtGlobalThreshold(header, area.imagePlane, scratch.histogram);
+    CutAtGlobalThreshold(*area.header, area.imagePlane, scratch.histogram);
   } else {
-    BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), scratch.tiles);
+    BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
   }
   return LabelBlobs(area) != 0 && DecodeQrCode(area) == 1;
 }
@@ -64,10 +77,10 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
   const EngineHeader kept = *area.header;
   const Scratch scratch = CarveScratch(area);
   bool decoded = false;
-  for (const Attempt& attempt : kAttempts) {
-    if (Try(area, frame, attempt, scratch)) {
-      decoded = true;
-      break;
+  if (PrepareUnsharpenedImage(area, frame, scratch)) {
+    for (const Attempt& attempt : kAttempts) {
+      decoded = Try(area, attempt, scratch);
+      if (decoded) break;
     }
   }
   *area.header = kept;

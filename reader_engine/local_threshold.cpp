@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kTileShift = 3;  // 8 x 8 working pixels: 4 x 4 frame pixels
 constexpr int kTile = 1 << kTileShift;
-constexpr int kReach = 2;  // the 5 x 5 tiles around a tile
 // Below this spread of grey a tile holds no edge worth cutting at its own midpoint.
 constexpr int kFlatSpread = 32;
 
@@ -106,13 +105,13 @@ void FillFlatTiles(const TileGrid& grid, std::span<const std::uint8_t> spread) {
   }
 }
 
-void AverageAroundTiles(const TileGrid& grid) {
+void AverageAroundTiles(const TileGrid& grid, int reach) {
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
       int sum = 0;
       int count = 0;
-      for (int r = std::max(0, row - kReach); r <= std::min(grid.rows - 1, row + kReach); ++r) {
-        for (int c = std::max(0, column - kReach); c <= std::min(grid.columns - 1, column + kReach); ++c) {
+      for (int r = std::max(0, row - reach); r <= std::min(grid.rows - 1, row + reach); ++r) {
+        for (int c = std::max(0, column - reach); c <= std::min(grid.columns - 1, column + reach); ++c) {
           sum += grid.midpoint[grid.At(c, r)];
           ++count;
         }
@@ -129,13 +128,14 @@ std::size_t LocalThresholdScratchBytes(int width, int height) {
   return 3 * static_cast<std::size_t>(Tiles(width)) * static_cast<std::size_t>(Tiles(height));
 }
 
-void BinariseByLocalThreshold(std::span<std::uint8_t> image, int width, int height, std::span<std::uint8_t> scratch) {
+void BinariseByLocalThreshold(std::span<std::uint8_t> image, int width, int height, int reach,
+                              std::span<std::uint8_t> scratch) {
   const std::size_t tiles = static_cast<std::size_t>(Tiles(width)) * static_cast<std::size_t>(Tiles(height));
   const TileGrid grid{Tiles(width), Tiles(height), scratch.subspan(0, tiles), scratch.subspan(tiles, tiles)};
   const std::span<std::uint8_t> spread = scratch.subspan(2 * tiles, tiles);
   MeasureTiles(image, width, height, grid, spread);
   FillFlatTiles(grid, spread);
-  AverageAroundTiles(grid);
+  AverageAroundTiles(grid, reach);
   for (int y = 0; y < height; ++y) {
     CutRow(image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
            grid.cut.data() + grid.At(0, y >> kTileShift));

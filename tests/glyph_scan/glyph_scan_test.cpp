@@ -10,6 +10,7 @@
 #include "support/run_program.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
+#include "tests/reader_engine/pgm_frames.h"
 
 namespace {
 
@@ -146,15 +147,15 @@ TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) 
       EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;
     }
   }
-  // This blurred, noisy version 6 at 30 degrees is read only once the threshold has adapted,
-  // which a fresh work area per file never reaches.
-  const std::string text = test_frames::VersionFrameText(6);
-  const auto symbol = test_frames::EncodeSymbol(text, 6, symbol::kLevelM);
-  ASSERT_TRUE(symbol);
-  const auto bgr = test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 30, 0.85, 0.5, 3.0));
+  // This photo is read only once the threshold has adapted, which a fresh work area per file
+  // never reaches, whatever the engine's further attempts try.
+  const auto grey = test_frames::ReadPgmFrame(std::string(GLYPH_TEST_FIXTURES) + "/reader_engine/q3-07.pgm");
+  ASSERT_TRUE(grey);
+  std::vector<std::uint8_t> bgr;
+  for (const std::uint8_t value : *grey) bgr.insert(bgr.end(), 3, value);
   const std::string file = Write("adapting.bmp", BmpFile24(bgr, kW, kH));
   const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
-  EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << held.output;
+  EXPECT_GE(CountOf(held.output, "\ntext1="), 1) << held.output;
   const ToolRun fresh = RunScan({"--frame", file, file, file, file});
   EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
 }

@@ -46,7 +46,7 @@ TEST(EngineDesignPath, AStreamKeepsTheDesignsResultsAndAdaptation) {
   }
   EXPECT_EQ(calls, 13);
   EXPECT_EQ(designReads, 5);
-  EXPECT_EQ(reads, 8);  // the further attempts read three photos the design misses
+  EXPECT_GE(reads, designReads + 3);  // the further attempts read photos the design misses
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace reader_engine {
 namespace {
 
 TEST(EngineWorkArea, SizeFormulaAndItsLimits) {
-  // The design's 4 x (w x h + 15394), then the further attempts' tables and 3 bytes per tile of
-  // 8 x 8 working pixels.
-  EXPECT_EQ(EngineWorkSize(160, 120), 138376 + 1280 + 3 * 40 * 30);
-  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394) + 1280 + 3);
+  // The design's 4 x (w x h + 15394), then the further attempts' tables, their working image and
+  // 3 bytes per tile of 8 x 8 working pixels.
+  EXPECT_EQ(EngineWorkSize(160, 120), 138376 + 1280 + 4 * 160 * 120 + 3 * 40 * 30);
+  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394) + 1280 + 4 + 3);
   EXPECT_EQ(EngineWorkSize(0, 120), 0);
   EXPECT_EQ(EngineWorkSize(160, -1), 0);
   EXPECT_EQ(EngineWorkSize(40000, 40000), 0);  // would not fit an int32
