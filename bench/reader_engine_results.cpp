@@ -12,15 +12,11 @@
 //                                            result wherever OLD read a symbol; lists the calls
 //                                            that NEW reads and OLD did not
 //
-// A line is: set, frame, call, the header's persistent values after the call (meanCode,
-// thresholdBias, gamma, symbologyHint), then the return value with the raw type and text1 and
-// text2 in hex when a symbol was read, or the return value and "-".
+// A line is what test_frames::DescribeEngineCall makes of a call.
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include "reader_engine/engine_work_area.h"
 #include "tests/reader_engine/frame_generator.h"
+#include "tests/support/hex_text.h"
 
 namespace test_frames {
 namespace {
@@ -12,16 +13,6 @@ constexpr std::string_view kReadField = "\tread ";
 
 void Keep(void* record, reader_engine::EngineResult& result, std::int32_t) {
   *static_cast<KeptResult*>(record) = {result.rawType, result.text1.data(), result.text2.data()};
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char digits[3];
-  for (const char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-    hex += digits;
-  }
-  return hex;
 }
 
 }  // namespace
@@ -36,8 +27,8 @@ std::string DescribeEngineCall(const std::string& set, const std::string& name, 
                 header.symbologyHint);
   std::string line = set + "\t" + name + "\t" + std::to_string(call) + "\t" + state;
   if (code == 1) {
-    return line + std::string(kReadField) + "1 " + std::to_string(kept.rawType) + " " + Hex(kept.text1) + " " +
-           Hex(kept.text2);
+    return line + std::string(kReadField) + "1 " + std::to_string(kept.rawType) + " " + test_support::HexText(kept.text1) + " " +
+           test_support::HexText(kept.text2);
   }
   return line + std::string(kReadField) + std::to_string(code) + " -";
 }
