@@ -7,6 +7,7 @@
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
+#include "editor_decoder/further_attempts.h"
 #include "editor_decoder/image_buffer.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
@@ -84,6 +85,13 @@ int CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bilevel, int w,
 
 int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                     bool singleThreshold, std::string& text) {
+  const int result = DecodeGreyImageAsDesigned(grey, width, height, startThreshold, singleThreshold, text);
+  if (result != DecodeNoSymbol || width <= 0 || height <= 0) return result;
+  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold, text);
+}
+
+int DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                              bool singleThreshold, std::string& text) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);

@@ -88,4 +88,9 @@ int DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> p
 int DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                     bool singleThreshold, std::string& text);
 
+// The designed decode alone, without the further attempts DecodeGreyImage makes when it finds
+// nothing (the picture mirrored, the picture inside a light margin).
+int DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                              bool singleThreshold, std::string& text);
+
 }  // namespace editor_decoder
