@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "editor_decoder/binarisation.h"
+#include "editor_decoder/finder_scan.h"
 #include "editor_decoder/qr_decoder.h"
 
 namespace editor_decoder {
@@ -48,11 +50,27 @@ Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std
   return framed;
 }
 
+// A picture of finder-like texture holds more finders than any symbol; the further attempts
+// would find them all again in vain.
+constexpr int kMostFindersWorthRetrying = 8;
+
+// The finder candidates of the picture at the global threshold, at full scale.
+int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
+  std::vector<std::uint8_t> bilevel(grey.size());
+  ThresholdGlobal(grey, threshold, bilevel);
+  CQrDecoder decoder;
+  decoder.image = bilevel.data();
+  decoder.width = width;
+  decoder.height = height;
+  return ScanFinders(decoder);
+}
+
 }  // namespace
 
 int DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                             std::string& text) {
   try {
+    if (CountFinders(grey, width, height, startThreshold) > kMostFindersWorthRetrying) return DecodeNoSymbol;
     const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
     int result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
     if (result != DecodeNoSymbol) return result;

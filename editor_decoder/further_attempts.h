@@ -3,7 +3,8 @@
 // picture mirrored (a symbol seen through the back of a sheet or in a mirrored screenshot), and
 // the picture inside a light margin (a screenshot cropped to the symbol, a photo whose symbol
 // touches the border), each at the global threshold only, so that a picture without any symbol
-// costs little more than before.
+// costs little more than before; a picture of finder-like texture (more finders than a few
+// symbols hold) gets neither.
 
 #include <cstdint>
 #include <span>
