@@ -11,6 +11,7 @@
 #include "tests/support/bmp24_file.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
+#include "tests/reader_engine/pgm_frames.h"
 
 namespace {
 
@@ -153,21 +154,27 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) {
-  // Versions 12 and 13 fill the frame with modules under two pixels wide. Held in front of the
-  // camera for four frames, each is read at every right angle; version 13 at 90 degrees only once
-  // the threshold has adapted, which a fresh work area per file never reaches.
+  // Versions 12 and 13 fill the frame with modules under two pixels wide; held in front of the
+  // camera for four frames, each is read at every right angle.
   for (int version : {12, 13}) {
     for (double angle : {0.0, 90.0, 180.0, 270.0}) {
       const std::string text = test_frames::VersionFrameText(version);
       const std::string file = Write("large.bmp", BmpFile24(Frame(text, version, angle), kW, kH));
       const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
       EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;
-      if (version == 13 && angle == 90.0) {
-        const ToolRun fresh = RunScan({"--frame", file, file, file, file});
-        EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
-      }
     }
   }
+  // This photo is read only once the threshold has adapted, which a fresh work area per file
+  // never reaches, whatever the engine's further attempts try.
+  const auto grey = test_frames::ReadPgmFrame(std::string(GLYPH_TEST_FIXTURES) + "/reader_engine/q3-07.pgm");
+  ASSERT_TRUE(grey);
+  std::vector<std::uint8_t> bgr;
+  for (const std::uint8_t value : *grey) bgr.insert(bgr.end(), 3, value);
+  const std::string file = Write("adapting.bmp", BmpFile24(bgr, kW, kH));
+  const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
+  EXPECT_GE(CountOf(held.output, "\ntext1="), 1) << held.output;
+  const ToolRun fresh = RunScan({"--frame", file, file, file, file});
+  EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
 }
 
 }  // namespace
