@@ -26,80 +26,25 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "percentile.h"
 #include "card_code_rows.h"
+#include "engine_frames.h"
+#include "percentile.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"
 #include "reader_lite/lite_engine.h"
-#include "tests/editor_decoder/shared_images.h"
-#include "tests/reader_engine/frame_generator.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = glyph_cli::kCameraFrameWidth;
 constexpr int kHeight = glyph_cli::kCameraFrameHeight;
 constexpr int kRepetitions = 5;
 constexpr int kHeldFrames = 3;
 
-struct Frame {
-  std::string set;
-  std::string expected;           // UTF-8
-  std::vector<std::uint8_t> bgr;  // 160 x 120 x 3
-  std::vector<std::uint8_t> grey;  // the engine's grey, for the peers
-};
-
-// ---- Loading ---------------------------------------------------------------------------------
-
-// The frame with the engine's own grey of it, which the peers read.
-Frame MakeFrame(std::string set, std::string expected, std::vector<std::uint8_t> bgr) {
-  Frame f{std::move(set), std::move(expected), std::move(bgr), {}};
-  for (std::size_t i = 0; i < f.bgr.size(); i += 3) {
-    f.grey.push_back(static_cast<std::uint8_t>((f.bgr[i] + 2 * f.bgr[i + 1] + f.bgr[i + 2]) >> 2));
-  }
-  return f;
-}
-
-void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, std::string expected) {
-  std::string error;
-  std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
-  if (!image) return;
-  glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
-                                   ? std::move(*image)
-                                   : glyph_cli::ReduceToCameraFrame(*image);
-  frames.push_back(MakeFrame(std::move(set), std::move(expected), std::move(frame.bgr)));
-}
-
-// The synthetic reader frames and the photos as 160 x 120 frames.
-std::vector<Frame> LoadFrames(const fs::path& root) {
-  std::vector<Frame> frames;
-  for (auto& image : editor_decoder::test::SharedImages(root)) {
-    if (image.set == "synthetic/reader" || image.set.starts_with("photos-frame160/")) {
-      AddFrame(frames, image.set, image.file, std::move(image.expected));
-    }
-  }
-  return frames;
-}
-
-// Our own symbols of `version` as the engine's decode-rate test renders them.
-std::vector<Frame> GeneratedFrames(int version) {
-  std::vector<Frame> frames;
-  const std::string text = test_frames::VersionFrameText(version);
-  const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelM);
-  if (!symbol) return frames;
-  for (int angle = 0; angle < 360; angle += 15) {
-    for (double scaleShare : {1.0, 0.85}) {
-      const test_frames::FrameParams params = test_frames::FittedFrameParams(*symbol, angle, scaleShare, 0.5, 3.0);
-      frames.push_back(MakeFrame("generated", text, test_frames::RenderFrame(*symbol, params)));
-    }
-  }
-  return frames;
-}
+using engine_frames::Frame;
 
 // ---- Decoders --------------------------------------------------------------------------------
 
@@ -245,7 +190,7 @@ void PrintVersionTable() {
   int totals[6] = {0, 0, 0, 0, 0, 0};
   for (int version = 1; version <= 13; ++version) {
     int counts[6] = {0, 0, 0, 0, 0, 0};
-    for (const Frame& frame : GeneratedFrames(version)) {
+    for (const Frame& frame : engine_frames::GeneratedFrames(version)) {
       Engine engine;
       bool first = engine.Decode(frame) && engine.Text() == frame.expected;
       bool held = first;
@@ -319,7 +264,7 @@ void RegisterSetBenchmarks(const std::map<std::string, std::vector<const Frame*>
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const std::vector<Frame> frames = LoadFrames(GLYPH_TESTDATA_DIR);
+  const std::vector<Frame> frames = engine_frames::LoadSharedFrames(GLYPH_TESTDATA_DIR);
   if (frames.empty()) {
     std::fprintf(stderr, "bench_reader_engine: no frames under %s\n", GLYPH_TESTDATA_DIR);
     return 1;

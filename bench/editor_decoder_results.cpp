@@ -32,6 +32,7 @@
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
+#include "tests/support/hex_text.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ std::vector<fs::path> Inputs(int argc, char** argv) {
   return inputs;
 }
 
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  char digits[3];
-  for (const char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-    hex += digits;
-  }
-  return hex;
-}
+std::string Hex(std::string_view bytes) { return test_support::HexText(bytes); }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -3,5 +3,4 @@
 glyph_bench(bench_reader_engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_reader_engine.cpp
             ${CMAKE_CURRENT_LIST_DIR}/card_code_rows.cpp
             DEPENDS glyph_reader_engine glyph_reader_lite_engine glyph_reader_text_conversion glyph_scan_input
-                    glyph_reader_engine_test_support glyph_editor_decoder_test_support glyph_platform
-                    glyph_qr_peers glyph_card_code)
+                    glyph_engine_frames glyph_platform glyph_qr_peers glyph_card_code)

@@ -9,6 +9,7 @@
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
+#include "editor_decoder/further_attempts.h"
 #include "editor_decoder/image_buffer.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
@@ -90,6 +91,17 @@ DecodeResult CQrDecoder::DecodeBilevelImage(std::span<const std::uint8_t> bileve
 
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                              bool singleThreshold, std::string& text, SymbolOutline* outline) {
+  const DecodeResult result =
+      DecodeGreyImageAsDesigned(grey, width, height, startThreshold, singleThreshold, text, outline);
+  // The further attempts read other pictures than the caller's, so they say nothing of where a
+  // symbol lies in this one: a caller asking for the outline gets the designed decode alone.
+  if (result != DecodeNoSymbol || outline != nullptr || width <= 0 || height <= 0) return result;
+  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold, text);
+}
+
+DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,
+                                       int startThreshold, bool singleThreshold, std::string& text,
+                                       SymbolOutline* outline) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);

@@ -87,7 +87,8 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
 
 // Decodes a grey image (width x height bytes, row 0 at the top, 0 black) with up to nine
 // binarisations starting from `startThreshold`; a set `singleThreshold` tries the global one only.
-// On DecodeOk a given `outline` receives where the symbol lies.
+// On DecodeOk a given `outline` receives where the symbol lies; with one, the further attempts
+// are not made.
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                              bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
@@ -95,5 +96,11 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
 // for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
 DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
                            GreyImage& grey, bool& singleThreshold);
+
+// The designed decode alone, without the further attempts DecodeGreyImage makes when it finds
+// nothing (the picture mirrored, the picture inside a light margin).
+DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,
+                                       int startThreshold, bool singleThreshold, std::string& text,
+                                       SymbolOutline* outline = nullptr);
 
 }  // namespace editor_decoder

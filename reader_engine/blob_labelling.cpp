@@ -52,6 +52,27 @@ void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
   }
 }
 
+// Eight pixels at a time where the pixel-by-pixel scan would only relabel them: light pixels
+// outside a run (all become visited light) and dark pixels inside one (all take its label).
+// Returns the pixels taken, 0 or 8.
+int ScanEightAtOnce(std::uint8_t* pixels, int runLabel) {
+  constexpr std::uint64_t kBytesOf254 = 0xFEFEFEFEFEFEFEFEULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t word;
+  std::memcpy(&word, pixels, sizeof word);
+  const std::uint64_t light = word & kBytesOf254;  // 254 in each byte that is 254 or 255
+  if (runLabel == 0) {
+    if (light != kBytesOf254) return 0;
+    std::memcpy(pixels, &kBytesOf254, sizeof word);
+    return 8;
+  }
+  const std::uint64_t other = light ^ kBytesOf254;  // a zero byte for each light pixel
+  if (((other - kOnes) & ~other & kHighBits) != 0) return 0;
+  std::memset(pixels, runLabel, sizeof word);
+  return 8;
+}
+
 bool ScanRows(const EngineWorkArea& area) {
   const int w = area.width();
   const int h = area.height();
@@ -59,6 +80,13 @@ bool ScanRows(const EngineWorkArea& area) {
     std::uint8_t* const row = area.imagePlane.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     int runLabel = 0;
     for (int x = 1; x <= w - 2; ++x) {
+      if (x + 8 <= w - 1) {
+        const int taken = ScanEightAtOnce(row + x, runLabel);
+        if (taken != 0) {
+          x += taken - 1;
+          continue;
+        }
+      }
       const std::uint8_t value = row[x];
       if (value >= kVisitedLight) {
         if (value == kUnvisitedLight) {

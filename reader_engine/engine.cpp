@@ -5,6 +5,7 @@
 #include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/frame_preprocess.h"
+#include "reader_engine/further_attempts.h"
 #include "reader_engine/qr_code_decoder.h"
 
 namespace reader_engine {
@@ -22,6 +23,24 @@ bool RunDecoders(const EngineWorkArea& area) {
   return DecodeQrCode(area) || DecodeCardCodeFrame(area);
 }
 
+void Classify(const EngineWorkArea& area, const ResultClassifier& classifier, std::int32_t symbologyHint) {
+  if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, symbologyHint);
+}
+
+enum class BiasAfterMiss : bool { kAsLabelled, kRaised };
+
+// The design's path found no symbol: the engine's further attempts get their turn, and the
+// design's adaptation to the miss happens whatever they read, so that the next frame is read as
+// it would be without them.
+std::int32_t MissedByDesign(const EngineWorkArea& area, const CameraFrame& frame, const ResultClassifier& classifier,
+                            BiasAfterMiss bias) {
+  const bool decoded = DecodeByFurtherAttempts(area, frame);
+  if (bias == BiasAfterMiss::kRaised) RaiseThresholdBias(*area.header);
+  if (!decoded) return area.header->meanCode;
+  Classify(area, classifier, kHintQrCode);
+  return 1;
+}
+
 }  // namespace
 
 std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<std::uint8_t> workArea, int width,
@@ -37,14 +56,12 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
     return 0;
   }
   Preprocess(area, width, height);
-  if (!LabelBlobs(area)) return header.meanCode;
-  if (!RunDecoders(area)) {
-    RaiseThresholdBias(header);
-    return header.meanCode;
-  }
+  const CameraFrame frame{pixels, width, height, bitsPerPixel};
+  if (!LabelBlobs(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kAsLabelled);
+  if (!RunDecoders(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kRaised);
   header.gamma = kNeutralGamma;
   header.thresholdBias = 0;
-  if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, header.symbologyHint);
+  Classify(area, classifier, header.symbologyHint);
   return 1;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "reader_engine/local_threshold.h"
+
 namespace reader_engine {
 namespace {
 
@@ -40,10 +42,23 @@ static_assert(sizeof(PreprocessScratch) <= kEngineTextSize * kEngineTextCount &&
 
 std::int32_t EngineWorkSize(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
-  const std::int64_t bytes = 4 * (static_cast<std::int64_t>(width) * height + 15394);
+  if (width > std::numeric_limits<std::int32_t>::max() / 2 || height > std::numeric_limits<std::int32_t>::max() / 2) {
+    return 0;
+  }
+  const std::int64_t bytes = 4 * (static_cast<std::int64_t>(width) * height + 15394) +
+                             static_cast<std::int64_t>(FurtherAttemptScratchBytes(width, height));
   // The working image is 2 x width by 2 x height and indexed with int arithmetic.
   if (bytes > std::numeric_limits<std::int32_t>::max()) return 0;
   return static_cast<std::int32_t>(bytes);
+}
+
+std::size_t FurtherAttemptScratchBytes(int width, int height) {
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<std::int32_t>::max() / 2 ||
+      height > std::numeric_limits<std::int32_t>::max() / 2) {
+    return 0;
+  }
+  return 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) +
+         LocalThresholdScratchBytes(2 * width, 2 * height);
 }
 
 std::optional<EngineWorkArea> LayOutWorkArea(std::span<std::uint8_t> block, int width, int height) {
@@ -79,6 +94,8 @@ std::optional<EngineWorkArea> LayOutWorkArea(std::span<std::uint8_t> block, int 
           reinterpret_cast<BlobRecord*>(take(kBlobTableSize * sizeof(BlobRecord))), kBlobTableSize),
       .texts = std::span<char, kEngineTextSize * kEngineTextCount>(
           reinterpret_cast<char*>(take(kEngineTextSize * kEngineTextCount)), kEngineTextSize * kEngineTextCount),
+      .attemptScratch = std::span<std::uint8_t>(take(FurtherAttemptScratchBytes(width, height)),
+                                                FurtherAttemptScratchBytes(width, height)),
   };
   area.header->workingWidth = 2 * width;
   area.header->workingHeight = 2 * height;

@@ -63,6 +63,9 @@ struct EngineWorkArea {
   std::span<ContourPoint, kMaxContourPoints> contourBuffer;
   std::span<BlobRecord, kBlobTableSize> blobTable;
   std::span<char, kEngineTextSize * kEngineTextCount> texts;  // text1 ... text5
+  // The further attempts' scratch (tone table, histogram, their working grey image, tile
+  // thresholds), after the texts.
+  std::span<std::uint8_t> attemptScratch;
 
   int width() const { return header->workingWidth; }
   int height() const { return header->workingHeight; }
@@ -85,9 +88,15 @@ struct PreprocessScratch {
 // Begins the scratch over the start of the texts and returns it; the bytes stay as they are.
 PreprocessScratch& BeginPreprocessScratch(const EngineWorkArea& area);
 
-// Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394).
-// 0 when the size is not positive or the block would not fit in an int32.
+// Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394) for
+// the design's regions, plus one more region for the scratch of the engine's further attempts
+// (FurtherAttemptScratchBytes: 80400 bytes at 160 x 120). 0 when the size is not positive or the
+// block would not fit in an int32.
 std::int32_t EngineWorkSize(int width, int height);
+
+// The further attempts' region for frames of width x height: their working grey image (4 x width
+// x height) and their tile thresholds.
+std::size_t FurtherAttemptScratchBytes(int width, int height);
 
 // Lays the regions out in the block for frames of width x height; nothing when the size is
 // invalid or the block is smaller than EngineWorkSize. Leaves every byte of the block as it is.

@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# Takes a screenshot of gwedit with a filled name card on a virtual X display (Xvfb) and writes
-# it to docs/gwedit.png. Usage: scripts/screenshot.sh [BUILD_DIR [OUTPUT]]
+# Takes screenshots on a virtual X display (Xvfb): gwedit with a filled name card, written to
+# docs/gwedit.png, and tagsprite with a symbol in its preview from the replay camera library,
+# written to docs/tagsprite.png.
+# Usage: scripts/screenshot.sh [BUILD_DIR [GWEDIT_OUTPUT [TAGSPRITE_OUTPUT]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build"}
 output=${2:-"$root/docs/gwedit.png"}
+reader_output=${3:-"$root/docs/tagsprite.png"}
 gwedit="$build_dir/editor/qt/gwedit"
-[ -x "$gwedit" ] || "$root/scripts/build.sh" "$build_dir"
+tagsprite="$build_dir/bin/tagsprite"
+glyph="$build_dir/tools/glyph/glyph"
+[ -x "$gwedit" ] && [ -x "$tagsprite" ] && [ -x "$glyph" ] || "$root/scripts/build.sh" "$build_dir"
 
 work=$(mktemp -d)
 xvfb_pid=""
-gwedit_pid=""
+program_pid=""
 cleanup() {
-  [ -n "$gwedit_pid" ] && kill "$gwedit_pid" 2>/dev/null || true
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The name card comes in through the settings file, as texts left unsaved at the last close.
+# Xvfb picks a free display number and writes it to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+# capture TITLE OUTPUT LOG: waits for the window titled TITLE and writes its picture to OUTPUT.
+capture() {
+  local title=$1 picture=$2 log=$3 window=""
+  for _ in $(seq 50); do
+    window=$(xwininfo -root -tree 2>/dev/null | awk -v t="$title" 'index($0, t) {print $1; exit}')
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "no window \"$title\"" >&2; cat "$log" >&2; exit 1; }
+  sleep 1.5  # let the first paint (and for the reader the first frames) arrive
+  mkdir -p "$(dirname "$picture")"
+  import -window "$window" "$picture"
+  echo "wrote $picture"
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+}
+
+# gwedit: the name card comes in through the settings file, as texts left unsaved at the last close.
 mkdir -p "$work/config/Varnel"
 cat > "$work/config/Varnel/Glyphwright.conf" <<'CONF'
 [Setting]
@@ -29,27 +59,17 @@ Tel2=09012345678
 Addr1=taro.yamada@example.jp
 Memo=株式会社サンプル 営業部
 CONF
-
-# Xvfb picks a free display number and writes it to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
   "$gwedit" >"$work/gwedit.log" 2>&1 &
-gwedit_pid=$!
+program_pid=$!
+capture "Varnel Glyphwright" "$output" "$work/gwedit.log"
 
-window=""
-for _ in $(seq 50); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/Varnel Glyphwright/ {print $1; exit}')
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "gwedit did not show its window" >&2; cat "$work/gwedit.log" >&2; exit 1; }
-sleep 1  # let the first paint finish
-
-mkdir -p "$(dirname "$output")"
-import -window "$window" "$output"
-echo "wrote $output"
+# tagsprite: a symbol of our own encoder held in front of the replayed camera.
+"$glyph" encode -s 4 -t bmp -o "$work/symbol.bmp" "http://example.org/tagsprite"
+echo "symbol.bmp 3000" > "$work/replay.txt"
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+TAGSPRITE_CAMERA_LIBRARY="$build_dir/bin/libOrvikCameraReplay.so" \
+  TAGSPRITE_CAMERA_SOURCE="script:$work/replay.txt" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  "$tagsprite" >"$work/tagsprite.log" 2>&1 &
+program_pid=$!
+capture "Tagsprite 3.0" "$reader_output" "$work/tagsprite.log"

@@ -52,8 +52,8 @@ TEST(DecodeRate, SharedTestImages) {
     int total;
     int decoded;
   } const floors[] = {
-      {"photos-jpg", 72, 48},
-      {"photos-bmp", 72, 48},
+      {"photos-jpg", 72, 52},
+      {"photos-bmp", 72, 52},
       {"photos-frame160", 72, 24},
       {"synthetic/editor", 60, 60},
       {"synthetic/reader", 60, 23},

@@ -79,14 +79,17 @@ TEST(QrDecoderRoundTrip, DistortedPictures) {
   }
 }
 
-TEST(QrDecoderRoundTrip, MirroredSymbolIsNotRead) {
+TEST(QrDecoderRoundTrip, MirroredSymbolIsReadOnlyByTheFurtherAttempt) {
   const EncodedSymbol s = EncodeForTest("MIRROR", symbol::kLevelM, 2);
   symbol::ModuleMatrix mirrored;
   for (int x = 0; x < s.size; ++x) {
     for (int y = 0; y < s.size; ++y) mirrored.at(x, y) = s.modules.at(s.size - 1 - x, y);
   }
+  const RenderedImage image = RenderMatrix(mirrored, s.size, {});
   std::string decoded;
-  EXPECT_EQ(DecodeRendered(RenderMatrix(mirrored, s.size, {}), decoded), DecodeNoSymbol);
+  EXPECT_EQ(DecodeGreyImageAsDesigned(image.grey, image.width, image.height, 128, false, decoded), DecodeNoSymbol);
+  EXPECT_EQ(DecodeRendered(image, decoded), DecodeOk);
+  EXPECT_EQ(decoded, "MIRROR");
 }
 
 TEST(QrDecoderRoundTrip, ShiftJisKanjiText) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "tests/support/bmp24_file.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
+#include "tests/reader_engine/pgm_frames.h"
 
 namespace {
 
@@ -27,29 +29,9 @@ ToolRun RunScan(std::vector<std::string> arguments) {
   return {result.out, result.exitStatus};
 }
 
-void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 // A 24-bit bottom-up BMP of a top-down blue-green-red frame.
 Bytes BmpFile24(const std::vector<std::uint8_t>& bgr, int width, int height) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  Bytes file{'B', 'M'};
-  PutLittleEndian(file, static_cast<std::uint32_t>(54 + rowBytes * height), 4);
-  PutLittleEndian(file, 0, 4);
-  PutLittleEndian(file, 54, 4);
-  for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
-    PutLittleEndian(file, v, 4);
-  }
-  PutLittleEndian(file, 1, 2);
-  PutLittleEndian(file, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(file, 0, 4);
-  for (int y = height - 1; y >= 0; --y) {
-    const auto row = bgr.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
-    file.insert(file.end(), row, row + width * 3);
-    file.resize(file.size() + static_cast<std::size_t>(rowBytes - width * 3), 0);
-  }
-  return file;
+  return test_support::Bmp24FileBytes(bgr, width, height);
 }
 
 // The frame with every pixel doubled, as a camera of twice the reader's resolution would see it.
@@ -172,21 +154,27 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(GlyphScan, StreamKeepsTheAdaptationAcrossFilesAndReadsTheLargestSymbols) {
-  // Versions 12 and 13 fill the frame with modules under two pixels wide. Held in front of the
-  // camera for four frames, each is read at every right angle; version 13 at 90 degrees only once
-  // the threshold has adapted, which a fresh work area per file never reaches.
+  // Versions 12 and 13 fill the frame with modules under two pixels wide; held in front of the
+  // camera for four frames, each is read at every right angle.
   for (int version : {12, 13}) {
     for (double angle : {0.0, 90.0, 180.0, 270.0}) {
       const std::string text = test_frames::VersionFrameText(version);
       const std::string file = Write("large.bmp", BmpFile24(Frame(text, version, angle), kW, kH));
       const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
       EXPECT_GE(CountOf(held.output, "\ntext1=" + text + "\n"), 1) << version << " " << angle << ": " << held.output;
-      if (version == 13 && angle == 90.0) {
-        const ToolRun fresh = RunScan({"--frame", file, file, file, file});
-        EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
-      }
     }
   }
+  // This photo is read only once the threshold has adapted, which a fresh work area per file
+  // never reaches, whatever the engine's further attempts try.
+  const auto grey = test_frames::ReadPgmFrame(std::string(GLYPH_TEST_FIXTURES) + "/reader_engine/q3-07.pgm");
+  ASSERT_TRUE(grey);
+  std::vector<std::uint8_t> bgr;
+  for (const std::uint8_t value : *grey) bgr.insert(bgr.end(), 3, value);
+  const std::string file = Write("adapting.bmp", BmpFile24(bgr, kW, kH));
+  const ToolRun held = RunScan({"--frame", "--stream", file, file, file, file});
+  EXPECT_GE(CountOf(held.output, "\ntext1="), 1) << held.output;
+  const ToolRun fresh = RunScan({"--frame", file, file, file, file});
+  EXPECT_EQ(CountOf(fresh.output, ": no symbol ("), 4) << fresh.output;
 }
 
 }  // namespace

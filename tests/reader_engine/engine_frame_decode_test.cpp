@@ -185,9 +185,9 @@ TEST(EngineFrameDecode, SymbolsCutByTheFrameEdgeAreReadSafely) {
 }
 
 TEST(EngineFrameDecode, DecodeRatePerVersion) {
-  // The sharpening over pixels three apart limits the small modules of the larger versions; the
-  // floors guard what the engine reaches today.
-  const int floorPercent[14] = {0, 90, 80, 90, 80, 80, 45, 45, 15, 5, 5, 0, 0, 0};
+  // Frames of 48 decoded per version on a fresh work area, as the engine reaches them today with
+  // its further attempts (zxing-cpp reads 47 48 48 46 46 42 23 27 30 16 13 5 4 of the same frames).
+  const int floor[14] = {0, 48, 48, 48, 48, 48, 45, 36, 35, 29, 15, 14, 4, 2};
   for (int version = 1; version <= 13; ++version) {
     int decoded = 0;
     int total = 0;
@@ -199,7 +199,7 @@ TEST(EngineFrameDecode, DecodeRatePerVersion) {
       }
     }
     std::printf("version %2d: %2d of %d frames decoded\n", version, decoded, total);
-    EXPECT_GE(100 * decoded, floorPercent[version] * total) << version;
+    EXPECT_GE(decoded, floor[version]) << version << " of " << total;
   }
 }
 

@@ -14,8 +14,10 @@ namespace reader_engine {
 namespace {
 
 TEST(EngineWorkArea, SizeFormulaAndItsLimits) {
-  EXPECT_EQ(EngineWorkSize(160, 120), 138376);
-  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394));
+  // The design's 4 x (w x h + 15394), then the further attempts' tables, their working image and
+  // 3 bytes per tile of 8 x 8 working pixels.
+  EXPECT_EQ(EngineWorkSize(160, 120), 138376 + 4 * 160 * 120 + 3 * 40 * 30);
+  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394) + 4 + 3);
   EXPECT_EQ(EngineWorkSize(0, 120), 0);
   EXPECT_EQ(EngineWorkSize(160, -1), 0);
   EXPECT_EQ(EngineWorkSize(40000, 40000), 0);  // would not fit an int32
@@ -41,10 +43,12 @@ TEST(EngineWorkArea, RegionsLieInOrderInsideTheBlock) {
         at(area->contourBuffer.data()),
         at(area->blobTable.data()),
         at(area->texts.data()),
+        area->attemptScratch.data(),
     };
     for (std::size_t i = 1; i < std::size(regions); ++i) EXPECT_LT(regions[i - 1], regions[i]) << i;
     EXPECT_GE(regions[0], begin);
-    EXPECT_LE(at(area->texts.data() + area->texts.size()), end);
+    EXPECT_LE(area->attemptScratch.data() + area->attemptScratch.size(), end);
+    EXPECT_EQ(area->attemptScratch.size(), FurtherAttemptScratchBytes(160, 120));
     EXPECT_EQ(area->imagePlane.size(), 4u * 160 * 120);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(area->header) % alignof(EngineHeader), 0u);
     EXPECT_EQ(area->width(), 320);

@@ -1,0 +1,178 @@
+#include "camera/gst_frames.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
+
+#include "camera/frame_packing.h"
+
+namespace camera {
+namespace {
+
+constexpr GstClockTime kImageDecodeTimeout = 10 * GST_SECOND;
+constexpr GstClockTime kImagePullStep = 50 * GST_MSECOND;
+
+// A file that is no image ends the pipeline with an error instead of a sample.
+bool PipelineFailed(GstElement* pipeline) {
+  GstBus* bus = gst_element_get_bus(pipeline);
+  GstMessage* message = gst_bus_pop_filtered(bus, static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+  const bool failed = message != nullptr;
+  if (message != nullptr) gst_message_unref(message);
+  gst_object_unref(bus);
+  return failed;
+}
+
+GstSample* PullFirstSample(const FramePipeline& pipeline) {
+  for (GstClockTime waited = 0; waited < kImageDecodeTimeout; waited += kImagePullStep) {
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(pipeline.sink), kImagePullStep);
+    if (sample != nullptr) return sample;
+    if (PipelineFailed(pipeline.pipeline)) return nullptr;
+  }
+  return nullptr;
+}
+
+// decodebin's pads appear once it has seen the stream; the video one feeds the converter.
+void LinkDecodedPad(GstElement* /*decoder*/, GstPad* pad, gpointer converter) {
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (caps == nullptr) caps = gst_pad_query_caps(pad, nullptr);
+  if (caps == nullptr) return;
+  const GstStructure* structure = gst_caps_is_empty(caps) ? nullptr : gst_caps_get_structure(caps, 0);
+  if (structure != nullptr && g_str_has_prefix(gst_structure_get_name(structure), "video/")) {
+    GstPad* target = gst_element_get_static_pad(static_cast<GstElement*>(converter), "sink");
+    if (!gst_pad_is_linked(target)) gst_pad_link(pad, target);
+    gst_object_unref(target);
+  }
+  gst_caps_unref(caps);
+}
+
+GstElement* MakeSourceElement(const CameraSource& source, const std::string& path) {
+  switch (source.kind) {
+    case SourceKind::kV4l2: {
+      GstElement* element = gst_element_factory_make("v4l2src", nullptr);
+      if (element != nullptr) g_object_set(element, "device", source.argument.c_str(), nullptr);
+      return element;
+    }
+    case SourceKind::kTest: {
+      GstElement* element = gst_element_factory_make("videotestsrc", nullptr);
+      if (element != nullptr) g_object_set(element, "is-live", TRUE, nullptr);
+      return element;
+    }
+    case SourceKind::kFile:
+    case SourceKind::kImages:
+    case SourceKind::kScript: {
+      GstElement* element = gst_element_factory_make("filesrc", nullptr);
+      const std::string& location = source.kind == SourceKind::kFile ? source.argument : path;
+      if (element != nullptr) g_object_set(element, "location", location.c_str(), nullptr);
+      return element;
+    }
+  }
+  return nullptr;
+}
+
+bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kV4l2 && kind != SourceKind::kTest; }
+
+GstElement* MakeFrameCaps(int width, int height) {
+  GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+  if (filter == nullptr) return nullptr;
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width,
+                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                                      nullptr);
+  g_object_set(filter, "caps", caps, nullptr);
+  gst_caps_unref(caps);
+  return filter;
+}
+
+}  // namespace
+
+bool StartStreaming() {
+  if (!gst_is_initialized() && !gst_init_check(nullptr, nullptr, nullptr)) return false;
+  // BMP files (the usual camera stills of the tests) have no decoder of their own; the pixbuf
+  // decoder reads them but ranks too low for decodebin to pick it.
+  if (GstPluginFeature* pixbuf = gst_registry_lookup_feature(gst_registry_get(), "gdkpixbufdec")) {
+    if (gst_plugin_feature_get_rank(pixbuf) < GST_RANK_MARGINAL) gst_plugin_feature_set_rank(pixbuf, GST_RANK_MARGINAL);
+    gst_object_unref(pixbuf);
+  }
+  return true;
+}
+
+std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, const std::string& path, int width,
+                                                int height, bool live) {
+  GstElement* pipeline = gst_pipeline_new(nullptr);
+  GstElement* input = MakeSourceElement(source, path);
+  GstElement* decoder = NeedsDecoder(source.kind) ? gst_element_factory_make("decodebin", nullptr) : nullptr;
+  GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* scaler = gst_element_factory_make("videoscale", nullptr);
+  GstElement* secondConverter = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* filter = MakeFrameCaps(width, height);
+  GstElement* sink = gst_element_factory_make("appsink", nullptr);
+  GstElement* parts[] = {input, converter, scaler, secondConverter, filter, sink};
+  bool complete = pipeline != nullptr && (decoder != nullptr || !NeedsDecoder(source.kind));
+  for (GstElement* part : parts) complete = complete && part != nullptr;
+  if (!complete) {
+    for (GstElement* part : {input, decoder, converter, scaler, secondConverter, filter, sink}) {
+      if (part != nullptr) gst_object_unref(part);
+    }
+    if (pipeline != nullptr) gst_object_unref(pipeline);
+    return std::nullopt;
+  }
+  // Frames keep the picture's proportions: the scaler adds borders instead of stretching.
+  g_object_set(scaler, "add-borders", TRUE, nullptr);
+  g_object_set(sink, "sync", live ? TRUE : FALSE, "max-buffers", 2u, "drop", live ? TRUE : FALSE, nullptr);
+  gst_bin_add_many(GST_BIN(pipeline), input, converter, scaler, secondConverter, filter, sink, nullptr);
+  bool linked = gst_element_link_many(converter, scaler, secondConverter, filter, sink, nullptr);
+  if (decoder != nullptr) {
+    gst_bin_add(GST_BIN(pipeline), decoder);
+    linked = linked && gst_element_link(input, decoder);
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(LinkDecodedPad), converter);
+  } else {
+    linked = linked && gst_element_link(input, converter);
+  }
+  if (!linked) {
+    gst_object_unref(pipeline);
+    return std::nullopt;
+  }
+  return FramePipeline{pipeline, sink};
+}
+
+void DestroyFramePipeline(FramePipeline& pipeline) {
+  if (pipeline.pipeline == nullptr) return;
+  gst_element_set_state(pipeline.pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline.pipeline);
+  pipeline = FramePipeline{};
+}
+
+bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8_t>& packed) {
+  GstVideoInfo info;
+  GstCaps* caps = gst_sample_get_caps(sample);
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  if (caps == nullptr || buffer == nullptr || !gst_video_info_from_caps(&info, caps) ||
+      GST_VIDEO_INFO_WIDTH(&info) != width || GST_VIDEO_INFO_HEIGHT(&info) != height) {
+    return false;
+  }
+  GstMapInfo map;
+  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  packed.resize(PackedFrameBytes(width, height));
+  const auto stride = static_cast<std::size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0));
+  PackUyvyFrame({map.data, map.size}, stride, width, height, packed);
+  const bool whole = map.size >= stride * static_cast<std::size_t>(height);
+  gst_buffer_unmap(buffer, &map);
+  return whole;
+}
+
+std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height) {
+  if (!StartStreaming()) return std::nullopt;
+  std::optional<FramePipeline> pipeline = BuildFramePipeline({SourceKind::kImages, {}}, path, width, height, false);
+  if (!pipeline) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> frame;
+  if (gst_element_set_state(pipeline->pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
+    GstSample* sample = PullFirstSample(*pipeline);
+    if (sample != nullptr) {
+      std::vector<std::uint8_t> packed;
+      if (PackSample(sample, width, height, packed)) frame = std::move(packed);
+      gst_sample_unref(sample);
+    }
+  }
+  DestroyFramePipeline(*pipeline);
+  return frame;
+}
+
+}  // namespace camera

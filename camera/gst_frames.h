@@ -1,0 +1,39 @@
+#pragma once
+// GStreamer pipelines that end in 160 x 120 (or any asked size) UYVY frames at an appsink. The
+// user's paths go into element properties, never into a pipeline description, so a file name
+// cannot add elements.
+
+#include <gst/gst.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camera/camera_source.h"
+
+namespace camera {
+
+struct FramePipeline {
+  GstElement* pipeline = nullptr;
+  GstElement* sink = nullptr;  // appsink, owned by the pipeline
+};
+
+// source ! [decodebin] ! videoconvert ! videoscale ! UYVY width x height ! appsink. For kImages
+// and kScript `path` is the one image file to decode. Nothing when an element is missing.
+// `live`: the sink keeps the source's clock (video files play at their own rate).
+std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, const std::string& path, int width,
+                                                int height, bool live);
+
+void DestroyFramePipeline(FramePipeline& pipeline);
+
+// Copies a UYVY sample into a packed frame of width x height (the reader's byte order).
+bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8_t>& packed);
+
+// One image file decoded and scaled into a packed frame; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height);
+
+// gst_init once per process; false when GStreamer cannot start.
+bool StartStreaming();
+
+}  // namespace camera

@@ -1,0 +1,86 @@
+#include "editor_decoder/further_attempts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "editor_decoder/binarisation.h"
+#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/qr_decoder.h"
+
+namespace editor_decoder {
+namespace {
+
+constexpr int kLightGrey = 255;
+// The margin is an eighth of the shorter side, at least 8 pixels: about 2.6 modules around a
+// version 1 symbol cropped to its edge, more around larger ones.
+constexpr int kMarginShare = 8;
+constexpr int kMinimumMargin = 8;
+
+std::size_t Index(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+// The picture turned over left to right; empty when the memory is not there.
+std::vector<std::uint8_t> Mirrored(std::span<const std::uint8_t> grey, int width, int height) {
+  std::vector<std::uint8_t> mirrored;
+  mirrored.resize(grey.size());
+  for (int y = 0; y < height; ++y) {
+    const auto row = grey.subspan(Index(0, y, width), static_cast<std::size_t>(width));
+    std::reverse_copy(row.begin(), row.end(), mirrored.begin() + static_cast<std::ptrdiff_t>(Index(0, y, width)));
+  }
+  return mirrored;
+}
+
+struct Framed {
+  std::vector<std::uint8_t> grey;
+  int width = 0;
+  int height = 0;
+};
+
+// The picture inside a margin of `light` grey.
+Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std::uint8_t light) {
+  const int margin = std::max(kMinimumMargin, std::min(width, height) / kMarginShare);
+  Framed framed{{}, width + 2 * margin, height + 2 * margin};
+  framed.grey.assign(Index(0, framed.height, framed.width), light);
+  for (int y = 0; y < height; ++y) {
+    const auto row = grey.subspan(Index(0, y, width), static_cast<std::size_t>(width));
+    std::copy(row.begin(), row.end(), framed.grey.begin() + static_cast<std::ptrdiff_t>(Index(margin, y + margin, framed.width)));
+  }
+  return framed;
+}
+
+// A picture of finder-like texture holds more finders than any symbol; the further attempts
+// would find them all again in vain.
+constexpr int kMostFindersWorthRetrying = 8;
+
+// The finder candidates of the picture at the global threshold, at full scale.
+int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
+  std::vector<std::uint8_t> bilevel(grey.size());
+  ThresholdGlobal(grey, threshold, bilevel);
+  CQrDecoder decoder;
+  decoder.image = bilevel.data();
+  decoder.width = width;
+  decoder.height = height;
+  return ScanFinders(decoder);
+}
+
+}  // namespace
+
+DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                            std::string& text) {
+  try {
+    if (CountFinders(grey, width, height, startThreshold) > kMostFindersWorthRetrying) return DecodeNoSymbol;
+    const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
+    DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+    if (result != DecodeNoSymbol) return result;
+    const std::uint8_t light = std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
+                                                      static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
+    const Framed framed = WithMargin(grey, width, height, light);
+    return DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+  } catch (const std::bad_alloc&) {
+    return DecodeNoMemory;
+  }
+}
+
+}  // namespace editor_decoder

@@ -1,0 +1,44 @@
+#pragma once
+// Where the preview and its aiming marks sit in the main window's client area.
+
+#include <array>
+
+namespace reader {
+
+struct ClientPoint {
+  int x;
+  int y;
+};
+
+struct LineSegment {
+  ClientPoint from;
+  ClientPoint to;
+};
+
+// Four corner brackets around the square from (50, 77) to (125, 152), in client coordinates,
+// drawn one pixel wide in pure red over the preview.
+inline constexpr std::array<LineSegment, 8> kAimingMarks = {{
+    {{50, 77}, {50, 107}},
+    {{50, 77}, {80, 77}},
+    {{125, 77}, {125, 107}},
+    {{95, 77}, {125, 77}},
+    {{50, 122}, {50, 152}},
+    {{50, 152}, {80, 152}},
+    {{125, 122}, {125, 152}},
+    {{95, 152}, {125, 152}},
+}};
+
+// The logo's top-left corner in the client area.
+inline constexpr ClientPoint kLogoPosition = {22, 5};
+
+// The preview's top-left corner: centred horizontally, and vertically about the centre of the
+// whole window, then moved up by the menu bar and down by 25 pixels. A 240 x 320 window with a
+// 26-pixel menu bar puts it at (40, 99).
+constexpr ClientPoint PreviewPosition(int windowWidth, int windowHeight, int menuHeight, int previewWidth = 160,
+                                      int previewHeight = 120) {
+  const int previewX = (windowWidth - previewWidth) >> 1;
+  const int previewYBase = (windowHeight - previewHeight) >> 1;
+  return {previewX, previewYBase - menuHeight + 25};
+}
+
+}  // namespace reader

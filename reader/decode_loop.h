@@ -1,0 +1,87 @@
+#pragma once
+// The decode thread: every 75 milliseconds it takes the newest preview frame, runs the engine on
+// it, and dispatches the result on the first decoded frame after a frame without a symbol and on
+// every third consecutive decoded frame after that (counts 1, 4, 7, ...).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "reader/camera_frame_exchange.h"
+#include "reader_engine/engine_result.h"
+
+namespace reader {
+
+// What the decode thread does with a decoded symbol: the engine hands its result to Classify,
+// which fills the thread's result record (RecordSize bytes, allocated when the thread starts);
+// Dispatch then acts on the record. Both run on the decode thread.
+class DecodeResultHandler {
+ public:
+  virtual ~DecodeResultHandler() = default;
+  virtual std::size_t RecordSize() const = 0;
+  virtual void Classify(std::span<std::uint8_t> record, reader_engine::EngineResult& result,
+                        std::int32_t symbologyHint) = 0;
+  virtual void Dispatch(std::span<std::uint8_t> record) = 0;
+};
+
+struct DecodeTiming {
+  std::chrono::milliseconds poll{75};
+  std::chrono::milliseconds stopWait{5000};
+};
+
+// Counts one engine result into `successCount`; true when this frame is to be dispatched.
+bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount);
+
+class DecodeLoop {
+ public:
+  // `beep` sounds when a decode thread does not end within the stop wait.
+  DecodeLoop(CameraFrameExchange& frames, DecodeResultHandler& handler, std::function<void()> beep = {},
+             DecodeTiming timing = {});
+  DecodeLoop(const DecodeLoop&) = delete;
+  DecodeLoop& operator=(const DecodeLoop&) = delete;
+  ~DecodeLoop();
+
+  // 1 = started; 0 = refused (a thread is running, or it cannot be created).
+  int StartDecodeThread(int width, int height);
+  // Ends the thread, waiting at most the stop wait; always 1. A thread that does not end in
+  // time is left to finish on its own buffers and never shares them with the next one.
+  int StopDecodeThread();
+
+  std::atomic<std::uint8_t>& ScanEnabled() { return scanEnabled_; }
+  bool DecodeRunning() const { return decodeRunning_.load() != 0; }
+  std::int32_t SuccessCount() const { return successCount_.load(); }
+  std::int32_t LastEngineResult() const { return lastEngineResult_.load(); }
+  // Frames handed to the engine since the loop was made, and the number of the last one whose
+  // decoding (and dispatch) has finished.
+  std::uint64_t FramesDecoded() const { return framesDecoded_.load(); }
+  std::uint64_t LastFrameNumber() const { return lastFrameNumber_.load(); }
+  std::uint64_t DispatchCount() const { return dispatchCount_.load(); }
+
+ private:
+  struct Run;
+  void DecodeThread(const std::shared_ptr<Run>& run);
+  void DecodeOneFrame(Run& run);
+
+  CameraFrameExchange& frames_;
+  DecodeResultHandler& handler_;
+  std::function<void()> beep_;
+  DecodeTiming timing_;
+  std::atomic<std::uint8_t> scanEnabled_{1};
+  std::atomic<std::int32_t> decodeRunning_{0};
+  std::atomic<std::int32_t> successCount_{0};
+  std::atomic<std::int32_t> lastEngineResult_{0};
+  std::atomic<std::uint64_t> framesDecoded_{0};
+  std::atomic<std::uint64_t> lastFrameNumber_{0};
+  std::atomic<std::uint64_t> dispatchCount_{0};
+  std::shared_ptr<Run> run_;
+  // Threads that outlived the stop wait, joined when the loop goes, so that none outlives what
+  // it refers to.
+  std::vector<std::thread> abandoned_;
+};
+
+}  // namespace reader

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's client area: the logo at (22, 5), the newest camera preview at the position
+// the window's size gives, and the red aiming marks over it.
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+
+namespace reader_qt {
+
+class ReaderView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ReaderView(QWidget* parent = nullptr);
+
+  // From the camera's thread: keeps a copy of the preview (blue, green, red, rows top down) and
+  // asks for a repaint on the window's thread.
+  void SetPreview(std::span<const std::uint8_t> preview, int width, int height);
+  // Where the preview goes, in this widget's coordinates.
+  void SetPreviewOrigin(QPoint origin);
+
+  QImage preview() const;
+  QPoint previewOrigin() const { return origin_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap logo_;
+  QPoint origin_;
+  mutable std::mutex mutex_;
+  QImage preview_;
+};
+
+}  // namespace reader_qt

@@ -1,0 +1,91 @@
+#pragma once
+// tagsprite's main window: the menu bar ("選項" with "離開" and " 線上更新", and "關於"), the preview
+// view, and the shell whose camera and decode thread run while the window is active.
+
+#include <QAction>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "reader/decode_loop.h"
+#include "reader/qt/reader_view.h"
+#include "reader/qt/ui_thread_prompt.h"
+#include "reader/reader_shell.h"
+
+namespace reader_qt {
+
+// What the window leaves to the reader's core, wired in by the program.
+struct ReaderWindowHooks {
+  // Makes the decode thread's classifier and dispatcher, which ask through `prompt`.
+  std::function<std::unique_ptr<reader::DecodeResultHandler>(reader::ShellPrompt& prompt)> makeHandler;
+  std::function<void()> prepareTempFolder;  // at creation, after the camera library is bound
+  std::function<void()> onlineUpdate;       // " 線上更新"; the item is disabled without it
+  std::function<void()> destroyFiles;       // at the end: the contact file of the last run
+};
+
+class ReaderWindow : public QMainWindow, private reader::ShellView {
+  Q_OBJECT
+
+ public:
+  explicit ReaderWindow(ReaderWindowHooks hooks, QWidget* parent = nullptr);
+  ~ReaderWindow() override;
+
+  // Binds the camera library and prepares the temp folder; false (error() says why) when the
+  // library or one of its functions is missing.
+  bool Create(const std::string& libraryPath = reader::CameraLibraryPath());
+  const std::string& error() const { return shell_.error(); }
+
+  reader::ReaderShell& shell() { return shell_; }
+  ReaderView* view() const { return view_; }
+  UiThreadPrompt& prompt() { return prompt_; }
+  QAction* quitAction() const { return quit_; }
+  QAction* onlineUpdateAction() const { return onlineUpdate_; }
+  QAction* aboutAction() const { return about_; }
+  // The exit status the program ends with: 0, or 1 after a missing camera was reported.
+  int exitCode() const { return exitCode_; }
+
+  // Brings the window to the front, as a second start asks.
+  void Raise();
+
+ signals:
+  void cameraFailed();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void Activated();
+  void Deactivated();
+  void AfterQuestion();
+  void ReportMissingCamera(std::int32_t status);
+  // Commands 303 and 40001 stop decoding before they run.
+  void StopScanning();
+  void ShowAbout();
+  void RunOnlineUpdate();
+  void PlacePreview();
+
+  // reader::ShellView
+  void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
+  void PostQuit(int exitCode) override;
+  void Beep() override;
+  void InvalidateWindow() override;
+
+  ReaderWindowHooks hooks_;
+  ReaderView* view_ = nullptr;
+  QAction* quit_ = nullptr;
+  QAction* onlineUpdate_ = nullptr;
+  QAction* about_ = nullptr;
+  UiThreadPrompt prompt_;
+  std::unique_ptr<reader::DecodeResultHandler> handler_;
+  reader::ReaderShell shell_;
+  bool cameraFailed_ = false;
+  bool destroyed_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace reader_qt

@@ -1,0 +1,44 @@
+#pragma once
+// One reader per user. The first start holds a lock file and listens on a local socket beside it;
+// a later start finds the lock taken, asks the running reader through the socket to come to the
+// front, and ends. The folder is private to the user: $XDG_RUNTIME_DIR, else a 0700 folder of
+// the user's own under the system temp dir.
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace reader_qt {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Outcome { kFirst, kRaisedRunning, kGaveUp };
+
+  explicit SingleInstance(QString folder = DefaultFolder(), QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // At most five attempts to become the first or reach the running one, each giving a running
+  // reader that has not begun to listen yet 500 ms more.
+  Outcome Acquire();
+
+  static QString DefaultFolder();
+  QString lockPath() const;
+  QString socketPath() const;
+
+ signals:
+  void raiseRequested();
+
+ private:
+  bool TakeLock();
+  bool Listen();
+  bool AskRunningToRaise() const;
+  void AnswerConnection();
+
+  QString folder_;
+  int lockFd_ = -1;
+  QLocalServer server_;
+};
+
+}  // namespace reader_qt

@@ -1,0 +1,76 @@
+#pragma once
+// The reader program's shell without its window: the camera library bound at creation, the
+// camera and the decode thread started by activation and stopped by deactivation, and the
+// shutdown order. The Qt window and the headless run are two views over the same shell.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "reader/camera_capture.h"
+#include "reader/camera_frame_exchange.h"
+#include "reader/camera_library.h"
+#include "reader/decode_loop.h"
+
+namespace reader {
+
+inline constexpr const char* kCameraErrorText = "Could not open camera";
+inline constexpr const char* kCameraErrorCaption = "Init error";
+
+// What the shell asks of the window (or of the headless run) it lives in.
+class ShellView {
+ public:
+  virtual ~ShellView() = default;
+  // On the camera library's thread.
+  virtual void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) = 0;
+  // A message box with an OK button, owned by the main window; returns when it is closed.
+  virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+  virtual void PostQuit(int exitCode) = 0;
+  virtual void Beep() = 0;
+  virtual void InvalidateWindow() = 0;
+};
+
+class ReaderShell : private CaptureHost {
+ public:
+  ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size = FrameSizeFromEnvironment(),
+              DecodeTiming timing = {});
+  ReaderShell(const ReaderShell&) = delete;
+  ReaderShell& operator=(const ReaderShell&) = delete;
+  ~ReaderShell() override;
+
+  // Binds the camera library at `path`; false (with error()) when it or a function is missing.
+  bool Create(const std::string& path = CameraLibraryPath());
+  // The main window became active: OpenCamera, then BeginCapture regardless. Returns the result
+  // of OpenCamera (0 = camera ready); `begun` tells whether the capture runs.
+  std::int32_t Activate(bool* begun = nullptr);
+  // The main window lost the activation: EndCapture, then CloseCamera.
+  void Deactivate();
+  // The window goes: stop the camera and free the library.
+  void Destroy();
+
+  DecodeLoop& decodeLoop() { return loop_; }
+  CameraCapture& capture() { return capture_; }
+  CameraFrameExchange& frames() { return frames_; }
+  const CameraLibrary& library() const { return library_; }
+  const std::string& error() const { return library_.error(); }
+  // A camera property, for the headless run (the end of a replayed source); nothing if unknown.
+  bool CameraProperty(std::uint32_t property, std::uint32_t& value) const;
+
+ private:
+  int StartDecodeThread(int width, int height) override { return loop_.StartDecodeThread(width, height); }
+  void StopDecodeThread() override { loop_.StopDecodeThread(); }
+  void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override {
+    view_.ShowPreview(preview, width, height);
+  }
+  void ReportDecodeThreadRefused() override;
+  void InvalidateWindow() override { view_.InvalidateWindow(); }
+
+  ShellView& view_;
+  CameraLibrary library_;
+  CameraFrameExchange frames_;
+  DecodeLoop loop_;
+  CameraCapture capture_;
+};
+
+}  // namespace reader

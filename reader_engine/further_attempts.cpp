@@ -1,0 +1,85 @@
+#include "reader_engine/further_attempts.h"
+
+#include <algorithm>
+
+#include "reader_engine/blob_labelling.h"
+#include "reader_engine/frame_preprocess.h"
+#include "reader_engine/local_threshold.h"
+#include "reader_engine/otsu_threshold.h"
+#include "reader_engine/qr_code_decoder.h"
+
+namespace reader_engine {
+namespace {
+
+enum class Cut { kGlobalOtsu, kLocal };
+
+struct Attempt {
+  Cut cut;
+  int reach;  // of the local threshold, in tiles
+};
+
+// All without the sharpening, whose distance of 3 frame pixels overshoots modules under two
+// pixels wide: first at the global threshold (most of what it gains is on the synthetic reader
+// frames), then against the local brightness, which keeps finder rings apart where one threshold
+// merges them or closes their core (most of what it gains is on versions 6 and up), averaged
+// over 5 x 5 tiles and then over 3 x 3 (the smaller reach reads more of versions 9, 10 and 13).
+// The local threshold on the sharpened image read no frame that these miss, so it is not tried.
+constexpr Attempt kAttempts[] = {
+    {Cut::kGlobalOtsu, 0},
+    {Cut::kLocal, 2},
+    {Cut::kLocal, 1},
+};
+
+struct Scratch {
+  std::span<std::uint8_t> workingGrey;  // the unsharpened working image, kept for each attempt
+  std::span<std::uint8_t> tiles;
+};
+
+Scratch CarveScratch(const EngineWorkArea& area) {
+  const std::size_t imageBytes = area.imagePlane.size();
+  return {area.attemptScratch.first(imageBytes), area.attemptScratch.subspan(imageBytes)};
+}
+
+// The working image without the sharpening, into the image plane and the attempts' copy.
+bool PrepareUnsharpenedImage(const EngineWorkArea& area, const CameraFrame& frame, const Scratch& scratch) {
+  if (!ConvertFrameToGrey(frame.pixels, frame.width, frame.height, frame.bitsPerPixel, area.imagePlane)) return false;
+  PrepareWorkingImage(area, frame.width, frame.height, /*sharpen=*/false);
+  std::copy(area.imagePlane.begin(), area.imagePlane.end(), scratch.workingGrey.begin());
+  return true;
+}
+
+// Otsu's threshold of the working image, without the design's bias, cuts it.
+void CutAtGlobalThreshold(const EngineWorkArea& area) {
+  EngineHeader& header = *area.header;
+  ChooseThreshold(header, area.imagePlane, BeginPreprocessScratch(area).histogram);
+  const int cut = header.threshold;
+  for (std::uint8_t& value : area.imagePlane) value = value < cut ? 0 : 255;
+}
+
+bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch) {
+  std::copy(scratch.workingGrey.begin(), scratch.workingGrey.end(), area.imagePlane.begin());
+  if (attempt.cut == Cut::kGlobalOtsu) {
+    CutAtGlobalThreshold(area);
+  } else {
+    BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
+  }
+  return LabelBlobs(area) && DecodeQrCode(area);
+}
+
+}  // namespace
+
+bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& frame) {
+  const EngineHeader kept = *area.header;
+  const Scratch scratch = CarveScratch(area);
+  bool decoded = false;
+  if (PrepareUnsharpenedImage(area, frame, scratch)) {
+    for (const Attempt& attempt : kAttempts) {
+      decoded = Try(area, attempt, scratch);
+      if (decoded) break;
+    }
+  }
+  *area.header = kept;
+  return decoded;
+}
+
+}  // namespace reader_engine

@@ -1,0 +1,218 @@
+// Both camera libraries loaded with dlopen and driven through the six functions, as the reader
+// drives them: a video file GStreamer writes here, an image sequence, a replay script, and the
+// failures when there is no camera.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "camera/camera_abi.h"
+#include "reader/camera_library.h"
+#include "tests/support/bmp24_file.h"
+#include "tests/support/gst_pipeline.h"
+
+namespace {
+
+using reader::CameraFunctions;
+namespace fs = std::filesystem;
+
+// A camera library bound as the reader binds it.
+struct Library {
+  explicit Library(const char* name) { library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name); }
+  bool complete() const { return library.bound(); }
+
+  reader::CameraLibrary library;
+  const CameraFunctions& functions = library.functions();
+  const CameraInitFunction& init = functions.init;
+  const CameraBeginFunction& begin = functions.begin;
+  const CameraEndFunction& end = functions.end;
+  const CameraDeinitFunction& deinit = functions.deinit;
+  const CameraGetPropertyFunction& getProperty = functions.getProperty;
+};
+
+Library& Gst() {
+  static Library library("libOrvikCamera1.so");
+  return library;
+}
+
+Library& Replay() {
+  static Library library("libOrvikCameraReplay.so");
+  return library;
+}
+
+// What the callback saw; one global sink because the callback is a plain function.
+struct Received {
+  std::mutex mutex;
+  std::vector<std::vector<std::uint8_t>> frames;
+  std::vector<std::uint32_t> lengths;
+  std::thread::id thread;
+};
+Received received;
+
+std::int32_t Collect(const std::uint8_t* frame, std::uint32_t length, std::uint32_t* word) {
+  std::lock_guard lock(received.mutex);
+  received.frames.emplace_back(frame, frame + length);
+  received.lengths.push_back(length);
+  received.thread = std::this_thread::get_id();
+  *word = 1;
+  return 1;
+}
+
+CaptureBlock BlockFor(int width, int height) {
+  CaptureBlock block{};
+  block.mode = 2;
+  block.frameWidth = width;
+  block.frameHeight = height;
+  block.right = width - 1;
+  block.bottom = height - 1;
+  block.secondMode = 2;
+  block.callback = &Collect;
+  return block;
+}
+
+class CameraLibraryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Gst().complete()) << Gst().library.error();
+    ASSERT_TRUE(Replay().complete()) << Replay().library.error();
+    folder_ = fs::path(testing::TempDir()) / ("camera-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    std::lock_guard lock(received.mutex);
+    received.frames.clear();
+    received.lengths.clear();
+  }
+  void TearDown() override {
+    for (Library* library : {&Gst(), &Replay()}) {
+      library->end();
+      library->deinit();
+    }
+    ::unsetenv("TAGSPRITE_CAMERA_SOURCE");
+    fs::remove_all(folder_);
+  }
+
+  // Captures until the library reports the end of its source; the frames are in `received`.
+  void CaptureToEnd(Library& library, int width = 160, int height = 120) {
+    std::uint32_t status = 0;
+    ASSERT_NE(library.init(&status), 0);
+    ASSERT_EQ(status, 0u);
+    const CaptureBlock block = BlockFor(width, height);
+    ASSERT_NE(library.begin(&block), 0);
+    std::uint32_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      ASSERT_NE(library.getProperty(camera::kPropertyEndOfSource, &ended), 0);
+    }
+    EXPECT_EQ(ended, 1u);
+    EXPECT_NE(library.end(), 0);
+    EXPECT_NE(library.deinit(), 0);
+  }
+
+  fs::path folder_;
+};
+
+// Ten frames of a solid colour, written by GStreamer as motion-JPEG in AVI.
+void WriteTestVideo(const std::string& path, std::uint32_t argb) {
+  ASSERT_TRUE(test_support::RunPipelineToEnd(
+      "videotestsrc num-buffers=10 pattern=solid-color name=source ! "
+      "video/x-raw,width=320,height=240,framerate=25/1 ! videoconvert ! jpegenc ! avimux ! filesink name=sink",
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "foreground-color", argb);
+        test_support::SetElementProperty(bin, "sink", "location", path.c_str());
+      }));
+}
+
+// Every pixel pair of the frame carries about these V, Y, U values.
+void ExpectColour(const std::vector<std::uint8_t>& frame, int v, int y, int u) {
+  constexpr int kTolerance = 16;
+  for (std::size_t i = 0; i + 3 < frame.size(); i += 4) {
+    ASSERT_NEAR(frame[i], v, kTolerance) << "byte " << i;
+    ASSERT_NEAR(frame[i + 1], y, kTolerance) << "byte " << i + 1;
+    ASSERT_NEAR(frame[i + 2], u, kTolerance) << "byte " << i + 2;
+    ASSERT_NEAR(frame[i + 3], y, kTolerance) << "byte " << i + 3;
+  }
+}
+
+TEST_F(CameraLibraryTest, GstreamerLibraryPlaysAVideoFileInTheReadersByteOrder) {
+  const std::string video = (folder_ / "red.avi").string();
+  WriteTestVideo(video, 0xFFFF0000u);  // pure red: Y 81, U 90, V 240 in studio range
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("file:" + video).c_str(), 1);
+  CaptureToEnd(Gst());
+  std::lock_guard lock(received.mutex);
+  ASSERT_GE(received.frames.size(), 5u);
+  for (std::uint32_t length : received.lengths) EXPECT_EQ(length, 38400u);
+  EXPECT_NE(received.thread, std::this_thread::get_id());  // the library's own thread
+  ExpectColour(received.frames.front(), 240, 81, 90);
+}
+
+TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAskedSize) {
+  // Blue, green, blue: each image one frame, in name order, scaled from 64 x 48; a file that is
+  // no image gives no frame.
+  std::ofstream(folder_ / "b-broken.bmp") << "not a picture";
+  test_support::WriteBmp24((folder_ / "a.bmp").string(), test_support::SolidBgr(64, 48, 255, 0, 0), 64, 48);
+  test_support::WriteBmp24((folder_ / "b.bmp").string(), test_support::SolidBgr(64, 48, 0, 255, 0), 64, 48);
+  test_support::WriteBmp24((folder_ / "c.bmp").string(), test_support::SolidBgr(64, 48, 255, 0, 0), 64, 48);
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("images:" + (folder_ / "*.bmp").string()).c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "50", 1);
+  CaptureToEnd(Gst(), 320, 240);
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
+  std::lock_guard lock(received.mutex);
+  ASSERT_EQ(received.frames.size(), 3u);
+  EXPECT_EQ(received.lengths[0], 320u * 240u * 2u);
+  ExpectColour(received.frames[0], 110, 41, 240);  // blue
+  ExpectColour(received.frames[1], 34, 145, 54);   // green
+  EXPECT_EQ(received.frames[0], received.frames[2]);
+}
+
+TEST_F(CameraLibraryTest, InitFailsWithAStatusWhenThereIsNoCamera) {
+  struct Case {
+    const char* source;
+    std::uint32_t status;
+  };
+  const Case cases[] = {
+      {"v4l2:/dev/no-such-video", camera::kStatusNoSource},
+      {"file:/no/such/video.mkv", camera::kStatusNoSource},
+      {"images:/no/such/folder/*.png", camera::kStatusNoSource},
+      {"rtsp://elsewhere", camera::kStatusBadSource},
+  };
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", c.source, 1);
+    std::uint32_t status = 0;
+    EXPECT_EQ(Gst().init(&status), 0) << c.source;
+    EXPECT_EQ(status, c.status) << c.source;
+  }
+  const CaptureBlock block = BlockFor(160, 120);
+  EXPECT_EQ(Gst().begin(&block), 0);  // never initialised
+}
+
+TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
+  test_support::WriteBmp24((folder_ / "white.bmp").string(), test_support::SolidBgr(160, 120, 255, 255, 255), 160,
+                           120);
+  std::ofstream(folder_ / "run.txt") << "white.bmp 2\nblank\nwhite.bmp\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / "run.txt").string()).c_str(), 1);
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);
+  CaptureToEnd(Replay());
+  ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
+  std::lock_guard lock(received.mutex);
+  ASSERT_EQ(received.frames.size(), 4u);
+  ExpectColour(received.frames[0], 128, 235, 128);
+  ExpectColour(received.frames[2], 128, 128, 128);
+  EXPECT_EQ(received.frames[0], received.frames[1]);
+  EXPECT_EQ(received.frames[0], received.frames[3]);
+}
+
+TEST_F(CameraLibraryTest, ReplayLibraryRefusesAScriptNamingAMissingImageAtBegin) {
+  std::ofstream(folder_ / "run.txt") << "missing.bmp\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / "run.txt").string()).c_str(), 1);
+  std::uint32_t status = 0;
+  ASSERT_NE(Replay().init(&status), 0);
+  const CaptureBlock block = BlockFor(160, 120);
+  EXPECT_EQ(Replay().begin(&block), 0);
+  EXPECT_NE(Replay().deinit(), 0);
+}
+
+}  // namespace

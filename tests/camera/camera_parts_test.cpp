@@ -1,0 +1,68 @@
+// The pieces both camera libraries are made of: byte order, sources, replay scripts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "camera/camera_source.h"
+#include "camera/frame_packing.h"
+#include "camera/replay_script.h"
+
+namespace camera {
+namespace {
+
+TEST(FramePacking, ReordersUyvyIntoVSecondYUFirstY) {
+  // Two rows of two pixel pairs, a stride with four bytes of padding.
+  const std::vector<std::uint8_t> uyvy = {10, 11, 12, 13, 20, 21, 22, 23, 0, 0, 0, 0,
+                                          30, 31, 32, 33, 40, 41, 42, 43, 0, 0, 0, 0};
+  std::vector<std::uint8_t> packed(PackedFrameBytes(4, 2), 0xEE);
+  PackUyvyFrame(uyvy, 12, 4, 2, packed);
+  EXPECT_EQ(packed, (std::vector<std::uint8_t>{12, 13, 10, 11, 22, 23, 20, 21, 32, 33, 30, 31, 42, 43, 40, 41}));
+}
+
+TEST(FramePacking, RefusesShortInputAndOddWidths) {
+  std::vector<std::uint8_t> packed(PackedFrameBytes(4, 2), 0xEE);
+  PackUyvyFrame(std::vector<std::uint8_t>(15), 8, 4, 2, packed);
+  PackUyvyFrame(std::vector<std::uint8_t>(64), 8, 3, 2, packed);
+  EXPECT_EQ(packed, std::vector<std::uint8_t>(16, 0xEE));
+}
+
+TEST(CameraSource, ParsesEveryKindAndRefusesUnknownOnes) {
+  struct Case {
+    const char* text;
+    SourceKind kind;
+    const char* argument;
+  };
+  const Case cases[] = {
+      {"v4l2:/dev/video3", SourceKind::kV4l2, "/dev/video3"},
+      {"file:/tmp/a b.mkv", SourceKind::kFile, "/tmp/a b.mkv"},
+      {"images:/tmp/f/*.png", SourceKind::kImages, "/tmp/f/*.png"},
+      {"script:run.txt", SourceKind::kScript, "run.txt"},
+      {"test", SourceKind::kTest, ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CameraSource> source = ParseCameraSource(c.text);
+    ASSERT_TRUE(source) << c.text;
+    EXPECT_EQ(source->kind, c.kind) << c.text;
+    EXPECT_EQ(source->argument, c.argument) << c.text;
+  }
+  EXPECT_EQ(ParseCameraSource("")->kind, SourceKind::kV4l2);
+  EXPECT_EQ(ParseCameraSource("")->argument, FirstV4l2Device());
+  EXPECT_FALSE(ParseCameraSource("rtsp://camera"));
+  EXPECT_FALSE(ParseCameraSource("file:"));
+}
+
+TEST(ReplayScript, ReadsEntriesCountsAndBlankFrames) {
+  const auto entries = ParseReplayScript("# held symbol\nqr.png 3\n\nblank\n/abs/card.bmp 1\n", "/scripts");
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 3u);
+  EXPECT_EQ((*entries)[0].path, "/scripts/qr.png");
+  EXPECT_EQ((*entries)[0].count, 3);
+  EXPECT_EQ((*entries)[1].path, "");
+  EXPECT_EQ((*entries)[2].path, "/abs/card.bmp");
+  for (const char* bad : {"qr.png 0\n", "qr.png x\n", "qr.png 2 3\n", "qr.png -1\n"}) {
+    EXPECT_FALSE(ParseReplayScript(bad, "/s")) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace camera

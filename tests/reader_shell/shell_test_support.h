@@ -1,0 +1,78 @@
+#pragma once
+// A shell view that records what the shell asked of it, the paths of the built camera
+// libraries, and a scratch folder.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reader/reader_shell.h"
+
+namespace reader::test {
+
+inline std::string ReplayLibraryPath() { return std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCameraReplay.so"; }
+inline std::string GstLibraryPath() { return std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCamera1.so"; }
+inline std::string DoubleLibraryPath() { return CAMERA_DOUBLE_DIR "/libCameraDouble.so"; }
+inline std::string FiveFunctionLibraryPath() { return CAMERA_DOUBLE_DIR "/libCameraDoubleFive.so"; }
+
+class RecordingView : public ShellView {
+ public:
+  void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override {
+    std::lock_guard lock(mutex);
+    lastPreview.assign(preview.begin(), preview.end());
+    previewWidth = width;
+    previewHeight = height;
+    ++previews;
+  }
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    std::lock_guard lock(mutex);
+    messages.push_back(caption + ": " + text);
+  }
+  void PostQuit(int exitCode) override {
+    std::lock_guard lock(mutex);
+    quitCodes.push_back(exitCode);
+  }
+  void Beep() override { ++beeps; }
+  void InvalidateWindow() override { ++invalidations; }
+
+  std::mutex mutex;
+  std::vector<std::uint8_t> lastPreview;
+  int previewWidth = 0;
+  int previewHeight = 0;
+  std::atomic<int> previews{0};
+  std::vector<std::string> messages;
+  std::vector<int> quitCodes;
+  std::atomic<int> beeps{0};
+  std::atomic<int> invalidations{0};
+};
+
+// Waits up to `limit` for `done`.
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() : path_(std::filesystem::path(testing::TempDir()) / ("reader-shell-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace reader::test

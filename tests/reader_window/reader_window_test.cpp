@@ -1,0 +1,231 @@
+// tagsprite's window: what it shows, activation starting and stopping the camera, the About box,
+// a missing camera, and questions of the decode thread answered on the window's thread.
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "reader/camera_preview_layout.h"
+#include "reader/qt/reader_about_box.h"
+#include "reader/qt/reader_window.h"
+#include "tests/reader_engine/frame_generator.h"
+#include "tests/support/bmp24_file.h"
+
+namespace reader_qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kReplayLibrary = std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCameraReplay.so";
+
+// Asks one question at the first dispatch and keeps the answer.
+class AskingHandler : public reader::DecodeResultHandler {
+ public:
+  explicit AskingHandler(reader::ShellPrompt& prompt) : prompt_(prompt) {}
+  std::size_t RecordSize() const override { return 16; }
+  void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
+  void Dispatch(std::span<std::uint8_t>) override {
+    if (asked.exchange(true)) return;
+    answer = prompt_.AskOkCancel("Open the page?", "Tagsprite") ? 1 : 0;
+  }
+
+  static inline std::atomic<bool> asked{false};
+  static inline std::atomic<int> answer{-1};
+
+ private:
+  reader::ShellPrompt& prompt_;
+};
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+  return QTest::qWaitFor(done, ms);
+}
+
+QMessageBox* OpenMessageBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// Message boxes run an event loop of their own, so the test acts on them from a timer that runs
+// inside it: `act` is called once with the first box that shows.
+class MessageBoxWatch {
+ public:
+  explicit MessageBoxWatch(std::function<void(QMessageBox*)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QMessageBox* box = OpenMessageBox()) {
+        timer_.stop();
+        act_(box);
+        done_ = true;
+      }
+    });
+    timer_.start(10);
+  }
+  bool done() const { return done_; }
+
+ private:
+  std::function<void(QMessageBox*)> act_;
+  QTimer timer_;
+  bool done_ = false;
+};
+
+class ReaderWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(testing::TempDir()) / ("reader-window-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    const auto symbol = test_frames::EncodeSymbol("WINDOW", 1, symbol::kLevelL);
+    ASSERT_TRUE(symbol);
+    test_support::WriteBmp24((folder_ / "qr.bmp").string(), test_frames::RenderFrame(*symbol, {}), 160, 120);
+    UseScript("qr.bmp 400\n");
+    ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "30", 1);
+    AskingHandler::asked = false;
+    AskingHandler::answer = -1;
+  }
+  void TearDown() override {
+    window_.reset();
+    ::unsetenv("TAGSPRITE_CAMERA_SOURCE");
+    ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
+    fs::remove_all(folder_);
+  }
+
+  void UseScript(const std::string& script) {
+    std::ofstream(folder_ / "run.txt") << script;
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / "run.txt").string()).c_str(), 1);
+  }
+
+  ReaderWindow& OpenWindow(bool asking = false) {
+    ReaderWindowHooks hooks;
+    if (asking) hooks.makeHandler = [](reader::ShellPrompt& prompt) { return std::make_unique<AskingHandler>(prompt); };
+    window_ = std::make_unique<ReaderWindow>(std::move(hooks));
+    EXPECT_TRUE(window_->Create(kReplayLibrary)) << window_->error();
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return *window_;
+  }
+
+  bool Capturing() { return window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists(); }
+
+  fs::path folder_;
+  std::unique_ptr<ReaderWindow> window_;
+};
+
+TEST_F(ReaderWindowTest, ShowsTheTitleTheMenusAndThePreviewWhereTheWindowSizePutsIt) {
+  ReaderWindow& window = OpenWindow();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tagsprite 3.0"));
+  EXPECT_EQ(window.size(), QSize(240, 320));
+  const QList<QAction*> bar = window.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->text(), QStringLiteral("選項"));
+  ASSERT_NE(bar[0]->menu(), nullptr);
+  const QList<QAction*> options = bar[0]->menu()->actions();
+  ASSERT_EQ(options.size(), 2);
+  EXPECT_EQ(options[0]->text(), QStringLiteral("離開"));
+  EXPECT_EQ(options[1]->text(), QStringLiteral(" 線上更新"));
+  EXPECT_FALSE(options[1]->isEnabled());  // no update command wired in
+  EXPECT_EQ(bar[1]->text(), QStringLiteral("關於"));
+
+  const int menuHeight = window.menuBar()->sizeHint().height();
+  EXPECT_EQ(window.view()->previewOrigin(), QPoint(40, 100 - menuHeight + 25));
+  ASSERT_TRUE(WaitUntil([&] { return !window.view()->preview().isNull(); }));
+  EXPECT_EQ(window.view()->preview().size(), QSize(160, 120));
+
+  const QImage shown = window.view()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(reader::kAimingMarks[0].from.x, reader::kAimingMarks[0].from.y + 10), QColor(255, 0, 0));
+  EXPECT_NE(shown.pixelColor(26, 23), QColor(Qt::white));  // the logo at (22, 5)
+}
+
+TEST_F(ReaderWindowTest, ActivationRunsTheCameraAndDeactivationStopsIt) {
+  ReaderWindow& window = OpenWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Capturing(); }));
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(WaitUntil([&] { return !window.shell().decodeLoop().DecodeRunning(); }));
+  EXPECT_FALSE(window.shell().capture().previewExists());
+  window.activateWindow();
+  EXPECT_TRUE(WaitUntil([&] { return Capturing(); }));
+}
+
+TEST_F(ReaderWindowTest, AboutStopsDecodingUntilItIsClosedWithOk) {
+  ReaderWindow& window = OpenWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Capturing(); }));
+  bool checked = false;
+  QTimer::singleShot(100, [&] {
+    auto* about = qobject_cast<ReaderAboutBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Tagsprite"));
+    QStringList lines;
+    for (const QLabel* label : about->findChildren<QLabel*>()) lines << label->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tagsprite Version 2.0"))) << lines.join('|').toStdString();
+    EXPECT_EQ(about->findChild<QPushButton*>()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about->geometry(), window.geometry());  // it covers the main window
+    EXPECT_EQ(window.shell().decodeLoop().ScanEnabled().load(), 0);
+    EXPECT_FALSE(window.shell().decodeLoop().DecodeRunning());
+    checked = true;
+    about->findChild<QPushButton*>()->click();
+  });
+  window.aboutAction()->trigger();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(window.shell().decodeLoop().ScanEnabled().load(), 1);
+  window.activateWindow();
+  EXPECT_TRUE(WaitUntil([&] { return Capturing(); }));
+}
+
+TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
+  window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
+  ASSERT_TRUE(window_->Create(kReplayLibrary));
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", "script:/no/such/run.txt", 1);
+  QSignalSpy failed(window_.get(), &ReaderWindow::cameraFailed);
+  MessageBoxWatch watch([](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Init error"));
+    box->accept();
+  });
+  window_->show();
+  window_->activateWindow();
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(failed.size(), 1);
+  EXPECT_EQ(window_->exitCode(), 1);
+}
+
+TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileTheCameraRuns) {
+  bool cameraRan = false;
+  // The watch's timer firing while the box is open shows that the window's thread runs on.
+  MessageBoxWatch watch([&](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("Open the page?"));
+    QTest::qWait(100);  // the box has taken the activation by now
+    cameraRan = window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists();
+    box->button(QMessageBox::Ok)->click();
+  });
+  OpenWindow(true);
+  EXPECT_TRUE(WaitUntil([] { return AskingHandler::answer.load() == 1; }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_TRUE(cameraRan) << "the box's activation must not stop the camera its question waits on";
+}
+
+TEST_F(ReaderWindowTest, ClosingDuringAQuestionCancelsItAndEnds) {
+  MessageBoxWatch watch([&](QMessageBox*) { window_->close(); });
+  OpenWindow(true);
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }, 5000));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(AskingHandler::answer.load(), 0);
+  EXPECT_FALSE(window_->shell().library().bound());
+}
+
+}  // namespace
+}  // namespace reader_qt
