@@ -1,0 +1,56 @@
+#pragma once
+// The earlier reader's decode thread: every 75 milliseconds it takes the newest preview frame,
+// turns it into grey itself, runs the earlier engine on it and dispatches every decoded frame at
+// once (there is no count of consecutive successes).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "reader/camera_frame_exchange.h"
+#include "reader/decode_loop.h"
+#include "reader_lite/lite_engine_context.h"
+
+namespace reader_lite {
+
+class LiteDecodeLoop {
+ public:
+  using Dispatch = std::function<void(LiteEngineResult& result)>;
+
+  LiteDecodeLoop(reader::CameraFrameExchange& frames, Dispatch dispatch, reader::DecodeTiming timing = {});
+  LiteDecodeLoop(const LiteDecodeLoop&) = delete;
+  LiteDecodeLoop& operator=(const LiteDecodeLoop&) = delete;
+  ~LiteDecodeLoop();
+
+  // 1 = started; 0 = refused (a thread is running, the last one has not ended yet, or it cannot
+  // be created).
+  int StartDecodeThread(int width, int height);
+  // Ends the thread, waiting at most the stop wait; always 1.
+  int StopDecodeThread();
+
+  std::atomic<std::uint8_t>& ScanEnabled() { return scanEnabled_; }
+  bool DecodeRunning() const { return decodeRunning_.load() != 0; }
+  std::uint64_t FramesDecoded() const { return framesDecoded_.load(); }
+  std::uint64_t LastFrameNumber() const { return lastFrameNumber_.load(); }
+  std::uint64_t DispatchCount() const { return dispatchCount_.load(); }
+
+ private:
+  struct Run;
+  void LiteDecodeThread(const std::shared_ptr<Run>& run);
+  void DecodeOneFrame(Run& run);
+
+  reader::CameraFrameExchange& frames_;
+  Dispatch dispatch_;
+  reader::DecodeTiming timing_;
+  // The engine's context lives as long as the program's loop; only one thread uses it at a time.
+  LiteEngineContext engine_;
+  std::atomic<std::uint8_t> scanEnabled_{1};
+  std::atomic<std::int32_t> decodeRunning_{0};
+  std::atomic<std::uint64_t> framesDecoded_{0};
+  std::atomic<std::uint64_t> lastFrameNumber_{0};
+  std::atomic<std::uint64_t> dispatchCount_{0};
+  std::shared_ptr<Run> run_;
+};
+
+}  // namespace reader_lite
