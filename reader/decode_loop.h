@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reader/camera_frame_exchange.h"
+#include "reader/decode_thread_control.h"
 #include "reader_engine/engine_result.h"
 
 namespace reader {
@@ -37,30 +38,30 @@ struct DecodeTiming {
 // Counts one engine result into `successCount`; true when this frame is to be dispatched.
 bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount);
 
-class DecodeLoop {
+class DecodeLoop : public DecodeThreadControl {
  public:
   // `beep` sounds when a decode thread does not end within the stop wait.
   DecodeLoop(CameraFrameExchange& frames, DecodeResultHandler& handler, std::function<void()> beep = {},
              DecodeTiming timing = {});
   DecodeLoop(const DecodeLoop&) = delete;
   DecodeLoop& operator=(const DecodeLoop&) = delete;
-  ~DecodeLoop();
+  ~DecodeLoop() override;
 
   // 1 = started; 0 = refused (a thread is running, or it cannot be created).
-  int StartDecodeThread(int width, int height);
+  int StartDecodeThread(int width, int height) override;
   // Ends the thread, waiting at most the stop wait; always 1. A thread that does not end in
   // time is left to finish on its own buffers and never shares them with the next one.
-  int StopDecodeThread();
+  int StopDecodeThread() override;
 
-  std::atomic<std::uint8_t>& ScanEnabled() { return scanEnabled_; }
-  bool DecodeRunning() const { return decodeRunning_.load() != 0; }
+  std::atomic<std::uint8_t>& ScanEnabled() override { return scanEnabled_; }
+  bool DecodeRunning() const override { return decodeRunning_.load() != 0; }
   std::int32_t SuccessCount() const { return successCount_.load(); }
   std::int32_t LastEngineResult() const { return lastEngineResult_.load(); }
   // Frames handed to the engine since the loop was made, and the number of the last one whose
   // decoding (and dispatch) has finished.
-  std::uint64_t FramesDecoded() const { return framesDecoded_.load(); }
-  std::uint64_t LastFrameNumber() const { return lastFrameNumber_.load(); }
-  std::uint64_t DispatchCount() const { return dispatchCount_.load(); }
+  std::uint64_t FramesDecoded() const override { return framesDecoded_.load(); }
+  std::uint64_t LastFrameNumber() const override { return lastFrameNumber_.load(); }
+  std::uint64_t DispatchCount() const override { return dispatchCount_.load(); }
 
  private:
   struct Run;

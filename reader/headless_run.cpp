@@ -49,7 +49,7 @@ std::optional<std::uint64_t> ParseCount(const std::string& text) {
 bool SourceFinished(ReaderShell& shell) {
   std::uint32_t ended = 0;
   if (!shell.CameraProperty(camera::kPropertyEndOfSource, ended) || ended == 0) return false;
-  return shell.decodeLoop().LastFrameNumber() == shell.frames().latest();
+  return shell.decodeThread().LastFrameNumber() == shell.frames().latest();
 }
 
 }  // namespace
@@ -98,11 +98,21 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
 
 int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
                 std::FILE* err) {
+  std::unique_ptr<DecodeResultHandler> handler;  // outlives the shell that uses it
+  const HeadlessShellFactory makeShell = [&](ShellView& view, ShellPrompt& prompt, bool dryRun) {
+    handler = makeHandler(prompt, dryRun);
+    return std::make_unique<ReaderShell>(view, *handler);
+  };
+  return RunHeadlessShell(options, makeShell, out, err);
+}
+
+int RunHeadlessShell(const HeadlessOptions& options, const HeadlessShellFactory& makeShell, std::FILE* out,
+                     std::FILE* err) {
   if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
   ScriptedAnswers answers(options.answers, out);
   HeadlessView view(answers, err);
-  const std::unique_ptr<DecodeResultHandler> handler = makeHandler(answers, options.dryRun);
-  ReaderShell shell(view, *handler);
+  const std::unique_ptr<ReaderShell> made = makeShell(view, answers, options.dryRun);
+  ReaderShell& shell = *made;
   if (!shell.Create()) {
     std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", CameraLibraryPath().c_str(),
                  shell.error().c_str());
@@ -117,7 +127,7 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& ma
   }
   std::signal(SIGINT, StopOnSignal);
   std::signal(SIGTERM, StopOnSignal);
-  DecodeLoop& loop = shell.decodeLoop();
+  DecodeThreadControl& loop = shell.decodeThread();
   while (!view.quit() && interrupted == 0) {
     std::this_thread::sleep_for(kWatchInterval);
     if (options.frames != 0 && loop.FramesDecoded() >= options.frames) break;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "reader/decode_loop.h"
+#include "reader/reader_shell.h"
 #include "reader/scripted_answers.h"
 
 namespace reader {
@@ -40,8 +41,16 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
 // through `prompt` and, with `dryRun`, prints its actions instead of performing them.
 using HeadlessHandlerFactory = std::function<std::unique_ptr<DecodeResultHandler>(ShellPrompt& prompt, bool dryRun)>;
 
+// Makes the shell of a run over `view`, whose decode thread asks through `prompt`.
+using HeadlessShellFactory =
+    std::function<std::unique_ptr<ReaderShell>(ShellView& view, ShellPrompt& prompt, bool dryRun)>;
+
 // Runs the shell with the handler `makeHandler` makes and returns the exit status.
 int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
                 std::FILE* err);
+
+// The same with the shell `makeShell` makes (another build's decode thread).
+int RunHeadlessShell(const HeadlessOptions& options, const HeadlessShellFactory& makeShell, std::FILE* out,
+                     std::FILE* err);
 
 }  // namespace reader

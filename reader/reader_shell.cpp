@@ -3,7 +3,15 @@
 namespace reader {
 
 ReaderShell::ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size, DecodeTiming timing)
-    : view_(view), loop_(frames_, handler, [&view] { view.Beep(); }, timing), capture_(library_, *this, frames_, size) {}
+    : view_(view),
+      decodeThread_(std::make_unique<DecodeLoop>(frames_, handler, [&view] { view.Beep(); }, timing)),
+      loop_(static_cast<DecodeLoop*>(decodeThread_.get())),
+      capture_(library_, *this, frames_, size) {}
+
+ReaderShell::ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread, FrameSize size)
+    : view_(view),
+      decodeThread_(makeDecodeThread(frames_, [&view] { view.Beep(); })),
+      capture_(library_, *this, frames_, size) {}
 
 ReaderShell::~ReaderShell() { Destroy(); }
 
@@ -23,7 +31,7 @@ void ReaderShell::Deactivate() {
 
 void ReaderShell::Destroy() {
   Deactivate();  // does nothing with an unbound library
-  loop_.StopDecodeThread();
+  decodeThread_->StopDecodeThread();
   library_.Free();
 }
 

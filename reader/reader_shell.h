@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -31,10 +32,17 @@ class ShellView {
   virtual void InvalidateWindow() = 0;
 };
 
+// Makes a decode thread over the shell's frame exchange; `beep` sounds when it does not stop in time.
+using DecodeThreadFactory =
+    std::function<std::unique_ptr<DecodeThreadControl>(CameraFrameExchange& frames, std::function<void()> beep)>;
+
 class ReaderShell : private CaptureHost {
  public:
+  // The reader's own decode loop with `handler`.
   ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size = FrameSizeFromEnvironment(),
               DecodeTiming timing = {});
+  // Another build's decode thread.
+  ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread, FrameSize size = FrameSizeFromEnvironment());
   ReaderShell(const ReaderShell&) = delete;
   ReaderShell& operator=(const ReaderShell&) = delete;
   ~ReaderShell() override;
@@ -49,7 +57,9 @@ class ReaderShell : private CaptureHost {
   // The window goes: stop the camera and free the library.
   void Destroy();
 
-  DecodeLoop& decodeLoop() { return loop_; }
+  DecodeThreadControl& decodeThread() { return *decodeThread_; }
+  // The reader's decode loop; only for a shell made with a result handler.
+  DecodeLoop& decodeLoop() { return *loop_; }
   CameraCapture& capture() { return capture_; }
   CameraFrameExchange& frames() { return frames_; }
   const CameraLibrary& library() const { return library_; }
@@ -58,8 +68,8 @@ class ReaderShell : private CaptureHost {
   bool CameraProperty(std::uint32_t property, std::uint32_t& value) const;
 
  private:
-  int StartDecodeThread(int width, int height) override { return loop_.StartDecodeThread(width, height); }
-  void StopDecodeThread() override { loop_.StopDecodeThread(); }
+  int StartDecodeThread(int width, int height) override { return decodeThread_->StartDecodeThread(width, height); }
+  void StopDecodeThread() override { decodeThread_->StopDecodeThread(); }
   void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override {
     view_.ShowPreview(preview, width, height);
   }
@@ -69,7 +79,8 @@ class ReaderShell : private CaptureHost {
   ShellView& view_;
   CameraLibrary library_;
   CameraFrameExchange frames_;
-  DecodeLoop loop_;
+  std::unique_ptr<DecodeThreadControl> decodeThread_;
+  DecodeLoop* loop_ = nullptr;
   CameraCapture capture_;
 };
 

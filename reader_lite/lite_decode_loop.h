@@ -10,30 +10,31 @@
 
 #include "reader/camera_frame_exchange.h"
 #include "reader/decode_loop.h"
+#include "reader/decode_thread_control.h"
 #include "reader_lite/lite_engine_context.h"
 
 namespace reader_lite {
 
-class LiteDecodeLoop {
+class LiteDecodeLoop : public reader::DecodeThreadControl {
  public:
   using Dispatch = std::function<void(LiteEngineResult& result)>;
 
   LiteDecodeLoop(reader::CameraFrameExchange& frames, Dispatch dispatch, reader::DecodeTiming timing = {});
   LiteDecodeLoop(const LiteDecodeLoop&) = delete;
   LiteDecodeLoop& operator=(const LiteDecodeLoop&) = delete;
-  ~LiteDecodeLoop();
+  ~LiteDecodeLoop() override;
 
   // 1 = started; 0 = refused (a thread is running, the last one has not ended yet, or it cannot
   // be created).
-  int StartDecodeThread(int width, int height);
+  int StartDecodeThread(int width, int height) override;
   // Ends the thread, waiting at most the stop wait; always 1.
-  int StopDecodeThread();
+  int StopDecodeThread() override;
 
-  std::atomic<std::uint8_t>& ScanEnabled() { return scanEnabled_; }
-  bool DecodeRunning() const { return decodeRunning_.load() != 0; }
-  std::uint64_t FramesDecoded() const { return framesDecoded_.load(); }
-  std::uint64_t LastFrameNumber() const { return lastFrameNumber_.load(); }
-  std::uint64_t DispatchCount() const { return dispatchCount_.load(); }
+  std::atomic<std::uint8_t>& ScanEnabled() override { return scanEnabled_; }
+  bool DecodeRunning() const override { return decodeRunning_.load() != 0; }
+  std::uint64_t FramesDecoded() const override { return framesDecoded_.load(); }
+  std::uint64_t LastFrameNumber() const override { return lastFrameNumber_.load(); }
+  std::uint64_t DispatchCount() const override { return dispatchCount_.load(); }
 
  private:
   struct Run;
