@@ -9,12 +9,12 @@
 
 namespace reader_qt {
 
-ReaderAboutBox::ReaderAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kAboutTitle));
+ReaderAboutBox::ReaderAboutBox(QWidget* parent, const char* title, const char* versionLine) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8(title != nullptr ? title : kAboutTitle));
   auto* icon = new QLabel(this);
   icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignCenter);
-  auto* version = new QLabel(QString::fromUtf8(kAboutVersionLine), this);
+  auto* version = new QLabel(QString::fromUtf8(versionLine != nullptr ? versionLine : kAboutVersionLine), this);
   version->setAlignment(Qt::AlignCenter);
   auto* ok = new QPushButton(QString::fromUtf8(kOkText), this);
   ok->setDefault(true);

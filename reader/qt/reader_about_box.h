@@ -10,7 +10,7 @@ class ReaderAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ReaderAboutBox(QWidget* parent = nullptr);
+  explicit ReaderAboutBox(QWidget* parent = nullptr, const char* title = nullptr, const char* versionLine = nullptr);
 };
 
 }  // namespace reader_qt

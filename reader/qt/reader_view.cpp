@@ -39,12 +39,13 @@ QImage ReaderView::preview() const {
 
 void ReaderView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.drawPixmap(reader::kLogoPosition.x, reader::kLogoPosition.y, logo_);
+  if (!logoOverPreview_) painter.drawPixmap(reader::kLogoPosition.x, reader::kLogoPosition.y, logo_);
   {
     std::lock_guard lock(mutex_);
-    if (preview_.isNull()) return;
-    painter.drawImage(origin_, preview_);
+    if (!preview_.isNull()) painter.drawImage(origin_, preview_);
   }
+  if (logoOverPreview_) painter.drawPixmap(reader::kLogoPosition.x, reader::kLogoPosition.y, logo_);
+  if (preview_.isNull() || !aimingMarks_) return;
   painter.setPen(QPen(QColor(255, 0, 0), 1));
   for (const reader::LineSegment& mark : reader::kAimingMarks) {
     painter.drawLine(mark.from.x, mark.from.y, mark.to.x, mark.to.y);

@@ -18,6 +18,10 @@ class ReaderView : public QWidget {
  public:
   explicit ReaderView(QWidget* parent = nullptr);
 
+  // The earlier build draws no aiming marks and its logo after the preview.
+  void SetAimingMarks(bool shown) { aimingMarks_ = shown; }
+  void SetLogoOverPreview(bool over) { logoOverPreview_ = over; }
+
   // From the camera's thread: keeps a copy of the preview (blue, green, red, rows top down) and
   // asks for a repaint on the window's thread.
   void SetPreview(std::span<const std::uint8_t> preview, int width, int height);
@@ -33,6 +37,8 @@ class ReaderView : public QWidget {
  private:
   QPixmap logo_;
   QPoint origin_;
+  bool aimingMarks_ = true;
+  bool logoOverPreview_ = false;
   mutable std::mutex mutex_;
   QImage preview_;
 };

@@ -17,6 +17,7 @@ namespace reader_qt {
 namespace {
 
 std::unique_ptr<reader::DecodeResultHandler> MakeHandler(const ReaderWindowHooks& hooks, reader::ShellPrompt& prompt) {
+  if (hooks.makeDecodeThread) return nullptr;
   if (hooks.makeHandler) return hooks.makeHandler(prompt);
   return std::make_unique<reader::RawResultPrinter>(stdout);
 }
@@ -29,8 +30,12 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
       view_(new ReaderView(this)),
       prompt_(this, [this] { AfterQuestion(); }),
       handler_(MakeHandler(hooks_, prompt_)),
-      shell_(*this, *handler_) {
-  setWindowTitle(QString::fromUtf8(kWindowTitle));
+      shell_(hooks_.makeDecodeThread
+                 ? std::make_unique<reader::ReaderShell>(*this, hooks_.makeDecodeThread(prompt_, *this))
+                 : std::make_unique<reader::ReaderShell>(*this, *handler_)) {
+  setWindowTitle(QString::fromUtf8(hooks_.look.title));
+  view_->SetAimingMarks(hooks_.look.aimingMarks);
+  view_->SetLogoOverPreview(hooks_.look.logoOverPreview);
   setCentralWidget(view_);
   BuildMenus();
   resize(kWindowWidth, kWindowHeight);
@@ -39,15 +44,19 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
 
 ReaderWindow::~ReaderWindow() {
   prompt_.CancelAll();  // a decode thread waiting for an answer must not hold up the stop
-  if (!destroyed_) shell_.Destroy();
+  if (!destroyed_) shell_->Destroy();
 }
 
 void ReaderWindow::BuildMenus() {
-  QMenu* options = menuBar()->addMenu(QString::fromUtf8(kOptionsMenuText));
-  quit_ = options->addAction(QString::fromUtf8(kQuitText));
-  onlineUpdate_ = options->addAction(QString::fromUtf8(kOnlineUpdateText));
-  onlineUpdate_->setEnabled(static_cast<bool>(hooks_.onlineUpdate));
-  about_ = menuBar()->addAction(QString::fromUtf8(kAboutText));
+  const ReaderWindowLook& look = hooks_.look;
+  QMenu* options = menuBar()->addMenu(QString::fromUtf8(look.optionsMenu));
+  quit_ = options->addAction(QString::fromUtf8(look.quit));
+  if (look.onlineUpdate != nullptr) {
+    onlineUpdate_ = options->addAction(QString::fromUtf8(look.onlineUpdate));
+    onlineUpdate_->setEnabled(static_cast<bool>(hooks_.onlineUpdate));
+    connect(onlineUpdate_, &QAction::triggered, this, &ReaderWindow::RunOnlineUpdate);
+  }
+  about_ = menuBar()->addAction(QString::fromUtf8(look.about));
   connect(quit_, &QAction::triggered, this, [this] {
     StopScanning();
     close();
@@ -56,11 +65,10 @@ void ReaderWindow::BuildMenus() {
     StopScanning();
     ShowAbout();
   });
-  connect(onlineUpdate_, &QAction::triggered, this, &ReaderWindow::RunOnlineUpdate);
 }
 
 bool ReaderWindow::Create(const std::string& libraryPath) {
-  if (!shell_.Create(libraryPath)) return false;
+  if (!shell_->Create(libraryPath)) return false;
   if (hooks_.prepareTempFolder) hooks_.prepareTempFolder();
   return true;
 }
@@ -86,15 +94,15 @@ void ReaderWindow::changeEvent(QEvent* event) {
 }
 
 void ReaderWindow::Activated() {
-  if (!shell_.library().bound()) return;
+  if (!shell_->library().bound()) return;
   bool begun = false;
-  const std::int32_t opened = shell_.Activate(&begun);
+  const std::int32_t opened = shell_->Activate(&begun);
   if (opened != 0) ReportMissingCamera(opened);
 }
 
 void ReaderWindow::Deactivated() {
   prompt_.CancelOpen();
-  shell_.Deactivate();
+  shell_->Deactivate();
 }
 
 void ReaderWindow::AfterQuestion() {
@@ -112,7 +120,7 @@ void ReaderWindow::ReportMissingCamera(std::int32_t status) {
   // Shown once the activation has been handled, so the box's own activation changes find the
   // camera already given up.
   QTimer::singleShot(0, this, [this] {
-    shell_.Deactivate();
+    shell_->Deactivate();
     QMessageBox::critical(this, QString::fromUtf8(reader::kCameraErrorCaption),
                           QString::fromUtf8(reader::kCameraErrorText));
     exitCode_ = 1;
@@ -122,13 +130,13 @@ void ReaderWindow::ReportMissingCamera(std::int32_t status) {
 
 void ReaderWindow::StopScanning() {
   prompt_.CancelOpen();
-  shell_.decodeLoop().StopDecodeThread();
-  shell_.decodeLoop().ScanEnabled() = 0;
+  shell_->decodeThread().StopDecodeThread();
+  shell_->decodeThread().ScanEnabled() = 0;
 }
 
 void ReaderWindow::ShowAbout() {
-  ReaderAboutBox about(this);
-  if (about.exec() == 1) shell_.decodeLoop().ScanEnabled() = 1;
+  ReaderAboutBox about(this, hooks_.look.aboutTitle, hooks_.look.aboutVersionLine);
+  if (about.exec() == 1) shell_->decodeThread().ScanEnabled() = 1;
 }
 
 void ReaderWindow::RunOnlineUpdate() {
@@ -141,7 +149,7 @@ void ReaderWindow::closeEvent(QCloseEvent* event) {
   // does not wait for them.
   prompt_.CancelAll();
   destroyed_ = true;
-  shell_.Destroy();  // EndCapture, CloseCamera, the library freed
+  shell_->Destroy();  // EndCapture, CloseCamera, the library freed
   if (hooks_.destroyFiles) hooks_.destroyFiles();
   event->accept();
 }
@@ -152,7 +160,7 @@ void ReaderWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ReaderWindow::PlacePreview() {
-  const reader::FrameSize size = shell_.capture().frameSize();
+  const reader::FrameSize size = shell_->capture().frameSize();
   const reader::ClientPoint origin =
       reader::PreviewPosition(width(), height(), menuBar()->sizeHint().height(), size.width, size.height);
   view_->SetPreviewOrigin(QPoint(origin.x, origin.y));

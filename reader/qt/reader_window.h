@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "reader/decode_loop.h"
+#include "reader/qt/reader_texts.h"
 #include "reader/qt/reader_view.h"
 #include "reader/qt/ui_thread_prompt.h"
 #include "reader/reader_shell.h"
@@ -22,6 +23,10 @@ struct ReaderWindowHooks {
   std::function<void()> prepareTempFolder;  // at creation, after the camera library is bound
   std::function<void()> onlineUpdate;       // " 線上更新"; the item is disabled without it
   std::function<void()> destroyFiles;       // at the end: the contact file of the last run
+  // Another build's decode thread in place of the reader's loop and handler; its dispatcher
+  // asks through `prompt` and closes the window through `window`.
+  std::function<reader::DecodeThreadFactory(reader::ShellPrompt& prompt, reader::ShellView& window)> makeDecodeThread;
+  ReaderWindowLook look;
 };
 
 class ReaderWindow : public QMainWindow, private reader::ShellView {
@@ -34,9 +39,9 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   // Binds the camera library and prepares the temp folder; false (error() says why) when the
   // library or one of its functions is missing.
   bool Create(const std::string& libraryPath = reader::CameraLibraryPath());
-  const std::string& error() const { return shell_.error(); }
+  const std::string& error() const { return shell_->error(); }
 
-  reader::ReaderShell& shell() { return shell_; }
+  reader::ReaderShell& shell() { return *shell_; }
   ReaderView* view() const { return view_; }
   UiThreadPrompt& prompt() { return prompt_; }
   QAction* quitAction() const { return quit_; }
@@ -82,7 +87,7 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   QAction* about_ = nullptr;
   UiThreadPrompt prompt_;
   std::unique_ptr<reader::DecodeResultHandler> handler_;
-  reader::ReaderShell shell_;
+  std::unique_ptr<reader::ReaderShell> shell_;
   bool cameraFailed_ = false;
   bool destroyed_ = false;
   int exitCode_ = 0;

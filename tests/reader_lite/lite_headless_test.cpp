@@ -87,11 +87,5 @@ TEST_F(LiteHeadlessTest, EveryDecodedFrameIsDispatchedAndLowerCaseTelIsText) {
   EXPECT_EQ(dispatched, frames) << run.out;
 }
 
-TEST_F(LiteHeadlessTest, WithoutHeadlessItSaysHowToRun) {
-  const test_support::ProgramResult run = test_support::RunProgram({kProgram});
-  EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_NE(run.err.find("--headless"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace reader_lite

@@ -1,0 +1,88 @@
+#pragma once
+// What the earlier reader's dispatcher talks to in a run of the program: its questions through
+// the shell's prompt (the window's boxes or the headless run's answers), the close through the
+// shell's view, the programs it starts (or, in a dry run, the lines saying what it would start),
+// the found sound and the phone services.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "reader/gst_sound_player.h"
+#include "reader/reader_shell.h"
+#include "reader/shell_prompt.h"
+#include "reader/spawn_launcher.h"
+#include "reader_lite/lite_dispatch.h"
+
+namespace reader_lite {
+
+// The questions of the dispatcher (UTF-16) through a shell prompt (UTF-8).
+class ShellPromptAdapter final : public reader::Prompt {
+ public:
+  explicit ShellPromptAdapter(reader::ShellPrompt& prompt) : prompt_(prompt) {}
+  bool AskOkCancel(std::u16string_view text, std::u16string_view caption) override;
+  void Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon icon) override;
+
+ private:
+  reader::ShellPrompt& prompt_;
+};
+
+class ShellViewWindow final : public reader::MainWindow {
+ public:
+  explicit ShellViewWindow(reader::ShellView& view) : view_(view) {}
+  void PostClose() override { view_.PostQuit(0); }
+
+ private:
+  reader::ShellView& view_;
+};
+
+// A dry run's launcher: "open TARGET", "browse URL" or "run ARGUMENTS" on `out`, nothing started.
+class PrintingLauncher final : public reader::Launcher {
+ public:
+  explicit PrintingLauncher(std::FILE* out) : out_(out) {}
+  bool Open(std::string_view target) override;
+  bool Browse(std::string_view url) override;
+  bool Run(const std::vector<std::string>& argv) override;
+
+ private:
+  std::FILE* out_;
+};
+
+// No modem or address book is reached on this platform yet: a real run reports the short message
+// failed and the address book missing; a dry run prints what would be sent or saved ("sms NUMBER
+// TEXT", "contact NAME TELEPHONE") and reports success.
+class UnreachablePhone final : public LitePhoneServices {
+ public:
+  UnreachablePhone(std::FILE* out, bool dryRun) : out_(out), dryRun_(dryRun) {}
+  int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
+  ContactOutcome AddContact(const LiteContact& contact) override;
+
+ private:
+  std::FILE* out_;
+  bool dryRun_;
+};
+
+// Everything one run's dispatcher uses, and its context over them. TAGSPRITE_DATA_DIR names the
+// folder of find.wav (none: no sound), TAGSPRITE_SKYPE the Skype program (default skypeforlinux).
+class LiteDispatchServices {
+ public:
+  LiteDispatchServices(reader::ShellView& view, reader::ShellPrompt& prompt, bool dryRun, std::FILE* out,
+                       std::filesystem::path pageFolder);
+  const LiteDispatchContext& context() const { return context_; }
+
+ private:
+  ShellPromptAdapter prompt_;
+  ShellViewWindow window_;
+  PrintingLauncher printing_;
+  reader::SpawnLauncher spawning_;
+  UnreachablePhone phone_;
+  std::unique_ptr<reader::GstSoundPlayer> sound_;
+  LiteDispatchContext context_;
+};
+
+// The earlier build's decode thread over the shell's frames, dispatching through `services`;
+// with `report`, each dispatched result's raw type is written there first ("raw=CODE").
+reader::DecodeThreadFactory LiteDecodeThreadFactory(const LiteDispatchServices& services, std::FILE* report = nullptr);
+
+}  // namespace reader_lite
