@@ -30,9 +30,7 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
       view_(new ReaderView(this)),
       prompt_(this, [this] { AfterQuestion(); }),
       handler_(MakeHandler(hooks_, prompt_)),
-      shell_(hooks_.makeDecodeThread
-                 ? std::make_unique<reader::ReaderShell>(*this, hooks_.makeDecodeThread(prompt_, *this))
-                 : std::make_unique<reader::ReaderShell>(*this, *handler_)) {
+      shell_(MakeShell()) {
   setWindowTitle(QString::fromUtf8(hooks_.look.title));
   view_->SetAimingMarks(hooks_.look.aimingMarks);
   view_->SetLogoOverPreview(hooks_.look.logoOverPreview);
@@ -40,6 +38,12 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
   BuildMenus();
   resize(kWindowWidth, kWindowHeight);
   PlacePreview();
+}
+
+std::unique_ptr<reader::ReaderShell> ReaderWindow::MakeShell() {
+  reader::ShellView& view = *this;
+  if (hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, hooks_.makeDecodeThread(prompt_, view));
+  return std::make_unique<reader::ReaderShell>(view, *handler_);
 }
 
 ReaderWindow::~ReaderWindow() {

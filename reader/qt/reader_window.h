@@ -62,6 +62,7 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  std::unique_ptr<reader::ReaderShell> MakeShell();
   void BuildMenus();
   void Activated();
   void Deactivated();

@@ -14,13 +14,9 @@
 #include "reader/qt/single_instance.h"
 #include "reader_lite/lite_dispatch_services.h"
 #include "reader_lite/lite_headless.h"
+#include "reader_lite/qt/lite_window_look.h"
 
 namespace {
-
-// Title, menu bar and About box of the earlier build; no online update, no aiming marks, the
-// logo drawn after the preview.
-constexpr reader_qt::ReaderWindowLook kLiteLook{"Tagsprite", "选项", "退出", nullptr, "关于", "Tagsprite",
-                                                "Tagsprite Version 2.0", false, true};
 
 int RunHeadless(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -51,7 +47,7 @@ int RunWindow(int argc, char** argv) {
   }
   std::unique_ptr<reader_lite::LiteDispatchServices> services;  // outlives the window's shell
   reader_qt::ReaderWindowHooks hooks;
-  hooks.look = kLiteLook;
+  hooks.look = reader_lite::kLiteWindowLook;
   hooks.makeDecodeThread = [&](reader::ShellPrompt& prompt, reader::ShellView& view) {
     services = std::make_unique<reader_lite::LiteDispatchServices>(view, prompt, false, stdout, *pageFolder);
     return reader_lite::LiteDecodeThreadFactory(*services);
