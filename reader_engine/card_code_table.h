@@ -77,8 +77,10 @@ inline constexpr int kCardDigitEnd = 15;
 
 inline constexpr std::uint8_t kCardByteEnd = 0;
 
-constexpr char CardTextCharacter(int code) {
-  return code < static_cast<int>(kCardTextAlphabet.size()) ? kCardTextAlphabet[static_cast<std::size_t>(code)] : ' ';
+// The character of a 6-bit code in `alphabet` (the reader's unless another build brings its own);
+// codes past its end read as space.
+constexpr char CardTextCharacter(int code, std::string_view alphabet = kCardTextAlphabet) {
+  return code < static_cast<int>(alphabet.size()) ? alphabet[static_cast<std::size_t>(code)] : ' ';
 }
 
 // The code of a character of the 6-bit alphabet (space: 59); nothing for any other character.

@@ -227,11 +227,11 @@ bool LocateCandidate(const EngineWorkArea& area, const Quad& quad, CardCandidate
 
 // Steps h and i: decode the sampled matrix; on failure re-sample shifted by one pixel in each
 // direction in turn.
-bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c) {
+bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c, std::string_view textAlphabet) {
   std::uint32_t type = 0;
   auto decode = [&] {
     ClearEngineResult(area);
-    const bool decoded = DecodeCardCode(c.dimension, type, area.moduleMatrix, *area.result);
+    const bool decoded = DecodeCardCode(c.dimension, type, area.moduleMatrix, *area.result, textAlphabet);
     c.contentType = static_cast<std::int32_t>(type);
     if (decoded) area.result->rawType = type;
     return decoded;
@@ -260,7 +260,7 @@ int SampleCard(const EngineWorkArea& area, int dy, int dx) {
   return SampleQuad(area, corners, c.dimension - 1);
 }
 
-bool DecodeCardCodeFrame(const EngineWorkArea& area) {
+bool DecodeCardCodeFrame(const EngineWorkArea& area, std::string_view textAlphabet) {
   area.header->symbologyHint = kHintNone;
   if (area.header->barCount <= 3) return false;
   const BarAndSpotCounts counts = ListBarsAndSpots(area);
@@ -275,7 +275,7 @@ bool DecodeCardCodeFrame(const EngineWorkArea& area) {
     c = CardCandidate{};
     if (!LocateCandidate(area, quad, c)) continue;
     if (SampleCard(area, 0, 0) == 0) continue;
-    if (DecodeSampled(area, c)) return true;
+    if (DecodeSampled(area, c, textAlphabet)) return true;
   }
   return false;
 }

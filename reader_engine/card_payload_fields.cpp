@@ -33,9 +33,9 @@ void ReadDigits(CardPayload payload, int first, int end, TextWriter& text) {
             [&text](std::uint32_t code) { text.Put(kCardDigitAlphabet[code]); });
 }
 
-void ReadText(CardPayload payload, int first, int end, TextWriter& text) {
+void ReadText(CardPayload payload, int first, int end, TextWriter& text, std::string_view alphabet) {
   ReadCodes(payload, first, end, 6, kCardTextEnd,
-            [&text](std::uint32_t code) { text.Put(CardTextCharacter(static_cast<int>(code))); });
+            [&text, alphabet](std::uint32_t code) { text.Put(CardTextCharacter(static_cast<int>(code), alphabet)); });
 }
 
 // The name's bytes with the escapes 0xEE 0xB8 0x81 ... 0x85 written out as their words.
@@ -88,7 +88,7 @@ void PutFormatted(TextWriter& text, std::string_view format, std::uint32_t value
   }
 }
 
-void ReadBusinessCard(CardPayload payload, EngineResult& result) {
+void ReadBusinessCard(CardPayload payload, EngineResult& result, std::string_view alphabet) {
   TextWriter name(result.text1);
   TextWriter telephone(result.text2);
   TextWriter street(result.text3);
@@ -100,7 +100,7 @@ void ReadBusinessCard(CardPayload payload, EngineResult& result) {
       case CardFieldKind::kNameBytes: ReadName(payload, field.first, end, name); break;
       case CardFieldKind::kDigits: ReadDigits(payload, field.first, end, telephone); break;
       case CardFieldKind::kBytes: ReadBytes(payload, field.first, end, street); break;
-      case CardFieldKind::kText: ReadText(payload, field.first, end, further); break;
+      case CardFieldKind::kText: ReadText(payload, field.first, end, further, alphabet); break;
       case CardFieldKind::kNumber: {
         const std::uint32_t value = ReadBits(payload, field.first, field.width);
         if (value != 0 || field.writtenWhenZero) PutFormatted(address, field.format, value);
@@ -115,7 +115,8 @@ void ReadBusinessCard(CardPayload payload, EngineResult& result) {
 
 }  // namespace
 
-void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result) {
+void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
+                     std::string_view textAlphabet) {
   TextWriter text1(result.text1);
   switch (type) {
     case kCardTypeBytesAndDigits: {
@@ -128,11 +129,11 @@ void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload p
       ReadBytes(payload, 0, size.bytesEnd12, text1);
       return;
     case kCardTypeBusinessCard:
-      if (size.n == kBusinessCardSize) ReadBusinessCard(payload, result);
+      if (size.n == kBusinessCardSize) ReadBusinessCard(payload, result, textAlphabet);
       return;
     default:
       // Plain text is for the sizes below 29; it stops once its position passes 6 x T6.
-      if (size.n < kMaxCardCodeSize) ReadText(payload, 0, 6 * size.textCapacity, text1);
+      if (size.n < kMaxCardCodeSize) ReadText(payload, 0, 6 * size.textCapacity, text1, textAlphabet);
       return;
   }
 }

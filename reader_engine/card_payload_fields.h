@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "reader_engine/card_code_table.h"
 #include "reader_engine/engine_result.h"
@@ -13,7 +14,9 @@ namespace reader_engine {
 // The payload bits, one byte per data-area module in reading order (1 = dark).
 using CardPayload = std::span<const std::uint8_t>;
 
-// Fills the texts that `type` carries at `size` from the payload.
-void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result);
+// Fills the texts that `type` carries at `size` from the payload; 6-bit text is read through
+// `textAlphabet`.
+void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
+                     std::string_view textAlphabet = kCardTextAlphabet);
 
 }  // namespace reader_engine

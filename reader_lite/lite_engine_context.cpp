@@ -30,6 +30,7 @@ void LiteEngineContext::PrepareFor(int width, int height) {
   const std::size_t working = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   buffers->imagePlane.resize(working);
   buffers->savedGrey.resize(working);
+  buffers->cardWorkArea.resize(static_cast<std::size_t>(reader_engine::EngineWorkSize(width, height)));
 }
 
 void LiteEngineContext::Release() {

@@ -56,6 +56,9 @@ struct LiteBuffers {
   std::array<std::uint8_t, kLiteMatrixStride * kLiteMatrixStride> moduleMatrix{};
   reader_engine::QrDecoderState decoder{};
   std::array<char, kLongTextUnits> decodedBytes{};  // the data stream's bytes before widening
+  // The card-code stages are the reader's: they run in a work area of their own, laid out for
+  // the frame size, into which the labelled image and the blob records are copied.
+  std::vector<std::uint8_t> cardWorkArea;
   LiteEngineResult result;
 };
 

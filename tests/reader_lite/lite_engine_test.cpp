@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "reader_engine/card_code_table.h"
+#include "reader_engine/card_frames.h"
 #include "reader_engine/frame_generator.h"
 #include "reader_lite/grey_from_pixels.h"
+#include "reader_lite/lite_card_code.h"
 #include "reader_lite/lite_engine.h"
 
 namespace reader_lite {
@@ -123,6 +127,79 @@ TEST(LiteGreyFromPixels, ConvertsSixteenAndTwentyFourBitPixels) {
   EXPECT_EQ(grey, (std::vector<std::uint8_t>{7, 7}));
   EXPECT_EQ(GreyFromPixels({}, bgr, 2, 1, 24), 0);
   EXPECT_EQ(GreyFromPixels(grey, {}, 2, 1, 24), 0);
+}
+
+}  // namespace
+}  // namespace reader_lite
+
+namespace reader_lite {
+namespace {
+
+// The reader's texts as the earlier alphabet reads the same 6-bit codes.
+std::string InEarlierAlphabet(std::string text) {
+  std::replace(text.begin(), text.end(), '\'', '\\');
+  std::replace(text.begin(), text.end(), ' ', 'A');
+  return text;
+}
+
+TEST(LiteEngineFrames, CardCodesDecodeWithTheEarlierAlphabet) {
+  using test_frames::CardPayloadKind;
+  const struct {
+    int size;
+    double angle;
+  } cases[] = {{13, 0}, {17, 90}, {19, 30}, {23, 0}};
+  for (const auto& c : cases) {
+    for (CardPayloadKind kind : {CardPayloadKind::kText, CardPayloadKind::kBytes}) {
+      SCOPED_TRACE("size " + std::to_string(c.size) + " " + std::string(test_frames::CardPayloadKindName(kind)));
+      const card_code::CardCodeContent content = test_frames::FullCardContent(c.size, kind, 11);
+      const card_code::CardDrawing drawing = test_frames::DrawCardCode(content);
+      const test_frames::CardTexts expected = test_frames::CardMatrixTexts(drawing.code());
+      ASSERT_TRUE(expected.decoded);
+      const auto grey = GreyOf(test_frames::RenderCardFrame(drawing, test_frames::FittedCardParams(c.size, c.angle, 1.0, 0, 0)));
+      LiteEngineContext context;
+      bool decoded = false;
+      for (int frame = 0; frame < 3 && !decoded; ++frame) {
+        decoded = LiteDecodeFrame(context, grey, kFrameWidth, kFrameHeight, kLiteReaderMode) == 1;
+      }
+      ASSERT_TRUE(decoded);
+      EXPECT_EQ(context.buffers->result.rawType, content.type);
+      const std::string text1 = kind == CardPayloadKind::kText ? InEarlierAlphabet(expected.texts[0]) : expected.texts[0];
+      EXPECT_EQ(Text1(context), Units(std::string_view(text1).substr(0, kLongTextUnits - 1)));
+    }
+  }
+}
+
+TEST(LiteEngineFrames, CardTextReadsApostropheAsReverseSolidusAndSpaceAsA) {
+  card_code::CardCodeContent content;
+  content.size = 17;
+  content.type = 16;
+  content.text = "it's ok";
+  const card_code::CardDrawing drawing = test_frames::DrawCardCode(content);
+  const auto grey = GreyOf(test_frames::RenderCardFrame(drawing, test_frames::FittedCardParams(17, 0, 1.0, 0, 0)));
+  LiteEngineContext context;
+  bool decoded = false;
+  for (int frame = 0; frame < 3 && !decoded; ++frame) {
+    decoded = LiteDecodeFrame(context, grey, kFrameWidth, kFrameHeight, kLiteReaderMode) == 1;
+  }
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(Text1(context).substr(0, 7), u"it\\sAok");
+  EXPECT_TRUE(context.cardLocated);
+}
+
+TEST(LiteEngineFrames, CardAlphabetDiffersInTwoCodes) {
+  for (int code = 0; code < 64; ++code) {
+    const char earlier = reader_engine::CardTextCharacter(code, kLiteCardTextAlphabet);
+    const char current = reader_engine::CardTextCharacter(code);
+    if (code == 42) {
+      EXPECT_EQ(earlier, '\\');
+      EXPECT_EQ(current, '\'');
+    } else if (code == 59) {
+      EXPECT_EQ(earlier, 'A');
+      EXPECT_EQ(current, ' ');
+    } else {
+      EXPECT_EQ(earlier, current) << code;
+    }
+  }
 }
 
 }  // namespace
