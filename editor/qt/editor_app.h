@@ -26,8 +26,8 @@ class CEditorApp {
  private:
   MessageBoxPrompt prompt_;
   PlatformOpener opener_;
-  CFileDialogEx save_chooser_{nullptr};
-  OpenImageDialog open_chooser_{nullptr};
+  CFileDialogEx saveChooser_{nullptr};
+  OpenImageDialog openChooser_{nullptr};
   DesktopScreenGrabber grabber_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<SymbolReading> reading_;
