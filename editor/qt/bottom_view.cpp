@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "editor/qt/compute_reading.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {

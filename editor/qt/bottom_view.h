@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "editor/form_fields.h"
+#include "editor/tab_fields.h"
 #include "editor/qt/dialog_units.h"
 #include "editor/qt/filtered_edit.h"
 

@@ -9,7 +9,7 @@
 #include "editor/qt/busy_scope.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/password_dialog.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {

@@ -9,7 +9,7 @@
 #include "editor/qt/message_box_prompt.h"
 #include "editor/qt/open_file_dialog.h"
 #include "editor/qt/screen_grabber.h"
-#include "editor/qt/symbol_reading.h"
+#include "editor/qt/symbol_reading_commands.h"
 #include "editor/qt/url_opener.h"
 
 namespace editor_qt {

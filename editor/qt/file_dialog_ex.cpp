@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "editor/image_files.h"
+#include "editor/image_file_writer.h"
 #include "editor_decoder/decode_sources.h"
 
 namespace editor_qt {

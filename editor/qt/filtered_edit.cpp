@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {

@@ -15,10 +15,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editor/image_files.h"
+#include "editor/image_file_writer.h"
 #include "editor/qt/about_box.h"
 #include "editor/qt/edit_commands.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 #include "editor/qt/toolbar_icons.h"
 
 namespace editor_qt {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "content/text_cipher.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/image_files.h"
-#include "editor/qt/shift_jis_text.h"
-#include "editor/qt/symbol_reading.h"
+#include "editor/image_file_writer.h"
+#include "editor/qt/shift_jis_qstring.h"
+#include "editor/qt/symbol_reading_commands.h"
 #include "symbol/symbol_encoder.h"
 #include "tests/editor_qt/frame_fixture.h"
 

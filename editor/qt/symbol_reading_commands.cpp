@@ -1,4 +1,4 @@
-#include "editor/qt/symbol_reading.h"
+#include "editor/qt/symbol_reading_commands.h"
 
 #include <QApplication>
 
