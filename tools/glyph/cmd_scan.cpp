@@ -16,12 +16,13 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
+#include "tools/glyph/scan_join.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "scan";
-constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph scan [--frame] [--stream] [--classify | --join] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -35,7 +36,11 @@ void PrintHelp() {
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
-      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n\n"
+      "             non-empty field as text=, address=, email=, phone=, city=, zip= (escaped)\n"
+      "  --join     collect the structured-append parts of one series from the files, join them\n"
+      "             as the reader does and write the result into the current folder under the\n"
+      "             reader's name for it (tagsprite_sa.txt, tagsprite_sa.gif, ...), printing the\n"
+      "             name; or say which parts are missing\n\n"
       "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
 }
 
@@ -91,9 +96,11 @@ struct ScanOptions {
   bool toCameraFrame = false;
   bool stream = false;
   bool classify = false;
+  bool join = false;
 };
 
-bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& workArea, ClassifiedScan& classified) {
+bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& workArea, ClassifiedScan& classified,
+              ScanJoin& join) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
@@ -108,11 +115,13 @@ bool ScanFile(const std::string& path, const ScanOptions& options, WorkArea& wor
   }
   ScanResult result;
   const reader_engine::ResultClassifier classifier =
-      options.classify ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
+      options.classify || options.join ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
   if (value == 1) {
-    if (options.classify) {
+    if (options.join) {
+      join.Add(path, classified.record());
+    } else if (options.classify) {
       WriteStdout(classified.Describe(path));
     } else {
       PrintDecoded(path, result);
@@ -128,7 +137,8 @@ int RunScan(std::span<char* const> args) {
   const struct {
     std::string_view name;
     bool* value;
-  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
+  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify},
+             {"--join", &options.join}};
   bool optionsEnded = false;
   std::vector<std::string> paths;
   for (const std::string_view argument : std::vector<std::string_view>(args.begin(), args.end())) {
@@ -147,10 +157,13 @@ int RunScan(std::span<char* const> args) {
     }
   }
   if (paths.empty()) return Usage("no FILE given");
+  if (options.classify && options.join) return Usage("give --classify or --join, not both");
   WorkArea workArea;
   ClassifiedScan classified;
+  ScanJoin join;
   bool allDecoded = true;
-  for (const std::string& path : paths) allDecoded = ScanFile(path, options, workArea, classified) && allDecoded;
+  for (const std::string& path : paths) allDecoded = ScanFile(path, options, workArea, classified, join) && allDecoded;
+  if (options.join) return join.Finish();
   return allDecoded ? kExitOk : kExitFailure;
 }
 

@@ -19,6 +19,7 @@ struct EncodeRequest {
   std::optional<std::string> outputPath;  // standard output when absent
   std::optional<std::string> inputPath;   // -i FILE; "-" is standard input
   std::vector<std::string_view> words;    // TEXT... in UTF-8
+  std::optional<int> structuredSymbols;   // --structured: a series of that many symbols, 0 = auto
 };
 
 }  // namespace glyph_cli
