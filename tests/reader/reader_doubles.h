@@ -113,7 +113,7 @@ class RecordingContentActions final : public ContentActions {
   void OpenVcard(const ActionContext&, const ResultRecord& record, WorkBuffers&) override {
     vcards.emplace_back(FieldText(record.text));
   }
-  bool AddContact(const ResultRecord& record) override {
+  bool AddContact(const ActionContext&, const ResultRecord& record) override {
     contacts.emplace_back(FieldText(record.text));
     return contactSaves;
   }
