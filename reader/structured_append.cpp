@@ -9,6 +9,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/utf16_converter.h"
 #include "platform/write_all.h"
+#include "reader/content_lines.h"
 #include "reader/find_text.h"
 #include "reader/resource_format.h"
 #include "reader/resource_ids.h"
@@ -64,10 +65,6 @@ std::u16string DecimalText(int value) {
   std::u16string text;
   for (const char digit : std::to_string(value)) text += static_cast<char16_t>(digit);
   return text;
-}
-
-bool KeyIs(std::u16string_view key, std::u16string_view name) {
-  return key.size() == name.size() && HasPrefixFolded(key, name);
 }
 
 // Each byte into one unit with sign extension, as the header text is read; up to the first NUL.

@@ -31,13 +31,7 @@ class RecordingSms final : public SmsSender {
   std::vector<std::u16string> sent;
 };
 
-ResultRecord Record(std::int32_t type, std::u16string_view text) {
-  ResultRecord record;
-  std::memset(&record, 0, sizeof record);
-  record.type = type;
-  CopyField(record.text, text);
-  return record;
-}
+using test::Record;
 
 class ContentActionsTest : public ::testing::Test {
  protected:
@@ -111,8 +105,7 @@ TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
 }
 
 TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
-  ResultRecord card = Record(TypeAddressCard, u"王小明");
-  CopyField(card.phone, u"0912");
+  ResultRecord card = Record(TypeAddressCard, u"王小明", u"0912");
   CopyField(card.zip, u"100");
   CopyField(card.city, u"台北市中正區");
   CopyField(card.address, u"5號");
@@ -192,9 +185,8 @@ TEST_F(ContentActionsTest, ASeriesOfRealFramesIsCollectedAndJoined) {
 }
 
 TEST_F(ContentActionsTest, AnyOtherContentAbandonsTheSeries) {
-  ResultRecord part = Record(TypeAppendPart, u"");
+  ResultRecord part = Record(TypeAppendPart, u"", u"3:3:0:1:2");  // "ab" XORs to 3
   std::memcpy(part.text.data(), "ab", 2);
-  CopyField(part.phone, u"3:3:0:1:2");  // "ab" XORs to 3
   Dispatch(part);
   EXPECT_EQ(actions_.series().PartCount, 1);
   Dispatch(Record(TypeSilent, u"x"));

@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of the reader core's platform interfaces and action seams.
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,16 @@
 #include "reader/web_dialogs.h"
 
 namespace reader::test {
+
+// A cleared record of `type` with its text (and phone) fields set.
+inline ResultRecord Record(std::int32_t type, std::u16string_view text, std::u16string_view phone = {}) {
+  ResultRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.type = type;
+  CopyField(record.text, text);
+  CopyField(record.phone, phone);
+  return record;
+}
 
 // Answers questions from a queue (Cancel once it runs dry) and records every box.
 class ScriptedPrompt final : public Prompt {

@@ -27,11 +27,8 @@ int Xor(std::string_view bytes) {
 }
 
 ResultRecord PartRecord(std::string_view data, std::string_view header) {
-  ResultRecord record;
-  std::memset(&record, 0, sizeof record);
-  record.type = TypeAppendPart;
+  ResultRecord record = test::Record(TypeAppendPart, u"", std::u16string(header.begin(), header.end()));
   std::memcpy(record.text.data(), data.data(), std::min(data.size(), sizeof record.text - 2));
-  CopyField(record.phone, std::u16string(header.begin(), header.end()));
   return record;
 }
 
