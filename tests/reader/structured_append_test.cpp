@@ -185,6 +185,19 @@ TEST_F(StructuredAppendTest, AFailedTemporaryWriteDoesNotCountThePart) {
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "tagsprite_sa.txt"), "onetwo");
 }
 
+TEST_F(StructuredAppendTest, AFailedJoinLeavesNoOutputBehind) {
+  const auto series = Series({"one", "two"});
+  std::filesystem::create_directories(folder_ / "tagsprite_sa.txt" / "occupied");  // the output cannot replace it
+  Run({&series[0], &series[1]});
+  ASSERT_EQ(prompt_.boxes.size(), 2u);
+  EXPECT_EQ(prompt_.boxes[1].text, u"Temp failure");
+  EXPECT_EQ(prompt_.boxes[1].caption, u"get");
+  EXPECT_TRUE(launcher_.opened.empty());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"tagsprite_sa.txt"}) << "no temporary file, no half-joined output";
+}
+
 TEST(ContentHeaderTest, NamesAndLengths) {
   struct Case {
     std::u16string text;
