@@ -1,6 +1,5 @@
 #include "reader/contacts_book.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <system_error>

@@ -31,6 +31,7 @@ constexpr std::size_t kLongestHeaderKey = 15;
 constexpr std::size_t kHeaderUnits = kWorkBufferUnits - 1;  // the first part is read as a text of W1
 constexpr int kPartHeaderNumbers = 5;
 constexpr std::int64_t kNumberCap = 1'000'000'000;
+constexpr int kPrivateFileMode = 0600;
 
 struct MediaOutput {
   std::u16string_view mediaType;
@@ -76,8 +77,6 @@ std::u16string WidenHeader(std::string_view bytes) {
   }
   return text;
 }
-
-constexpr int kPrivateFileMode = 0600;
 
 std::optional<std::string> ReadStoredPart(int fd, const SeriesState& state, int position) {
   const auto index = static_cast<std::size_t>(position);
@@ -193,9 +192,15 @@ std::optional<ContentHeader> ParseContentHeader(std::u16string_view text) {
       const std::u16string_view value = field.substr(colon + 1);
       if (key.size() > kLongestHeaderKey) return std::nullopt;
       if (KeyIs(key, u"TYPE")) {
-        if (!typeAt) typeAt = start, mediaType = value;
+        if (!typeAt) {
+          typeAt = start;
+          mediaType = value;
+        }
       } else if (KeyIs(key, u"LNG")) {
-        if (!lengthAt) lengthAt = start, lengthValue = value;
+        if (!lengthAt) {
+          lengthAt = start;
+          lengthValue = value;
+        }
       } else if (KeyIs(key, u"BODY")) {
         bodyAt = start + colon + 1;  // the body runs to the end of the data, ";" or not
       } else {
