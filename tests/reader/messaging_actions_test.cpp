@@ -99,38 +99,25 @@ TEST(MailtoTest, ALongUrlIsCutBeforeAnEscapeItWouldSplit) {
   EXPECT_EQ(url.find(u'%'), std::u16string_view::npos);
 }
 
-class CallActionsTest : public ::testing::Test {
- protected:
-  CallActionsTest() {
-    context_.resources = &resources_;
-    context_.mainWindow = &window_;
-    context_.prompt = &prompt_;
-    context_.launcher = &launcher_;
-  }
-  ResourceModule resources_ = ResourceModule::BuiltIn();
-  test::RecordingWindow window_;
-  test::ScriptedPrompt prompt_;
-  test::RecordingLauncher launcher_;
-  ActionContext context_;
-};
+class CallActionsTest : public ::testing::Test, protected test::ActionDoubles {};
 
 TEST_F(CallActionsTest, CallsGoToTheTelHandler) {
-  PlaceCall(launcher_, u"0912345678");
-  EXPECT_EQ(launcher_.opened, std::vector<std::string>{"tel:0912345678"});
+  PlaceCall(launcher, u"0912345678");
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{"tel:0912345678"});
 }
 
 TEST_F(CallActionsTest, SkypeStartsWithTheCalleeOrIsReportedMissing) {
-  SkypeCall(context_, "", u"echo123");
-  ASSERT_EQ(prompt_.boxes.size(), 1u);
-  EXPECT_EQ(prompt_.boxes[0].text, u"您的Skype尚未安裝！");
-  EXPECT_EQ(prompt_.boxes[0].caption, u"訊息");
-  EXPECT_TRUE(launcher_.ran.empty());
-  EXPECT_EQ(window_.closeRequests, 0);
+  SkypeCall(context, "", u"echo123");
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_EQ(prompt.boxes[0].text, u"您的Skype尚未安裝！");
+  EXPECT_EQ(prompt.boxes[0].caption, u"訊息");
+  EXPECT_TRUE(launcher.ran.empty());
+  EXPECT_EQ(window.closeRequests, 0);
 
-  SkypeCall(context_, "/opt/skype/skype", u"echo123");
-  ASSERT_EQ(launcher_.ran.size(), 1u);
-  EXPECT_EQ(launcher_.ran[0], (std::vector<std::string>{"/opt/skype/skype", "callto://echo123"}));
-  EXPECT_EQ(window_.closeRequests, 1);
+  SkypeCall(context, "/opt/skype/skype", u"echo123");
+  ASSERT_EQ(launcher.ran.size(), 1u);
+  EXPECT_EQ(launcher.ran[0], (std::vector<std::string>{"/opt/skype/skype", "callto://echo123"}));
+  EXPECT_EQ(window.closeRequests, 1);
 }
 
 TEST(SkypeProgramTest, FoundOnPathOrAsConfigured) {

@@ -33,17 +33,13 @@ class RecordingSms final : public SmsSender {
 
 using test::Record;
 
-class ContentActionsTest : public ::testing::Test {
+class ContentActionsTest : public ::testing::Test, protected test::ActionDoubles {
  protected:
   ContentActionsTest() {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "temp");
-    context_.resources = &resources_;
-    context_.mainWindow = &window_;
-    context_.prompt = &prompt_;
-    context_.launcher = &launcher_;
-    context_.contentActions = &actions_;
-    context_.paths = {folder_ / "data", folder_ / "temp", folder_ / "Favorites"};
+    context.contentActions = &actions_;
+    context.paths = {folder_ / "data", folder_ / "temp", folder_ / "Favorites"};
   }
 
   ContentActionSettings Settings() const {
@@ -52,17 +48,12 @@ class ContentActionsTest : public ::testing::Test {
     return settings;
   }
 
-  void Dispatch(const ResultRecord& record) { DispatchResult(record, context_, buffers_); }
+  void Dispatch(const ResultRecord& record) { DispatchResult(record, context, buffers_); }
 
   std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) /
                                   ("actions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  ResourceModule resources_ = ResourceModule::BuiltIn();
-  test::RecordingWindow window_;
-  test::ScriptedPrompt prompt_;
-  test::RecordingLauncher launcher_;
   RecordingSms sms_;
   ReaderContentActions actions_{Settings(), sms_};
-  ActionContext context_;
   WorkBuffers buffers_;
 };
 
@@ -70,9 +61,9 @@ TEST_F(ContentActionsTest, NameCardsBecomeTmpVcfAndAreOpened) {
   Dispatch(Record(TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;;"));
   const std::filesystem::path file = folder_ / "temp" / "tmp.vcf";
   EXPECT_EQ(test_support::ReadWholeFile(file), "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
-  EXPECT_EQ(launcher_.opened, std::vector<std::string>{file.string()});
-  EXPECT_EQ(window_.closeRequests, 1);
-  EXPECT_TRUE(prompt_.boxes.empty()) << "no question before a name card is opened";
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{file.string()});
+  EXPECT_EQ(window.closeRequests, 1);
+  EXPECT_TRUE(prompt.boxes.empty()) << "no question before a name card is opened";
 }
 
 TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
@@ -92,16 +83,16 @@ TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.caption.begin(), c.caption.end()));
     if (c.tempFolderMissing) std::filesystem::remove_all(folder_ / "temp");
-    prompt_.boxes.clear();
+    prompt.boxes.clear();
     Dispatch(Record(c.type, c.text));
-    ASSERT_EQ(prompt_.boxes.size(), 1u);
-    std::u16string shown = prompt_.boxes[0].text;
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    std::u16string shown = prompt.boxes[0].text;
     if (c.tempFolderMissing) shown = shown.substr(shown.rfind(u"/temp/"));
     EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(prompt_.boxes[0].caption, c.caption);
+    EXPECT_EQ(prompt.boxes[0].caption, c.caption);
   }
-  EXPECT_TRUE(launcher_.opened.empty());
-  EXPECT_EQ(window_.closeRequests, 0);
+  EXPECT_TRUE(launcher.opened.empty());
+  EXPECT_EQ(window.closeRequests, 0);
 }
 
 TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
@@ -109,11 +100,11 @@ TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
   CopyField(card.zip, u"100");
   CopyField(card.city, u"台北市中正區");
   CopyField(card.address, u"5號");
-  prompt_.QueueAnswer(true);
+  prompt.QueueAnswer(true);
   Dispatch(card);
-  ASSERT_EQ(prompt_.boxes.size(), 2u);
-  EXPECT_EQ(prompt_.boxes[1].text, u"已新增至連絡人!");
-  EXPECT_EQ(prompt_.boxes[1].caption, u"通訊錄");
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"已新增至連絡人!");
+  EXPECT_EQ(prompt.boxes[1].caption, u"通訊錄");
   std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder_ / "contacts"), {});
   ASSERT_EQ(files.size(), 1u);
   const std::string vcard = test_support::ReadWholeFile(files[0]);
@@ -122,23 +113,23 @@ TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
 }
 
 TEST_F(ContentActionsTest, MessagesCallsAndMails) {
-  prompt_.QueueAnswer(true);
+  prompt.QueueAnswer(true);
   Dispatch(Record(TypeSms, u"SMSTO: +886912345678:Hi"));
   EXPECT_EQ(sms_.sent, std::vector<std::u16string>{u"886912345678|Hi"});
-  ASSERT_EQ(prompt_.boxes.size(), 2u);
-  EXPECT_EQ(prompt_.boxes[1].text, u"簡訊傳送完成");
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"簡訊傳送完成");
 
   sms_.result = kSmsNoModem;
-  prompt_.QueueAnswer(true);
+  prompt.QueueAnswer(true);
   Dispatch(Record(TypeSms, u"0912/Hi"));
-  EXPECT_EQ(prompt_.boxes.back().text, u"簡訊傳送失敗!");
+  EXPECT_EQ(prompt.boxes.back().text, u"簡訊傳送失敗!");
 
-  prompt_.QueueAnswer(true);
+  prompt.QueueAnswer(true);
   Dispatch(Record(TypeTel, u"0912345678"));
-  prompt_.QueueAnswer(true);
+  prompt.QueueAnswer(true);
   Dispatch(Record(TypeMatmsg, u"MATMSG:TO:a@b.test;SUB:Hi there;BODY:A&B #1;;"));
-  EXPECT_EQ(launcher_.opened, (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
-  EXPECT_EQ(window_.closeRequests, 2);
+  EXPECT_EQ(launcher.opened, (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
+  EXPECT_EQ(window.closeRequests, 2);
 }
 
 // The symbols of a series as the encoder writes them, each rendered as a camera frame.
@@ -175,12 +166,12 @@ TEST_F(ContentActionsTest, ASeriesOfRealFramesIsCollectedAndJoined) {
     ASSERT_EQ(record.type, TypeAppendPart);
     Dispatch(record);
   }
-  ASSERT_EQ(prompt_.boxes.size(), 2u);
-  EXPECT_EQ(prompt_.boxes[1].text, u"此為分割資料第 3  /  3 個，還有第 1 個尚未掃描，繼續掃描下一個條碼?");
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"此為分割資料第 3  /  3 個，還有第 1 個尚未掃描，繼續掃描下一個條碼?");
   const std::filesystem::path output = folder_ / "temp" / "tagsprite_sa.gif";
   EXPECT_EQ(test_support::ReadWholeFile(output), "GIF89a-body-");
-  EXPECT_EQ(launcher_.opened, std::vector<std::string>{output.string()});
-  EXPECT_EQ(window_.closeRequests, 1);
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{output.string()});
+  EXPECT_EQ(window.closeRequests, 1);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "temp" / "satmp.txt"));
 }
 

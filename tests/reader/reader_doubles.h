@@ -144,4 +144,23 @@ class RecordingContentActions final : public ContentActions {
   int abandoned = 0;
 };
 
+// The doubles an action reaches through its context, wired into it: the built-in texts, the main
+// window, the prompt and the launcher. Fixtures derive from it and add what else they need.
+struct ActionDoubles {
+  ActionDoubles() {
+    context.resources = &resources;
+    context.mainWindow = &window;
+    context.prompt = &prompt;
+    context.launcher = &launcher;
+  }
+  ActionDoubles(const ActionDoubles&) = delete;
+  ActionDoubles& operator=(const ActionDoubles&) = delete;
+
+  ResourceModule resources = ResourceModule::BuiltIn();
+  RecordingWindow window;
+  ScriptedPrompt prompt;
+  RecordingLauncher launcher;
+  ActionContext context;
+};
+
 }  // namespace reader::test

@@ -45,18 +45,14 @@ std::vector<ResultRecord> Series(const std::vector<std::string>& parts, int pari
   return records;
 }
 
-class StructuredAppendTest : public ::testing::Test {
+class StructuredAppendTest : public ::testing::Test, protected test::ActionDoubles {
  protected:
   StructuredAppendTest() {
     folder_ = std::filesystem::path(::testing::TempDir()) /
               ("sa-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    context_.resources = &resources_;
-    context_.mainWindow = &window_;
-    context_.prompt = &prompt_;
-    context_.launcher = &launcher_;
-    context_.paths.tempFolder = folder_;
+    context.paths.tempFolder = folder_;
   }
 
   // A null step stands for any other content, which abandons the series.
@@ -68,22 +64,17 @@ class StructuredAppendTest : public ::testing::Test {
       }
       buffers_.Clear();
       state_.PartHandled = false;
-      CollectPart(state_, context_, *part, buffers_);
+      CollectPart(state_, context, *part, buffers_);
     }
   }
 
   std::vector<std::u16string> Texts() const {
     std::vector<std::u16string> texts;
-    for (const auto& box : prompt_.boxes) texts.push_back(box.text);
+    for (const auto& box : prompt.boxes) texts.push_back(box.text);
     return texts;
   }
 
   std::filesystem::path folder_;
-  ResourceModule resources_ = ResourceModule::BuiltIn();
-  test::RecordingWindow window_;
-  test::ScriptedPrompt prompt_;
-  test::RecordingLauncher launcher_;
-  ActionContext context_;
   WorkBuffers buffers_;
   SeriesState state_;
 };
@@ -127,20 +118,20 @@ TEST_F(StructuredAppendTest, SeriesCases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    prompt_.boxes.clear();
-    launcher_.opened.clear();
-    window_.closeRequests = 0;
+    prompt.boxes.clear();
+    launcher.opened.clear();
+    window.closeRequests = 0;
     state_ = SeriesState{};
     Run(c.steps);
     EXPECT_EQ(Texts(), c.boxes);
     if (c.outputName.empty()) {
-      EXPECT_TRUE(launcher_.opened.empty());
-      EXPECT_EQ(window_.closeRequests, 0);
+      EXPECT_TRUE(launcher.opened.empty());
+      EXPECT_EQ(window.closeRequests, 0);
       for (const auto& name : {"tagsprite_sa.txt", "tagsprite_sa.gif"}) EXPECT_FALSE(std::filesystem::exists(folder_ / name));
     } else {
-      ASSERT_EQ(launcher_.opened, std::vector<std::string>{(folder_ / c.outputName).string()});
+      ASSERT_EQ(launcher.opened, std::vector<std::string>{(folder_ / c.outputName).string()});
       EXPECT_EQ(test_support::ReadWholeFile(folder_ / c.outputName), c.outputBytes);
-      EXPECT_EQ(window_.closeRequests, 1);
+      EXPECT_EQ(window.closeRequests, 1);
       EXPECT_FALSE(std::filesystem::exists(folder_ / kSeriesTempFile)) << "the temporary file goes with the series";
       EXPECT_EQ(state_.PartCount, 0);
     }
@@ -162,12 +153,12 @@ TEST_F(StructuredAppendTest, UnsoundPartsAreRefusedAndNothingIsWritten) {
   };
   for (const std::string& header : refused) {
     SCOPED_TRACE(header);
-    prompt_.boxes.clear();
+    prompt.boxes.clear();
     const ResultRecord record = PartRecord(data, header);
-    EXPECT_FALSE(CollectPart(state_, context_, record, buffers_));
-    ASSERT_EQ(prompt_.boxes.size(), 1u);
-    EXPECT_EQ(prompt_.boxes[0].caption, u"訊息");
-    EXPECT_EQ(prompt_.boxes[0].text, FieldText(record.text));
+    EXPECT_FALSE(CollectPart(state_, context, record, buffers_));
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_EQ(prompt.boxes[0].caption, u"訊息");
+    EXPECT_EQ(prompt.boxes[0].text, FieldText(record.text));
     EXPECT_EQ(state_.PartCount, 0);
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
@@ -178,7 +169,7 @@ TEST_F(StructuredAppendTest, AFailedTemporaryWriteDoesNotCountThePart) {
   std::filesystem::create_directory(folder_ / kSeriesTempFile);  // the temporary file cannot be opened
   Run({&series[0]});
   ASSERT_EQ(Texts(), std::vector<std::u16string>{u"temporatory failure"});
-  EXPECT_EQ(prompt_.boxes[0].caption, u"Save to file");
+  EXPECT_EQ(prompt.boxes[0].caption, u"Save to file");
   EXPECT_EQ(state_.PartCount, 0);
   std::filesystem::remove(folder_ / kSeriesTempFile);
   Run({&series[1], &series[0]});
@@ -189,10 +180,10 @@ TEST_F(StructuredAppendTest, AFailedJoinLeavesNoOutputBehind) {
   const auto series = Series({"one", "two"});
   std::filesystem::create_directories(folder_ / "tagsprite_sa.txt" / "occupied");  // the output cannot replace it
   Run({&series[0], &series[1]});
-  ASSERT_EQ(prompt_.boxes.size(), 2u);
-  EXPECT_EQ(prompt_.boxes[1].text, u"Temp failure");
-  EXPECT_EQ(prompt_.boxes[1].caption, u"get");
-  EXPECT_TRUE(launcher_.opened.empty());
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"Temp failure");
+  EXPECT_EQ(prompt.boxes[1].caption, u"get");
+  EXPECT_TRUE(launcher.opened.empty());
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"tagsprite_sa.txt"}) << "no temporary file, no half-joined output";
