@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,11 +167,14 @@ TEST_F(StructuredAppendTest, UnsoundPartsAreRefusedAndNothingIsWritten) {
 
 TEST_F(StructuredAppendTest, AFailedTemporaryWriteDoesNotCountThePart) {
   const auto series = Series({"one", "two"});
-  std::filesystem::create_directory(folder_ / kSeriesTempFile);  // the temporary file cannot be opened
+  const std::filesystem::path victim = folder_ / "victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_symlink(victim, folder_ / kSeriesTempFile);  // a link is never written through
   Run({&series[0]});
   ASSERT_EQ(Texts(), std::vector<std::u16string>{u"temporatory failure"});
   EXPECT_EQ(prompt.boxes[0].caption, u"Save to file");
   EXPECT_EQ(state_.PartCount, 0);
+  EXPECT_EQ(test_support::ReadWholeFile(victim), "keep");
   std::filesystem::remove(folder_ / kSeriesTempFile);
   Run({&series[1], &series[0]});
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "tagsprite_sa.txt"), "onetwo");
