@@ -41,7 +41,8 @@ void PrintHelp() {
       "             as the reader does and write the result into the current folder under the\n"
       "             reader's name for it (tagsprite_sa.txt, tagsprite_sa.gif, ...), printing the\n"
       "             name; or say which parts are missing\n\n"
-      "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
+      "Exit status: 0 every file decoded (with --join: the series joined), 1 any not (with\n"
+      "--join: a part missing or the parity wrong), 2 bad options.\n");
 }
 
 int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
