@@ -12,7 +12,9 @@
 #include "reader/dispatch_result.h"
 #include "reader/reader_content_actions.h"
 #include "reader/result_classifier.h"
+#include "reader/spawn_launcher.h"
 #include "reader_doubles.h"
+#include "recording_program.h"
 #include "reader_engine/engine_work_area.h"
 #include "support/run_program.h"
 #include "symbol/symbol_encoder.h"
@@ -129,6 +131,25 @@ TEST_F(ContentActionsTest, MessagesCallsAndMails) {
   prompt.QueueAnswer(true);
   Dispatch(Record(TypeMatmsg, u"MATMSG:TO:a@b.test;SUB:Hi there;BODY:A&B #1;;"));
   EXPECT_EQ(launcher.opened, (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
+  EXPECT_EQ(window.closeRequests, 2);
+}
+
+TEST_F(ContentActionsTest, TheRealLauncherHandsTheFilesAndCallsOn) {
+  const std::filesystem::path opened = folder_ / "opened";
+  const std::filesystem::path called = folder_ / "called";
+  SpawnLauncher spawn({{test::RecordingProgram(folder_, "opener", opened).string()}, {}});
+  context.launcher = &spawn;
+  Dispatch(Record(TypeMemory, u"MEMORY:memo\r\nNAME1:Lin\r\nTEL1:0912\r\n"));
+  EXPECT_EQ(test::WaitForFile(opened), (folder_ / "temp" / "tmp.vcf").string() + "\n");
+  EXPECT_EQ(test_support::ReadWholeFile(folder_ / "temp" / "tmp.vcf"),
+            "BEGIN:VCARD\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+
+  ContentActionSettings settings = Settings();
+  settings.skypeProgram = test::RecordingProgram(folder_, "skype", called).string();
+  ReaderContentActions withSkype(settings, sms_);
+  context.contentActions = &withSkype;
+  Dispatch(Record(TypeSkype, u"echo123"));
+  EXPECT_EQ(test::WaitForFile(called), "callto://echo123\n");
   EXPECT_EQ(window.closeRequests, 2);
 }
 
