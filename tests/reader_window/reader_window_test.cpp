@@ -32,19 +32,19 @@ const std::string kReplayLibrary = std::string(GLYPH_BINARY_DIR) + "/bin/libOrvi
 // Asks one question at the first dispatch and keeps the answer.
 class AskingHandler : public reader::DecodeResultHandler {
  public:
-  explicit AskingHandler(reader::ShellPrompt& prompt) : prompt_(prompt) {}
+  explicit AskingHandler(reader::Prompt& prompt) : prompt_(prompt) {}
   std::size_t RecordSize() const override { return 16; }
   void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
   void Dispatch(std::span<std::uint8_t>) override {
     if (asked.exchange(true)) return;
-    answer = prompt_.AskOkCancel("Open the page?", "Tagsprite") ? 1 : 0;
+    answer = prompt_.AskOkCancel(u"Open the page?", u"Tagsprite") ? 1 : 0;
   }
 
   static inline std::atomic<bool> asked{false};
   static inline std::atomic<int> answer{-1};
 
  private:
-  reader::ShellPrompt& prompt_;
+  reader::Prompt& prompt_;
 };
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
@@ -107,7 +107,7 @@ class ReaderWindowTest : public testing::Test {
 
   ReaderWindow& OpenWindow(bool asking = false) {
     ReaderWindowHooks hooks;
-    if (asking) hooks.makeHandler = [](reader::ShellPrompt& prompt) { return std::make_unique<AskingHandler>(prompt); };
+    if (asking) hooks.makeHandler = [](const reader::DispatchSeams& seams) { return std::make_unique<AskingHandler>(seams.prompt); };
     window_ = std::make_unique<ReaderWindow>(std::move(hooks));
     EXPECT_TRUE(window_->Create(kReplayLibrary)) << window_->error();
     window_->show();
