@@ -51,7 +51,7 @@ int RunWindow(int argc, char** argv) {
     return 0;
   }
 
-  // The language resources are loaded before anything else, as the window's menus come from them.
+  // The language resources are loaded before the window is made: its menus come from them.
   const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(false, stdout);
   reader_qt::ReaderWindow window(WindowHooks(*services));
   if (!window.Create()) {

@@ -20,6 +20,8 @@
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_window.h"
+#include "reader/reader_services.h"
+#include "tests/reader/reader_doubles.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"
 
@@ -312,6 +314,29 @@ TEST_F(ReaderWindowTest, ClosingDuringAWebDialogCancelsIt) {
   EXPECT_TRUE(watch.done());
   EXPECT_EQ(FavouriteHandler::accepted.load(), 0);
   EXPECT_EQ(FavouriteHandler::name, u"Shop");
+}
+
+TEST_F(ReaderWindowTest, AConfirmedUrlOfTheCameraGoesToTheBrowserAndClosesTheWindow) {
+  const auto symbol = test_frames::EncodeSymbol("http://example.org/window", 3, symbol::kLevelL);
+  ASSERT_TRUE(symbol);
+  test_support::WriteBmp24((folder_ / "url.bmp").string(), test_frames::RenderFrame(*symbol, {}), 160, 120);
+  UseScript("url.bmp 400\n");
+  auto launcher = std::make_unique<reader::test::RecordingLauncher>();
+  reader::test::RecordingLauncher& browser = *launcher;
+  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(), {},
+                                  reader::ResourceModule::BuiltIn());
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
+  DialogWatch<QMessageBox> watch([](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("http://example.org/window"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("確定要連上網際網路?"));
+    box->button(QMessageBox::Ok)->click();
+  });
+  OpenWindow(std::move(hooks));
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(browser.browsed, std::vector<std::string>{"http://example.org/window"});
+  EXPECT_EQ(window_->exitCode(), 0);
 }
 
 }  // namespace
