@@ -1,14 +1,10 @@
 #pragma once
-// The reader window's fixed texts. The language resources replace the menu texts once they load;
-// these are the program's own.
+// The reader window's texts that always come from the program itself; the menus and soft keys
+// come from the language resources.
 
 namespace reader_qt {
 
 inline constexpr const char* kWindowTitle = "Tagsprite 3.0";
-inline constexpr const char* kOptionsMenuText = "選項";
-inline constexpr const char* kQuitText = "離開";
-inline constexpr const char* kOnlineUpdateText = " 線上更新";
-inline constexpr const char* kAboutText = "關於";
 inline constexpr const char* kAboutTitle = "About Tagsprite";
 inline constexpr const char* kAboutVersionLine = "Tagsprite Version 2.0";
 inline constexpr const char* kOkText = "OK";

@@ -9,26 +9,46 @@
 #include <cstdio>
 
 #include "reader/camera_preview_layout.h"
-#include "reader/decode_loop_raw_results.h"
+#include "reader/qt/qt_text.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_texts.h"
+#include "reader/resource_ids.h"
 
 namespace reader_qt {
 namespace {
 
-std::unique_ptr<reader::DecodeResultHandler> MakeHandler(const ReaderWindowHooks& hooks, reader::ShellPrompt& prompt) {
-  if (hooks.makeHandler) return hooks.makeHandler(prompt);
-  return std::make_unique<reader::RawResultPrinter>(stdout);
+constexpr int kMainMenuBar = 302;
+constexpr int kQuitCommand = 303;
+constexpr int kOnlineUpdateCommand = 40035;
+
+// A window without the core's handler previews and decodes, and acts on nothing.
+class IgnoringHandler final : public reader::DecodeResultHandler {
+ public:
+  std::size_t RecordSize() const override { return 1; }
+  void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
+  void Dispatch(std::span<std::uint8_t>) override {}
+};
+
+const reader::ResourceModule& ResourcesOf(const ReaderWindowHooks& hooks) {
+  static const reader::ResourceModule builtIn = reader::ResourceModule::BuiltIn();
+  return hooks.resources != nullptr ? *hooks.resources : builtIn;
 }
 
 }  // namespace
 
+std::unique_ptr<reader::DecodeResultHandler> ReaderWindow::MakeHandler() {
+  if (!hooks_.makeHandler) return std::make_unique<IgnoringHandler>();
+  return hooks_.makeHandler(reader::DispatchSeams{prompt_, *this, &webDialogs_});
+}
+
 ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       hooks_(std::move(hooks)),
+      resources_(ResourcesOf(hooks_)),
       view_(new ReaderView(this)),
       prompt_(this, [this] { AfterQuestion(); }),
-      handler_(MakeHandler(hooks_, prompt_)),
+      webDialogs_(resources_, prompt_),
+      handler_(MakeHandler()),
       shell_(*this, *handler_) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
   setCentralWidget(view_);
@@ -43,11 +63,11 @@ ReaderWindow::~ReaderWindow() {
 }
 
 void ReaderWindow::BuildMenus() {
-  QMenu* options = menuBar()->addMenu(QString::fromUtf8(kOptionsMenuText));
-  quit_ = options->addAction(QString::fromUtf8(kQuitText));
-  onlineUpdate_ = options->addAction(QString::fromUtf8(kOnlineUpdateText));
+  QMenu* options = menuBar()->addMenu(ToQString(resources_.String(reader::kSoftKeyOptions)));
+  quit_ = options->addAction(ToQString(resources_.MenuItem(kMainMenuBar, kQuitCommand)));
+  onlineUpdate_ = options->addAction(ToQString(resources_.MenuItem(kMainMenuBar, kOnlineUpdateCommand)));
   onlineUpdate_->setEnabled(static_cast<bool>(hooks_.onlineUpdate));
-  about_ = menuBar()->addAction(QString::fromUtf8(kAboutText));
+  about_ = menuBar()->addAction(ToQString(resources_.String(reader::kSoftKeyAbout)));
   connect(quit_, &QAction::triggered, this, [this] {
     StopScanning();
     close();
@@ -132,7 +152,7 @@ void ReaderWindow::ShowAbout() {
 }
 
 void ReaderWindow::RunOnlineUpdate() {
-  if (hooks_.onlineUpdate) hooks_.onlineUpdate();
+  if (hooks_.onlineUpdate) hooks_.onlineUpdate(*this);
   close();
 }
 
