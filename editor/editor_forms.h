@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/form_fields.h"
+#include "editor/tab_fields.h"
 
 namespace editor {
 

@@ -64,10 +64,10 @@ std::string ToCp932(std::string_view utf8) {
 Lookup BuildLookup() {
   Lookup lookup;
   for (const ReadingEntry& entry : kReadingTable) {
-    const std::string key = ToCp932(entry.full_width);
+    const std::string key = ToCp932(entry.fullWidth);
     const unsigned code = static_cast<unsigned>(static_cast<unsigned char>(key[0])) << 8 |
                           static_cast<unsigned char>(key[1]);
-    lookup.emplace(code, ToCp932(entry.half_width));
+    lookup.emplace(code, ToCp932(entry.halfWidth));
   }
   return lookup;
 }

@@ -10,8 +10,8 @@
 namespace editor {
 
 struct ReadingEntry {
-  std::string_view full_width;  // UTF-8, one character
-  std::string_view half_width;  // UTF-8
+  std::string_view fullWidth;  // UTF-8, one character
+  std::string_view halfWidth;  // UTF-8
 };
 
 std::span<const ReadingEntry> ReadingTable();  // 187 entries

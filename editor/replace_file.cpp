@@ -94,8 +94,9 @@ std::string RandomSuffix(int attempt) {
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-std::FILE* FileReplacement::Open(std::string_view targetPath) {
+std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode_t> fixedMode) {
   Discard();
+  fixedMode_ = fixedMode;
   if (targetPath.empty()) return nullptr;
   target_ = FollowLinks(std::string(targetPath));
   if (target_.empty()) return nullptr;
@@ -148,11 +149,16 @@ bool FileReplacement::OpenNamed() {
 }
 
 void FileReplacement::KeepAttributesOf(int fd) const {
-  if (!replacesFile_) return;
-  // Owner first: a change of owner clears the set-user and set-group bits the mode then restores.
-  // Only a privileged writer may give a file away; others keep their own and the mode alone.
-  if (owner_ != ::geteuid() || group_ != ::getegid()) (void)::fchown(fd, owner_, group_);
-  (void)::fchmod(fd, mode_);
+  if (replacesFile_) {
+    // Owner first: a change of owner clears the set-user and set-group bits the mode then
+    // restores. Only a privileged writer may give a file away; others keep their own.
+    if (owner_ != ::geteuid() || group_ != ::getegid()) (void)::fchown(fd, owner_, group_);
+  }
+  if (fixedMode_) {
+    (void)::fchmod(fd, *fixedMode_);
+  } else if (replacesFile_) {
+    (void)::fchmod(fd, mode_);
+  }
 }
 
 bool FileReplacement::Commit() {

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,9 @@ class FileReplacement {
   ~FileReplacement();  // drops the new file unless committed
 
   // Creates the new file (fresh, never through an existing name; the replaced file's mode, or
-  // 0666 less the umask for a new one). The stream is null on failure.
-  std::FILE* Open(std::string_view targetPath);
+  // 0666 less the umask for a new one; `fixedMode`, when given, whatever the replaced file had).
+  // The stream is null on failure.
+  std::FILE* Open(std::string_view targetPath, std::optional<mode_t> fixedMode = std::nullopt);
 
   // Flushes, syncs and closes the stream, then moves the new file over the target.
   bool Commit();
@@ -45,6 +47,7 @@ class FileReplacement {
   bool unnamed_ = false;
   bool replacesFile_ = false;  // the target exists: its attributes pass on
   mode_t mode_ = 0;
+  std::optional<mode_t> fixedMode_;
   uid_t owner_ = 0;
   gid_t group_ = 0;
 };

@@ -3,10 +3,12 @@
 #include <glib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "editor/replace_file.h"
 #include "editor/settings_key.h"
 #include "editor/settings_password.h"
 #include "platform/file_input.h"
@@ -266,9 +268,12 @@ bool SaveSettings(const SettingsFiles& files, const Settings& loaded, const Sett
   if (secretsTrouble != nullptr) *secretsTrouble = key.Trouble();
   gsize length = 0;
   OwnedText data(g_key_file_to_data(file.get(), &length, nullptr));
-  // Written to a temporary name and renamed: a failed save keeps the previous file.
-  return data && g_file_set_contents_full(files.settingsPath.c_str(), data.get(), static_cast<gssize>(length),
-                                          G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
+  if (!data) return false;
+  // Written beside the file and renamed over it: a failed or killed save keeps the previous file
+  // and leaves no temporary behind. Always 0600: it holds the form texts.
+  FileReplacement replacement;
+  std::FILE* out = replacement.Open(files.settingsPath, mode_t{0600});
+  return out != nullptr && std::fwrite(data.get(), 1, length, out) == length && replacement.Commit();
 }
 
 }  // namespace editor

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "editor/form_fields.h"
+#include "editor/tab_fields.h"
 
 namespace editor {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "reader/program_folder.h"
+
 namespace reader {
 namespace {
 
@@ -46,9 +48,8 @@ void CameraLibrary::Free() {
 
 std::string CameraLibraryPath() {
   if (const char* path = std::getenv("TAGSPRITE_CAMERA_LIBRARY"); path != nullptr && *path != '\0') return path;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path(kCameraLibraryName) : program.parent_path() / kCameraLibraryName).string();
+  const std::filesystem::path program = ProgramFolder();
+  return (program.empty() ? std::filesystem::path(kCameraLibraryName) : program / kCameraLibraryName).string();
 }
 
 }  // namespace reader

@@ -28,7 +28,7 @@ class ContentActions {
   // Types 8, 14 and 17: the whole action (vCard file, opening it, its failure messages).
   virtual void OpenVcard(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) = 0;
   // Types 4 and 9, after the user confirmed; true when the contact was saved.
-  virtual bool AddContact(const ResultRecord& record) = 0;
+  virtual bool AddContact(const ActionContext& context, const ResultRecord& record) = 0;
   // Type 10: the whole action (no prompt before it).
   virtual void SkypeCall(const ActionContext& context, std::u16string_view callee) = 0;
   // Type 18: collects the part with its prompts; true when the part was handled, which keeps the

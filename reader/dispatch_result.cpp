@@ -78,7 +78,7 @@ class Dispatch {
 
   bool AddContact(const std::u16string& question) {
     if (context_.contentActions == nullptr) return ShowText();
-    if (Ask(question, kAskAddContact) && context_.contentActions->AddContact(record_)) {
+    if (Ask(question, kAskAddContact) && context_.contentActions->AddContact(context_, record_)) {
       const std::u16string caption(Caption(kCaptionContacts));
       context_.prompt->Show(context_.resources->String(kContactAdded), caption, PromptIcon::kNone);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/utf16_converter.h"
 #include "reader/reader_shell.h"
 
 namespace reader {
@@ -16,17 +17,19 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void StopOnSignal(int) { interrupted = 1; }
 
-class HeadlessView : public ShellView {
+class HeadlessView : public ShellView, public MainWindow {
  public:
   HeadlessView(ScriptedAnswers& answers, std::FILE* err) : answers_(answers), err_(err) {}
 
   void ShowPreview(std::span<const std::uint8_t>, int, int) override {}
   void ShowMessage(const std::string& text, const std::string& caption) override {
-    answers_.Show(text, caption);
+    answers_.Show(platform::Utf8ToUtf16(text).value_or(u""), platform::Utf8ToUtf16(caption).value_or(u""),
+                  PromptIcon::kNone);
     std::fprintf(err_, "tagsprite: %s: %s\n", caption.c_str(), text.c_str());
   }
-  // An action that hands over to another program ends the run, as it closes the window.
   void PostQuit(int /*exitCode*/) override { quit_ = true; }
+  // An action that hands over to another program ends the run, as it closes the window.
+  void PostClose() override { quit_ = true; }
   void Beep() override { std::fprintf(err_, "tagsprite: the decode thread did not stop in time\n"); }
   void InvalidateWindow() override {}
 
@@ -96,28 +99,26 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   return options;
 }
 
-int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
-                std::FILE* err) {
-  std::unique_ptr<DecodeResultHandler> handler;  // outlives the shell that uses it
-  const HeadlessShellFactory makeShell = [&](ShellView& view, ShellPrompt& prompt, bool dryRun) {
-    handler = makeHandler(prompt, dryRun);
-    return std::make_unique<ReaderShell>(view, *handler);
-  };
-  return RunHeadlessShell(options, makeShell, out, err);
-}
-
-int RunHeadlessShell(const HeadlessOptions& options, const HeadlessShellFactory& makeShell, std::FILE* out,
-                     std::FILE* err) {
+int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err) {
   if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
   ScriptedAnswers answers(options.answers, out);
   HeadlessView view(answers, err);
-  const std::unique_ptr<ReaderShell> made = makeShell(view, answers, options.dryRun);
+  const DispatchSeams seams{answers, view};
+  std::unique_ptr<DecodeResultHandler> handler;
+  std::unique_ptr<ReaderShell> made;
+  if (hooks.makeDecodeThread) {
+    made = std::make_unique<ReaderShell>(view, hooks.makeDecodeThread(seams));
+  } else {
+    handler = hooks.makeHandler(seams);
+    made = std::make_unique<ReaderShell>(view, *handler);
+  }
   ReaderShell& shell = *made;
   if (!shell.Create()) {
     std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", CameraLibraryPath().c_str(),
                  shell.error().c_str());
     return kHeadlessFailed;
   }
+  if (hooks.prepareTempFolder) hooks.prepareTempFolder();
   bool begun = false;
   const std::int32_t opened = shell.Activate(&begun);
   if (opened != 0 || !begun) {
@@ -138,6 +139,7 @@ int RunHeadlessShell(const HeadlessOptions& options, const HeadlessShellFactory&
   std::fprintf(out, "frames=%llu dispatched=%llu\n", static_cast<unsigned long long>(loop.FramesDecoded()),
                static_cast<unsigned long long>(dispatched));
   shell.Destroy();
+  if (hooks.destroyFiles) hooks.destroyFiles();
   return dispatched > 0 ? kHeadlessDispatched : kHeadlessNothingDispatched;
 }
 

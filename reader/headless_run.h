@@ -5,7 +5,9 @@
 //   tagsprite --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]
 //
 // The run activates the shell once, decodes until the camera's source has ended and its last
-// frame was decoded (or until N frames were decoded), and stops. Exit status: 0 when at least one
+// frame was decoded (or until N frames were decoded, or an action closed the main window), and
+// stops. Questions are answered from the list and printed; with --dry-run the actions print
+// what they would open, start or play ("browse: URL", "open: FILE", "sound: FILE"). Exit status: 0 when at least one
 // symbol was dispatched, 1 when none was, 2 for bad options or a missing camera or library.
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "reader/decode_loop.h"
+#include "reader/dispatch_seams.h"
 #include "reader/reader_shell.h"
 #include "reader/scripted_answers.h"
 
@@ -37,20 +40,18 @@ bool IsHeadlessRequest(int argc, char** argv);
 // Nothing (and a message on `err`) for bad options.
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err);
 
-// Makes the result handler of the run (the classifier and dispatcher), which asks its questions
-// through `prompt` and, with `dryRun`, prints its actions instead of performing them.
-using HeadlessHandlerFactory = std::function<std::unique_ptr<DecodeResultHandler>(ShellPrompt& prompt, bool dryRun)>;
+// What the run leaves to the reader's core, wired in by the program (which makes the services of
+// a dry run when the options ask for one).
+struct HeadlessHooks {
+  // The result handler (the classifier and dispatcher), asking through the scripted answers.
+  DecodeResultHandlerFactory makeHandler;
+  std::function<void()> prepareTempFolder;  // after the camera library is bound
+  std::function<void()> destroyFiles;       // at the end of the run
+  // Another build's decode thread in place of the reader's loop and handler.
+  std::function<DecodeThreadFactory(const DispatchSeams& seams)> makeDecodeThread;
+};
 
-// Makes the shell of a run over `view`, whose decode thread asks through `prompt`.
-using HeadlessShellFactory =
-    std::function<std::unique_ptr<ReaderShell>(ShellView& view, ShellPrompt& prompt, bool dryRun)>;
-
-// Runs the shell with the handler `makeHandler` makes and returns the exit status.
-int RunHeadless(const HeadlessOptions& options, const HeadlessHandlerFactory& makeHandler, std::FILE* out,
-                std::FILE* err);
-
-// The same with the shell `makeShell` makes (another build's decode thread).
-int RunHeadlessShell(const HeadlessOptions& options, const HeadlessShellFactory& makeShell, std::FILE* out,
-                     std::FILE* err);
+// Runs the shell with the hooks' handler and returns the exit status.
+int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err);
 
 }  // namespace reader

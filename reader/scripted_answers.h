@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/shell_prompt.h"
+#include "reader/platform_interfaces.h"
 
 namespace reader {
 
@@ -19,14 +19,14 @@ enum class Answer { kOk, kCancel };
 // Nothing when an item is neither "ok"/"yes" nor "cancel"/"no".
 std::optional<std::vector<Answer>> ParseAnswers(std::string_view list);
 
-class ScriptedAnswers : public ShellPrompt {
+class ScriptedAnswers : public Prompt {
  public:
   ScriptedAnswers(std::vector<Answer> answers, std::FILE* out) : answers_(std::move(answers)), out_(out) {}
 
   // The next answer to an OK/Cancel question (true = OK); prints "prompt: CAPTION: TEXT -> ok".
-  bool AskOkCancel(const std::string& text, const std::string& caption) override;
-  // A message with only an OK button; printed, consumes no answer.
-  void Show(const std::string& text, const std::string& caption) override;
+  bool AskOkCancel(std::u16string_view text, std::u16string_view caption) override;
+  // A message with only an OK button; prints "message: CAPTION: TEXT", consumes no answer.
+  void Show(std::u16string_view text, std::u16string_view caption, PromptIcon icon) override;
 
  private:
   std::mutex mutex_;

@@ -12,37 +12,19 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_descriptor.h"
 #include "platform/write_all.h"
 
 namespace reader {
 namespace {
+
+using platform::Descriptor;
 
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kPrivateFileMode = 0600;
 constexpr std::string_view kFolderName = "tagsprite";
 constexpr std::string_view kLeftoverVcard = "tmp.vcf";
 constexpr std::string_view kLeftoverPageSuffix = ".wml";
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 Descriptor OpenFolder(const std::filesystem::path& folder) {
   return Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

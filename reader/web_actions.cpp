@@ -6,6 +6,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
+#include "reader/content_lines.h"
 #include "reader/find_text.h"
 #include "reader/resource_ids.h"
 #include "reader/safe_file_name.h"
@@ -42,14 +43,8 @@ class FieldWriter {
   std::size_t length_ = 0;
 };
 
-bool IsBlank(char16_t c) { return c == u'\r' || c == u'\n' || c == u' '; }
-
-bool KeyIs(std::u16string_view key, std::u16string_view name) {
-  return key.size() == name.size() && HasPrefixFolded(key, name);
-}
-
 void WriteBookmarkUrl(std::u16string_view value, FieldWriter& url) {
-  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsContentBlank(value.front())) value.remove_prefix(1);
   if (HasPrefixFolded(value, u"http\\://")) {
     url.Append(u"http");
     value.remove_prefix(5);
@@ -127,7 +122,7 @@ bool ParseBookmark(std::u16string_view t, std::span<char16_t> urlField, std::spa
   FieldWriter title(titleField);
   const auto length = static_cast<int>(t.size());
   int n = length - 1;
-  while (n >= 0 && IsBlank(t[static_cast<std::size_t>(n)])) --n;
+  while (n >= 0 && IsContentBlank(t[static_cast<std::size_t>(n)])) --n;
   if (n < 0) n = length - 1;
   if (FindText(u"MEBKM:", t, 0, 0, true) != 0 || n < 1 || t.substr(static_cast<std::size_t>(n - 1), 2) != u";;") {
     return false;

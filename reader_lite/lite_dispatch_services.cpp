@@ -22,14 +22,6 @@ bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>&
 
 }  // namespace
 
-bool ShellPromptAdapter::AskOkCancel(std::u16string_view text, std::u16string_view caption) {
-  return prompt_.AskOkCancel(platform::Utf16ToUtf8(text), platform::Utf16ToUtf8(caption));
-}
-
-void ShellPromptAdapter::Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon) {
-  prompt_.Show(platform::Utf16ToUtf8(text), platform::Utf16ToUtf8(caption));
-}
-
 bool PrintingLauncher::Open(std::string_view target) { return PrintLine(out_, "open", {std::string(target)}); }
 bool PrintingLauncher::Browse(std::string_view url) { return PrintLine(out_, "browse", {std::string(url)}); }
 bool PrintingLauncher::Run(const std::vector<std::string>& argv) { return PrintLine(out_, "run", argv); }
@@ -46,17 +38,15 @@ ContactOutcome UnreachablePhone::AddContact(const LiteContact& contact) {
   return ContactOutcome::kAdded;
 }
 
-LiteDispatchServices::LiteDispatchServices(reader::ShellView& view, reader::ShellPrompt& prompt, bool dryRun,
-                                           std::FILE* out, std::filesystem::path pageFolder)
-    : prompt_(prompt),
-      window_(view),
-      printing_(out),
+LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
+                                           std::filesystem::path pageFolder)
+    : printing_(out),
       spawning_(reader::LaunchCommandsFromEnvironment()),
       phone_(out, dryRun) {
   const std::filesystem::path dataFolder = Setting("TAGSPRITE_DATA_DIR", "");
   if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
-  context_ = {&window_,
-              &prompt_,
+  context_ = {&seams.mainWindow,
+              &seams.prompt,
               dryRun ? static_cast<reader::Launcher*>(&printing_) : &spawning_,
               sound_.get(),
               &phone_,

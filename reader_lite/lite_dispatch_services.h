@@ -1,8 +1,8 @@
 #pragma once
-// What the earlier reader's dispatcher talks to in a run of the program: its questions through
-// the shell's prompt (the window's boxes or the headless run's answers), the close through the
-// shell's view, the programs it starts (or, in a dry run, the lines saying what it would start),
-// the found sound and the phone services.
+// What the earlier reader's dispatcher talks to in a run of the program: the prompt and the main
+// window the view lends it (the window's boxes or the headless run's answers), the programs it
+// starts (or, in a dry run, the lines saying what it would start), the found sound and the phone
+// services.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,31 +11,11 @@
 
 #include "reader/gst_sound_player.h"
 #include "reader/reader_shell.h"
-#include "reader/shell_prompt.h"
+#include "reader/dispatch_seams.h"
 #include "reader/spawn_launcher.h"
 #include "reader_lite/lite_dispatch.h"
 
 namespace reader_lite {
-
-// The questions of the dispatcher (UTF-16) through a shell prompt (UTF-8).
-class ShellPromptAdapter final : public reader::Prompt {
- public:
-  explicit ShellPromptAdapter(reader::ShellPrompt& prompt) : prompt_(prompt) {}
-  bool AskOkCancel(std::u16string_view text, std::u16string_view caption) override;
-  void Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon icon) override;
-
- private:
-  reader::ShellPrompt& prompt_;
-};
-
-class ShellViewWindow final : public reader::MainWindow {
- public:
-  explicit ShellViewWindow(reader::ShellView& view) : view_(view) {}
-  void PostClose() override { view_.PostQuit(0); }
-
- private:
-  reader::ShellView& view_;
-};
 
 // A dry run's launcher: "open TARGET", "browse URL" or "run ARGUMENTS" on `out`, nothing started.
 class PrintingLauncher final : public reader::Launcher {
@@ -67,13 +47,11 @@ class UnreachablePhone final : public LitePhoneServices {
 // folder of find.wav (none: no sound), TAGSPRITE_SKYPE the Skype program (default skypeforlinux).
 class LiteDispatchServices {
  public:
-  LiteDispatchServices(reader::ShellView& view, reader::ShellPrompt& prompt, bool dryRun, std::FILE* out,
+  LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                        std::filesystem::path pageFolder);
   const LiteDispatchContext& context() const { return context_; }
 
  private:
-  ShellPromptAdapter prompt_;
-  ShellViewWindow window_;
   PrintingLauncher printing_;
   reader::SpawnLauncher spawning_;
   UnreachablePhone phone_;

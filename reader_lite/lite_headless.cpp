@@ -36,11 +36,12 @@ int RunLiteHeadless(const reader::HeadlessOptions& options, std::FILE* out, std:
     return reader::kHeadlessFailed;
   }
   std::unique_ptr<LiteDispatchServices> services;  // outlives the shell whose thread uses it
-  const reader::HeadlessShellFactory makeShell = [&](reader::ShellView& view, reader::ShellPrompt& prompt, bool dryRun) {
-    services = std::make_unique<LiteDispatchServices>(view, prompt, dryRun, out, *pageFolder);
-    return std::make_unique<reader::ReaderShell>(view, LiteDecodeThreadFactory(*services, out));
+  reader::HeadlessHooks hooks;
+  hooks.makeDecodeThread = [&](const reader::DispatchSeams& seams) {
+    services = std::make_unique<LiteDispatchServices>(seams, options.dryRun, out, *pageFolder);
+    return LiteDecodeThreadFactory(*services, out);
   };
-  return reader::RunHeadlessShell(options, makeShell, out, err);
+  return reader::RunHeadless(options, hooks, out, err);
 }
 
 }  // namespace reader_lite

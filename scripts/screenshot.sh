@@ -30,9 +30,11 @@ xvfb_pid=$!
 read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 
-# capture TITLE OUTPUT LOG: waits for the window titled TITLE and writes its picture to OUTPUT.
+# capture TITLE OUTPUT LOG [CLASS]: waits for the window titled TITLE and writes its picture to
+# OUTPUT; with CLASS, the picture holds every window of that class (a message box over the
+# window), cut from the whole screen.
 capture() {
-  local title=$1 picture=$2 log=$3 window=""
+  local title=$1 picture=$2 log=$3 class=${4:-} window=""
   for _ in $(seq 50); do
     window=$(xwininfo -root -tree 2>/dev/null | awk -v t="$title" 'index($0, t) {print $1; exit}')
     [ -n "$window" ] && break
@@ -41,7 +43,21 @@ capture() {
   [ -n "$window" ] || { echo "no window \"$title\"" >&2; cat "$log" >&2; exit 1; }
   sleep 1.5  # let the first paint (and for the reader the first frames) arrive
   mkdir -p "$(dirname "$picture")"
-  import -window "$window" "$picture"
+  if [ -n "$class" ]; then
+    local area
+    area=$(xwininfo -root -tree | awk -v c="(\"$class\"" '
+      index($0, c) && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/) {
+        split(substr($0, RSTART, RLENGTH), g, /[x+ ]+/)
+        w = g[1]; h = g[2]; x = g[5]; y = g[6]
+        if (w < 50 || h < 50) next
+        if (n++ == 0 || x < x0) x0 = x; if (n == 1 || y < y0) y0 = y
+        if (x + w > x1) x1 = x + w; if (y + h > y1) y1 = y + h
+      }
+      END { if (n) printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0 }')
+    import -window root -crop "$area" +repage "$picture"
+  else
+    import -window "$window" "$picture"
+  fi
   echo "wrote $picture"
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
@@ -64,12 +80,14 @@ XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
 program_pid=$!
 capture "Varnel Glyphwright" "$output" "$work/gwedit.log"
 
-# tagsprite: a symbol of our own encoder held in front of the replayed camera.
+# tagsprite: a symbol of our own encoder held in front of the replayed camera; its question is
+# open over the preview. The C locale gives the English resources.
 "$glyph" encode -s 4 -t bmp -o "$work/symbol.bmp" "http://example.org/tagsprite"
 echo "symbol.bmp 3000" > "$work/replay.txt"
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 TAGSPRITE_CAMERA_LIBRARY="$build_dir/bin/libOrvikCameraReplay.so" \
-  TAGSPRITE_CAMERA_SOURCE="script:$work/replay.txt" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  TAGSPRITE_CAMERA_SOURCE="script:$work/replay.txt" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
+  QT_QPA_PLATFORM=xcb \
   "$tagsprite" >"$work/tagsprite.log" 2>&1 &
 program_pid=$!
-capture "Tagsprite 3.0" "$reader_output" "$work/tagsprite.log"
+capture "Tagsprite 3.0" "$reader_output" "$work/tagsprite.log" tagsprite

@@ -16,11 +16,18 @@ namespace symbol {
 namespace {
 
 constexpr int kTerminatorBits = 4;
+constexpr unsigned kStructuredAppendIndicator = 0b0011;
+constexpr int kSeriesPositionBits = 4;
+constexpr int kSeriesParityBits = 8;
 constexpr std::array<std::uint8_t, 2> kPadCodewords{0xEC, 0x11};
 
 unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
 unsigned DigitValue(std::string_view digits, std::size_t i) { return ByteAt(digits, i) - unsigned{'0'}; }
+
+bool IsValidSeriesHeader(const StructuredAppendHeader& header) {
+  return header.position >= 0 && header.position <= header.lastPosition && header.lastPosition < kMaxSeriesSymbols;
+}
 
 int GroupStartOf(int requestedVersion) {
   return VersionGroupOf(std::max(requestedVersion, 1));
@@ -33,6 +40,7 @@ int CSymbolEncoder::Encode(EcLevel level, int requestedVersion, bool autoExtent,
   symbolSize_ = 0;
   totalCodewords_ = 0;
   if (!IsValidLevel(level) || requestedVersion < 0 || requestedVersion > kMaxVersion) return 0;
+  if (structuredAppend_ && !IsValidSeriesHeader(*structuredAppend_)) return 0;
   level_ = level;
   text = text.substr(0, std::min(text.find('\0'), text.size()));
   const int version = ChooseVersion(requestedVersion, autoExtent, text);
@@ -67,6 +75,12 @@ int CSymbolEncoder::SelectVersion(int requestedVersion, std::string_view text) {
 bool CSymbolEncoder::EncodeSegments(std::string_view text, VersionGroup group) {
   dataCodewords_.fill(0);
   int position = 0;
+  if (structuredAppend_) {
+    position = PutBits(position, kStructuredAppendIndicator, kModeIndicatorBits);
+    position = PutBits(position, static_cast<unsigned>(structuredAppend_->position), kSeriesPositionBits);
+    position = PutBits(position, static_cast<unsigned>(structuredAppend_->lastPosition), kSeriesPositionBits);
+    position = PutBits(position, structuredAppend_->parity, kSeriesParityBits);
+  }
   std::size_t start = 0;
   while (start < text.size() && position != kBitStreamOverflow) {
     const std::string_view rest = text.substr(start);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,16 @@ namespace symbol {
 inline constexpr int kDataBitBudget = kMaxDataCodewords * 8;  // 23648
 inline constexpr int kBlockWorkAreaSize = kMaxBlockDataCodewords + 1;  // 124: k = 123, E <= 30
 
+// The header that makes a symbol one part of a structured-append series: its 0-based position,
+// the position of the last symbol (both 0 to 15) and the parity of the whole message (the XOR of
+// all its data bytes).
+struct StructuredAppendHeader {
+  int position = 0;
+  int lastPosition = 0;
+  std::uint8_t parity = 0;
+};
+inline constexpr int kMaxSeriesSymbols = 16;
+
 class CSymbolEncoder {
  public:
   // Encodes `text` (Shift_JIS bytes; it ends at its first NUL) at `level`; requested
@@ -24,6 +35,10 @@ class CSymbolEncoder {
   // the requested one is taken when needed. Returns the version used, or 0 when the text does
   // not fit under these parameters or they are out of range; then there is no symbol.
   int Encode(EcLevel level, int requestedVersion, bool autoExtent, std::string_view text);
+
+  // Makes the following Encode calls write `header` ahead of the data segments (none: a plain
+  // symbol, the default). Positions outside 0 to 15 make Encode fail.
+  void SetStructuredAppend(std::optional<StructuredAppendHeader> header) { structuredAppend_ = header; }
 
   int version() const { return version_; }
   int size() const { return symbolSize_; }
@@ -70,6 +85,7 @@ class CSymbolEncoder {
   void BuildCodewordSequence();
 
   EcLevel level_ = kLevelL;
+  std::optional<StructuredAppendHeader> structuredAppend_;
   int version_ = 0;
   int mask_ = 0;
   int dataBitCount_ = 0;

@@ -81,9 +81,9 @@ CAboutBox::CAboutBox(UrlOpener& opener, QWidget* parent) : QDialog(parent), open
   const DialogUnits units(font());
   setFixedSize(units.Size(kBoxWidthUnits, kBoxHeightUnits));
 
-  auto* word_mark = new QLabel(this);
-  word_mark->setGeometry(units.Rect(6, 4, 58, 11));
-  word_mark->setPixmap(WordMark(word_mark->size(), font()));
+  auto* wordMark = new QLabel(this);
+  wordMark->setGeometry(units.Rect(6, 4, 58, 11));
+  wordMark->setPixmap(WordMark(wordMark->size(), font()));
   auto* product = new QLabel(QString::fromUtf8(kProductLine), this);
   product->move(units.X(10), units.Y(17));
   auto* version = new QLabel(QString::fromUtf8(kVersionLine), this);

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "editor/qt/compute_reading.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {
@@ -25,11 +25,11 @@ struct EditSpec {
   int id;
   FormField field;
   const char* label;
-  UnitRect label_rect;
-  UnitRect edit_rect;
+  UnitRect labelRect;
+  UnitRect editRect;
   EditKind kind;
   FilterClass filter;
-  int max_length;
+  int maxLength;
   bool scrolls;  // sideways; the others take only what their width shows
   InputMode mode;
   LatinKind latin;
@@ -86,7 +86,7 @@ QWidget* MakeEdit(const EditSpec& spec, QWidget* page) {
     return edit;
   }
   auto* edit = new FilteredEdit(spec.id, spec.filter, page);
-  edit->SetTypingLimit(spec.max_length);
+  edit->SetTypingLimit(spec.maxLength);
   edit->SetScrollsHorizontally(spec.scrolls);
   edit->setInputMethodHints(InputMethodHintsFor(spec.mode, spec.latin));
   return edit;
@@ -107,8 +107,8 @@ QString ToHalfWidthKana(const QString& committed) {
 CBottomView::CBottomView(QWidget* parent) : QWidget(parent) {
   setFont(DialogFont());
   const DialogUnits units(font());
-  form_size_ = units.Size(kFormWidthUnits, kFormHeightUnits);
-  setMinimumSize(form_size_);
+  formSize_ = units.Size(kFormWidthUnits, kFormHeightUnits);
+  setMinimumSize(formSize_);
 
   tabs_ = new QTabWidget(this);
   tabs_->setGeometry(units.Rect(kTabControl));
@@ -125,11 +125,11 @@ void CBottomView::BuildPages(const DialogUnits& units) {
   for (const EditSpec& spec : kEdits) {
     QWidget* page = pages[static_cast<std::size_t>(spec.tab)];
     QWidget* edit = MakeEdit(spec, page);
-    edit->setGeometry(units.Rect(spec.edit_rect));
-    field_edits_[spec.field] = edit;
+    edit->setGeometry(units.Rect(spec.editRect));
+    fieldEdits_[spec.field] = edit;
     if (spec.label != nullptr) {
       auto* label = new QLabel(QString::fromUtf8(spec.label), page);
-      label->setGeometry(units.Rect(spec.label_rect));
+      label->setGeometry(units.Rect(spec.labelRect));
       label->setBuddy(edit);
     }
     if (auto* line = qobject_cast<FilteredEdit*>(edit)) {
@@ -142,19 +142,19 @@ void CBottomView::BuildPages(const DialogUnits& units) {
               &CBottomView::NotifyChanged);
     }
   }
-  static_cast<FilteredEdit*>(field_edits_[editor::kFieldUrl])
+  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldUrl])
       ->SetFocusPrefill(UrlPlaceholder());
-  static_cast<FilteredEdit*>(field_edits_[editor::kFieldSound])->SetCommitTransform(ToHalfWidthKana);
+  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldSound])->SetCommitTransform(ToHalfWidthKana);
 
-  QWidget* text_page = pages[editor::kTabText];
-  password_ = new FilteredEdit(kPasswordId, FilterClass::kEverything, text_page);
+  QWidget* textPage = pages[editor::kTabText];
+  password_ = new FilteredEdit(kPasswordId, FilterClass::kEverything, textPage);
   password_->setEchoMode(QLineEdit::Password);
   password_->setMaxLength(kPasswordLimit);
   password_->setGeometry(units.Rect(kPasswordEdit));
-  auto* password_label = new QLabel(QStringLiteral("暗号化パスワード(&P)"), text_page);
-  password_label->setGeometry(units.Rect(kPasswordLabel));
-  password_label->setBuddy(password_);
-  encrypt_ = new QCheckBox(QStringLiteral("暗号化する(&E)"), text_page);
+  auto* passwordLabel = new QLabel(QStringLiteral("暗号化パスワード(&P)"), textPage);
+  passwordLabel->setGeometry(units.Rect(kPasswordLabel));
+  passwordLabel->setBuddy(password_);
+  encrypt_ = new QCheckBox(QStringLiteral("暗号化する(&E)"), textPage);
   encrypt_->setGeometry(units.Rect(kEncryptBox));
   connect(password_, &QLineEdit::textChanged, this, &CBottomView::NotifyChanged);
   connect(encrypt_, &QCheckBox::clicked, this, &CBottomView::NotifyChanged);
@@ -164,7 +164,7 @@ void CBottomView::InitialUpdate(const LoadedForms& loaded) {
   if (initialised_) return;
   {
     const QSignalBlocker blocker(tabs_);
-    tabs_->setCurrentIndex(loaded.menu_no);
+    tabs_->setCurrentIndex(loaded.menuNo);
   }
   // Field order matters: the name writes its reading first, then the stored reading replaces it.
   for (int field = 0; field < editor::kFieldCount; ++field) {
@@ -176,18 +176,18 @@ void CBottomView::InitialUpdate(const LoadedForms& loaded) {
   }
   password_->setText(loaded.password);
   encrypt_->setChecked(loaded.encrypt);
-  FirstEdit(loaded.menu_no)->setFocus();
+  FirstEdit(loaded.menuNo)->setFocus();
   initialised_ = true;
 }
 
 QString CBottomView::FieldText(FormField field) const {
-  QWidget* edit = field_edits_[field];
+  QWidget* edit = fieldEdits_[field];
   if (IsMultiLine(field)) return ToCrLf(static_cast<FilteredTextEdit*>(edit)->toPlainText());
   return static_cast<FilteredEdit*>(edit)->text();
 }
 
 void CBottomView::SetFieldText(FormField field, const QString& text) {
-  QWidget* edit = field_edits_[field];
+  QWidget* edit = fieldEdits_[field];
   if (IsMultiLine(field)) {
     static_cast<FilteredTextEdit*>(edit)->setPlainText(FromCrLf(text));
   } else {
@@ -208,12 +208,12 @@ void CBottomView::ClearTab(int tab) {
 }
 
 QWidget* CBottomView::FirstEdit(int tab) const {
-  return field_edits_[kFirstEditOfTab[tab]];
+  return fieldEdits_[kFirstEditOfTab[tab]];
 }
 
 void CBottomView::OnNameChanged() {
   const std::string reading = ComputeReading(ToShiftJis(FieldText(editor::kFieldName)));
-  auto* sound = static_cast<FilteredEdit*>(field_edits_[editor::kFieldSound]);
+  auto* sound = static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldSound]);
   const QSignalBlocker blocker(sound);  // one encode for the name and its reading
   sound->SetFieldText(FromShiftJis(reading));
 }

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "editor/form_fields.h"
+#include "editor/tab_fields.h"
 #include "editor/qt/dialog_units.h"
 #include "editor/qt/filtered_edit.h"
 
@@ -17,7 +17,7 @@ namespace editor_qt {
 
 // What the first update puts into the controls (texts already in UTF-16).
 struct LoadedForms {
-  int menu_no = 0;
+  int menuNo = 0;
   std::array<QString, editor::kFieldCount> fields;
   QString password;
   bool encrypt = false;
@@ -33,7 +33,7 @@ class CBottomView : public QWidget {
   void InitialUpdate(const LoadedForms& loaded);
   bool initialised() const { return initialised_; }
 
-  QSize FormSize() const { return form_size_; }
+  QSize FormSize() const { return formSize_; }
 
   int ActiveTab() const { return tabs_->currentIndex(); }
   void SetActiveTab(int tab) { tabs_->setCurrentIndex(tab); }
@@ -53,7 +53,7 @@ class CBottomView : public QWidget {
 
   // The first edit of a page, which gets the focus when the page is shown.
   QWidget* FirstEdit(int tab) const;
-  QWidget* EditOf(editor::FormField field) const { return field_edits_[field]; }
+  QWidget* EditOf(editor::FormField field) const { return fieldEdits_[field]; }
   FilteredEdit* PasswordEdit() const { return password_; }
   QCheckBox* EncryptBox() const { return encrypt_; }
   QTabWidget* Tabs() const { return tabs_; }
@@ -70,10 +70,10 @@ class CBottomView : public QWidget {
   void NotifyChanged();
 
   QTabWidget* tabs_ = nullptr;
-  std::array<QWidget*, editor::kFieldCount> field_edits_{};
+  std::array<QWidget*, editor::kFieldCount> fieldEdits_{};
   FilteredEdit* password_ = nullptr;
   QCheckBox* encrypt_ = nullptr;
-  QSize form_size_;
+  QSize formSize_;
   bool initialised_ = false;
   bool batch_ = false;  // suppresses notifications while several fields change at once
 };

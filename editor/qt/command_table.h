@@ -38,7 +38,7 @@ enum class EnableRule {
 
 struct CommandSpec {
   CommandId id;
-  std::string_view menu_text;  // empty: no menu item
+  std::string_view menuText;  // empty: no menu item
   std::array<std::string_view, 2> keys;  // QKeySequence portable texts, empty when unused
   std::string_view prompt;     // "status-bar prompt\ntool tip"
   EnableRule rule;

@@ -51,7 +51,7 @@ std::string MapReadingCharacters(std::string_view hiragana) {
     }
     if (i + 1 == hiragana.size()) break;  // a lead byte without its trail byte
     const auto trail = static_cast<unsigned char>(hiragana[++i]);
-    if (auto half_width = editor::LookUpReading(byte, trail)) reading += *half_width;
+    if (auto halfWidth = editor::LookUpReading(byte, trail)) reading += *halfWidth;
   }
   return reading;
 }

@@ -9,7 +9,7 @@
 #include "editor/qt/busy_scope.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/password_dialog.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {
@@ -34,12 +34,12 @@ bool ShiftKeyHeld() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-ContentRecognizer::ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shift_held)
-    : frame_(frame), prompt_(prompt), shift_held_(std::move(shift_held)) {}
+ContentRecognizer::ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shiftHeld)
+    : frame_(frame), prompt_(prompt), shiftHeld_(std::move(shiftHeld)) {}
 
-bool ContentRecognizer::RecognizeContent(std::string_view decoded_text) {
-  if (shift_held_()) return FillText(std::string(decoded_text));
-  const content::RecognizedContent recognized = content::RecognizeContentForm(decoded_text);
+bool ContentRecognizer::RecognizeContent(std::string_view decodedText) {
+  if (shiftHeld_()) return FillText(std::string(decodedText));
+  const content::RecognizedContent recognized = content::RecognizeContentForm(decodedText);
   switch (recognized.form) {
     case content::ContentForm::kNameCard: return FillNameCard(recognized.nameCard);
     case content::ContentForm::kMail: return FillMail(recognized.mail);
@@ -98,12 +98,12 @@ bool ContentRecognizer::FillText(const std::string& text) {
   return true;
 }
 
-bool ContentRecognizer::FillEncrypted(const std::string& cipher_text) {
+bool ContentRecognizer::FillEncrypted(const std::string& cipherText) {
   std::string& remembered = frame_.state().rememberedDecryptionPassword();
   std::string plain;
   {
     const BusyScope busy(frame_);
-    CPasswordDlg prompt(cipher_text, remembered, &frame_);
+    CPasswordDlg prompt(cipherText, remembered, &frame_);
     if (prompt.exec() != QDialog::Accepted) return false;
     remembered = prompt.password();
     plain = prompt.plainText();

@@ -20,19 +20,19 @@ bool ShiftKeyHeld();
 
 class ContentRecognizer {
  public:
-  // `shift_held` tells whether Shift is down; tests answer in the keyboard's place.
-  ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shift_held = ShiftKeyHeld);
+  // `shiftHeld` tells whether Shift is down; tests answer in the keyboard's place.
+  ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shiftHeld = ShiftKeyHeld);
 
   // True when a form was filled; false when the user declined or cancelled, and then nothing
   // has changed.
-  bool RecognizeContent(std::string_view decoded_text);
+  bool RecognizeContent(std::string_view decodedText);
 
  private:
   bool FillNameCard(const content::NameCardFields& fields);
   bool FillMail(const content::MailFields& fields);
   bool FillBookmark(const content::BookmarkFields& fields);
   bool FillText(const std::string& text);
-  bool FillEncrypted(const std::string& cipher_text);
+  bool FillEncrypted(const std::string& cipherText);
 
   // Asks before the tab's unsaved edits are lost; true when the tab may be filled.
   bool MayOverwrite(int tab);
@@ -40,7 +40,7 @@ class ContentRecognizer {
 
   CMainFrame& frame_;
   editor::Prompt& prompt_;
-  std::function<bool()> shift_held_;
+  std::function<bool()> shiftHeld_;
 };
 
 }  // namespace editor_qt

@@ -15,7 +15,7 @@ struct UnitRect {
 };
 
 struct DialogBaseUnits {
-  int average_width = 0;  // of the 52 Latin letters, rounded
+  int averageWidth = 0;  // of the 52 Latin letters, rounded
   int height = 0;         // line height of the font
 };
 
@@ -29,7 +29,7 @@ class DialogUnits {
   explicit DialogUnits(const QFont& font) : base_(MeasureBaseUnits(font)) {}
   explicit DialogUnits(DialogBaseUnits base) : base_(base) {}
 
-  int X(int units) const { return MulDiv(units, base_.average_width, 4); }
+  int X(int units) const { return MulDiv(units, base_.averageWidth, 4); }
   int Y(int units) const { return MulDiv(units, base_.height, 8); }
   QSize Size(int width, int height) const { return {X(width), Y(height)}; }
   QRect Rect(int x, int y, int width, int height) const {

@@ -34,8 +34,8 @@ DroppedBitmap PackedDib(QByteArray dib) {
   const qsizetype offset = PackedDibPixelOffset(BytesOf(dib));
   if (offset >= 0 && offset <= dib.size()) {
     const std::uint32_t promised = ReadLe32(BytesOf(dib), kSizeImageField);
-    bitmap.pixel_offset = offset;
-    bitmap.pixel_count = static_cast<qsizetype>(std::min<std::int64_t>(promised, dib.size() - offset));
+    bitmap.pixelOffset = offset;
+    bitmap.pixelCount = static_cast<qsizetype>(std::min<std::int64_t>(promised, dib.size() - offset));
   }
   bitmap.dib = std::move(dib);
   return bitmap;
@@ -50,8 +50,8 @@ DroppedBitmap BmpFile(const QByteArray& file) {
   if (file.size() < kFileHeaderSize + editor_decoder::kInfoHeaderSize) return bitmap;
   bitmap.dib = file.mid(kFileHeaderSize);
   if (split == editor_decoder::DecodeOk) {
-    bitmap.pixel_offset = static_cast<qsizetype>(parts.pixelOffset) - kFileHeaderSize;
-    bitmap.pixel_count = static_cast<qsizetype>(parts.pixels.size());
+    bitmap.pixelOffset = static_cast<qsizetype>(parts.pixelOffset) - kFileHeaderSize;
+    bitmap.pixelCount = static_cast<qsizetype>(parts.pixels.size());
   }
   return bitmap;
 }
@@ -94,7 +94,7 @@ QString FirstLocalFile(const QMimeData& data) {
 std::span<const std::uint8_t> DroppedBitmap::header() const { return BytesOf(dib); }
 
 std::span<const std::uint8_t> DroppedBitmap::pixels() const {
-  return header().subspan(static_cast<std::size_t>(pixel_offset), static_cast<std::size_t>(pixel_count));
+  return header().subspan(static_cast<std::size_t>(pixelOffset), static_cast<std::size_t>(pixelCount));
 }
 
 bool CDropTarget::DragEnter(const QMimeData& data) const {
@@ -123,18 +123,18 @@ DroppedData CDropTarget::Drop(const QMimeData& data) const {
 
 qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib) {
   if (dib.size() < static_cast<std::size_t>(editor_decoder::kInfoHeaderSize)) return -1;
-  const std::uint32_t header_size = ReadLe32(dib, 0);
-  const int bit_count = ReadLe16(dib, 14);
+  const std::uint32_t headerSize = ReadLe32(dib, 0);
+  const int bitCount = ReadLe16(dib, 14);
   const std::uint32_t compression = ReadLe32(dib, 16);
-  const std::uint32_t colours_used = ReadLe32(dib, 32);
-  std::int64_t offset = header_size;
-  if (colours_used != 0) {
-    offset += std::int64_t{4} * colours_used;
-  } else if (bit_count == 1 || bit_count == 4 || bit_count == 8) {
-    offset += std::int64_t{4} << bit_count;
+  const std::uint32_t coloursUsed = ReadLe32(dib, 32);
+  std::int64_t offset = headerSize;
+  if (coloursUsed != 0) {
+    offset += std::int64_t{4} * coloursUsed;
+  } else if (bitCount == 1 || bitCount == 4 || bitCount == 8) {
+    offset += std::int64_t{4} << bitCount;
   }
   // The masks stand after a plain 40-byte header; later header versions hold them inside.
-  if (compression == editor_decoder::kDibBitFields && header_size == editor_decoder::kInfoHeaderSize) {
+  if (compression == editor_decoder::kDibBitFields && headerSize == editor_decoder::kInfoHeaderSize) {
     offset += kColourMasksSize;
   }
   return static_cast<qsizetype>(offset);

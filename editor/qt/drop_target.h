@@ -18,8 +18,8 @@ namespace editor_qt {
 // A dropped bitmap as a DIB: the header and colour table, and the pixel bytes its layout holds.
 struct DroppedBitmap {
   QByteArray dib;  // from its BITMAPINFOHEADER on
-  qsizetype pixel_offset = 0;
-  qsizetype pixel_count = 0;  // never beyond the end of `dib`
+  qsizetype pixelOffset = 0;
+  qsizetype pixelCount = 0;  // never beyond the end of `dib`
 
   std::span<const std::uint8_t> header() const;
   std::span<const std::uint8_t> pixels() const;

@@ -12,8 +12,8 @@ bool IsEditWidget(const QWidget* widget) {
 
 EditCommandStates EditStatesOf(const QWidget* edit) {
   if (const auto* line = qobject_cast<const QLineEdit*>(edit)) {
-    const bool shows_text = line->echoMode() == QLineEdit::Normal;
-    const bool selection = line->hasSelectedText() && shows_text;
+    const bool showsText = line->echoMode() == QLineEdit::Normal;
+    const bool selection = line->hasSelectedText() && showsText;
     return {line->isUndoAvailable(), selection && !line->isReadOnly(), selection, !line->isReadOnly()};
   }
   if (const auto* text = qobject_cast<const QPlainTextEdit*>(edit)) {

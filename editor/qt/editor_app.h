@@ -9,7 +9,7 @@
 #include "editor/qt/message_box_prompt.h"
 #include "editor/qt/open_file_dialog.h"
 #include "editor/qt/screen_grabber.h"
-#include "editor/qt/symbol_reading.h"
+#include "editor/qt/symbol_reading_commands.h"
 #include "editor/qt/url_opener.h"
 
 namespace editor_qt {
@@ -26,8 +26,8 @@ class CEditorApp {
  private:
   MessageBoxPrompt prompt_;
   PlatformOpener opener_;
-  CFileDialogEx save_chooser_{nullptr};
-  OpenImageDialog open_chooser_{nullptr};
+  CFileDialogEx saveChooser_{nullptr};
+  OpenImageDialog openChooser_{nullptr};
   DesktopScreenGrabber grabber_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<SymbolReading> reading_;

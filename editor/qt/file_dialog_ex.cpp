@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "editor/image_files.h"
+#include "editor/image_file_writer.h"
 #include "editor_decoder/decode_sources.h"
 
 namespace editor_qt {
@@ -36,7 +36,7 @@ QString NameForSaveType(const QString& name, int index) {
   return stem + u'.' + SuffixOfType(index);
 }
 
-std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_name, int file_type) {
+std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initialName, int fileType) {
   QFileDialog dialog(parent_, QStringLiteral("名前を付けて保存"));
   // The non-native dialog lets the name box follow a change of file type.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -44,16 +44,16 @@ std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initial_n
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(SaveFileFilters());
   const QStringList filters = SaveFileFilters();
-  const int initial_type = file_type;
-  dialog.selectNameFilter(filters[initial_type]);
-  dialog.setDefaultSuffix(SuffixOfType(initial_type));
-  dialog.selectFile(initial_name);
+  const int initialType = fileType;
+  dialog.selectNameFilter(filters[initialType]);
+  dialog.setDefaultSuffix(SuffixOfType(initialType));
+  dialog.selectFile(initialName);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
     const int index = static_cast<int>(filters.indexOf(filter));
     if (index < 0) return;
     dialog.setDefaultSuffix(SuffixOfType(index));
-    if (auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-      if (!name_box->text().isEmpty()) name_box->setText(NameForSaveType(name_box->text(), index));
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      if (!nameBox->text().isEmpty()) nameBox->setText(NameForSaveType(nameBox->text(), index));
     }
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -26,8 +26,8 @@ struct ChosenFile {
 class SaveFileChooser {
  public:
   virtual ~SaveFileChooser() = default;
-  // Empty when the user cancelled. `file_type` is the filter shown first (a SaveFileType).
-  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) = 0;
+  // Empty when the user cancelled. `fileType` is the filter shown first (a SaveFileType).
+  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) = 0;
 };
 
 // The file types of the Save As dialog in filter order: the design's two, then PNG.
@@ -46,7 +46,7 @@ class CFileDialogEx final : public SaveFileChooser {
  public:
   explicit CFileDialogEx(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) override;
+  std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) override;
 
  private:
   QWidget* parent_;

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {
@@ -39,25 +39,25 @@ bool IsPlainTyping(const QKeyEvent* event) {
 
 }  // namespace
 
-FilteredEdit::FilteredEdit(int control_id, FilterClass filter_class, QWidget* parent)
-    : QLineEdit(parent), control_id_(control_id), filter_(filter_class) {
+FilteredEdit::FilteredEdit(int controlId, FilterClass filterClass, QWidget* parent)
+    : QLineEdit(parent), controlId_(controlId), filter_(filterClass) {
   auto* validator = new FormTextValidator(this);
   validator->setParent(this);
   setValidator(validator);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    accepted_length_ = text.size();
-    accepted_text_ = text;
+    acceptedLength_ = text.size();
+    acceptedText_ = text;
   });
 }
 
 void FilteredEdit::CutInsertedLineBreak(QString& text, int& cursor) const {
-  if (setting_field_text_) return;
+  if (settingFieldText_) return;
   // The inserted part is what lies between the text's unchanged start and unchanged end.
-  const qsizetype longest = std::min(text.size(), accepted_text_.size());
+  const qsizetype longest = std::min(text.size(), acceptedText_.size());
   qsizetype start = 0;
-  while (start < longest && text[start] == accepted_text_[start]) ++start;
+  while (start < longest && text[start] == acceptedText_[start]) ++start;
   qsizetype end = 0;
-  while (end < longest - start && text[text.size() - 1 - end] == accepted_text_[accepted_text_.size() - 1 - end]) ++end;
+  while (end < longest - start && text[text.size() - 1 - end] == acceptedText_[acceptedText_.size() - 1 - end]) ++end;
   const QString inserted = text.mid(start, text.size() - start - end);
   const auto breakAt = std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
   if (breakAt == inserted.end()) return;
@@ -79,21 +79,21 @@ bool FilteredEdit::Fits(const QString& text) const {
 }
 
 void FilteredEdit::SetFieldText(const QString& text) {
-  accepted_length_ = text.size();
-  setting_field_text_ = true;
+  acceptedLength_ = text.size();
+  settingFieldText_ = true;
   setText(text);
-  setting_field_text_ = false;
+  settingFieldText_ = false;
 }
 
 bool FilteredEdit::AcceptsEdit(const QString& text) const {
   if (!HasShiftJisForm(text)) return false;
-  const bool grows = text.size() > accepted_length_;
-  if (grows && text.size() > typing_limit_) return false;
+  const bool grows = text.size() > acceptedLength_;
+  if (grows && text.size() > typingLimit_) return false;
   return !grows || Fits(text);
 }
 
 QString FilteredEdit::Screen(const QString& typed) {
-  if (filter_.filter_class() == FilterClass::kEverything) return typed;
+  if (filter_.filterClass() == FilterClass::kEverything) return typed;
   const std::string bytes = ToShiftJis(typed);
   std::string accepted;
   for (char byte : bytes) {
@@ -123,7 +123,7 @@ void FilteredEdit::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QString committed = event->commitString();
-  if (commit_transform_) committed = commit_transform_(committed);
+  if (commitTransform_) committed = commitTransform_(committed);
   const QString passed = Screen(KeepShiftJisCharacters(committed));
   QInputMethodEvent screened(event->preeditString(), event->attributes());
   screened.setCommitString(passed, event->replacementStart(), event->replacementLength());
@@ -138,8 +138,8 @@ void FilteredEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
-FilteredTextEdit::FilteredTextEdit(int control_id, QWidget* parent)
-    : QPlainTextEdit(parent), control_id_(control_id) {
+FilteredTextEdit::FilteredTextEdit(int controlId, QWidget* parent)
+    : QPlainTextEdit(parent), controlId_(controlId) {
   setTabChangesFocus(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);

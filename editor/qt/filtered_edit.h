@@ -17,27 +17,27 @@ class FilteredEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  FilteredEdit(int control_id, FilterClass filter_class, QWidget* parent = nullptr);
+  FilteredEdit(int controlId, FilterClass filterClass, QWidget* parent = nullptr);
 
-  int control_id() const { return control_id_; }
+  int controlId() const { return controlId_; }
 
   // Off: the edit never scrolls sideways, so typing and pasting stop at its right edge.
   void SetScrollsHorizontally(bool scrolls);
-  bool scrolls_horizontally() const { return scrolls_; }
+  bool scrollsHorizontally() const { return scrolls_; }
 
   // Text an empty edit gets when it receives the focus, the caret after it.
   void SetFocusPrefill(const QString& prefill) { prefill_ = prefill; }
 
   // Applied to text committed by an input method before the filter sees it.
   void SetCommitTransform(std::function<QString(const QString&)> transform) {
-    commit_transform_ = std::move(transform);
+    commitTransform_ = std::move(transform);
   }
 
   // The most characters typing or pasting may bring the text to. Unlike QLineEdit's maximum
   // length it leaves text set by the program whole: a decoded or stored field longer than the
   // limit is kept as it is, and only grows no further by typing.
-  void SetTypingLimit(int limit) { typing_limit_ = limit; }
-  int typing_limit() const { return typing_limit_; }
+  void SetTypingLimit(int limit) { typingLimit_ = limit; }
+  int typingLimit() const { return typingLimit_; }
 
   // Sets a text that the program brings (a decoded, stored or derived field), whole, whatever its
   // length: the typing limit then stops only further growth.
@@ -63,16 +63,16 @@ class FilteredEdit : public QLineEdit {
  private:
   QString Screen(const QString& typed);
 
-  int control_id_;
+  int controlId_;
   TypedCharFilter filter_;
   bool scrolls_ = true;
-  int typing_limit_ = 32767;
+  int typingLimit_ = 32767;
   // Length of the text as last accepted; while a change is validated text() is already the new one.
-  qsizetype accepted_length_ = 0;
-  QString accepted_text_;
-  bool setting_field_text_ = false;
+  qsizetype acceptedLength_ = 0;
+  QString acceptedText_;
+  bool settingFieldText_ = false;
   QString prefill_;
-  std::function<QString(const QString&)> commit_transform_;
+  std::function<QString(const QString&)> commitTransform_;
 };
 
 // The multi-line form edits (mail body, text): everything typed is taken, Enter makes new lines,
@@ -81,9 +81,9 @@ class FilteredTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit FilteredTextEdit(int control_id, QWidget* parent = nullptr);
+  explicit FilteredTextEdit(int controlId, QWidget* parent = nullptr);
 
-  int control_id() const { return control_id_; }
+  int controlId() const { return controlId_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -91,7 +91,7 @@ class FilteredTextEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  int control_id_;
+  int controlId_;
 };
 
 }  // namespace editor_qt

@@ -4,14 +4,14 @@
 
 namespace editor_qt {
 
-QSize MinimumClientSize(QSize bottom_form, QSize right_form) {
-  return {bottom_form.width() + 2 * kFormSideMargin,
-          bottom_form.height() + right_form.height() + kPaneGap};
+QSize MinimumClientSize(QSize bottomForm, QSize rightForm) {
+  return {bottomForm.width() + 2 * kFormSideMargin,
+          bottomForm.height() + rightForm.height() + kPaneGap};
 }
 
-int KeptPaneSize(int total, int current, int kept_form, int other_minimum) {
-  if (current > kept_form && total - current - kPaneGap < other_minimum) {
-    return std::max(kept_form, total - other_minimum - kPaneGap);
+int KeptPaneSize(int total, int current, int keptForm, int otherMinimum) {
+  if (current > keptForm && total - current - kPaneGap < otherMinimum) {
+    return std::max(keptForm, total - otherMinimum - kPaneGap);
   }
   return current;
 }
@@ -22,15 +22,15 @@ PaneSplitter::PaneSplitter(Qt::Orientation orientation, QWidget* parent)
   setChildrenCollapsible(false);
   // A pane the user resized keeps its new size.
   connect(this, &QSplitter::splitterMoved, this, [this] {
-    if (layout_ready_ && count() == 2) kept_size_ = sizes().value(1);
+    if (layoutReady_ && count() == 2) keptSize_ = sizes().value(1);
   });
 }
 
-void PaneSplitter::StartLayout(int kept_form, int other_minimum) {
-  kept_form_ = kept_form;
-  other_minimum_ = other_minimum;
-  kept_size_ = kept_form;
-  layout_ready_ = true;
+void PaneSplitter::StartLayout(int keptForm, int otherMinimum) {
+  keptForm_ = keptForm;
+  otherMinimum_ = otherMinimum;
+  keptSize_ = keptForm;
+  layoutReady_ = true;
   ApplyLayout();
 }
 
@@ -39,9 +39,9 @@ int PaneSplitter::Total() const {
 }
 
 void PaneSplitter::ApplyLayout() {
-  if (!layout_ready_ || count() != 2) return;
-  kept_size_ = KeptPaneSize(Total(), kept_size_, kept_form_, other_minimum_);
-  setSizes({std::max(0, Total() - kept_size_ - kPaneGap), kept_size_});
+  if (!layoutReady_ || count() != 2) return;
+  keptSize_ = KeptPaneSize(Total(), keptSize_, keptForm_, otherMinimum_);
+  setSizes({std::max(0, Total() - keptSize_ - kPaneGap), keptSize_});
 }
 
 void PaneSplitter::resizeEvent(QResizeEvent* event) {

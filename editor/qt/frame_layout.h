@@ -12,12 +12,12 @@ inline constexpr int kPaneGap = 11;       // pixels between two panes
 inline constexpr int kFormSideMargin = 2; // left and right of the input view
 
 // Smallest client area (between the bars) that holds both forms.
-QSize MinimumClientSize(QSize bottom_form, QSize right_form);
+QSize MinimumClientSize(QSize bottomForm, QSize rightForm);
 
 // The kept pane's new size in a splitter of `total` pixels: it keeps `current`, except that a pane
-// grown beyond its form shrinks while the other pane would get less than `other_minimum`, but
+// grown beyond its form shrinks while the other pane would get less than `otherMinimum`, but
 // never below its form.
-int KeptPaneSize(int total, int current, int kept_form, int other_minimum);
+int KeptPaneSize(int total, int current, int keptForm, int otherMinimum);
 
 // A splitter whose last pane is kept as above on every resize.
 class PaneSplitter : public QSplitter {
@@ -27,7 +27,7 @@ class PaneSplitter : public QSplitter {
   PaneSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
 
   // Layout starts once the panes exist and their forms are measured.
-  void StartLayout(int kept_form, int other_minimum);
+  void StartLayout(int keptForm, int otherMinimum);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -36,10 +36,10 @@ class PaneSplitter : public QSplitter {
   void ApplyLayout();
   int Total() const;
 
-  bool layout_ready_ = false;
-  int kept_form_ = 0;
-  int other_minimum_ = 0;
-  int kept_size_ = 0;
+  bool layoutReady_ = false;
+  int keptForm_ = 0;
+  int otherMinimum_ = 0;
+  int keptSize_ = 0;
 };
 
 }  // namespace editor_qt

@@ -43,9 +43,9 @@ void DrawSymbolView(QPainter& painter, const QRect& client, editor::SymbolState 
   painter.drawImage(QRect(0, 0, side, side), SymbolImage(bitmap));
 }
 
-CImageView::CImageView(const editor::EditorState& state, std::function<void(bool)> set_busy,
+CImageView::CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy,
                        QWidget* parent)
-    : QWidget(parent), state_(state), set_busy_(std::move(set_busy)) {
+    : QWidget(parent), state_(state), setBusy_(std::move(setBusy)) {
   setFocusPolicy(Qt::ClickFocus);  // a click makes it the active view
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -64,9 +64,9 @@ void CImageView::CopySymbolImage() {
 void CImageView::DragSymbolImage() {
   auto* drag = new QDrag(this);
   drag->setMimeData(MakeSymbolMimeData(state_.symbolBitmap(), state_.moduleSize()).release());
-  set_busy_(true);
+  setBusy_(true);
   drag->exec(Qt::CopyAction);
-  set_busy_(false);
+  setBusy_(false);
 }
 
 void CImageView::contextMenuEvent(QContextMenuEvent* event) {

@@ -18,8 +18,8 @@ class CImageView : public QWidget {
   Q_OBJECT
 
  public:
-  // `set_busy` raises and lowers the frame's busy flag around the drag.
-  CImageView(const editor::EditorState& state, std::function<void(bool)> set_busy,
+  // `setBusy` raises and lowers the frame's busy flag around the drag.
+  CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy,
              QWidget* parent = nullptr);
 
   // The Copy command while this view is active: the symbol onto the clipboard.
@@ -35,7 +35,7 @@ class CImageView : public QWidget {
   void DragSymbolImage();
 
   const editor::EditorState& state_;
-  std::function<void(bool)> set_busy_;
+  std::function<void(bool)> setBusy_;
 };
 
 }  // namespace editor_qt

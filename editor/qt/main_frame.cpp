@@ -15,10 +15,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editor/image_files.h"
+#include "editor/image_file_writer.h"
 #include "editor/qt/about_box.h"
 #include "editor/qt/edit_commands.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 #include "editor/qt/toolbar_icons.h"
 
 namespace editor_qt {
@@ -34,7 +34,7 @@ QString FromUtf8(std::string_view text) {
 LoadedForms LoadedFormsOf(const editor::EditorState& state) {
   LoadedForms forms;
   const editor::Settings& loaded = state.loadedSettings();
-  forms.menu_no = loaded.menuNo;
+  forms.menuNo = loaded.menuNo;
   for (int field = 0; field < editor::kFieldCount; ++field) {
     forms.fields[static_cast<std::size_t>(field)] =
         FromShiftJis(state.snapshot(static_cast<editor::FormField>(field)));
@@ -60,7 +60,7 @@ std::shared_ptr<QMimeData> CopyOf(const QMimeData& data) {
 
 CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), state_(*this) {
-  state_.LoadSettings(services_.settings_files);
+  state_.LoadSettings(services_.settingsFiles);
   setWindowIcon(ApplicationIcon());
   CreatePanes();
   CreateCommands();
@@ -71,48 +71,48 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
   // Opens at the smallest size that holds both forms.
   resize(0, 0);
   setAcceptDrops(true);
-  focus_tracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+  focusTracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
   // Told once the window is up, not while it is still being made.
   QTimer::singleShot(0, this, [this] { ShowSecretsTrouble(); });
 }
 
 // The base class still moves the focus while it takes the window down.
-CMainFrame::~CMainFrame() { disconnect(focus_tracking_); }
+CMainFrame::~CMainFrame() { disconnect(focusTracking_); }
 
 void CMainFrame::CreatePanes() {
   auto* client = new QWidget(this);
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(kFormSideMargin, 0, kFormSideMargin, 0);
-  outer_splitter_ = new PaneSplitter(Qt::Vertical, client);
-  layout->addWidget(outer_splitter_);
+  outerSplitter_ = new PaneSplitter(Qt::Vertical, client);
+  layout->addWidget(outerSplitter_);
   setCentralWidget(client);
 
-  inner_splitter_ = new PaneSplitter(Qt::Horizontal, outer_splitter_);
-  bottom_view_ = new CBottomView(outer_splitter_);
-  outer_splitter_->addWidget(inner_splitter_);
-  outer_splitter_->addWidget(bottom_view_);
+  innerSplitter_ = new PaneSplitter(Qt::Horizontal, outerSplitter_);
+  bottomView_ = new CBottomView(outerSplitter_);
+  outerSplitter_->addWidget(innerSplitter_);
+  outerSplitter_->addWidget(bottomView_);
   // The input view takes the loaded texts from the snapshots, which then start empty so that the
   // loaded content counts as not yet saved.
-  bottom_view_->InitialUpdate(LoadedFormsOf(state_));
+  bottomView_->InitialUpdate(LoadedFormsOf(state_));
   state_.ClearSnapshots();
 
-  image_view_ = new CImageView(state_, [this](bool busy) { SetBusy(busy); }, inner_splitter_);
-  right_view_ = new CRightView(inner_splitter_);
-  inner_splitter_->addWidget(image_view_);
-  inner_splitter_->addWidget(right_view_);
-  right_view_->InitialUpdate(LoadedParametersOf(state_.loadedSettings()));
+  imageView_ = new CImageView(state_, [this](bool busy) { SetBusy(busy); }, innerSplitter_);
+  rightView_ = new CRightView(innerSplitter_);
+  innerSplitter_->addWidget(imageView_);
+  innerSplitter_->addWidget(rightView_);
+  rightView_->InitialUpdate(LoadedParametersOf(state_.loadedSettings()));
 
-  const QSize bottom_form = bottom_view_->FormSize();
-  const QSize right_form = right_view_->FormSize();
-  client->setMinimumSize(MinimumClientSize(bottom_form, right_form));
-  outer_splitter_->StartLayout(bottom_form.height(), right_form.height());
-  inner_splitter_->StartLayout(right_form.width(), 0);
+  const QSize bottomForm = bottomView_->FormSize();
+  const QSize rightForm = rightView_->FormSize();
+  client->setMinimumSize(MinimumClientSize(bottomForm, rightForm));
+  outerSplitter_->StartLayout(bottomForm.height(), rightForm.height());
+  innerSplitter_->StartLayout(rightForm.width(), 0);
 
-  connect(bottom_view_, &CBottomView::ContentChanged, this, &CMainFrame::UpdateSymbol);
-  connect(bottom_view_, &CBottomView::TabChanged, this,
-          [this](int tab) { right_view_->SetCarrierEnabled(tab != editor::kTabText); });
-  connect(right_view_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
-  connect(right_view_, &CRightView::ModuleSizeEdited, this,
+  connect(bottomView_, &CBottomView::ContentChanged, this, &CMainFrame::UpdateSymbol);
+  connect(bottomView_, &CBottomView::TabChanged, this,
+          [this](int tab) { rightView_->SetCarrierEnabled(tab != editor::kTabText); });
+  connect(rightView_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
+  connect(rightView_, &CRightView::ModuleSizeEdited, this,
           [this](int number) { state_.UpdatePixelSizeLabel(number); });
 
   state_.UpdatePixelSizeLabel(state_.loadedSettings().moduleSize);
@@ -121,7 +121,7 @@ void CMainFrame::CreatePanes() {
 
 void CMainFrame::CreateCommands() {
   for (const CommandSpec& command : Commands()) {
-    auto* action = new QAction(FromUtf8(command.menu_text), this);
+    auto* action = new QAction(FromUtf8(command.menuText), this);
     QList<QKeySequence> keys;
     for (std::string_view key : command.keys) {
       if (!key.empty()) keys << QKeySequence(FromUtf8(key));
@@ -211,15 +211,15 @@ void CMainFrame::Run(CommandId id) {
 
 void CMainFrame::RunEditCommand(CommandId id) {
   QWidget* focus = QApplication::focusWidget();
-  if (focus == image_view_) {
-    if (id == kCmdCopy) image_view_->CopySymbolImage();
+  if (focus == imageView_) {
+    if (id == kCmdCopy) imageView_->CopySymbolImage();
     return;
   }
   editor_qt::RunEditCommand(focus, id);
 }
 
 void CMainFrame::SwitchPane(int step) {
-  const std::array<QWidget*, 3> panes = {image_view_, right_view_, bottom_view_};
+  const std::array<QWidget*, 3> panes = {imageView_, rightView_, bottomView_};
   QWidget* focus = QApplication::focusWidget();
   const int count = static_cast<int>(panes.size());
   int current = count - 1;  // from outside the panes, F6 starts at the first
@@ -228,10 +228,10 @@ void CMainFrame::SwitchPane(int step) {
     if (focus != nullptr && (focus == pane || pane->isAncestorOf(focus))) current = i;
   }
   QWidget* pane = panes[static_cast<std::size_t>((current + step + count) % count)];
-  if (pane == bottom_view_) {
-    bottom_view_->FirstEdit(bottom_view_->ActiveTab())->setFocus(Qt::OtherFocusReason);
-  } else if (pane == right_view_) {
-    right_view_->LevelList()->setFocus(Qt::OtherFocusReason);
+  if (pane == bottomView_) {
+    bottomView_->FirstEdit(bottomView_->ActiveTab())->setFocus(Qt::OtherFocusReason);
+  } else if (pane == rightView_) {
+    rightView_->LevelList()->setFocus(Qt::OtherFocusReason);
   } else {
     pane->setFocus(Qt::OtherFocusReason);
   }
@@ -252,10 +252,10 @@ void CMainFrame::UpdateCommandStates() {
   }
   QWidget* focus = QApplication::focusWidget();
   EditCommandStates edit;
-  if (focus == image_view_) {
-    edit.copy = image_view_->CanCopy();
+  if (focus == imageView_) {
+    edit.copy = imageView_->CanCopy();
   } else if (focus != nullptr && IsEditWidget(focus) &&
-             (bottom_view_->isAncestorOf(focus) || focus == right_view_->ModuleSizeEdit())) {
+             (bottomView_->isAncestorOf(focus) || focus == rightView_->ModuleSizeEdit())) {
     edit = EditStatesOf(focus);
   }
   actions_.at(kCmdUndo)->setEnabled(edit.undo);
@@ -275,7 +275,7 @@ void CMainFrame::New() {
       !services_.prompt.AskOkCancel(kNewQuestion, editor::PromptIcon::kExclamation)) {
     return;
   }
-  bottom_view_->ClearTab(tab);
+  bottomView_->ClearTab(tab);
   state_.ResetTabFile(tab);
   UpdateSymbol();
 }
@@ -312,7 +312,7 @@ void CMainFrame::SaveAs() {
   const int tab = ActiveTab();
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
-  const std::optional<ChosenFile> chosen = services_.save_chooser.ChooseSaveFile(
+  const std::optional<ChosenFile> chosen = services_.saveChooser.ChooseSaveFile(
       FromUtf8(file.name), SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
@@ -336,7 +336,7 @@ void CMainFrame::ShowSecretsTrouble() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  state_.SaveSettings(services_.settings_files);
+  state_.SaveSettings(services_.settingsFiles);
   ShowSecretsTrouble();
   setAcceptDrops(false);
   event->accept();
@@ -365,25 +365,25 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   });
 }
 
-int CMainFrame::LevelIndex() const { return right_view_->LevelIndex(); }
-int CMainFrame::VersionIndex() const { return right_view_->VersionIndex(); }
-bool CMainFrame::AutoExtentChecked() const { return right_view_->AutoExtentChecked(); }
-int CMainFrame::CarrierIndex() const { return right_view_->CarrierIndex(); }
-int CMainFrame::ModuleSizeNumber() const { return right_view_->ModuleSizeNumber(); }
-int CMainFrame::ActiveTab() const { return bottom_view_->ActiveTab(); }
+int CMainFrame::LevelIndex() const { return rightView_->LevelIndex(); }
+int CMainFrame::VersionIndex() const { return rightView_->VersionIndex(); }
+bool CMainFrame::AutoExtentChecked() const { return rightView_->AutoExtentChecked(); }
+int CMainFrame::CarrierIndex() const { return rightView_->CarrierIndex(); }
+int CMainFrame::ModuleSizeNumber() const { return rightView_->ModuleSizeNumber(); }
+int CMainFrame::ActiveTab() const { return bottomView_->ActiveTab(); }
 
 std::string CMainFrame::FieldText(editor::FormField field) const {
-  return ToShiftJis(bottom_view_->FieldText(field));
+  return ToShiftJis(bottomView_->FieldText(field));
 }
 
-std::string CMainFrame::PasswordText() const { return ToShiftJis(bottom_view_->PasswordText()); }
-bool CMainFrame::EncryptChecked() const { return bottom_view_->EncryptChecked(); }
-void CMainFrame::SetEncryptEnabled(bool enabled) { bottom_view_->SetEncryptEnabled(enabled); }
-void CMainFrame::SetVersionLabel(std::string_view text) { right_view_->SetVersionLabel(FromUtf8(text)); }
-void CMainFrame::SetPixelSizeLabel(std::string_view text) { right_view_->SetPixelSizeLabel(FromUtf8(text)); }
+std::string CMainFrame::PasswordText() const { return ToShiftJis(bottomView_->PasswordText()); }
+bool CMainFrame::EncryptChecked() const { return bottomView_->EncryptChecked(); }
+void CMainFrame::SetEncryptEnabled(bool enabled) { bottomView_->SetEncryptEnabled(enabled); }
+void CMainFrame::SetVersionLabel(std::string_view text) { rightView_->SetVersionLabel(FromUtf8(text)); }
+void CMainFrame::SetPixelSizeLabel(std::string_view text) { rightView_->SetPixelSizeLabel(FromUtf8(text)); }
 void CMainFrame::SetWindowTitle(std::string_view text) { setWindowTitle(FromUtf8(text)); }
 void CMainFrame::InvalidateImageView() {
-  if (image_view_ != nullptr) image_view_->update();
+  if (imageView_ != nullptr) imageView_->update();
 }
 
 }  // namespace editor_qt

@@ -26,10 +26,10 @@ namespace editor_qt {
 
 // What the frame works through; the program passes the real ones, tests their doubles.
 struct FrameServices {
-  editor::SettingsFiles settings_files;
+  editor::SettingsFiles settingsFiles;
   editor::Prompt& prompt;
   UrlOpener& opener;
-  SaveFileChooser& save_chooser;
+  SaveFileChooser& saveChooser;
   SymbolReader* reader = nullptr;  // the decode sources; none yet leaves Open and drops idle
 };
 
@@ -41,9 +41,9 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   ~CMainFrame() override;
 
   editor::EditorState& state() { return state_; }
-  CBottomView* InputView() const { return bottom_view_; }
-  CRightView* ParameterView() const { return right_view_; }
-  CImageView* ImageView() const { return image_view_; }
+  CBottomView* InputView() const { return bottomView_; }
+  CRightView* ParameterView() const { return rightView_; }
+  CImageView* ImageView() const { return imageView_; }
   QAction* Action(CommandId id) const { return actions_.at(id); }
 
   bool IsBusy() const { return busy_ > 0; }
@@ -95,15 +95,15 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
 
   FrameServices services_;
   editor::EditorState state_;
-  CBottomView* bottom_view_ = nullptr;
-  CRightView* right_view_ = nullptr;
-  CImageView* image_view_ = nullptr;
-  PaneSplitter* outer_splitter_ = nullptr;
-  PaneSplitter* inner_splitter_ = nullptr;
+  CBottomView* bottomView_ = nullptr;
+  CRightView* rightView_ = nullptr;
+  CImageView* imageView_ = nullptr;
+  PaneSplitter* outerSplitter_ = nullptr;
+  PaneSplitter* innerSplitter_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::map<CommandId, QAction*> actions_;
   int busy_ = 0;
-  QMetaObject::Connection focus_tracking_;
+  QMetaObject::Connection focusTracking_;
 };
 
 }  // namespace editor_qt

@@ -21,16 +21,16 @@ std::optional<ChosenFile> OpenImageDialog::ChooseOpenFile() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = OpenFileFilters();
   dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters.value(filter_index_ - 1, filters.constFirst()));
-  if (!last_path_.isEmpty()) dialog.selectFile(last_path_);
+  dialog.selectNameFilter(filters.value(filterIndex_ - 1, filters.constFirst()));
+  if (!lastPath_.isEmpty()) dialog.selectFile(lastPath_);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog] {
-    if (auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name_box->clear();
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox->clear();
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  filter_index_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  if (filter_index_ < 1) filter_index_ = 1;
-  last_path_ = dialog.selectedFiles().constFirst();
-  const QByteArray path = QFile::encodeName(last_path_);
+  filterIndex_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (filterIndex_ < 1) filterIndex_ = 1;
+  lastPath_ = dialog.selectedFiles().constFirst();
+  const QByteArray path = QFile::encodeName(lastPath_);
   return ChosenFile{std::string(path.constData(), static_cast<std::size_t>(path.size()))};
 }
 

@@ -29,12 +29,12 @@ class OpenImageDialog final : public OpenFileChooser {
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<ChosenFile> ChooseOpenFile() override;
 
-  int filterIndex() const { return filter_index_; }
+  int filterIndex() const { return filterIndex_; }
 
  private:
   QWidget* parent_;
-  int filter_index_ = 1;  // 1-based, as the dialog numbers its types
-  QString last_path_;
+  int filterIndex_ = 1;  // 1-based, as the dialog numbers its types
+  QString lastPath_;
 };
 
 }  // namespace editor_qt

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "content/text_cipher.h"
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
 namespace {
@@ -21,8 +21,8 @@ constexpr int kIconSide = 32;
 
 }  // namespace
 
-CPasswordDlg::CPasswordDlg(std::string cipher_text, const std::string& remembered_password, QWidget* parent)
-    : QDialog(parent), cipher_text_(std::move(cipher_text)) {
+CPasswordDlg::CPasswordDlg(std::string cipherText, const std::string& rememberedPassword, QWidget* parent)
+    : QDialog(parent), cipherText_(std::move(cipherText)) {
   setWindowTitle(QString::fromUtf8(kTitle));
 
   auto* icon = new QLabel(this);
@@ -57,7 +57,7 @@ CPasswordDlg::CPasswordDlg(std::string cipher_text, const std::string& remembere
   connect(ok_, &QPushButton::clicked, this, &CPasswordDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CPasswordDlg::reject);
   connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
-  edit_->setText(FromShiftJis(remembered_password));
+  edit_->setText(FromShiftJis(rememberedPassword));
   ok_->setEnabled(!edit_->text().isEmpty());
 }
 
@@ -72,14 +72,14 @@ void CPasswordDlg::accept() {
   // Enter reaches here even while OK is disabled.
   if (edit_->text().isEmpty()) return;
   const std::string password = ToShiftJis(edit_->text());
-  std::optional<std::string> plain = content::DecryptText(password, cipher_text_);
+  std::optional<std::string> plain = content::DecryptText(password, cipherText_);
   if (!plain) {
     ShowWrongPassword();
     edit_->selectAll();
     edit_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  plain_text_ = std::move(*plain);
+  plainText_ = std::move(*plain);
   password_ = password;
   QDialog::accept();
 }

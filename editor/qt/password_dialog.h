@@ -16,12 +16,12 @@ class CPasswordDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `cipher_text` is the decoded text after its check prefix; `remembered_password` the one that
+  // `cipherText` is the decoded text after its check prefix; `rememberedPassword` the one that
   // decrypted the last text. Both Shift_JIS.
-  CPasswordDlg(std::string cipher_text, const std::string& remembered_password, QWidget* parent = nullptr);
+  CPasswordDlg(std::string cipherText, const std::string& rememberedPassword, QWidget* parent = nullptr);
 
   // After OK: the decrypted text and the password that opened it (Shift_JIS).
-  const std::string& plainText() const { return plain_text_; }
+  const std::string& plainText() const { return plainText_; }
   const std::string& password() const { return password_; }
 
   QLineEdit* PasswordEdit() const { return edit_; }
@@ -36,8 +36,8 @@ class CPasswordDlg : public QDialog {
  private:
   void ShowWrongPassword();
 
-  std::string cipher_text_;
-  std::string plain_text_;
+  std::string cipherText_;
+  std::string plainText_;
   std::string password_;
   QLineEdit* edit_ = nullptr;
   QPushButton* ok_ = nullptr;

@@ -60,8 +60,8 @@ QStringList FromUtf8List(std::initializer_list<const char*> texts) {
 CRightView::CRightView(QWidget* parent) : QWidget(parent) {
   setFont(DialogFont());
   const DialogUnits units(font());
-  form_size_ = units.Size(kFormWidthUnits, kFormHeightUnits);
-  setMinimumSize(form_size_);
+  formSize_ = units.Size(kFormWidthUnits, kFormHeightUnits);
+  setMinimumSize(formSize_);
   Build(units);
 }
 
@@ -78,81 +78,81 @@ void CRightView::Build(const DialogUnits& units) {
     widget->setGeometry(units.Rect(rect).translated(-box->pos()));
   };
 
-  QGroupBox* level_group = group("誤り訂正ﾚﾍﾞﾙ(&L)", kLevelGroup);
-  QGroupBox* version_group = group("型番(&V)", kVersionGroup);
-  QGroupBox* module_group = group("ﾓｼﾞｭｰﾙｻｲｽﾞ(&M)", kModuleGroup);
-  QGroupBox* carrier_group = group("ｷｬﾘｱ(&C)", kCarrierGroup);
+  QGroupBox* levelGroup = group("誤り訂正ﾚﾍﾞﾙ(&L)", kLevelGroup);
+  QGroupBox* versionGroup = group("型番(&V)", kVersionGroup);
+  QGroupBox* moduleGroup = group("ﾓｼﾞｭｰﾙｻｲｽﾞ(&M)", kModuleGroup);
+  QGroupBox* carrierGroup = group("ｷｬﾘｱ(&C)", kCarrierGroup);
 
-  level_ = MakeDropList(level_group, FromUtf8List({kLevelItems[0], kLevelItems[1], kLevelItems[2], kLevelItems[3]}));
+  level_ = MakeDropList(levelGroup, FromUtf8List({kLevelItems[0], kLevelItems[1], kLevelItems[2], kLevelItems[3]}));
   place(level_, kLevelList);
-  version_ = MakeDropList(version_group, VersionItems());
+  version_ = MakeDropList(versionGroup, VersionItems());
   place(version_, kVersionList);
-  version_label_ = new QLabel(version_group);
-  place(version_label_, kVersionLabel);
-  auto_extent_ = new QCheckBox(QStringLiteral("自動拡張"), version_group);
-  place(auto_extent_, kAutoExtentBox);
+  versionLabel_ = new QLabel(versionGroup);
+  place(versionLabel_, kVersionLabel);
+  autoExtent_ = new QCheckBox(QStringLiteral("自動拡張"), versionGroup);
+  place(autoExtent_, kAutoExtentBox);
 
-  module_size_ = new QLineEdit(module_group);
-  module_size_->setMaxLength(kModuleSizeDigits);
-  module_size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  module_size_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), module_size_));
-  module_size_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
-  place(module_size_, kModuleEdit);
-  up_down_ = new UpDownControl(module_size_, editor::kMinModuleSize, editor::kMaxModuleSize, module_group);
-  place(up_down_, kModuleUpDown);
-  auto* pixel_caption = new QLabel(QStringLiteral("画像ﾋﾟｸｾﾙｻｲｽﾞ"), module_group);
-  place(pixel_caption, kPixelCaption);
-  pixel_size_label_ = new QLabel(module_group);
-  place(pixel_size_label_, kPixelLabel);
+  moduleSize_ = new QLineEdit(moduleGroup);
+  moduleSize_->setMaxLength(kModuleSizeDigits);
+  moduleSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  moduleSize_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), moduleSize_));
+  moduleSize_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+  place(moduleSize_, kModuleEdit);
+  upDown_ = new UpDownControl(moduleSize_, editor::kMinModuleSize, editor::kMaxModuleSize, moduleGroup);
+  place(upDown_, kModuleUpDown);
+  auto* pixelCaption = new QLabel(QStringLiteral("画像ﾋﾟｸｾﾙｻｲｽﾞ"), moduleGroup);
+  place(pixelCaption, kPixelCaption);
+  pixelSizeLabel_ = new QLabel(moduleGroup);
+  place(pixelSizeLabel_, kPixelLabel);
 
-  carrier_ = MakeDropList(carrier_group, FromUtf8List({kCarrierItems[0], kCarrierItems[1], kCarrierItems[2]}));
+  carrier_ = MakeDropList(carrierGroup, FromUtf8List({kCarrierItems[0], kCarrierItems[1], kCarrierItems[2]}));
   place(carrier_, kCarrierList);
 
   connect(level_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);
   connect(carrier_, &QComboBox::currentIndexChanged, this, &CRightView::NotifyChanged);
-  connect(auto_extent_, &QCheckBox::clicked, this, &CRightView::NotifyChanged);
+  connect(autoExtent_, &QCheckBox::clicked, this, &CRightView::NotifyChanged);
   connect(version_, &QComboBox::currentIndexChanged, this, &CRightView::OnVersionChanged);
-  connect(module_size_, &QLineEdit::textChanged, this, [this] {
+  connect(moduleSize_, &QLineEdit::textChanged, this, [this] {
     if (initialised_) emit ModuleSizeEdited(ModuleSizeNumber());
   });
-  module_size_->installEventFilter(this);
+  moduleSize_->installEventFilter(this);
 }
 
 void CRightView::InitialUpdate(const LoadedParameters& loaded) {
   if (initialised_) return;
-  const QSignalBlocker block_level(level_);
-  const QSignalBlocker block_version(version_);
-  const QSignalBlocker block_carrier(carrier_);
+  const QSignalBlocker blockLevel(level_);
+  const QSignalBlocker blockVersion(version_);
+  const QSignalBlocker blockCarrier(carrier_);
   level_->setCurrentIndex(loaded.level);
   version_->setCurrentIndex(loaded.version);
   carrier_->setCurrentIndex(loaded.carrier);
-  auto_extent_->setChecked(loaded.auto_extent);
-  auto_extent_->setEnabled(AutoExtentApplies(loaded.version));
-  module_size_->setText(QString::number(loaded.module_size));
-  carrier_->setEnabled(loaded.menu_no != 3);
+  autoExtent_->setChecked(loaded.autoExtent);
+  autoExtent_->setEnabled(AutoExtentApplies(loaded.version));
+  moduleSize_->setText(QString::number(loaded.moduleSize));
+  carrier_->setEnabled(loaded.menuNo != 3);
   initialised_ = true;
 }
 
 int CRightView::ModuleSizeNumber() const {
   bool ok = false;
-  const int number = module_size_->text().toInt(&ok);
+  const int number = moduleSize_->text().toInt(&ok);
   return ok ? number : 0;
 }
 
 bool CRightView::eventFilter(QObject* watched, QEvent* event) {
   // The module-size edit is number-only; the input method stays closed there by its hints.
-  if (watched == module_size_ && event->type() == QEvent::FocusOut) ClampModuleSize();
+  if (watched == moduleSize_ && event->type() == QEvent::FocusOut) ClampModuleSize();
   return QWidget::eventFilter(watched, event);
 }
 
 void CRightView::OnVersionChanged(int index) {
-  auto_extent_->setEnabled(AutoExtentApplies(index));
+  autoExtent_->setEnabled(AutoExtentApplies(index));
   NotifyChanged();
 }
 
 void CRightView::ClampModuleSize() {
   const int clamped = std::clamp(ModuleSizeNumber(), editor::kMinModuleSize, editor::kMaxModuleSize);
-  module_size_->setText(QString::number(clamped));
+  moduleSize_->setText(QString::number(clamped));
 }
 
 void CRightView::NotifyChanged() {

@@ -16,10 +16,10 @@ namespace editor_qt {
 struct LoadedParameters {
   int level = 1;
   int version = 0;
-  bool auto_extent = true;
-  int module_size = 4;
+  bool autoExtent = true;
+  int moduleSize = 4;
   int carrier = 0;
-  int menu_no = 0;
+  int menuNo = 0;
 };
 
 class CRightView : public QWidget {
@@ -31,26 +31,26 @@ class CRightView : public QWidget {
   void InitialUpdate(const LoadedParameters& loaded);  // once
   bool initialised() const { return initialised_; }
 
-  QSize FormSize() const { return form_size_; }
+  QSize FormSize() const { return formSize_; }
 
   int LevelIndex() const { return level_->currentIndex(); }
   int VersionIndex() const { return version_->currentIndex(); }
-  bool AutoExtentChecked() const { return auto_extent_->isChecked(); }
+  bool AutoExtentChecked() const { return autoExtent_->isChecked(); }
   int CarrierIndex() const { return carrier_->currentIndex(); }
   int ModuleSizeNumber() const;  // as shown; 0 when the edit holds no number
 
-  void SetVersionLabel(const QString& text) { version_label_->setText(text); }
-  void SetPixelSizeLabel(const QString& text) { pixel_size_label_->setText(text); }
+  void SetVersionLabel(const QString& text) { versionLabel_->setText(text); }
+  void SetPixelSizeLabel(const QString& text) { pixelSizeLabel_->setText(text); }
   void SetCarrierEnabled(bool enabled) { carrier_->setEnabled(enabled); }
 
   QComboBox* LevelList() const { return level_; }
   QComboBox* VersionList() const { return version_; }
-  QCheckBox* AutoExtentBox() const { return auto_extent_; }
-  QLineEdit* ModuleSizeEdit() const { return module_size_; }
-  UpDownControl* ModuleSizeUpDown() const { return up_down_; }
+  QCheckBox* AutoExtentBox() const { return autoExtent_; }
+  QLineEdit* ModuleSizeEdit() const { return moduleSize_; }
+  UpDownControl* ModuleSizeUpDown() const { return upDown_; }
   QComboBox* CarrierList() const { return carrier_; }
-  QLabel* VersionLabel() const { return version_label_; }
-  QLabel* PixelSizeLabel() const { return pixel_size_label_; }
+  QLabel* VersionLabel() const { return versionLabel_; }
+  QLabel* PixelSizeLabel() const { return pixelSizeLabel_; }
 
  signals:
   void ParametersChanged();          // level, version, carrier, auto extent
@@ -67,19 +67,19 @@ class CRightView : public QWidget {
 
   QComboBox* level_ = nullptr;
   QComboBox* version_ = nullptr;
-  QLabel* version_label_ = nullptr;
-  QCheckBox* auto_extent_ = nullptr;
-  QLineEdit* module_size_ = nullptr;
-  UpDownControl* up_down_ = nullptr;
-  QLabel* pixel_size_label_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QCheckBox* autoExtent_ = nullptr;
+  QLineEdit* moduleSize_ = nullptr;
+  UpDownControl* upDown_ = nullptr;
+  QLabel* pixelSizeLabel_ = nullptr;
   QComboBox* carrier_ = nullptr;
-  QSize form_size_;
+  QSize formSize_;
   bool initialised_ = false;
 };
 
 // Auto extent can only take a larger version when a fixed one below 40 is chosen.
-constexpr bool AutoExtentApplies(int version_index) {
-  return version_index >= 1 && version_index <= 39;
+constexpr bool AutoExtentApplies(int versionIndex) {
+  return versionIndex >= 1 && versionIndex <= 39;
 }
 
 }  // namespace editor_qt

@@ -51,15 +51,15 @@ QCursor MakeSelectionCursor() {
   QPixmap pixmap(kSide, kSide);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  const auto draw_cross = [&painter](const QColor& colour, int width) {
+  const auto drawCross = [&painter](const QColor& colour, int width) {
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPoint(2, kCentre), QPoint(kCentre - kGap, kCentre));
     painter.drawLine(QPoint(kCentre + kGap, kCentre), QPoint(kSide - 3, kCentre));
     painter.drawLine(QPoint(kCentre, 2), QPoint(kCentre, kCentre - kGap));
     painter.drawLine(QPoint(kCentre, kCentre + kGap), QPoint(kCentre, kSide - 3));
   };
-  draw_cross(Qt::white, 3);
-  draw_cross(Qt::black, 1);
+  drawCross(Qt::white, 3);
+  drawCross(Qt::black, 1);
   painter.end();
   return QCursor(pixmap, kCentre, kCentre);
 }
@@ -102,7 +102,7 @@ CScreenCaptureDlg::CScreenCaptureDlg(QImage picture, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(std::move(picture)),
       hatch_(HatchBrush()),
-      selection_cursor_(MakeSelectionCursor()) {
+      selectionCursor_(MakeSelectionCursor()) {
   picture_.setDevicePixelRatio(1);
   // Every paint covers the whole dialog with the frozen picture; nothing is erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -123,7 +123,7 @@ void CScreenCaptureDlg::PrepareOverlay() {
   shown_ = picture_.convertToFormat(QImage::Format_RGB32);
   Compose(shown_.rect());
   prepared_ = true;
-  setCursor(selection_cursor_);
+  setCursor(selectionCursor_);
 }
 
 // Composed in an image rather than on the widget: not every paint device of a window can AND.
@@ -134,13 +134,13 @@ void CScreenCaptureDlg::Compose(const QRect& area) {
   painter.drawImage(area.topLeft(), overlay_, area);
 }
 
-QPoint CScreenCaptureDlg::PicturePoint(const QPointF& widget_point) const {
-  return (widget_point * devicePixelRatioF()).toPoint();
+QPoint CScreenCaptureDlg::PicturePoint(const QPointF& widgetPoint) const {
+  return (widgetPoint * devicePixelRatioF()).toPoint();
 }
 
-QRect CScreenCaptureDlg::WidgetRect(const QRect& picture_rect) const {
+QRect CScreenCaptureDlg::WidgetRect(const QRect& pictureRect) const {
   const qreal ratio = devicePixelRatioF();
-  return QRectF(QPointF(picture_rect.topLeft()) / ratio, QSizeF(picture_rect.size()) / ratio)
+  return QRectF(QPointF(pictureRect.topLeft()) / ratio, QSizeF(pictureRect.size()) / ratio)
       .toAlignedRect()
       .adjusted(-1, -1, 1, 1);
 }
@@ -191,7 +191,7 @@ void CScreenCaptureDlg::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  result_code_ = DecodeScreenArea(picture_, marked, text_);
+  resultCode_ = DecodeScreenArea(picture_, marked, text_);
   QApplication::restoreOverrideCursor();
   accept();
 }

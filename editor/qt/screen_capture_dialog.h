@@ -28,7 +28,7 @@ class CScreenCaptureDlg : public QDialog {
 
   // DecodeOk with no text when nothing was decoded (Escape, a small rectangle); otherwise the
   // decoder's code.
-  editor_decoder::DecodeResult resultCode() const { return result_code_; }
+  editor_decoder::DecodeResult resultCode() const { return resultCode_; }
   const std::string& text() const { return text_; }
 
   // The rectangle marked so far, in picture pixels.
@@ -44,19 +44,19 @@ class CScreenCaptureDlg : public QDialog {
   void PrepareOverlay();
   void Compose(const QRect& area);
   void RedrawMark(const QRect& previous);
-  QPoint PicturePoint(const QPointF& widget_point) const;
-  QRect WidgetRect(const QRect& picture_rect) const;
+  QPoint PicturePoint(const QPointF& widgetPoint) const;
+  QRect WidgetRect(const QRect& pictureRect) const;
 
   QImage picture_;
   QImage overlay_;  // ANDed over the picture: the hatch, and the marked rectangle left clear
   QImage shown_;    // the picture with the overlay ANDed over it
   QBrush hatch_;
-  QCursor selection_cursor_;
+  QCursor selectionCursor_;
   bool prepared_ = false;
   bool marking_ = false;
   QPoint start_;
   QPoint end_;
-  editor_decoder::DecodeResult result_code_ = editor_decoder::DecodeOk;
+  editor_decoder::DecodeResult resultCode_ = editor_decoder::DecodeOk;
   std::string text_;
 };
 

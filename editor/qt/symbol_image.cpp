@@ -13,8 +13,8 @@ QImage SymbolImage(const editor::SymbolBitmap& bitmap) {
   return image;
 }
 
-std::unique_ptr<QMimeData> MakeSymbolMimeData(const editor::SymbolBitmap& bitmap, int module_size) {
-  const std::vector<std::uint8_t> file = editor::BmpFileBytes(bitmap, module_size);
+std::unique_ptr<QMimeData> MakeSymbolMimeData(const editor::SymbolBitmap& bitmap, int moduleSize) {
+  const std::vector<std::uint8_t> file = editor::BmpFileBytes(bitmap, moduleSize);
   const QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
   auto data = std::make_unique<QMimeData>();
   data->setData(QString::fromLatin1(kBmpMimeType), bytes);

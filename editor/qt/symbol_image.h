@@ -18,6 +18,6 @@ QImage SymbolImage(const editor::SymbolBitmap& bitmap);
 
 // The scaled 1-bit symbol as "image/bmp" (the packed bitmap behind its 14-byte file header,
 // which is what readers of that type expect) and as an image.
-std::unique_ptr<QMimeData> MakeSymbolMimeData(const editor::SymbolBitmap& bitmap, int module_size);
+std::unique_ptr<QMimeData> MakeSymbolMimeData(const editor::SymbolBitmap& bitmap, int moduleSize);
 
 }  // namespace editor_qt

@@ -17,12 +17,12 @@ bool IsDialable(std::uint8_t byte) {
 
 bool TypedCharFilter::Accept(std::uint8_t byte) {
   if (class_ == FilterClass::kEverything) return true;
-  if (lead_byte_seen_) {  // the trail byte goes with its lead byte
-    lead_byte_seen_ = false;
+  if (leadByteSeen_) {  // the trail byte goes with its lead byte
+    leadByteSeen_ = false;
     return false;
   }
   if (IsShiftJisLeadByte(byte)) {
-    lead_byte_seen_ = true;
+    leadByteSeen_ = true;
     return false;
   }
   switch (class_) {

@@ -15,16 +15,16 @@ enum class FilterClass : int {
 
 class TypedCharFilter {
  public:
-  explicit TypedCharFilter(FilterClass filter_class) : class_(filter_class) {}
+  explicit TypedCharFilter(FilterClass filterClass) : class_(filterClass) {}
 
   // True when the byte may reach the edit.
   bool Accept(std::uint8_t byte);
 
-  FilterClass filter_class() const { return class_; }
+  FilterClass filterClass() const { return class_; }
 
  private:
   FilterClass class_;
-  bool lead_byte_seen_ = false;
+  bool leadByteSeen_ = false;
 };
 
 bool IsShiftJisLeadByte(std::uint8_t byte);

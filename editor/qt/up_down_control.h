@@ -17,8 +17,8 @@ class UpDownControl : public QWidget {
   // The buddy's number moved by `steps`, kept in range, written back.
   void Step(int steps);
 
-  QToolButton* up_button() const { return up_; }
-  QToolButton* down_button() const { return down_; }
+  QToolButton* upButton() const { return up_; }
+  QToolButton* downButton() const { return down_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
-#include "reader/decode_loop_raw_results.h"
+#include <cstdio>
+
 #include "reader/headless_run.h"
-#include "reader/qt/reader_program.h"
+#include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
+#include "reader/reader_services.h"
 #include "reader/reader_shell.h"
 
 namespace {
@@ -15,9 +18,22 @@ int RunHeadless(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::optional<reader::HeadlessOptions> options = reader::ParseHeadlessOptions(arguments, stderr);
   if (!options) return reader::kHeadlessFailed;
-  return reader::RunHeadless(
-      *options,
-      [](reader::ShellPrompt&, bool) { return std::make_unique<reader::RawResultPrinter>(stdout); }, stdout, stderr);
+  const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(options->dryRun, stdout);
+  reader::HeadlessHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services->MakeHandler(seams); };
+  hooks.prepareTempFolder = [&services] { services->PrepareTempFolder(); };
+  hooks.destroyFiles = [&services] { services->DestroyFiles(); };
+  return reader::RunHeadless(*options, hooks, stdout, stderr);
+}
+
+reader_qt::ReaderWindowHooks WindowHooks(reader::ReaderServices& services) {
+  reader_qt::ReaderWindowHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
+  hooks.resources = &services.resources();
+  hooks.prepareTempFolder = [&services] { services.PrepareTempFolder(); };
+  hooks.onlineUpdate = [&services](reader::MainWindow& window) { services.RunOnlineUpdate(window); };
+  hooks.destroyFiles = [&services] { services.DestroyFiles(); };
+  return hooks;
 }
 
 int RunWindow(int argc, char** argv) {
@@ -26,7 +42,30 @@ int RunWindow(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tagsprite"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/tagsprite-64.png")));
 
-  return reader_qt::RunReaderWindow("tagsprite", reader_qt::SingleInstance::DefaultFolder(), {});
+  reader_qt::SingleInstance instance;
+  const reader_qt::SingleInstance::Outcome outcome = instance.Acquire();
+  if (outcome == reader_qt::SingleInstance::Outcome::kRaisedRunning) return 0;
+  if (outcome == reader_qt::SingleInstance::Outcome::kGaveUp) {
+    std::fprintf(stderr, "tagsprite: another reader holds %s and does not answer\n",
+                 qPrintable(instance.lockPath()));
+    return 0;
+  }
+
+  // The language resources are loaded before the window is made: its menus come from them.
+  const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(false, stdout);
+  reader_qt::ReaderWindow window(WindowHooks(*services));
+  if (!window.Create()) {
+    std::fprintf(stderr, "tagsprite: cannot use the camera library %s: %s\n", reader::CameraLibraryPath().c_str(),
+                 window.error().c_str());
+    QMessageBox::critical(nullptr, QString::fromUtf8(reader::kCameraErrorCaption),
+                          QString::fromUtf8(reader::kCameraErrorText));
+    return 1;
+  }
+  QObject::connect(&instance, &reader_qt::SingleInstance::raiseRequested, &window, &reader_qt::ReaderWindow::Raise);
+  window.show();
+  window.activateWindow();
+  const int status = QApplication::exec();
+  return status != 0 ? status : window.exitCode();
 }
 
 }  // namespace

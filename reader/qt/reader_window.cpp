@@ -9,41 +9,66 @@
 #include <cstdio>
 
 #include "reader/camera_preview_layout.h"
-#include "reader/decode_loop_raw_results.h"
+#include "reader/qt/qt_text.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_texts.h"
+#include "reader/resource_ids.h"
 
 namespace reader_qt {
 namespace {
 
-std::unique_ptr<reader::DecodeResultHandler> MakeHandler(const ReaderWindowHooks& hooks, reader::ShellPrompt& prompt) {
-  if (hooks.makeDecodeThread) return nullptr;
-  if (hooks.makeHandler) return hooks.makeHandler(prompt);
-  return std::make_unique<reader::RawResultPrinter>(stdout);
+constexpr int kMainMenuBar = 302;
+constexpr int kQuitCommand = 303;
+constexpr int kOnlineUpdateCommand = 40035;
+
+// A window without the core's handler previews and decodes, and acts on nothing.
+class IgnoringHandler final : public reader::DecodeResultHandler {
+ public:
+  std::size_t RecordSize() const override { return 1; }
+  void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
+  void Dispatch(std::span<std::uint8_t>) override {}
+};
+
+const reader::ResourceModule& ResourcesOf(const ReaderWindowHooks& hooks) {
+  static const reader::ResourceModule builtIn = reader::ResourceModule::BuiltIn();
+  return hooks.resources != nullptr ? *hooks.resources : builtIn;
 }
 
 }  // namespace
 
-ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent),
-      hooks_(std::move(hooks)),
-      view_(new ReaderView(this)),
-      prompt_(this, [this] { AfterQuestion(); }),
-      handler_(MakeHandler(hooks_, prompt_)),
-      shell_(MakeShell()) {
-  setWindowTitle(QString::fromUtf8(hooks_.look.title));
-  view_->SetAimingMarks(hooks_.look.aimingMarks);
-  view_->SetLogoOverPreview(hooks_.look.logoOverPreview);
-  setCentralWidget(view_);
-  BuildMenus();
-  resize(kWindowWidth, kWindowHeight);
-  PlacePreview();
+std::unique_ptr<reader::DecodeResultHandler> ReaderWindow::MakeHandler() {
+  if (hooks_.makeDecodeThread) return nullptr;
+  if (!hooks_.makeHandler) return std::make_unique<IgnoringHandler>();
+  return hooks_.makeHandler(reader::DispatchSeams{prompt_, *this, &webDialogs_});
 }
 
 std::unique_ptr<reader::ReaderShell> ReaderWindow::MakeShell() {
   reader::ShellView& view = *this;
-  if (hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, hooks_.makeDecodeThread(prompt_, view));
-  return std::make_unique<reader::ReaderShell>(view, *handler_);
+  if (!hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, *handler_);
+  return std::make_unique<reader::ReaderShell>(view,
+                                               hooks_.makeDecodeThread(reader::DispatchSeams{prompt_, *this, &webDialogs_}));
+}
+
+ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
+    : QMainWindow(parent),
+      hooks_(std::move(hooks)),
+      resources_(ResourcesOf(hooks_)),
+      view_(new ReaderView(this)),
+      prompt_(this, [this] { AfterQuestion(); }),
+      webDialogs_(resources_, prompt_),
+      handler_(MakeHandler()),
+      shell_(MakeShell()) {
+  setWindowTitle(QString::fromUtf8(hooks_.look != nullptr ? hooks_.look->title : kWindowTitle));
+  setCentralWidget(view_);
+  if (hooks_.look != nullptr) {
+    view_->SetAimingMarks(hooks_.look->aimingMarks);
+    view_->SetLogoOverPreview(hooks_.look->logoOverPreview);
+    BuildLookMenus(*hooks_.look);
+  } else {
+    BuildMenus();
+  }
+  resize(kWindowWidth, kWindowHeight);
+  PlacePreview();
 }
 
 ReaderWindow::~ReaderWindow() {
@@ -51,8 +76,8 @@ ReaderWindow::~ReaderWindow() {
   if (!destroyed_) shell_->Destroy();
 }
 
-void ReaderWindow::BuildMenus() {
-  const ReaderWindowLook& look = hooks_.look;
+// Another build's menus: its own texts, the online update only when it names one.
+void ReaderWindow::BuildLookMenus(const ReaderWindowLook& look) {
   QMenu* options = menuBar()->addMenu(QString::fromUtf8(look.optionsMenu));
   quit_ = options->addAction(QString::fromUtf8(look.quit));
   if (look.onlineUpdate != nullptr) {
@@ -69,6 +94,23 @@ void ReaderWindow::BuildMenus() {
     StopScanning();
     ShowAbout();
   });
+}
+
+void ReaderWindow::BuildMenus() {
+  QMenu* options = menuBar()->addMenu(ToQString(resources_.String(reader::kSoftKeyOptions)));
+  quit_ = options->addAction(ToQString(resources_.MenuItem(kMainMenuBar, kQuitCommand)));
+  onlineUpdate_ = options->addAction(ToQString(resources_.MenuItem(kMainMenuBar, kOnlineUpdateCommand)));
+  onlineUpdate_->setEnabled(static_cast<bool>(hooks_.onlineUpdate));
+  about_ = menuBar()->addAction(ToQString(resources_.String(reader::kSoftKeyAbout)));
+  connect(quit_, &QAction::triggered, this, [this] {
+    StopScanning();
+    close();
+  });
+  connect(about_, &QAction::triggered, this, [this] {
+    StopScanning();
+    ShowAbout();
+  });
+  connect(onlineUpdate_, &QAction::triggered, this, &ReaderWindow::RunOnlineUpdate);
 }
 
 bool ReaderWindow::Create(const std::string& libraryPath) {
@@ -139,12 +181,13 @@ void ReaderWindow::StopScanning() {
 }
 
 void ReaderWindow::ShowAbout() {
-  ReaderAboutBox about(this, hooks_.look.aboutTitle, hooks_.look.aboutVersionLine);
+  ReaderAboutBox about(this, hooks_.look != nullptr ? hooks_.look->aboutTitle : nullptr,
+                       hooks_.look != nullptr ? hooks_.look->aboutVersionLine : nullptr);
   if (about.exec() == 1) shell_->decodeThread().ScanEnabled() = 1;
 }
 
 void ReaderWindow::RunOnlineUpdate() {
-  if (hooks_.onlineUpdate) hooks_.onlineUpdate();
+  if (hooks_.onlineUpdate) hooks_.onlineUpdate(*this);
   close();
 }
 

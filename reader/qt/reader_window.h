@@ -9,27 +9,33 @@
 #include <memory>
 
 #include "reader/decode_loop.h"
+#include "reader/dispatch_seams.h"
 #include "reader/qt/reader_texts.h"
 #include "reader/qt/reader_view.h"
 #include "reader/qt/ui_thread_prompt.h"
+#include "reader/qt/ui_thread_web_dialogs.h"
 #include "reader/reader_shell.h"
+#include "reader/resource_module.h"
 
 namespace reader_qt {
 
 // What the window leaves to the reader's core, wired in by the program.
 struct ReaderWindowHooks {
-  // Makes the decode thread's classifier and dispatcher, which ask through `prompt`.
-  std::function<std::unique_ptr<reader::DecodeResultHandler>(reader::ShellPrompt& prompt)> makeHandler;
-  std::function<void()> prepareTempFolder;  // at creation, after the camera library is bound
-  std::function<void()> onlineUpdate;       // " 線上更新"; the item is disabled without it
-  std::function<void()> destroyFiles;       // at the end: the contact file of the last run
-  // Another build's decode thread in place of the reader's loop and handler; its dispatcher
-  // asks through `prompt` and closes the window through `window`.
-  std::function<reader::DecodeThreadFactory(reader::ShellPrompt& prompt, reader::ShellView& window)> makeDecodeThread;
-  ReaderWindowLook look;
+  // Makes the decode thread's classifier and dispatcher, which ask through the window's prompt
+  // and dialogs; without it decoded symbols are not acted on.
+  reader::DecodeResultHandlerFactory makeHandler;
+  // The localised menus, soft keys and dialogs; none: the built-in texts. Must outlive the window.
+  const reader::ResourceModule* resources = nullptr;
+  std::function<void()> prepareTempFolder;                   // at creation, after the camera library is bound
+  std::function<void(reader::MainWindow&)> onlineUpdate;     // " 線上更新"; the item is disabled without it
+  std::function<void()> destroyFiles;                        // at the end: the contact file of the last run
+  // Another build's decode thread in place of the reader's loop and handler.
+  std::function<reader::DecodeThreadFactory(const reader::DispatchSeams& seams)> makeDecodeThread;
+  // Another build's title, menus and preview; none: the reader's (menus from the resources).
+  const ReaderWindowLook* look = nullptr;
 };
 
-class ReaderWindow : public QMainWindow, private reader::ShellView {
+class ReaderWindow : public QMainWindow, private reader::ShellView, private reader::MainWindow {
   Q_OBJECT
 
  public:
@@ -62,7 +68,9 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  std::unique_ptr<reader::DecodeResultHandler> MakeHandler();
   std::unique_ptr<reader::ReaderShell> MakeShell();
+  void BuildLookMenus(const ReaderWindowLook& look);
   void BuildMenus();
   void Activated();
   void Deactivated();
@@ -81,12 +89,17 @@ class ReaderWindow : public QMainWindow, private reader::ShellView {
   void Beep() override;
   void InvalidateWindow() override;
 
+  // reader::MainWindow: an action's close request, posted from the decode thread.
+  void PostClose() override { PostQuit(0); }
+
   ReaderWindowHooks hooks_;
+  const reader::ResourceModule& resources_;
   ReaderView* view_ = nullptr;
   QAction* quit_ = nullptr;
   QAction* onlineUpdate_ = nullptr;
   QAction* about_ = nullptr;
   UiThreadPrompt prompt_;
+  UiThreadWebDialogs webDialogs_;
   std::unique_ptr<reader::DecodeResultHandler> handler_;
   std::unique_ptr<reader::ReaderShell> shell_;
   bool cameraFailed_ = false;

@@ -7,23 +7,27 @@
 #include <algorithm>
 #include <condition_variable>
 
+#include "reader/qt/qt_text.h"
+
 namespace reader_qt {
 
 struct UiThreadPrompt::Question {
-  QString text;
-  QString caption;
-  bool withCancel = false;
-  QPointer<QMessageBox> box;
+  DialogMaker make;
+  ResultReader read;
+  QPointer<QDialog> dialog;
   std::mutex mutex;
   std::condition_variable changed;
   bool done = false;
-  bool ok = false;
+  bool answered = false;
 };
 
 namespace {
 
-QMessageBox::StandardButtons ButtonsFor(bool withCancel) {
-  return withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+UiThreadPrompt::DialogMaker MessageBox(std::u16string_view text, std::u16string_view caption, QMessageBox::Icon icon,
+                                       QMessageBox::StandardButtons buttons) {
+  return [text = ToQString(text), caption = ToQString(caption), icon, buttons](QWidget* owner) -> QDialog* {
+    return new QMessageBox(icon, caption, text, buttons, owner);
+  };
 }
 
 }  // namespace
@@ -33,38 +37,45 @@ UiThreadPrompt::UiThreadPrompt(QWidget* window, std::function<void()> answered)
 
 UiThreadPrompt::~UiThreadPrompt() { CancelAll(); }
 
-bool UiThreadPrompt::AskOkCancel(const std::string& text, const std::string& caption) {
-  return Ask(text, caption, true);
+bool UiThreadPrompt::AskOkCancel(std::u16string_view text, std::u16string_view caption) {
+  bool ok = false;
+  RunDialog(MessageBox(text, caption, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel),
+            [&ok](QDialog&, int result) { ok = result == QMessageBox::Ok; });
+  return ok;
 }
 
-void UiThreadPrompt::Show(const std::string& text, const std::string& caption) { Ask(text, caption, false); }
+void UiThreadPrompt::Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon icon) {
+  const QMessageBox::Icon shown = icon == reader::PromptIcon::kInformation ? QMessageBox::Information
+                                                                          : QMessageBox::NoIcon;
+  RunDialog(MessageBox(text, caption, shown, QMessageBox::Ok), [](QDialog&, int) {});
+}
 
-bool UiThreadPrompt::Ask(const std::string& text, const std::string& caption, bool withCancel) {
+bool UiThreadPrompt::RunDialog(const DialogMaker& make, const ResultReader& read) {
   QWidget* window = window_.data();
   if (window == nullptr || cancelled_) return false;
-  auto question = std::make_shared<Question>();
-  question->text = QString::fromStdString(text);
-  question->caption = QString::fromStdString(caption);
-  question->withCancel = withCancel;
   if (QThread::currentThread() == window->thread()) {
-    QMessageBox box(QMessageBox::Question, question->caption, question->text, ButtonsFor(withCancel), window);
-    return box.exec() == QMessageBox::Ok;
+    const std::unique_ptr<QDialog> dialog(make(window));
+    read(*dialog, dialog->exec());
+    return true;
   }
+  auto question = std::make_shared<Question>();
+  question->make = make;
+  question->read = read;
   {
     std::lock_guard lock(mutex_);
     questions_.push_back(question);
   }
   ++pending_;
   QMetaObject::invokeMethod(window, [this, question] { Open(question); }, Qt::QueuedConnection);
-  bool ok = false;
+  bool answered = false;
   {
     std::unique_lock lock(question->mutex);
     question->changed.wait(lock, [&question] { return question->done; });
-    ok = question->ok;
+    answered = question->answered;
   }
   --pending_;
   if (answered_ && window_ != nullptr) QMetaObject::invokeMethod(window_.data(), answered_, Qt::QueuedConnection);
-  return ok;
+  return answered;
 }
 
 void UiThreadPrompt::Open(const std::shared_ptr<Question>& question) {
@@ -72,24 +83,25 @@ void UiThreadPrompt::Open(const std::shared_ptr<Question>& question) {
     std::lock_guard lock(question->mutex);
     if (question->done) return;  // cancelled before it could show
   }
-  auto* box = new QMessageBox(question->withCancel ? QMessageBox::Question : QMessageBox::Information,
-                              question->caption, question->text, ButtonsFor(question->withCancel), window_.data());
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  question->box = box;
-  QObject::connect(box, &QMessageBox::finished, box,
-                   [this, question](int result) { Finish(question, result == QMessageBox::Ok); });
-  box->open();
+  QDialog* dialog = question->make(window_.data());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  question->dialog = dialog;
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [this, question, dialog](int result) { Finish(question, dialog, result); });
+  dialog->open();
 }
 
-void UiThreadPrompt::Finish(const std::shared_ptr<Question>& question, bool ok) {
+void UiThreadPrompt::Finish(const std::shared_ptr<Question>& question, QDialog* dialog, int result) {
   {
     std::lock_guard lock(mutex_);
     questions_.erase(std::remove(questions_.begin(), questions_.end(), question), questions_.end());
   }
   std::lock_guard lock(question->mutex);
   if (question->done) return;
+  // Read under the question's lock: the asking thread, and what `read` writes into, wait for it.
+  if (dialog != nullptr) question->read(*dialog, result);
   question->done = true;
-  question->ok = ok;
+  question->answered = dialog != nullptr;
   question->changed.notify_all();
 }
 
@@ -100,8 +112,8 @@ void UiThreadPrompt::CancelOpen() {
     open = questions_;
   }
   for (const std::shared_ptr<Question>& question : open) {
-    Finish(question, false);
-    if (question->box != nullptr) question->box->close();
+    Finish(question, nullptr, QDialog::Rejected);
+    if (question->dialog != nullptr) question->dialog->close();
   }
 }
 

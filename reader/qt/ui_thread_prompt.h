@@ -1,10 +1,11 @@
 #pragma once
-// The reader's questions, asked from the decode thread and shown by the window's thread: the
-// box opens without blocking the window's event loop, and the decode thread waits for the
-// answer, so the window never freezes. Every question can be answered with Cancel from the
+// The reader's questions and dialogs, asked from the decode thread and shown by the window's
+// thread: the box opens without blocking the window's event loop, and the decode thread waits for
+// the answer, so the window never freezes. Every question can be answered with Cancel from the
 // window's side (CancelOpen), which is how stopping the decode thread never waits on a thread
-// that waits for a message box.
+// that waits for a dialog.
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,18 +15,28 @@
 #include <mutex>
 #include <vector>
 
-#include "reader/shell_prompt.h"
+#include "reader/platform_interfaces.h"
 
 namespace reader_qt {
 
-class UiThreadPrompt : public reader::ShellPrompt {
+class UiThreadPrompt : public reader::Prompt {
  public:
+  // Makes the dialog, owned by `owner`; runs on the window's thread.
+  using DialogMaker = std::function<QDialog*(QWidget* owner)>;
+  // Reads the result of the dialog that finished with `result`; runs on the window's thread, and
+  // never after the question was cancelled.
+  using ResultReader = std::function<void(QDialog& dialog, int result)>;
+
   // `answered` runs on the window's thread after each question of the decode thread.
   explicit UiThreadPrompt(QWidget* window, std::function<void()> answered = {});
   ~UiThreadPrompt() override;
 
-  bool AskOkCancel(const std::string& text, const std::string& caption) override;
-  void Show(const std::string& text, const std::string& caption) override;
+  bool AskOkCancel(std::u16string_view text, std::u16string_view caption) override;
+  void Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon icon) override;
+
+  // Shows the dialog `make` makes on the window's thread and waits until it is finished; true
+  // when `read` was given its result, false when the question was cancelled.
+  bool RunDialog(const DialogMaker& make, const ResultReader& read);
 
   // Questions asked and not yet answered.
   bool pending() const { return pending_.load() > 0; }
@@ -36,9 +47,9 @@ class UiThreadPrompt : public reader::ShellPrompt {
 
  private:
   struct Question;
-  bool Ask(const std::string& text, const std::string& caption, bool withCancel);
   void Open(const std::shared_ptr<Question>& question);
-  void Finish(const std::shared_ptr<Question>& question, bool ok);
+  // Ends the question: with the dialog's result read (`dialog` given), or cancelled.
+  void Finish(const std::shared_ptr<Question>& question, QDialog* dialog, int result);
 
   QPointer<QWidget> window_;
   std::function<void()> answered_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -227,6 +228,25 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Conf(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
                           std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(SettingsStoreTest, ASaveLeavesNoTemporaryAndRemovesADayOldOneOfAKilledSave) {
+  WriteConf("Level=2\n");
+  ::chmod(files().settingsPath.c_str(), 0644);
+  const std::string stale = folder_.File("Varnel/.Glyphwright.conf.0123456789abcdef.tmp");
+  std::ofstream(stale) << "left over";
+  std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  const Settings loaded = editor::LoadSettings(files());
+  Settings current = loaded;
+  current.level = 3;
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, current, snapshots));
+  EXPECT_EQ(editor::LoadSettings(files()).level, 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
+                          std::filesystem::directory_iterator()), 1);
+  struct stat info {};
+  ASSERT_EQ(::stat(files().settingsPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // whatever mode it had: it holds the form texts
 }
 
 TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNeitherWaitedOnNorReplaced) {

@@ -17,7 +17,7 @@ TEST(DialogUnits, ConvertWithTheFontsBaseUnitsRoundingHalvesAway) {
 
 TEST(DialogUnits, TheDialogFontIsMeasured) {
   const DialogBaseUnits base = MeasureBaseUnits(DialogFont());
-  EXPECT_GT(base.average_width, 2);
+  EXPECT_GT(base.averageWidth, 2);
   EXPECT_GT(base.height, 8);
 }
 

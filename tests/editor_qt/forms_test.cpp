@@ -71,8 +71,8 @@ TEST_F(FormsTest, TelephoneAndMailEditsFilterWhatIsTyped) {
   EXPECT_EQ(LineEdit(editor::kFieldTel1)->text(), QStringLiteral("031234P#*"));
   TypeText(LineEdit(editor::kFieldAddr1), QStringLiteral("taro @ｶexample.jp"));
   EXPECT_EQ(LineEdit(editor::kFieldAddr1)->text(), QStringLiteral("taro@example.jp"));
-  EXPECT_EQ(LineEdit(editor::kFieldTel1)->typing_limit(), 24);
-  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->typing_limit(), 256);
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->typingLimit(), 24);
+  EXPECT_EQ(LineEdit(editor::kFieldAddr1)->typingLimit(), 256);
 }
 
 // Limits stop typing only: a decoded or stored text longer than the limit reaches the form whole.

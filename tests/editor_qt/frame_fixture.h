@@ -24,14 +24,14 @@ namespace editor_qt {
 class ScriptedSaveChooser final : public SaveFileChooser {
  public:
   struct Asked {
-    QString initial_name;
-    int file_type;
+    QString initialName;
+    int fileType;
   };
 
   void QueuePath(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
 
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initial_name, int file_type) override {
-    asked_.push_back({initial_name, file_type});
+  std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) override {
+    asked_.push_back({initialName, fileType});
     if (answers_.empty()) return std::nullopt;
     std::optional<std::string> path = answers_.front();
     answers_.pop_front();
@@ -50,12 +50,12 @@ class ScriptedSaveChooser final : public SaveFileChooser {
 class RecordingReader final : public SymbolReader {
  public:
   void OpenImageFile() override { ++opens; }
-  void ReadScreen() override { ++screen_reads; }
+  void ReadScreen() override { ++screenReads; }
   void ReadDroppedData(const QMimeData& data) override { dropped.push_back(data.formats()); }
   bool CanReadDroppedData(const QMimeData& data) const override { return data.hasUrls() || data.hasImage(); }
 
   int opens = 0;
-  int screen_reads = 0;
+  int screenReads = 0;
   std::vector<QStringList> dropped;
 };
 

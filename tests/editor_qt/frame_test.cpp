@@ -93,8 +93,8 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   chooser_.QueuePath(bmp);
   frame_->Save();  // no file yet: Save runs Save As
   ASSERT_EQ(chooser_.asked().size(), 1u);
-  EXPECT_EQ(chooser_.asked()[0].initial_name, QStringLiteral("無題"));
-  EXPECT_EQ(chooser_.asked()[0].file_type, kBitmapType);
+  EXPECT_EQ(chooser_.asked()[0].initialName, QStringLiteral("無題"));
+  EXPECT_EQ(chooser_.asked()[0].fileType, kBitmapType);
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.bmp - Varnel Glyphwright"));
   EXPECT_FALSE(state().IsTabModified(editor::kTabNameCard));
   QFile written(QString::fromStdString(bmp));
@@ -106,30 +106,30 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   const std::string jpeg = TempPath("card.JPEG");
   chooser_.QueuePath(jpeg);
   frame_->SaveAs();
-  EXPECT_EQ(chooser_.asked()[1].initial_name, QStringLiteral("card.bmp"));
+  EXPECT_EQ(chooser_.asked()[1].initialName, QStringLiteral("card.bmp"));
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("card.JPEG - Varnel Glyphwright"));
   // The file starts with the format's signature and reads back as the content.
-  auto expect_written = [&](const std::string& path, const QByteArray& signature, const char* extension) {
+  auto expectWritten = [&](const std::string& path, const QByteArray& signature, const char* extension) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     EXPECT_EQ(file.read(signature.size()), signature) << path;
     EXPECT_EQ(DecodedUtf8(path, extension), expected);
   };
-  expect_written(jpeg, QByteArray("\xFF\xD8\xFF"), "JPEG");
+  expectWritten(jpeg, QByteArray("\xFF\xD8\xFF"), "JPEG");
 
   // The next Save As offers the JPEG type for a JPEG tab file.
   const std::string png = TempPath("card.png");
   chooser_.QueuePath(png);
   frame_->SaveAs();
-  EXPECT_EQ(chooser_.asked()[2].file_type, kJpegType);
+  EXPECT_EQ(chooser_.asked()[2].fileType, kJpegType);
 
   // PNG beside the design's two types, and Ctrl+Shift+S for Save As.
-  expect_written(png, QByteArray("\x89PNG"), "png");
+  expectWritten(png, QByteArray("\x89PNG"), "png");
   chooser_.QueuePath(std::nullopt);
   EXPECT_TRUE(frame_->Action(kCmdSaveAs)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
   frame_->Action(kCmdSaveAs)->trigger();
   ASSERT_EQ(chooser_.asked().size(), 4u);
-  EXPECT_EQ(chooser_.asked()[3].file_type, kPngType);
+  EXPECT_EQ(chooser_.asked()[3].fileType, kPngType);
   EXPECT_EQ(SaveFileFilters(), (QStringList{QStringLiteral("ビットマップ ファイル (*.bmp)"),
                                              QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("PNG 形式 (*.png)")}));
 }
@@ -264,7 +264,7 @@ TEST_F(MainFrameTest, DropsAreRefusedWhileBusyAndReadOnlyAfterTheDropReturns) {
   frame_->Action(kCmdOpen)->trigger();
   frame_->Action(kCmdScreenRead)->trigger();
   EXPECT_EQ(reader_.opens, 1);
-  EXPECT_EQ(reader_.screen_reads, 1);
+  EXPECT_EQ(reader_.screenReads, 1);
 }
 
 TEST_F(MainFrameTest, EditCommandsFollowTheFocusedEdit) {
@@ -336,31 +336,31 @@ TEST(DrawSymbolView, StretchesTheSymbolIntoTheTopLeftSquareOrCentresTheGreyMessa
     QPainter painter(&view);
     DrawSymbolView(painter, view.rect(), editor::kSymbolNoData, bitmap);
   }
-  int grey_left = view.width(), grey_right = -1;
+  int greyLeft = view.width(), greyRight = -1;
   for (int y = 0; y < view.height(); ++y) {
     for (int x = 0; x < view.width(); ++x) {
       const QColor colour = view.pixelColor(x, y);
       EXPECT_NE(colour, QColor(Qt::red));
       if (colour != QColor(Qt::white)) {
-        grey_left = std::min(grey_left, x);
-        grey_right = std::max(grey_right, x);
+        greyLeft = std::min(greyLeft, x);
+        greyRight = std::max(greyRight, x);
       }
     }
   }
-  ASSERT_GE(grey_right, 0);
-  EXPECT_NEAR((grey_left + grey_right) / 2, view.width() / 2, 3);
+  ASSERT_GE(greyRight, 0);
+  EXPECT_NEAR((greyLeft + greyRight) / 2, view.width() / 2, 3);
 }
 
 TEST(PaneLayout, KeptPaneShrinksBackTowardsItsFormOnlyWhenTheOtherPaneWouldBeCut) {
   struct Case {
-    int total, current, form, other_minimum, expected;
+    int total, current, form, otherMinimum, expected;
   };
   for (const Case& c : {Case{500, 200, 200, 250, 200},   // at its form: kept as it is
                         Case{500, 300, 200, 150, 300},   // room for both
                         Case{500, 300, 200, 250, 239},   // shrinks to what is left
                         Case{400, 300, 200, 250, 200}})  // but never below its form
   {
-    EXPECT_EQ(KeptPaneSize(c.total, c.current, c.form, c.other_minimum), c.expected)
+    EXPECT_EQ(KeptPaneSize(c.total, c.current, c.form, c.otherMinimum), c.expected)
         << c.total << " " << c.current;
   }
 }

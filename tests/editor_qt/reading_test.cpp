@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ComputeReadingTest, testing::Values(
 TEST(ReadingTable, MapsEveryEntryAndDropsWhatIsNotInIt) {
   ASSERT_EQ(editor::ReadingTable().size(), 187u);
   for (const editor::ReadingEntry& entry : editor::ReadingTable()) {
-    EXPECT_EQ(Utf8(MapReadingCharacters(Sjis(std::string(entry.full_width)))), entry.half_width)
-        << entry.full_width;
+    EXPECT_EQ(Utf8(MapReadingCharacters(Sjis(std::string(entry.fullWidth)))), entry.halfWidth)
+        << entry.fullWidth;
   }
   EXPECT_EQ(Utf8(MapReadingCharacters(Sjis("漢カ①あ"))), "ｱ");
 }

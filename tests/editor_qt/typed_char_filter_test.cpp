@@ -15,8 +15,8 @@
 namespace editor_qt {
 namespace {
 
-std::string Screen(FilterClass filter_class, const std::string& utf8) {
-  TypedCharFilter filter(filter_class);
+std::string Screen(FilterClass filterClass, const std::string& utf8) {
+  TypedCharFilter filter(filterClass);
   std::string accepted;
   const std::string typed = platform::Utf8ToCp932(utf8).text.value();
   for (char byte : typed) {
@@ -26,17 +26,17 @@ std::string Screen(FilterClass filter_class, const std::string& utf8) {
 }
 
 struct FilterCase {
-  FilterClass filter_class;
+  FilterClass filterClass;
   const char* typed;
   const char* accepted;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << "class " << static_cast<int>(c.filter_class); }
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << "class " << static_cast<int>(c.filterClass); }
 
 class TypedCharFilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(TypedCharFilterTest, PassesOnlyTheClassesCharacters) {
-  EXPECT_EQ(Screen(GetParam().filter_class, GetParam().typed), GetParam().accepted);
+  EXPECT_EQ(Screen(GetParam().filterClass, GetParam().typed), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, TypedCharFilterTest, testing::Values(

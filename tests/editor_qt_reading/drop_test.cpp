@@ -63,7 +63,7 @@ class DropTest : public ReadingTest {
 TEST_F(DropTest, DroppedBitmapsFillTheFormAsAnUntitledFile) {
   const editor::SymbolBitmap symbol = SymbolOf(Bookmark().content);
   // The other tool writes its input's UTF-8 bytes, which are no Shift_JIS text: an ASCII title.
-  const QString other_tool = QStringLiteral("MEBKM:TITLE:Shop;URL:http://example.jp/shop;;");
+  const QString otherTool = QStringLiteral("MEBKM:TITLE:Shop;URL:http://example.jp/shop;;");
   struct Case {
     const char* what;
     QString type;
@@ -80,7 +80,7 @@ TEST_F(DropTest, DroppedBitmapsFillTheFormAsAnUntitledFile) {
       {"BMP file", QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(symbol, kModuleSize))},
       {"packed DIB", QStringLiteral("image/bmp"), BytesOf(editor::PackedSymbolDib(symbol, kModuleSize))},
       {"JPEG through Qt", QStringLiteral("image/jpeg"), jpeg},
-      {"PNG of qrencode", QStringLiteral("image/png"), QrencodePng(other_tool), QStringLiteral("Shop")},
+      {"PNG of qrencode", QStringLiteral("image/png"), QrencodePng(otherTool), QStringLiteral("Shop")},
   };
   for (const Case& c : cases) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.what;
@@ -93,23 +93,23 @@ TEST_F(DropTest, DroppedBitmapsFillTheFormAsAnUntitledFile) {
 }
 
 TEST_F(DropTest, FileListReadsOnlyTheFirstLocalFile) {
-  const std::string text_file = WriteSymbolFile("text.jpg", Text().content);
-  const std::string card_file = WriteSymbolFile("card.bmp", FormCases()[0].content);
-  EXPECT_TRUE(DropAndRead(*FileList({QUrl(QStringLiteral("https://example.org/remote.bmp")), FileUrl(text_file),
-                                     FileUrl(card_file)})));
+  const std::string textFile = WriteSymbolFile("text.jpg", Text().content);
+  const std::string cardFile = WriteSymbolFile("card.bmp", FormCases()[0].content);
+  EXPECT_TRUE(DropAndRead(*FileList({QUrl(QStringLiteral("https://example.org/remote.bmp")), FileUrl(textFile),
+                                     FileUrl(cardFile)})));
   EXPECT_EQ(Messages(), std::vector<std::string>());
   EXPECT_EQ(input().ActiveTab(), editor::kTabText);
   EXPECT_EQ(Field(editor::kFieldTextData), Text().content);
   EXPECT_EQ(Field(editor::kFieldName), QString());
-  EXPECT_EQ(state().tabFile(editor::kTabText).path, text_file);
+  EXPECT_EQ(state().tabFile(editor::kTabText).path, textFile);
   EXPECT_EQ(state().tabFile(editor::kTabText).extension, "jpg");
   EXPECT_FALSE(frame_->IsBusy());
 }
 
 TEST_F(DropTest, DroppedFileIsCopiedEvenWhenTheSourceProposesAMove) {
-  const std::string text_file = WriteSymbolFile("moved.bmp", Text().content);
+  const std::string textFile = WriteSymbolFile("moved.bmp", Text().content);
   Qt::DropAction answered = Qt::IgnoreAction;
-  EXPECT_TRUE(Drop(*FileList({FileUrl(text_file)}), Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &answered));
+  EXPECT_TRUE(Drop(*FileList({FileUrl(textFile)}), Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &answered));
   EXPECT_EQ(answered, Qt::CopyAction);
   QTest::qWait(0);
   EXPECT_EQ(Field(editor::kFieldTextData), Text().content);
@@ -124,34 +124,34 @@ TEST_F(DropTest, OnlyBitmapsAndLocalFilesAreTaken) {
 TEST_F(DropTest, DropsAreRefusedWhileThePasswordPromptIsOpen) {
   const std::string secret = WriteSymbolFile(
       "secret.bmp", QString::fromLatin1(content::MakeEncryptedText("pw", "secret text")));
-  const std::string card_file = WriteSymbolFile("card.bmp", FormCases()[0].content);
-  bool file_accepted = true;
-  bool bitmap_accepted = true;
+  const std::string cardFile = WriteSymbolFile("card.bmp", FormCases()[0].content);
+  bool fileAccepted = true;
+  bool bitmapAccepted = true;
   OnNextModal<CPasswordDlg>([&](CPasswordDlg& dialog) {
-    file_accepted = Drop(*FileList({FileUrl(card_file)}));
-    bitmap_accepted = Drop(*MimeOf(QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(
+    fileAccepted = Drop(*FileList({FileUrl(cardFile)}));
+    bitmapAccepted = Drop(*MimeOf(QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(
                                                                      SymbolOf(Bookmark().content), kModuleSize))));
     dialog.reject();
   });
   Open(secret);
   QTest::qWait(0);
-  EXPECT_FALSE(file_accepted);
-  EXPECT_FALSE(bitmap_accepted);
+  EXPECT_FALSE(fileAccepted);
+  EXPECT_FALSE(bitmapAccepted);
   EXPECT_EQ(Field(editor::kFieldName), QString());
   EXPECT_EQ(Field(editor::kFieldTitle), QString());
   EXPECT_EQ(Messages(), std::vector<std::string>());
 }
 
 TEST_F(DropTest, UnreadableDropsShowTheirMessage) {
-  QByteArray no_size_image = BytesOf(editor::PackedSymbolDib(SymbolOf(Text().content), kModuleSize));
-  editor::PutLe32(reinterpret_cast<std::uint8_t*>(no_size_image.data()) + 20, 0);  // biSizeImage
+  QByteArray noSizeImage = BytesOf(editor::PackedSymbolDib(SymbolOf(Text().content), kModuleSize));
+  editor::PutLe32(reinterpret_cast<std::uint8_t*>(noSizeImage.data()) + 20, 0);  // biSizeImage
   struct Case {
     const char* what;
     std::unique_ptr<QMimeData> data;
     std::string message;
   };
   std::vector<Case> cases;
-  cases.push_back({"packed DIB without biSizeImage", MimeOf(QStringLiteral("image/bmp"), no_size_image),
+  cases.push_back({"packed DIB without biSizeImage", MimeOf(QStringLiteral("image/bmp"), noSizeImage),
                    "ファイル内容に誤りがあります。"});
   cases.push_back({"PNG that does not decode", MimeOf(QStringLiteral("image/png"), "\x89PNG\r\n\x1a\n broken"),
                    "ファイル内容に誤りがあります。"});
@@ -178,7 +178,7 @@ std::vector<std::uint8_t> DibHeader(std::uint32_t size, int bits, std::uint32_t 
 
 TEST(DroppedDibLayout, PixelsStartAfterHeaderColourTableAndMasks) {
   struct Case {
-    std::uint32_t header_size;
+    std::uint32_t headerSize;
     int bits;
     std::uint32_t compression;
     std::uint32_t colours;
@@ -194,8 +194,8 @@ TEST(DroppedDibLayout, PixelsStartAfterHeaderColourTableAndMasks) {
       {40, 8, kRgb, 0xFFFFFFFF, 40 + std::int64_t{4} * 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PackedDibPixelOffset(DibHeader(c.header_size, c.bits, c.compression, c.colours)), c.offset)
-        << c.header_size << " " << c.bits << " " << c.compression << " " << c.colours;
+    EXPECT_EQ(PackedDibPixelOffset(DibHeader(c.headerSize, c.bits, c.compression, c.colours)), c.offset)
+        << c.headerSize << " " << c.bits << " " << c.compression << " " << c.colours;
   }
   EXPECT_EQ(PackedDibPixelOffset(std::vector<std::uint8_t>(39)), -1);
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/form_fields.h"
+#include "editor/tab_fields.h"
 
 namespace editor_qt {
 

@@ -23,7 +23,7 @@ TEST_P(OpenTest, FillsTheTabOfTheContentAndRecordsTheFile) {
 
   Open(path);
 
-  EXPECT_TRUE(busy_while_choosing_);
+  EXPECT_TRUE(busyWhileChoosing_);
   EXPECT_FALSE(frame_->IsBusy());
   EXPECT_EQ(Messages(), std::vector<std::string>());
   ASSERT_EQ(input().ActiveTab(), form.tab);
@@ -38,8 +38,8 @@ TEST_P(OpenTest, FillsTheTabOfTheContentAndRecordsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, OpenTest, testing::Combine(testing::ValuesIn(FormCases()), testing::Values("bmp", "jpg")),
-                         [](const auto& param_info) {
-                           return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param);
+                         [](const auto& paramInfo) {
+                           return std::string(std::get<0>(paramInfo.param).name) + "_" + std::get<1>(paramInfo.param);
                          });
 
 TEST_F(ReadingTest, OpenAsksBeforeUnsavedEditsAreLostAndCancelKeepsThem) {
@@ -82,7 +82,7 @@ TEST_F(ReadingTest, EachTabAsksWithItsOwnQuestion) {
 
 TEST_F(ReadingTest, CancelledOpenDialogChangesNothing) {
   frame_->Action(kCmdOpen)->trigger();
-  EXPECT_TRUE(busy_while_choosing_);
+  EXPECT_TRUE(busyWhileChoosing_);
   EXPECT_FALSE(frame_->IsBusy());
   EXPECT_TRUE(prompt_.shown().empty());
 }

@@ -27,41 +27,41 @@ TEST_F(PasswordTest, WrongPasswordKeepsThePromptOpenAndTheRightOneFillsTheTextTa
   input().SetPasswordText(QStringLiteral("pw"));
   input().SetEncryptChecked(true);
 
-  bool busy_in_prompt = false;
+  bool busyInPrompt = false;
   QString prefilled;
-  QString box_caption;
-  QString box_text;
-  QMessageBox::Icon box_icon = QMessageBox::NoIcon;
-  bool open_after_wrong = false;
-  QString selected_after_wrong;
+  QString boxCaption;
+  QString boxText;
+  QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+  bool openAfterWrong = false;
+  QString selectedAfterWrong;
   OnNextModal<CPasswordDlg>([&](CPasswordDlg& dialog) {
-    busy_in_prompt = frame_->IsBusy();
+    busyInPrompt = frame_->IsBusy();
     prefilled = dialog.PasswordEdit()->text();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("パスワード入力"));
     EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog.PasswordEdit()->maxLength(), 32);
     dialog.PasswordEdit()->setText(QStringLiteral("wrong"));
     OnNextModal<QMessageBox>([&](QMessageBox& box) {
-      box_caption = box.windowTitle();
-      box_text = box.text();
-      box_icon = box.icon();
+      boxCaption = box.windowTitle();
+      boxText = box.text();
+      boxIcon = box.icon();
       box.accept();
     });
     dialog.OkButton()->click();
-    open_after_wrong = dialog.isVisible();
-    selected_after_wrong = dialog.PasswordEdit()->selectedText();
+    openAfterWrong = dialog.isVisible();
+    selectedAfterWrong = dialog.PasswordEdit()->selectedText();
     dialog.PasswordEdit()->setText(QStringLiteral("secret"));
     dialog.OkButton()->click();
   });
   Open(path);
 
-  EXPECT_TRUE(busy_in_prompt);
+  EXPECT_TRUE(busyInPrompt);
   EXPECT_EQ(prefilled, QStringLiteral("old"));
-  EXPECT_EQ(box_caption, QStringLiteral("パスワードエラー"));
-  EXPECT_EQ(box_text, QStringLiteral("パスワードが正しくありません。"));
-  EXPECT_EQ(box_icon, QMessageBox::Warning);
-  EXPECT_TRUE(open_after_wrong);
-  EXPECT_EQ(selected_after_wrong, QStringLiteral("wrong"));
+  EXPECT_EQ(boxCaption, QStringLiteral("パスワードエラー"));
+  EXPECT_EQ(boxText, QStringLiteral("パスワードが正しくありません。"));
+  EXPECT_EQ(boxIcon, QMessageBox::Warning);
+  EXPECT_TRUE(openAfterWrong);
+  EXPECT_EQ(selectedAfterWrong, QStringLiteral("wrong"));
 
   EXPECT_FALSE(frame_->IsBusy());
   EXPECT_EQ(Messages(), std::vector<std::string>());
@@ -79,20 +79,20 @@ TEST_F(PasswordTest, OkNeedsTextAndCancelChangesNothing) {
   input().SetFieldText(editor::kFieldTextData, QStringLiteral("元のテキスト"));
   state().TakeSnapshot(editor::kTabText);
 
-  std::vector<bool> ok_enabled;
+  std::vector<bool> okEnabled;
   OnNextModal<CPasswordDlg>([&](CPasswordDlg& dialog) {
-    ok_enabled.push_back(dialog.OkButton()->isEnabled());
+    okEnabled.push_back(dialog.OkButton()->isEnabled());
     QTest::keyClicks(dialog.PasswordEdit(), "s");
-    ok_enabled.push_back(dialog.OkButton()->isEnabled());
+    okEnabled.push_back(dialog.OkButton()->isEnabled());
     QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Backspace);
-    ok_enabled.push_back(dialog.OkButton()->isEnabled());
+    okEnabled.push_back(dialog.OkButton()->isEnabled());
     QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);  // nothing to try yet
-    ok_enabled.push_back(dialog.isVisible());
+    okEnabled.push_back(dialog.isVisible());
     dialog.reject();
   });
   Open(path);
 
-  EXPECT_EQ(ok_enabled, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(okEnabled, (std::vector<bool>{false, true, false, true}));
   EXPECT_FALSE(frame_->IsBusy());
   EXPECT_EQ(Messages(), std::vector<std::string>());
   EXPECT_EQ(Field(editor::kFieldTextData), QStringLiteral("元のテキスト"));

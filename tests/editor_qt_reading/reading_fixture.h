@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/image_files.h"
-#include "editor/qt/shift_jis_text.h"
-#include "editor/qt/symbol_reading.h"
+#include "editor/image_file_writer.h"
+#include "editor/qt/shift_jis_qstring.h"
+#include "editor/qt/symbol_reading_commands.h"
 #include "symbol/symbol_encoder.h"
 #include "tests/editor_qt/frame_fixture.h"
 
@@ -27,11 +27,11 @@ namespace editor_qt {
 
 class ScriptedOpenChooser final : public OpenFileChooser {
  public:
-  explicit ScriptedOpenChooser(std::function<void()> on_ask) : on_ask_(std::move(on_ask)) {}
+  explicit ScriptedOpenChooser(std::function<void()> onAsk) : onAsk_(std::move(onAsk)) {}
   void QueuePath(std::string path) { answers_.push_back(std::move(path)); }
 
   std::optional<ChosenFile> ChooseOpenFile() override {
-    on_ask_();
+    onAsk_();
     if (answers_.empty()) return std::nullopt;
     ChosenFile chosen{answers_.front()};
     answers_.pop_front();
@@ -39,7 +39,7 @@ class ScriptedOpenChooser final : public OpenFileChooser {
   }
 
  private:
-  std::function<void()> on_ask_;
+  std::function<void()> onAsk_;
   std::deque<std::string> answers_;
 };
 
@@ -74,8 +74,8 @@ inline QByteArray QrencodePng(const QString& content) {
 class ReadingTest : public FrameTest {
  protected:
   ReadingTest()
-      : open_chooser_([this] { busy_while_choosing_ = frame_->IsBusy(); }),
-        reading_(*frame_, ReadingServices{prompt_, open_chooser_, grabber_, [this] { return shift_held_; }}) {
+      : openChooser_([this] { busyWhileChoosing_ = frame_->IsBusy(); }),
+        reading_(*frame_, ReadingServices{prompt_, openChooser_, grabber_, [this] { return shiftHeld_; }}) {
     frame_->SetSymbolReader(&reading_);
   }
 
@@ -88,7 +88,7 @@ class ReadingTest : public FrameTest {
   }
 
   void Open(const std::string& path) {
-    open_chooser_.QueuePath(path);
+    openChooser_.QueuePath(path);
     frame_->Action(kCmdOpen)->trigger();
   }
 
@@ -141,10 +141,10 @@ class ReadingTest : public FrameTest {
     return messages;
   }
 
-  ScriptedOpenChooser open_chooser_;
+  ScriptedOpenChooser openChooser_;
   PictureGrabber grabber_;
-  bool shift_held_ = false;
-  bool busy_while_choosing_ = false;
+  bool shiftHeld_ = false;
+  bool busyWhileChoosing_ = false;
   SymbolReading reading_;
   QObject watchers_;  // the timers of OnNextModal; those still running wait for their dialog
 };

@@ -11,7 +11,7 @@ class RecognizerTest : public ReadingTest {
  protected:
   bool Recognize(const QString& text) { return recognizer_.RecognizeContent(ToShiftJis(text)); }
 
-  ContentRecognizer recognizer_{*frame_, prompt_, [this] { return shift_held_; }};
+  ContentRecognizer recognizer_{*frame_, prompt_, [this] { return shiftHeld_; }};
 };
 
 TEST_F(RecognizerTest, TextsLandInTheFormTheirPrefixesSelect) {
@@ -43,7 +43,7 @@ TEST_F(RecognizerTest, TextsLandInTheFormTheirPrefixesSelect) {
 }
 
 TEST_F(RecognizerTest, ShiftHeldPutsTheRawTextIntoTheTextTab) {
-  shift_held_ = true;
+  shiftHeld_ = true;
   const QString card = QStringLiteral("MECARD:N:山田,太郎;TEL:0312345678;;");
   EXPECT_TRUE(Recognize(card));
   EXPECT_EQ(input().ActiveTab(), editor::kTabText);

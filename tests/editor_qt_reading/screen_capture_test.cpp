@@ -27,7 +27,7 @@ QImage DesktopWithSymbol(int* side = nullptr) {
 
 class ScreenCaptureTest : public ReadingTest {
  protected:
-  ScreenCaptureTest() { grabber_.grab = {ScreenGrabStatus::kGrabbed, DesktopWithSymbol(&symbol_side_)}; }
+  ScreenCaptureTest() { grabber_.grab = {ScreenGrabStatus::kGrabbed, DesktopWithSymbol(&symbolSide_)}; }
 
   // Marks from `from` to `to` on the capture once it is up, then reads the screen.
   void MarkAndRead(QPoint from, QPoint to) {
@@ -40,13 +40,13 @@ class ScreenCaptureTest : public ReadingTest {
     frame_->Action(kCmdScreenRead)->trigger();
   }
 
-  int symbol_side_ = 0;
+  int symbolSide_ = 0;
 };
 
 TEST_F(ScreenCaptureTest, MarkedSymbolFillsItsFormAsAnUntitledFile) {
   state().RecordTabFile(editor::kTabBookmark, TempPath("earlier.bmp"));
-  const QPoint far_corner = kSymbolAt + QPoint(symbol_side_ + 10, symbol_side_ + 10);
-  MarkAndRead(far_corner, kSymbolAt - QPoint(10, 10));  // from the bottom right up
+  const QPoint farCorner = kSymbolAt + QPoint(symbolSide_ + 10, symbolSide_ + 10);
+  MarkAndRead(farCorner, kSymbolAt - QPoint(10, 10));  // from the bottom right up
 
   EXPECT_EQ(Messages(), std::vector<std::string>());
   EXPECT_EQ(input().ActiveTab(), editor::kTabBookmark);
@@ -92,23 +92,23 @@ TEST(ScreenCaptureDialog, ShowsTheFrozenPictureHatchedExceptTheMarkedRectangle) 
   EXPECT_EQ(capture.cursor().shape(), Qt::BitmapCursor);
 
   const QImage shown = capture.grab(QRect(0, 0, 200, 150)).toImage();
-  const auto count_dark = [&shown](const QRect& area) {
+  const auto countDark = [&shown](const QRect& area) {
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
     }
     return dark;
   };
-  EXPECT_EQ(count_dark(QRect(0, 0, 8, 8)), 16);                                 // the hatch: 2 in 8 pixels
-  EXPECT_EQ(count_dark(QRect(from + QPoint(1, 1), to - QPoint(2, 2))), 0);     // inside the mark: clear
-  int grey_dots = 0;  // along the top edge of the mark: a dotted grey outline on white
+  EXPECT_EQ(countDark(QRect(0, 0, 8, 8)), 16);                                 // the hatch: 2 in 8 pixels
+  EXPECT_EQ(countDark(QRect(from + QPoint(1, 1), to - QPoint(2, 2))), 0);     // inside the mark: clear
+  int greyDots = 0;  // along the top edge of the mark: a dotted grey outline on white
   for (int x = from.x(); x < to.x(); ++x) {
     const QRgb pixel = shown.pixel(x, from.y());
-    grey_dots += pixel == qRgb(96, 96, 96) ? 1 : 0;
+    greyDots += pixel == qRgb(96, 96, 96) ? 1 : 0;
     EXPECT_TRUE(pixel == qRgb(96, 96, 96) || pixel == qRgb(255, 255, 255)) << x;
   }
-  EXPECT_GT(grey_dots, (to.x() - from.x()) / 4);
-  EXPECT_LT(grey_dots, to.x() - from.x());
+  EXPECT_GT(greyDots, (to.x() - from.x()) / 4);
+  EXPECT_LT(greyDots, to.x() - from.x());
   QTest::mouseRelease(&capture, Qt::LeftButton, Qt::NoModifier, to);
 }
 

@@ -13,14 +13,7 @@
 namespace reader {
 namespace {
 
-ResultRecord Record(std::int32_t type, std::u16string_view text, std::u16string_view phone = {}) {
-  ResultRecord record;
-  std::memset(&record, 0, sizeof record);
-  record.type = type;
-  CopyField(record.text, text);
-  CopyField(record.phone, phone);
-  return record;
-}
+using test::Record;
 
 class DispatchTest : public ::testing::Test {
  protected:

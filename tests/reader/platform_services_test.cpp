@@ -19,6 +19,7 @@
 #include "reader/spawn_launcher.h"
 #include "reader/update_command.h"
 #include "reader_doubles.h"
+#include "recording_program.h"
 
 extern char** environ;
 
@@ -34,20 +35,11 @@ fs::path Folder(const std::string& name) {
   return folder;
 }
 
-// A stand-in browser: writes each argument it got on a line of `record`.
 fs::path FakeBrowser(const fs::path& folder, const fs::path& record) {
-  const fs::path program = folder / "fake-browser";
-  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
-                         << ".part' && mv '" << record.string() << ".part' '" << record.string() << "'\n";
-  fs::permissions(program, fs::perms::owner_all);
-  return program;
+  return test::RecordingProgram(folder, "fake-browser", record);
 }
 
-std::string WaitForFile(const fs::path& file) {
-  for (int i = 0; i < 100 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::WaitForFile;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");

@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of the reader core's platform interfaces and action seams.
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,16 @@
 #include "reader/web_dialogs.h"
 
 namespace reader::test {
+
+// A cleared record of `type` with its text (and phone) fields set.
+inline ResultRecord Record(std::int32_t type, std::u16string_view text, std::u16string_view phone = {}) {
+  ResultRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.type = type;
+  CopyField(record.text, text);
+  CopyField(record.phone, phone);
+  return record;
+}
 
 // Answers questions from a queue (Cancel once it runs dry) and records every box.
 class ScriptedPrompt final : public Prompt {
@@ -113,7 +124,7 @@ class RecordingContentActions final : public ContentActions {
   void OpenVcard(const ActionContext&, const ResultRecord& record, WorkBuffers&) override {
     vcards.emplace_back(FieldText(record.text));
   }
-  bool AddContact(const ResultRecord& record) override {
+  bool AddContact(const ActionContext&, const ResultRecord& record) override {
     contacts.emplace_back(FieldText(record.text));
     return contactSaves;
   }
@@ -131,6 +142,25 @@ class RecordingContentActions final : public ContentActions {
   std::vector<std::u16string> calls, sent, vcards, contacts, skypeCalls;
   int partsCollected = 0;
   int abandoned = 0;
+};
+
+// The doubles an action reaches through its context, wired into it: the built-in texts, the main
+// window, the prompt and the launcher. Fixtures derive from it and add what else they need.
+struct ActionDoubles {
+  ActionDoubles() {
+    context.resources = &resources;
+    context.mainWindow = &window;
+    context.prompt = &prompt;
+    context.launcher = &launcher;
+  }
+  ActionDoubles(const ActionDoubles&) = delete;
+  ActionDoubles& operator=(const ActionDoubles&) = delete;
+
+  ResourceModule resources = ResourceModule::BuiltIn();
+  RecordingWindow window;
+  ScriptedPrompt prompt;
+  RecordingLauncher launcher;
+  ActionContext context;
 };
 
 }  // namespace reader::test

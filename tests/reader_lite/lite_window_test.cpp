@@ -24,9 +24,9 @@ class LiteWindowTest : public ::testing::Test {
  protected:
   LiteWindowTest() {
     reader_qt::ReaderWindowHooks hooks;
-    hooks.look = kLiteWindowLook;
-    hooks.makeDecodeThread = [this](reader::ShellPrompt& prompt, reader::ShellView& view) {
-      services_ = std::make_unique<LiteDispatchServices>(view, prompt, true, stdout, ::testing::TempDir());
+    hooks.look = &kLiteWindowLook;
+    hooks.makeDecodeThread = [this](const reader::DispatchSeams& seams) {
+      services_ = std::make_unique<LiteDispatchServices>(seams, true, stdout, ::testing::TempDir());
       return LiteDecodeThreadFactory(*services_);
     };
     window_ = std::make_unique<reader_qt::ReaderWindow>(std::move(hooks));

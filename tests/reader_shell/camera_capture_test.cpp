@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "reader/decode_loop_raw_results.h"
 #include "shell_test_support.h"
 #include "tests/support/run_program.h"
 
@@ -32,7 +31,7 @@ class CameraCaptureTest : public testing::Test {
   }
 
   RecordingView view_;
-  RawResultPrinter printer_{stdout};
+  IgnoringHandler handler_;
   ScratchFolder folder_;
 };
 
@@ -41,7 +40,7 @@ TEST_F(CameraCaptureTest, RecordingLibrarySeesTheCallsInOrderWithTheCaptureBlock
   const std::string log = (folder_.path() / "calls.log").string();
   ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_.path() / "run.txt").string()).c_str(), 1);
   ::setenv("TAGSPRITE_REPLAY_LOG", log.c_str(), 1);
-  ReaderShell shell(view_, printer_);
+  ReaderShell shell(view_, handler_);
   ASSERT_TRUE(shell.Create(ReplayLibraryPath())) << shell.error();
   bool begun = false;
   EXPECT_EQ(shell.Activate(&begun), 0);
@@ -88,7 +87,7 @@ TEST_F(CameraCaptureTest, OpenCameraReportsTheInitFailureAndStaysClosed) {
   for (const Case& c : cases) {
     ::setenv("CAMERA_DOUBLE_INIT_RESULT", c.result, 1);
     ::setenv("CAMERA_DOUBLE_INIT_STATUS", c.status, 1);
-    ReaderShell shell(view_, printer_);
+    ReaderShell shell(view_, handler_);
     ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
     EXPECT_EQ(shell.capture().OpenCamera(), c.opened) << c.result << " " << c.status;
     EXPECT_EQ(shell.capture().cameraInitialised(), c.opened == 0);
@@ -104,7 +103,7 @@ DeliverFunction Deliver() {
 }
 
 TEST_F(CameraCaptureTest, FrameCallbackShowsWholeFramesAndDropsShortOnes) {
-  ReaderShell shell(view_, printer_);
+  ReaderShell shell(view_, handler_);
   ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
   ASSERT_EQ(shell.Activate(), 0);
   const DeliverFunction deliver = Deliver();
@@ -129,7 +128,7 @@ TEST_F(CameraCaptureTest, FrameCallbackShowsWholeFramesAndDropsShortOnes) {
 
 TEST_F(CameraCaptureTest, AFailedDeinitKeepsTheCameraOpenWithoutABuffer) {
   ::setenv("CAMERA_DOUBLE_DEINIT_RESULT", "0", 1);
-  ReaderShell shell(view_, printer_);
+  ReaderShell shell(view_, handler_);
   ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
   ASSERT_EQ(shell.Activate(), 0);
   shell.Deactivate();
@@ -141,7 +140,7 @@ TEST_F(CameraCaptureTest, AFailedDeinitKeepsTheCameraOpenWithoutABuffer) {
 }
 
 TEST_F(CameraCaptureTest, ARefusedDecodeThreadIsReportedAndQuits) {
-  ReaderShell shell(view_, printer_);
+  ReaderShell shell(view_, handler_);
   ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
   ASSERT_EQ(shell.decodeLoop().StartDecodeThread(160, 120), 1);  // one runs already
   bool begun = true;
@@ -153,7 +152,7 @@ TEST_F(CameraCaptureTest, ARefusedDecodeThreadIsReportedAndQuits) {
 }
 
 TEST_F(CameraCaptureTest, UnboundLibraryMakesEndAndCloseDoNothing) {
-  ReaderShell shell(view_, printer_);
+  ReaderShell shell(view_, handler_);
   EXPECT_FALSE(shell.Create(FiveFunctionLibraryPath()));
   EXPECT_EQ(shell.capture().EndCapture(), 0);
   shell.capture().CloseCamera();
@@ -177,7 +176,7 @@ TEST_F(CameraCaptureTest, TheFrameSizeSettingTakesEvenSizesUpTo640By480) {
   }
   ::unsetenv("TAGSPRITE_FRAME_SIZE");
 
-  ReaderShell shell(view_, printer_, FrameSize{320, 240});
+  ReaderShell shell(view_, handler_, FrameSize{320, 240});
   ASSERT_TRUE(shell.Create(DoubleLibraryPath()));
   ASSERT_EQ(shell.capture().OpenCamera(), 0);
   EXPECT_EQ(shell.capture().conversionBufferSize(), 320u * 240u * 3u);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "shell_test_support.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -20,16 +21,21 @@ class HeadlessTest : public testing::Test {
   void SetUp() override {
     ::setenv("TAGSPRITE_CAMERA_LIBRARY", ReplayLibraryPath().c_str(), 1);
     ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "60", 1);
+    // English texts, and a temp folder of the test's own.
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    ::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
     WriteSymbol("first.bmp", "http://example.org/first");
     WriteSymbol("second.bmp", "TEL:0312345678");
   }
   void TearDown() override {
-    ::unsetenv("TAGSPRITE_CAMERA_LIBRARY");
-    ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
+    for (const char* name : {"TAGSPRITE_CAMERA_LIBRARY", "TAGSPRITE_REPLAY_INTERVAL_MS", "LC_ALL", "XDG_RUNTIME_DIR",
+                             "BROWSER", "TAGSPRITE_OPENER"}) {
+      ::unsetenv(name);
+    }
   }
 
   void WriteSymbol(const std::string& name, const std::string& text) {
-    const auto symbol = test_frames::EncodeSymbol(text, 2, symbol::kLevelL);
+    const auto symbol = test_frames::EncodeSymbol(text, 3, symbol::kLevelL);
     ASSERT_TRUE(symbol);
     ASSERT_TRUE(test_support::WriteBmp24((folder_.path() / name).string(), test_frames::RenderFrame(*symbol, {}),
                                          160, 120));
@@ -40,21 +46,89 @@ class HeadlessTest : public testing::Test {
     return "script:" + (folder_.path() / "run.txt").string();
   }
 
+  // A program that appends its arguments, one a line, to `log`: a stand-in browser or opener.
+  std::string RecordingProgram(const std::string& name, const std::filesystem::path& log) {
+    const std::filesystem::path program = folder_.path() / name;
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program.string();
+  }
+
   ScratchFolder folder_;
 };
 
 TEST_F(HeadlessTest, DispatchesEverySymbolShownAfterAnEmptyFrameAndEndsWithTheSource) {
-  const test_support::ProgramResult run = test_support::RunProgram(
-      {kProgram, "--headless", "--source", Script("first.bmp 2\nblank 2\nsecond.bmp 5\n"), "--answers", "ok,cancel"});
+  WriteSymbol("text.bmp", "Plain words");
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source",
+                                Script("first.bmp 2\nblank 2\ntext.bmp 4\n"), "--answers", "cancel"});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  const std::size_t first = run.out.find("text1=http://example.org/first\n");
-  const std::size_t second = run.out.find("type=1 hint=1\ntext1=0312345678\n");
-  EXPECT_NE(first, std::string::npos) << run.out;
+  const std::size_t sound = run.out.find("sound: ");
+  const std::size_t first = run.out.find("prompt: Connect to the Internet?: http://example.org/first -> cancel\n");
+  const std::size_t second = run.out.find("message: Message: Plain words\n");
+  EXPECT_LT(sound, first) << run.out;
+  EXPECT_NE(run.out.find("/find.wav\n"), std::string::npos) << run.out;
   EXPECT_NE(second, std::string::npos) << run.out;
-  EXPECT_LT(first, second);
+  EXPECT_LT(first, second) << run.out;
+  EXPECT_EQ(run.out.find("browse: "), std::string::npos) << run.out;
   const std::size_t summary = run.out.rfind("dispatched=");
   ASSERT_NE(summary, std::string::npos) << run.out;
   EXPECT_GE(std::stoi(run.out.substr(summary + 11)), 2) << run.out;
+}
+
+TEST_F(HeadlessTest, AConfirmedUrlGoesToTheBrowserAndEndsTheRun) {
+  const std::filesystem::path log = folder_.path() / "browser.log";
+  ::setenv("BROWSER", RecordingProgram("browser", log).c_str(), 1);
+  const test_support::ProgramResult run = test_support::RunProgram(
+      {kProgram, "--headless", "--source", Script("first.bmp 10\nsecond.bmp 10\n"), "--answers", "ok"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("prompt: Connect to the Internet?: http://example.org/first -> ok\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("dispatched=1\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("0312345678"), std::string::npos) << "the run ends with the browser: " << run.out;
+  EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(log) == "http://example.org/first\n"; }))
+      << test_support::ReadWholeFile(log);
+}
+
+TEST_F(HeadlessTest, DryRunPrintsTheLaunchInsteadOfStartingIt) {
+  const std::filesystem::path log = folder_.path() / "browser.log";
+  ::setenv("BROWSER", RecordingProgram("browser", log).c_str(), 1);
+  const test_support::ProgramResult run = test_support::RunProgram(
+      {kProgram, "--headless", "--dry-run", "--source", Script("first.bmp 3\n"), "--answers", "ok"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("browse: http://example.org/first\n"), std::string::npos) << run.out;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+TEST_F(HeadlessTest, ACallPageIsWrittenInTheClearedTempFolderAndOpened) {
+  const std::filesystem::path temp = folder_.path() / "tagsprite";
+  std::filesystem::create_directories(temp);
+  std::filesystem::permissions(temp, std::filesystem::perms::owner_all);
+  std::ofstream(temp / "old.wml") << "left over";
+  std::ofstream(temp / "keep.txt") << "other";
+  const std::filesystem::path log = folder_.path() / "opener.log";
+  ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", log).c_str(), 1);
+  WriteSymbol("call.bmp", "wtai://wp/mc;0912345678");
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--source", Script("call.bmp 3\n")});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::filesystem::path page = temp / "wtai_0912345678.wml";
+  EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(log) == "file://" + page.string() + "\n"; }))
+      << test_support::ReadWholeFile(log);
+  EXPECT_TRUE(std::filesystem::exists(page));
+  EXPECT_FALSE(std::filesystem::exists(temp / "old.wml"));
+  EXPECT_TRUE(std::filesystem::exists(temp / "keep.txt"));
+}
+
+TEST_F(HeadlessTest, ContentsWithoutTheirActionsAreShownAsText) {
+  WriteSymbol("card.bmp", "MECARD:N:Doe,Jane;TEL:0312345678;;");
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source", Script("card.bmp 2\n")});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("message: Message: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Doe"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("open: "), std::string::npos) << run.out;
 }
 
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {
@@ -104,9 +178,10 @@ TEST_F(HeadlessTest, TheGstreamerCameraReadsASymbolFromAVideoFileAndFromImages) 
   ::setenv("TAGSPRITE_CAMERA_FPS", "10", 1);
   const std::string images = "images:" + (folder_.path() / "*.bmp").string();
   for (const std::string& source : {"file:" + video, images}) {
-    const test_support::ProgramResult run = test_support::RunProgram({kProgram, "--headless", "--source", source});
+    const test_support::ProgramResult run =
+        test_support::RunProgram({kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", source});
     EXPECT_EQ(run.exitStatus, 0) << source << "\n" << run.err;
-    EXPECT_NE(run.out.find("text1=http://example.org/first\n"), std::string::npos) << source << "\n" << run.out;
+    EXPECT_NE(run.out.find("browse: http://example.org/first\n"), std::string::npos) << source << "\n" << run.out;
   }
   ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }

@@ -22,6 +22,14 @@ inline std::string GstLibraryPath() { return std::string(GLYPH_BINARY_DIR) + "/b
 inline std::string DoubleLibraryPath() { return CAMERA_DOUBLE_DIR "/libCameraDouble.so"; }
 inline std::string FiveFunctionLibraryPath() { return CAMERA_DOUBLE_DIR "/libCameraDoubleFive.so"; }
 
+// Decodes and acts on nothing, for tests of the camera side.
+class IgnoringHandler : public DecodeResultHandler {
+ public:
+  std::size_t RecordSize() const override { return 1; }
+  void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
+  void Dispatch(std::span<std::uint8_t>) override {}
+};
+
 class RecordingView : public ShellView {
  public:
   void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override {

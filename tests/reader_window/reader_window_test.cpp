@@ -17,8 +17,11 @@
 #include <fstream>
 
 #include "reader/camera_preview_layout.h"
+#include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_window.h"
+#include "reader/reader_services.h"
+#include "tests/reader/reader_doubles.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"
 
@@ -32,39 +35,62 @@ const std::string kReplayLibrary = std::string(GLYPH_BINARY_DIR) + "/bin/libOrvi
 // Asks one question at the first dispatch and keeps the answer.
 class AskingHandler : public reader::DecodeResultHandler {
  public:
-  explicit AskingHandler(reader::ShellPrompt& prompt) : prompt_(prompt) {}
+  explicit AskingHandler(reader::Prompt& prompt) : prompt_(prompt) {}
   std::size_t RecordSize() const override { return 16; }
   void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
   void Dispatch(std::span<std::uint8_t>) override {
     if (asked.exchange(true)) return;
-    answer = prompt_.AskOkCancel("Open the page?", "Tagsprite") ? 1 : 0;
+    answer = prompt_.AskOkCancel(u"Open the page?", u"Tagsprite") ? 1 : 0;
   }
 
   static inline std::atomic<bool> asked{false};
   static inline std::atomic<int> answer{-1};
 
  private:
-  reader::ShellPrompt& prompt_;
+  reader::Prompt& prompt_;
+};
+
+// At its first dispatch, runs the favourite dialog through the window's web dialogs.
+class FavouriteHandler : public reader::DecodeResultHandler {
+ public:
+  explicit FavouriteHandler(reader::WebDialogs* dialogs) : dialogs_(dialogs) {}
+  std::size_t RecordSize() const override { return 16; }
+  void Classify(std::span<std::uint8_t>, reader_engine::EngineResult&, std::int32_t) override {}
+  void Dispatch(std::span<std::uint8_t>) override {
+    if (asked.exchange(true) || dialogs_ == nullptr) return;
+    name = u"Shop";
+    std::u16string url = u"http://shop.example/\r\n";
+    accepted = dialogs_->RunFavouriteDialog(name, url) ? 1 : 0;
+  }
+
+  static inline std::atomic<bool> asked{false};
+  static inline std::atomic<int> accepted{-1};
+  static inline std::u16string name;
+
+ private:
+  reader::WebDialogs* dialogs_;
 };
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
   return QTest::qWaitFor(done, ms);
 }
 
-QMessageBox* OpenMessageBox() {
+template <typename Dialog>
+Dialog* OpenDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
+    if (auto* box = qobject_cast<Dialog*>(widget); box != nullptr && box->isVisible()) return box;
   }
   return nullptr;
 }
 
-// Message boxes run an event loop of their own, so the test acts on them from a timer that runs
-// inside it: `act` is called once with the first box that shows.
-class MessageBoxWatch {
+// Dialogs may run an event loop of their own, so the test acts on them from a timer that runs
+// inside it: `act` is called once with the first such dialog that shows.
+template <typename Dialog>
+class DialogWatch {
  public:
-  explicit MessageBoxWatch(std::function<void(QMessageBox*)> act) : act_(std::move(act)) {
+  explicit DialogWatch(std::function<void(Dialog*)> act) : act_(std::move(act)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QMessageBox* box = OpenMessageBox()) {
+      if (Dialog* box = OpenDialog<Dialog>()) {
         timer_.stop();
         act_(box);
         done_ = true;
@@ -75,7 +101,7 @@ class MessageBoxWatch {
   bool done() const { return done_; }
 
  private:
-  std::function<void(QMessageBox*)> act_;
+  std::function<void(Dialog*)> act_;
   QTimer timer_;
   bool done_ = false;
 };
@@ -92,6 +118,8 @@ class ReaderWindowTest : public testing::Test {
     ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "30", 1);
     AskingHandler::asked = false;
     AskingHandler::answer = -1;
+    FavouriteHandler::asked = false;
+    FavouriteHandler::accepted = -1;
   }
   void TearDown() override {
     window_.reset();
@@ -107,7 +135,11 @@ class ReaderWindowTest : public testing::Test {
 
   ReaderWindow& OpenWindow(bool asking = false) {
     ReaderWindowHooks hooks;
-    if (asking) hooks.makeHandler = [](reader::ShellPrompt& prompt) { return std::make_unique<AskingHandler>(prompt); };
+    if (asking) hooks.makeHandler = [](const reader::DispatchSeams& seams) { return std::make_unique<AskingHandler>(seams.prompt); };
+    return OpenWindow(std::move(hooks));
+  }
+
+  ReaderWindow& OpenWindow(ReaderWindowHooks hooks) {
     window_ = std::make_unique<ReaderWindow>(std::move(hooks));
     EXPECT_TRUE(window_->Create(kReplayLibrary)) << window_->error();
     window_->show();
@@ -190,7 +222,7 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   ASSERT_TRUE(window_->Create(kReplayLibrary));
   ::setenv("TAGSPRITE_CAMERA_SOURCE", "script:/no/such/run.txt", 1);
   QSignalSpy failed(window_.get(), &ReaderWindow::cameraFailed);
-  MessageBoxWatch watch([](QMessageBox* box) {
+  DialogWatch<QMessageBox> watch([](QMessageBox* box) {
     EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Init error"));
     box->accept();
@@ -206,7 +238,7 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
 TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileTheCameraRuns) {
   bool cameraRan = false;
   // The watch's timer firing while the box is open shows that the window's thread runs on.
-  MessageBoxWatch watch([&](QMessageBox* box) {
+  DialogWatch<QMessageBox> watch([&](QMessageBox* box) {
     EXPECT_EQ(box->text(), QStringLiteral("Open the page?"));
     QTest::qWait(100);  // the box has taken the activation by now
     cameraRan = window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists();
@@ -219,12 +251,92 @@ TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileThe
 }
 
 TEST_F(ReaderWindowTest, ClosingDuringAQuestionCancelsItAndEnds) {
-  MessageBoxWatch watch([&](QMessageBox*) { window_->close(); });
+  DialogWatch<QMessageBox> watch([&](QMessageBox*) { window_->close(); });
   OpenWindow(true);
   EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }, 5000));
   EXPECT_TRUE(watch.done());
   EXPECT_EQ(AskingHandler::answer.load(), 0);
   EXPECT_FALSE(window_->shell().library().bound());
+}
+
+TEST_F(ReaderWindowTest, TheMenusComeFromTheLanguageResourcesAndTheUpdateClosesTheWindow) {
+  const std::optional<reader::ResourceModule> english =
+      reader::ResourceModule::FromFile(fs::path(TAGSPRITE_DATA_DIR) / "Tagsprite.0409.res");
+  ASSERT_TRUE(english);
+  ReaderWindowHooks hooks;
+  hooks.resources = &*english;
+  int updates = 0;
+  hooks.onlineUpdate = [&updates](reader::MainWindow&) { ++updates; };
+  ReaderWindow& window = OpenWindow(std::move(hooks));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tagsprite 3.0"));  // always the program's own
+  const QList<QAction*> bar = window.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->text(), QStringLiteral("Options"));
+  EXPECT_EQ(window.quitAction()->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(window.onlineUpdateAction()->text(), QStringLiteral(" Online Update"));
+  EXPECT_EQ(bar[1]->text(), QStringLiteral("About"));
+
+  ASSERT_TRUE(window.onlineUpdateAction()->isEnabled());
+  window.onlineUpdateAction()->trigger();
+  EXPECT_EQ(updates, 1);
+  EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+  EXPECT_FALSE(window.shell().library().bound());
+}
+
+TEST_F(ReaderWindowTest, AWebDialogOfTheDecodeThreadRunsOnTheWindowWhileTheCameraRuns) {
+  bool cameraRan = false;
+  DialogWatch<FavouriteDialog> watch([&](FavouriteDialog* dialog) {
+    EXPECT_EQ(dialog->nameEdit()->text(), QStringLiteral("Shop"));
+    QTest::qWait(100);
+    cameraRan = window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists();
+    dialog->nameEdit()->setText(QStringLiteral("Corner shop"));
+    dialog->accept();
+  });
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [](const reader::DispatchSeams& seams) {
+    return std::make_unique<FavouriteHandler>(seams.webDialogs);
+  };
+  OpenWindow(std::move(hooks));
+  EXPECT_TRUE(WaitUntil([] { return FavouriteHandler::accepted.load() == 1; }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(FavouriteHandler::name, u"Corner shop");
+  EXPECT_TRUE(cameraRan) << "the dialog's activation must not stop the camera it waits on";
+}
+
+TEST_F(ReaderWindowTest, ClosingDuringAWebDialogCancelsIt) {
+  DialogWatch<FavouriteDialog> watch([&](FavouriteDialog*) { window_->close(); });
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [](const reader::DispatchSeams& seams) {
+    return std::make_unique<FavouriteHandler>(seams.webDialogs);
+  };
+  OpenWindow(std::move(hooks));
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }, 5000));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(FavouriteHandler::accepted.load(), 0);
+  EXPECT_EQ(FavouriteHandler::name, u"Shop");
+}
+
+TEST_F(ReaderWindowTest, AConfirmedUrlOfTheCameraGoesToTheBrowserAndClosesTheWindow) {
+  const auto symbol = test_frames::EncodeSymbol("http://example.org/window", 3, symbol::kLevelL);
+  ASSERT_TRUE(symbol);
+  test_support::WriteBmp24((folder_ / "url.bmp").string(), test_frames::RenderFrame(*symbol, {}), 160, 120);
+  UseScript("url.bmp 400\n");
+  auto launcher = std::make_unique<reader::test::RecordingLauncher>();
+  reader::test::RecordingLauncher& browser = *launcher;
+  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(), {},
+                                  reader::ResourceModule::BuiltIn());
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
+  DialogWatch<QMessageBox> watch([](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("http://example.org/window"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("確定要連上網際網路?"));
+    box->button(QMessageBox::Ok)->click();
+  });
+  OpenWindow(std::move(hooks));
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_EQ(browser.browsed, std::vector<std::string>{"http://example.org/window"});
+  EXPECT_EQ(window_->exitCode(), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tools/glyph/encode_card_code.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
+#include "tools/glyph/encode_structured.h"
 
 namespace glyph_cli {
 namespace {
@@ -29,7 +30,8 @@ namespace {
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
     "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
-    "                    [--encrypt PASSWORD | --password-file FILE | --password-fd N] (-i FILE [--raw] | TEXT...)\n"
+    "                    [--encrypt PASSWORD | --password-file FILE | --password-fd N] [--structured N|auto]\n"
+    "                    (-i FILE [--raw] | TEXT...)\n"
     "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
 
 void PrintHelp() {
@@ -58,6 +60,10 @@ void PrintHelp() {
       "  --password-file FILE, --password-fd N\n"
       "                    the same, the password being the first line of FILE ('-': standard input)\n"
       "                    or of open descriptor N\n"
+      "  --structured N|auto\n"
+      "                    split the content over a structured-append series of N (2 to 16) symbols,\n"
+      "                    or of the fewest that hold it at the -v version, written as FILE-01.EXT ...\n"
+      "                    FILE-NN.EXT (needs -o FILE.EXT)\n"
       "  --form card|mail|bookmark\n"
       "                    encode the content the editor's form gives for these fields:\n"
       "%.*s\n"
@@ -139,6 +145,13 @@ constexpr std::array kOptions{
                [](EncodeRequest& r, std::string_view v) -> std::string {
                  if (v.empty()) return "-o needs a file name";
                  r.outputPath = std::string(v);
+                 return {};
+               }},
+    OptionSpec{"--structured", true,
+               [](EncodeRequest& r, std::string_view v) -> std::string {
+                 const auto count = ParseStructuredCount(v);
+                 if (!count) return "--structured takes a number of symbols from 2 to 16, or auto";
+                 r.structuredSymbols = *count;
                  return {};
                }},
     OptionSpec{"-i", true,
@@ -227,6 +240,12 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
     }
     if (!request.inputPath && request.words.empty()) return {std::nullopt, Usage("no content: give -i FILE or TEXT")};
   }
+  if (request.structuredSymbols) {
+    if (!request.outputPath) return {std::nullopt, Usage("--structured writes FILE-01.EXT ...: give -o FILE.EXT")};
+    if (*request.structuredSymbols == kStructuredAuto && request.version == 0) {
+      return {std::nullopt, Usage("--structured auto needs a version: give -v 1-40")};
+    }
+  }
   if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
     return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE (or -o - for standard output)")};
   }
@@ -287,6 +306,8 @@ int RunEncode(std::span<char* const> args) {
     content = EncryptedContent(kCommand, password, *content);
     if (!content) return kExitUsage;
   }
+
+  if (request.structuredSymbols) return WriteStructuredSeries(request, *content);
 
   symbol::CSymbolEncoder encoder;
   if (encoder.Encode(request.level, request.version, request.autoExtent, *content) == 0) {

@@ -17,6 +17,7 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
+#include "tools/glyph/scan_join.h"
 #include "tools/glyph/scan_lite.h"
 #include "tools/glyph/scan_symbology.h"
 #include "tools/glyph/stdin_file.h"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr std::string_view kCommand = "scan";
 constexpr std::string_view kSynopsis =
-    "usage: glyph scan [--frame] [--stream] [--classify] [--symbology qr|card|both] [--engine current|lite]\n"
-    "                  FILE...\n";
+    "usage: glyph scan [--frame] [--stream] [--classify | --join] [--symbology qr|card|both]\n"
+    "                  [--engine current|lite] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -45,9 +46,15 @@ void PrintHelp() {
       "  --symbology qr|card|both\n"
       "             the decoders of the first frame: QR Code only, the card code only, or QR Code\n"
       "             and then the card code (default); later frames follow the engine's own hint\n"
+      "  --join     collect the structured-append parts of one series from the files, join them\n"
+      "             as the reader does and write the result into the current folder under the\n"
+      "             reader's name for it (tagsprite_sa.txt, tagsprite_sa.gif, ...), printing the\n"
+      "             name; or say which parts are missing\n"
       "  --engine lite\n"
-      "             run the earlier reader's engine instead (without --classify and --symbology)\n\n"
-      "Exit status: 0 every file decoded, 1 any not, 2 bad options.\n");
+      "             run the earlier reader's engine instead (without --classify, --join and\n"
+      "             --symbology)\n\n"
+      "Exit status: 0 every file decoded (with --join: the series joined), 1 any not (with\n"
+      "--join: a part missing or the parity wrong), 2 bad options.\n");
 }
 
 int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
@@ -107,6 +114,7 @@ struct ScanOptions {
   bool toCameraFrame = false;
   bool stream = false;
   bool classify = false;
+  bool join = false;
   bool liteEngine = false;
 };
 
@@ -118,7 +126,7 @@ struct Engines {
 
 // `path` is where the bytes are, `name` what the user called the file ("-": standard input).
 bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, Engines& engines,
-               ClassifiedScan& classified) {
+               ClassifiedScan& classified, ScanJoin& join) {
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
@@ -137,19 +145,28 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
   }
   ScanResult result;
   const reader_engine::ResultClassifier classifier =
-      options.classify ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
+      options.classify || options.join ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
-  if (value == 1) return options.classify ? WriteStdout(classified.Describe(name)) : PrintDecoded(name, result);
+  if (value == 1) {
+    if (options.join) {
+      join.Add(name, classified.record());
+    } else if (options.classify) {
+      return WriteStdout(classified.Describe(name));
+    } else {
+      return PrintDecoded(name, result);
+    }
+    return true;
+  }
   WriteStdout(name + ": no symbol (" + std::to_string(value) + ")\n");
   return false;
 }
 
 // A file whose frame or work area cannot be had fails alone; the next file still gets its turn.
 bool ScanFile(const std::string& path, const std::string& name, const ScanOptions& options, Engines& engines,
-              ClassifiedScan& classified) {
+              ClassifiedScan& classified, ScanJoin& join) {
   try {
-    return ScanImage(path, name, options, engines, classified);
+    return ScanImage(path, name, options, engines, classified, join);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "glyph scan: %s: not enough memory\n", name.c_str());
     return false;
@@ -161,7 +178,8 @@ int RunScan(std::span<char* const> args) {
   const struct {
     std::string_view name;
     bool* value;
-  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify}};
+  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify},
+             {"--join", &options.join}};
   bool optionsEnded = false;
   std::int32_t firstHint = reader_engine::kHintNone;
   bool symbologyGiven = false;
@@ -192,11 +210,13 @@ int RunScan(std::span<char* const> args) {
     }
   }
   if (paths.empty()) return Usage("no FILE given");
-  if (options.liteEngine && (options.classify || symbologyGiven)) {
-    return Usage("--classify and --symbology have no meaning with --engine lite");
+  if (options.classify && options.join) return Usage("give --classify or --join, not both");
+  if (options.liteEngine && (options.classify || options.join || symbologyGiven)) {
+    return Usage("--classify, --join and --symbology have no meaning with --engine lite");
   }
   Engines engines{WorkArea(firstHint), {}};
   ClassifiedScan classified;
+  ScanJoin join;
   StdinFile standardInput;
   bool allDecoded = true;
   for (const std::string& name : paths) {
@@ -205,8 +225,9 @@ int RunScan(std::span<char* const> args) {
       continue;
     }
     const std::string& path = name == kStandardStream ? standardInput.path() : name;
-    allDecoded = ScanFile(path, name, options, engines, classified) && allDecoded;
+    allDecoded = ScanFile(path, name, options, engines, classified, join) && allDecoded;
   }
+  if (options.join) return join.Finish();
   return allDecoded ? kExitOk : kExitFailure;
 }
 

@@ -20,6 +20,7 @@ struct EncodeRequest {
   std::optional<std::string> inputPath;   // -i FILE; "-" is standard input
   bool rawInput = false;                  // --raw: the -i bytes are Shift_JIS as they stand
   std::vector<std::string_view> words;    // TEXT... in UTF-8
+  std::optional<int> structuredSymbols;   // --structured: a series of that many symbols, 0 = auto
 };
 
 }  // namespace glyph_cli

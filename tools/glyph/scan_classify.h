@@ -20,6 +20,8 @@ class ClassifiedScan {
 
   reader_engine::ResultClassifier Classifier();
 
+  const reader::ResultRecord& record() const { return record_; }
+
   // "FILE: TypeName (N)" and then one escaped line per non-empty field.
   std::string Describe(const std::string& path) const;
 

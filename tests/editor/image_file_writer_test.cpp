@@ -1,4 +1,4 @@
-#include "editor/image_files.h"
+#include "editor/image_file_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/qt/shift_jis_text.h"
+#include "editor/qt/shift_jis_qstring.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "editor/qt/symbol_reading.h"
+#include "editor/qt/symbol_reading_commands.h"
 
 #include <QApplication>
 
@@ -57,13 +57,13 @@ class RecognitionOutcome final : public editor_decoder::DecodeOutcome {
 }  // namespace
 
 SymbolReading::SymbolReading(CMainFrame& frame, ReadingServices services)
-    : frame_(frame), services_(std::move(services)), recognizer_(frame, services_.prompt, services_.shift_held) {}
+    : frame_(frame), services_(std::move(services)), recognizer_(frame, services_.prompt, services_.shiftHeld) {}
 
 void SymbolReading::OpenImageFile() {
   std::optional<ChosenFile> chosen;
   {
     const BusyScope busy(frame_);
-    chosen = services_.open_chooser.ChooseOpenFile();
+    chosen = services_.openChooser.ChooseOpenFile();
   }
   if (!chosen || chosen->path.empty()) return;
   if (DecodeImageFile(chosen->path, chosen->Extension())) LoadedFrom(chosen->path);
@@ -98,12 +98,12 @@ void SymbolReading::ReadScreen() {
   }
 }
 
-bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return drop_target_.DragEnter(data); }
+bool SymbolReading::CanReadDroppedData(const QMimeData& data) const { return dropTarget_.DragEnter(data); }
 
 void SymbolReading::ReadDroppedData(const QMimeData& data) {
   DroppedData dropped;
   try {
-    dropped = drop_target_.Drop(data);
+    dropped = dropTarget_.Drop(data);
   } catch (const std::bad_alloc&) {  // the dropped bytes or their conversion did not fit
     ShowFailure(editor_decoder::DecodeNoMemory);
     return;

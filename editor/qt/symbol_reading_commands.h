@@ -23,9 +23,9 @@ class CMainFrame;
 // What the decode sources work through; the program passes the real ones, tests their doubles.
 struct ReadingServices {
   editor::Prompt& prompt;
-  OpenFileChooser& open_chooser;
+  OpenFileChooser& openChooser;
   ScreenGrabber& grabber;
-  std::function<bool()> shift_held = ShiftKeyHeld;
+  std::function<bool()> shiftHeld = ShiftKeyHeld;
 };
 
 // Screen capture messages of our own: the session gives no picture of the screen.
@@ -55,7 +55,7 @@ class SymbolReading final : public SymbolReader {
   CMainFrame& frame_;
   ReadingServices services_;
   ContentRecognizer recognizer_;
-  CDropTarget drop_target_;
+  CDropTarget dropTarget_;
 };
 
 }  // namespace editor_qt

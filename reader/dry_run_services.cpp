@@ -1,0 +1,36 @@
+#include "reader/dry_run_services.h"
+
+#include <string>
+
+namespace reader {
+
+void DryRunLauncher::Print(std::string_view verb, std::string_view what) {
+  std::lock_guard lock(mutex_);
+  std::fprintf(out_, "%.*s: %.*s\n", static_cast<int>(verb.size()), verb.data(), static_cast<int>(what.size()),
+               what.data());
+  std::fflush(out_);
+}
+
+bool DryRunLauncher::Open(std::string_view target) {
+  Print("open", target);
+  return true;
+}
+
+bool DryRunLauncher::Browse(std::string_view url) {
+  Print("browse", url);
+  return true;
+}
+
+bool DryRunLauncher::Run(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const std::string& arg : argv) line += (line.empty() ? "" : " ") + arg;
+  Print("run", line);
+  return true;
+}
+
+void DryRunSoundPlayer::PlaySync(const std::filesystem::path& file) {
+  std::fprintf(out_, "sound: %s\n", file.c_str());
+  std::fflush(out_);
+}
+
+}  // namespace reader

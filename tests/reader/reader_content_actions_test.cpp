@@ -1,0 +1,209 @@
+// The actions behind the dispatcher's seam, reached the way the decode thread reaches them: a
+// record goes to DispatchResult, which asks, runs the action and shows its result. A series of
+// real symbols is rendered as camera frames, decoded, classified, dispatched and joined.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/utf16_converter.h"
+#include "reader/dispatch_result.h"
+#include "reader/reader_content_actions.h"
+#include "reader/result_classifier.h"
+#include "reader/spawn_launcher.h"
+#include "reader_doubles.h"
+#include "recording_program.h"
+#include "reader_engine/engine_work_area.h"
+#include "support/run_program.h"
+#include "symbol/symbol_encoder.h"
+#include "tests/reader_engine/frame_generator.h"
+
+namespace reader {
+namespace {
+
+class RecordingSms final : public SmsSender {
+ public:
+  int Send(const SmsAddress& destination, std::u16string_view message) override {
+    sent.push_back(destination.address + u"|" + std::u16string(message));
+    return result;
+  }
+  int result = kSmsDelivered;
+  std::vector<std::u16string> sent;
+};
+
+using test::Record;
+
+class ContentActionsTest : public ::testing::Test, protected test::ActionDoubles {
+ protected:
+  ContentActionsTest() {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "temp");
+    context.contentActions = &actions_;
+    context.paths = {folder_ / "data", folder_ / "temp", folder_ / "Favorites"};
+  }
+
+  ContentActionSettings Settings() const {
+    ContentActionSettings settings;
+    settings.contactsFolder = folder_ / "contacts";
+    return settings;
+  }
+
+  void Dispatch(const ResultRecord& record) { DispatchResult(record, context, buffers_); }
+
+  std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) /
+                                  ("actions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  RecordingSms sms_;
+  ReaderContentActions actions_{Settings(), sms_};
+  WorkBuffers buffers_;
+};
+
+TEST_F(ContentActionsTest, NameCardsBecomeTmpVcfAndAreOpened) {
+  Dispatch(Record(TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;;"));
+  const std::filesystem::path file = folder_ / "temp" / "tmp.vcf";
+  EXPECT_EQ(test_support::ReadWholeFile(file), "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{file.string()});
+  EXPECT_EQ(window.closeRequests, 1);
+  EXPECT_TRUE(prompt.boxes.empty()) << "no question before a name card is opened";
+}
+
+TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
+  const struct {
+    std::int32_t type;
+    std::u16string text;
+    bool tempFolderMissing;
+    std::u16string shown;
+    std::u16string caption;
+  } cases[] = {
+      {TypeMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      {TypeMemory, u"MEMO", false, u"", u"訊息"},
+      {TypeVcard, u"BEGIN:VCARD\r\nN:A\r\n", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      {TypeMecard, u"MECARD:N:A;;", true, u"/temp/tmp.vcf Saved Failed!", u"Mecard"},
+      {TypeMemory, u"MEMORY:m", true, u"/temp/tmp.vcf Saved Failed!", u"Memory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption.begin(), c.caption.end()));
+    if (c.tempFolderMissing) std::filesystem::remove_all(folder_ / "temp");
+    prompt.boxes.clear();
+    Dispatch(Record(c.type, c.text));
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    std::u16string shown = prompt.boxes[0].text;
+    if (c.tempFolderMissing) shown = shown.substr(shown.rfind(u"/temp/"));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(prompt.boxes[0].caption, c.caption);
+  }
+  EXPECT_TRUE(launcher.opened.empty());
+  EXPECT_EQ(window.closeRequests, 0);
+}
+
+TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
+  ResultRecord card = Record(TypeAddressCard, u"王小明", u"0912");
+  CopyField(card.zip, u"100");
+  CopyField(card.city, u"台北市中正區");
+  CopyField(card.address, u"5號");
+  prompt.QueueAnswer(true);
+  Dispatch(card);
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"已新增至連絡人!");
+  EXPECT_EQ(prompt.boxes[1].caption, u"通訊錄");
+  std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder_ / "contacts"), {});
+  ASSERT_EQ(files.size(), 1u);
+  const std::string vcard = test_support::ReadWholeFile(files[0]);
+  EXPECT_NE(vcard.find("\r\nFN:王小明\r\n"), std::string::npos) << vcard;
+  EXPECT_NE(vcard.find("\r\nADR;TYPE=HOME:;;5號;台北市中正區;;100;\r\n"), std::string::npos) << vcard;
+}
+
+TEST_F(ContentActionsTest, MessagesCallsAndMails) {
+  prompt.QueueAnswer(true);
+  Dispatch(Record(TypeSms, u"SMSTO: +886912345678:Hi"));
+  EXPECT_EQ(sms_.sent, std::vector<std::u16string>{u"886912345678|Hi"});
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"簡訊傳送完成");
+
+  sms_.result = kSmsNoModem;
+  prompt.QueueAnswer(true);
+  Dispatch(Record(TypeSms, u"0912/Hi"));
+  EXPECT_EQ(prompt.boxes.back().text, u"簡訊傳送失敗!");
+
+  prompt.QueueAnswer(true);
+  Dispatch(Record(TypeTel, u"0912345678"));
+  prompt.QueueAnswer(true);
+  Dispatch(Record(TypeMatmsg, u"MATMSG:TO:a@b.test;SUB:Hi there;BODY:A&B #1;;"));
+  EXPECT_EQ(launcher.opened, (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
+  EXPECT_EQ(window.closeRequests, 2);
+}
+
+TEST_F(ContentActionsTest, TheRealLauncherHandsTheFilesAndCallsOn) {
+  const std::filesystem::path opened = folder_ / "opened";
+  const std::filesystem::path called = folder_ / "called";
+  SpawnLauncher spawn({{test::RecordingProgram(folder_, "opener", opened).string()}, {}});
+  context.launcher = &spawn;
+  Dispatch(Record(TypeMemory, u"MEMORY:memo\r\nNAME1:Lin\r\nTEL1:0912\r\n"));
+  EXPECT_EQ(test::WaitForFile(opened), (folder_ / "temp" / "tmp.vcf").string() + "\n");
+  EXPECT_EQ(test_support::ReadWholeFile(folder_ / "temp" / "tmp.vcf"),
+            "BEGIN:VCARD\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+
+  ContentActionSettings settings = Settings();
+  settings.skypeProgram = test::RecordingProgram(folder_, "skype", called).string();
+  ReaderContentActions withSkype(settings, sms_);
+  context.contentActions = &withSkype;
+  Dispatch(Record(TypeSkype, u"echo123"));
+  EXPECT_EQ(test::WaitForFile(called), "callto://echo123\n");
+  EXPECT_EQ(window.closeRequests, 2);
+}
+
+// The symbols of a series as the encoder writes them, each rendered as a camera frame.
+std::vector<std::vector<std::uint8_t>> SeriesFrames(const std::vector<std::string>& parts) {
+  std::uint8_t parity = 0;
+  for (const std::string& part : parts) {
+    for (const char byte : part) parity ^= static_cast<std::uint8_t>(byte);
+  }
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    symbol::CSymbolEncoder encoder;
+    encoder.SetStructuredAppend(symbol::StructuredAppendHeader{static_cast<int>(i), static_cast<int>(parts.size()) - 1, parity});
+    EXPECT_EQ(encoder.Encode(symbol::kLevelM, 3, false, parts[i]), 3);
+    const test_frames::EncodedSymbol symbol{encoder.modules(), encoder.size(), encoder.version()};
+    frames.push_back(test_frames::RenderFrame(symbol, test_frames::FittedFrameParams(symbol, 8.0, 0.9, 0.4, 2.0)));
+  }
+  return frames;
+}
+
+TEST_F(ContentActionsTest, ASeriesOfRealFramesIsCollectedAndJoined) {
+  const std::vector<std::string> parts = {"CNTS:TYPE:image/gif;LNG:12;BODY:GIF8", "9a-body-", "tail beyond LNG"};
+  const std::vector<std::vector<std::uint8_t>> frames = SeriesFrames(parts);
+  std::vector<std::uint8_t> workArea(
+      static_cast<std::size_t>(reader_engine::EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
+  ResultRecord record{};
+  platform::ReaderCodePages codePages;
+  ResultClassification classification;
+  classification.record = &record;
+  classification.conversion.codePages = &codePages;
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
+    ASSERT_EQ(reader_engine::EngineDecodeFrame(frames[i], workArea, test_frames::kFrameWidth, test_frames::kFrameHeight,
+                                               24, ClassifierFor(classification)),
+              1);
+    ASSERT_EQ(record.type, TypeAppendPart);
+    Dispatch(record);
+  }
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[1].text, u"此為分割資料第 3  /  3 個，還有第 1 個尚未掃描，繼續掃描下一個條碼?");
+  const std::filesystem::path output = folder_ / "temp" / "tagsprite_sa.gif";
+  EXPECT_EQ(test_support::ReadWholeFile(output), "GIF89a-body-");
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{output.string()});
+  EXPECT_EQ(window.closeRequests, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "temp" / "satmp.txt"));
+}
+
+TEST_F(ContentActionsTest, AnyOtherContentAbandonsTheSeries) {
+  ResultRecord part = Record(TypeAppendPart, u"", u"3:3:0:1:2");  // "ab" XORs to 3
+  std::memcpy(part.text.data(), "ab", 2);
+  Dispatch(part);
+  EXPECT_EQ(actions_.series().PartCount, 1);
+  Dispatch(Record(TypeSilent, u"x"));
+  EXPECT_EQ(actions_.series().PartCount, 0);
+}
+
+}  // namespace
+}  // namespace reader

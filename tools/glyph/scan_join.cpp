@@ -1,0 +1,69 @@
+#include "tools/glyph/scan_join.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "editor/replace_file.h"
+#include "platform/text_codec.h"
+#include "tools/glyph/cli_common.h"
+
+namespace glyph_cli {
+namespace {
+
+void LeaveOut(const std::string& path, std::string_view why) {
+  std::fprintf(stderr, "glyph scan: %s: %.*s\n", path.c_str(), static_cast<int>(why.size()), why.data());
+}
+
+bool WriteOutput(const std::string& name, std::string_view bytes) {
+  editor::FileReplacement file;
+  std::FILE* stream = file.Open(name);
+  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
+}
+
+}  // namespace
+
+void ScanJoin::Add(const std::string& path, const reader::ResultRecord& record) {
+  if (record.type != reader::TypeAppendPart) return LeaveOut(path, "not a structured-append part");
+  const std::optional<reader::PartHeader> header = reader::ReadPartHeader(reader::FieldText(record.phone));
+  if (!header) return LeaveOut(path, "the part's header cannot be read");
+  if (const std::string_view defect = reader::PartDefect(*header, record); !defect.empty()) return LeaveOut(path, defect);
+  if (series_.SeriesParity >= 0 && header->seriesParity != series_.SeriesParity) {
+    return LeaveOut(path, "a part of another series than the first part's");
+  }
+  const auto position = static_cast<std::size_t>(header->position);
+  if (series_.PartReceived[position] != 0) return;  // the same symbol in another picture
+  series_.SeriesParity = header->seriesParity;
+  series_.PartReceived[position] = 1;
+  series_.ParityXor ^= header->partParity;
+  ++series_.PartCount;
+  total_ = header->lastPosition + 1;
+  parts_[position] = std::string(reader::PartData(record, header->length));
+}
+
+int ScanJoin::Finish() {
+  if (series_.PartCount == 0) {
+    std::fprintf(stderr, "glyph scan: no structured-append part found\n");
+    return kExitFailure;
+  }
+  if (series_.PartCount < total_) {
+    const std::string missing = platform::Utf16ToUtf8(reader::MissingPositions(series_, total_));
+    std::fprintf(stderr, "glyph scan: parts missing: %s (of %d)\n", missing.c_str(), total_);
+    return kExitFailure;
+  }
+  if (series_.ParityXor != series_.SeriesParity) {
+    std::fprintf(stderr, "glyph scan: the parts do not agree with the series parity; nothing joined\n");
+    return kExitFailure;
+  }
+  std::vector<std::string_view> rest;
+  for (int position = 1; position < total_; ++position) rest.emplace_back(*parts_[static_cast<std::size_t>(position)]);
+  const reader::JoinedOutput output = reader::JoinSeries(parts_[0], rest);
+  const std::string name(output.name);
+  if (!WriteOutput(name, output.bytes)) {
+    std::fprintf(stderr, "glyph scan: cannot write '%s'\n", name.c_str());
+    return kExitFailure;
+  }
+  WriteStdout(name + "\n");
+  return kExitOk;
+}
+
+}  // namespace glyph_cli
