@@ -3,10 +3,13 @@
 #include <cstdlib>
 
 #include "platform/text_codec.h"
+#include "reader/contacts_book.h"
 #include "reader_lite/lite_decode_loop.h"
 
 namespace reader_lite {
 namespace {
+
+constexpr int kUnknownAddressType = 0;
 
 std::string Setting(const char* name, const char* otherwise) {
   const char* value = std::getenv(name);
@@ -20,36 +23,64 @@ bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>&
   return true;
 }
 
+// Stands in for the dispatcher's prompt while the address book is written, so that its own
+// message about a missing book is shown once, by the dispatcher.
+class QuietPrompt final : public reader::Prompt {
+ public:
+  bool AskOkCancel(std::u16string_view, std::u16string_view) override { return false; }
+  void Show(std::u16string_view, std::u16string_view, reader::PromptIcon) override { shown = true; }
+  bool shown = false;
+};
+
 }  // namespace
 
 bool PrintingLauncher::Open(std::string_view target) { return PrintLine(out_, "open", {std::string(target)}); }
 bool PrintingLauncher::Browse(std::string_view url) { return PrintLine(out_, "browse", {std::string(url)}); }
 bool PrintingLauncher::Run(const std::vector<std::string>& argv) { return PrintLine(out_, "run", argv); }
 
-int UnreachablePhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
-  if (!dryRun_) return 1;
+int SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
+  reader::SmsAddress destination;
+  destination.type = kUnknownAddressType;
+  destination.address = std::u16string(number);
+  return sms_.Send(destination, text);
+}
+
+ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
+  reader::ContactFields fields;
+  auto put = [](std::optional<std::u16string>& field, const std::u16string& value) {
+    if (!value.empty()) field = value;
+  };
+  put(fields.name, contact.name);
+  put(fields.phone, contact.telephone);
+  put(fields.city, contact.city);
+  put(fields.street, contact.street);
+  put(fields.email, contact.email);
+  put(fields.postalCode, contact.postalCode);
+  QuietPrompt quiet;
+  if (reader::AddPoomContact(reader::DefaultContactsFolder(), fields, quiet)) return ContactOutcome::kAdded;
+  return quiet.shown ? ContactOutcome::kNoAddressBook : ContactOutcome::kFailed;
+}
+
+int PrintingPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   PrintLine(out_, "sms", {platform::Utf16ToUtf8(number), platform::Utf16ToUtf8(text)});
   return 0;
 }
 
-ContactOutcome UnreachablePhone::AddContact(const LiteContact& contact) {
-  if (!dryRun_) return ContactOutcome::kNoAddressBook;
+ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {
   PrintLine(out_, "contact", {platform::Utf16ToUtf8(contact.name), platform::Utf16ToUtf8(contact.telephone)});
   return ContactOutcome::kAdded;
 }
 
 LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                                            std::filesystem::path pageFolder)
-    : printing_(out),
-      spawning_(reader::LaunchCommandsFromEnvironment()),
-      phone_(out, dryRun) {
+    : printing_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
   const std::filesystem::path dataFolder = Setting("TAGSPRITE_DATA_DIR", "");
   if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
   context_ = {&seams.mainWindow,
               &seams.prompt,
               dryRun ? static_cast<reader::Launcher*>(&printing_) : &spawning_,
               sound_.get(),
-              &phone_,
+              dryRun ? static_cast<LitePhoneServices*>(&printingPhone_) : &systemPhone_,
               dataFolder,
               std::move(pageFolder),
               Setting("TAGSPRITE_SKYPE", "skypeforlinux")};

@@ -12,6 +12,7 @@
 #include "reader/gst_sound_player.h"
 #include "reader/reader_shell.h"
 #include "reader/dispatch_seams.h"
+#include "reader/sms_sender.h"
 #include "reader/spawn_launcher.h"
 #include "reader_lite/lite_dispatch.h"
 
@@ -29,18 +30,28 @@ class PrintingLauncher final : public reader::Launcher {
   std::FILE* out_;
 };
 
-// No modem or address book is reached on this platform yet: a real run reports the short message
-// failed and the address book missing; a dry run prints what would be sent or saved ("sms NUMBER
-// TEXT", "contact NAME TELEPHONE") and reports success.
-class UnreachablePhone final : public LitePhoneServices {
+// The phone of a real run: short messages through ModemManager (address type unknown, the
+// number as it stands), contacts into the reader's address book (one name and one telephone
+// property for either card; the company card adds its address and e-mail).
+class SystemPhone final : public LitePhoneServices {
  public:
-  UnreachablePhone(std::FILE* out, bool dryRun) : out_(out), dryRun_(dryRun) {}
+  int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
+  ContactOutcome AddContact(const LiteContact& contact) override;
+
+ private:
+  reader::ModemManagerSms sms_;
+};
+
+// A dry run's phone: prints what would be sent or saved ("sms NUMBER TEXT", "contact NAME
+// TELEPHONE") and reports success.
+class PrintingPhone final : public LitePhoneServices {
+ public:
+  explicit PrintingPhone(std::FILE* out) : out_(out) {}
   int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
  private:
   std::FILE* out_;
-  bool dryRun_;
 };
 
 // Everything one run's dispatcher uses, and its context over them. TAGSPRITE_DATA_DIR names the
@@ -54,7 +65,8 @@ class LiteDispatchServices {
  private:
   PrintingLauncher printing_;
   reader::SpawnLauncher spawning_;
-  UnreachablePhone phone_;
+  SystemPhone systemPhone_;
+  PrintingPhone printingPhone_;
   std::unique_ptr<reader::GstSoundPlayer> sound_;
   LiteDispatchContext context_;
 };
