@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <cstdio>
 
 #include "reader/headless_run.h"
+#include "reader/qt/reader_program.h"
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
 #include "reader/reader_services.h"
@@ -42,30 +42,12 @@ int RunWindow(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tagsprite"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/tagsprite-64.png")));
 
-  reader_qt::SingleInstance instance;
-  const reader_qt::SingleInstance::Outcome outcome = instance.Acquire();
-  if (outcome == reader_qt::SingleInstance::Outcome::kRaisedRunning) return 0;
-  if (outcome == reader_qt::SingleInstance::Outcome::kGaveUp) {
-    std::fprintf(stderr, "tagsprite: another reader holds %s and does not answer\n",
-                 qPrintable(instance.lockPath()));
-    return 0;
-  }
-
   // The language resources are loaded before the window is made: its menus come from them.
-  const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(false, stdout);
-  reader_qt::ReaderWindow window(WindowHooks(*services));
-  if (!window.Create()) {
-    std::fprintf(stderr, "tagsprite: cannot use the camera library %s: %s\n", reader::CameraLibraryPath().c_str(),
-                 window.error().c_str());
-    QMessageBox::critical(nullptr, QString::fromUtf8(reader::kCameraErrorCaption),
-                          QString::fromUtf8(reader::kCameraErrorText));
-    return 1;
-  }
-  QObject::connect(&instance, &reader_qt::SingleInstance::raiseRequested, &window, &reader_qt::ReaderWindow::Raise);
-  window.show();
-  window.activateWindow();
-  const int status = QApplication::exec();
-  return status != 0 ? status : window.exitCode();
+  std::unique_ptr<reader::ReaderServices> services;
+  return reader_qt::RunReaderWindow("tagsprite", reader_qt::SingleInstance::DefaultFolder(), [&services] {
+    services = reader::ReaderServices::ForProgram(false, stdout);
+    return WindowHooks(*services);
+  });
 }
 
 }  // namespace

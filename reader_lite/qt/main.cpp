@@ -3,14 +3,13 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "reader/headless_run.h"
-#include "reader/qt/reader_window.h"
+#include "reader/qt/reader_program.h"
 #include "reader/qt/single_instance.h"
 #include "reader_lite/lite_dispatch_services.h"
 #include "reader_lite/lite_headless.h"
@@ -30,41 +29,24 @@ int RunWindow(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tagsprite-lite"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/tagsprite-64.png")));
 
-  // Its own instance, apart from tagsprite's, as its own mutex name kept it.
-  reader_qt::SingleInstance instance(reader_qt::SingleInstance::DefaultFolder() + QStringLiteral("-lite"));
-  const reader_qt::SingleInstance::Outcome outcome = instance.Acquire();
-  if (outcome == reader_qt::SingleInstance::Outcome::kRaisedRunning) return 0;
-  if (outcome == reader_qt::SingleInstance::Outcome::kGaveUp) {
-    std::fprintf(stderr, "tagsprite-lite: another reader holds %s and does not answer\n",
-                 qPrintable(instance.lockPath()));
-    return 0;
-  }
   const std::optional<std::filesystem::path> pageFolder = reader_lite::PreparePageFolder();
   if (!pageFolder) {
     std::fprintf(stderr, "tagsprite-lite: no private folder for the call pages\n");
     return 1;
   }
-
   std::unique_ptr<reader_lite::LiteDispatchServices> services;  // outlives the window's shell
-  reader_qt::ReaderWindowHooks hooks;
-  hooks.look = &reader_lite::kLiteWindowLook;
-  hooks.makeDecodeThread = [&](const reader::DispatchSeams& seams) {
-    services = std::make_unique<reader_lite::LiteDispatchServices>(seams, false, stdout, *pageFolder);
-    return reader_lite::LiteDecodeThreadFactory(*services);
+  const auto makeHooks = [&services, &pageFolder] {
+    reader_qt::ReaderWindowHooks hooks;
+    hooks.look = &reader_lite::kLiteWindowLook;
+    hooks.makeDecodeThread = [&services, &pageFolder](const reader::DispatchSeams& seams) {
+      services = std::make_unique<reader_lite::LiteDispatchServices>(seams, false, stdout, *pageFolder);
+      return reader_lite::LiteDecodeThreadFactory(*services);
+    };
+    return hooks;
   };
-  reader_qt::ReaderWindow window(std::move(hooks));
-  if (!window.Create()) {
-    std::fprintf(stderr, "tagsprite-lite: cannot use the camera library %s: %s\n", reader::CameraLibraryPath().c_str(),
-                 window.error().c_str());
-    QMessageBox::critical(nullptr, QString::fromUtf8(reader::kCameraErrorCaption),
-                          QString::fromUtf8(reader::kCameraErrorText));
-    return 1;
-  }
-  QObject::connect(&instance, &reader_qt::SingleInstance::raiseRequested, &window, &reader_qt::ReaderWindow::Raise);
-  window.show();
-  window.activateWindow();
-  const int status = QApplication::exec();
-  return status != 0 ? status : window.exitCode();
+  // Its own instance, apart from tagsprite's, as its own mutex name kept it.
+  return reader_qt::RunReaderWindow("tagsprite-lite",
+                                    reader_qt::SingleInstance::DefaultFolder() + QStringLiteral("-lite"), makeHooks);
 }
 
 }  // namespace
