@@ -17,7 +17,7 @@ std::string Setting(const char* name, const char* otherwise) {
 }
 
 bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>& words) {
-  std::string line = what;
+  std::string line = std::string(what) + ":";
   for (const std::string& word : words) line += " " + word;
   std::fprintf(out, "%s\n", line.c_str());
   return true;
@@ -33,10 +33,6 @@ class QuietPrompt final : public reader::Prompt {
 };
 
 }  // namespace
-
-bool PrintingLauncher::Open(std::string_view target) { return PrintLine(out_, "open", {std::string(target)}); }
-bool PrintingLauncher::Browse(std::string_view url) { return PrintLine(out_, "browse", {std::string(url)}); }
-bool PrintingLauncher::Run(const std::vector<std::string>& argv) { return PrintLine(out_, "run", argv); }
 
 int SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   reader::SmsAddress destination;
@@ -73,13 +69,14 @@ ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {
 
 LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                                            std::filesystem::path pageFolder)
-    : printing_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
+    : printing_(out), printingSound_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
   const std::filesystem::path dataFolder = Setting("TAGSPRITE_DATA_DIR", "");
   if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
+  reader::SoundPlayer* sound = dryRun ? static_cast<reader::SoundPlayer*>(&printingSound_) : sound_.get();
   context_ = {&seams.mainWindow,
               &seams.prompt,
               dryRun ? static_cast<reader::Launcher*>(&printing_) : &spawning_,
-              sound_.get(),
+              sound,
               dryRun ? static_cast<LitePhoneServices*>(&printingPhone_) : &systemPhone_,
               dataFolder,
               std::move(pageFolder),

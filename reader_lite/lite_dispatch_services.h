@@ -1,8 +1,8 @@
 #pragma once
 // What the earlier reader's dispatcher talks to in a run of the program: the prompt and the main
 // window the view lends it (the window's boxes or the headless run's answers), the programs it
-// starts (or, in a dry run, the lines saying what it would start), the found sound and the phone
-// services.
+// starts, the found sound and the phone services (in a dry run, the lines saying what it would
+// start, play, send or save).
 
 #include <cstdio>
 #include <filesystem>
@@ -12,23 +12,12 @@
 #include "reader/gst_sound_player.h"
 #include "reader/reader_shell.h"
 #include "reader/dispatch_seams.h"
+#include "reader/dry_run_services.h"
 #include "reader/sms_sender.h"
 #include "reader/spawn_launcher.h"
 #include "reader_lite/lite_dispatch.h"
 
 namespace reader_lite {
-
-// A dry run's launcher: "open TARGET", "browse URL" or "run ARGUMENTS" on `out`, nothing started.
-class PrintingLauncher final : public reader::Launcher {
- public:
-  explicit PrintingLauncher(std::FILE* out) : out_(out) {}
-  bool Open(std::string_view target) override;
-  bool Browse(std::string_view url) override;
-  bool Run(const std::vector<std::string>& argv) override;
-
- private:
-  std::FILE* out_;
-};
 
 // The phone of a real run: short messages through ModemManager (address type unknown, the
 // number as it stands), contacts into the reader's address book (one name and one telephone
@@ -42,7 +31,7 @@ class SystemPhone final : public LitePhoneServices {
   reader::ModemManagerSms sms_;
 };
 
-// A dry run's phone: prints what would be sent or saved ("sms NUMBER TEXT", "contact NAME
+// A dry run's phone: prints what would be sent or saved ("sms: NUMBER TEXT", "contact: NAME
 // TELEPHONE") and reports success.
 class PrintingPhone final : public LitePhoneServices {
  public:
@@ -63,7 +52,8 @@ class LiteDispatchServices {
   const LiteDispatchContext& context() const { return context_; }
 
  private:
-  PrintingLauncher printing_;
+  reader::DryRunLauncher printing_;
+  reader::DryRunSoundPlayer printingSound_;
   reader::SpawnLauncher spawning_;
   SystemPhone systemPhone_;
   PrintingPhone printingPhone_;

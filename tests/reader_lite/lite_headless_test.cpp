@@ -69,7 +69,7 @@ TEST_F(LiteHeadlessTest, AskedWebAddressIsOpenedAndEndsTheRun) {
       {kProgram, "--headless", "--dry-run", "--source", Script("web.bmp 5\n"), "--answers", "ok"});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_NE(run.out.find("raw=2\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("browse http://example.org/lite\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("browse: http://example.org/lite\n"), std::string::npos) << run.out;
 }
 
 TEST_F(LiteHeadlessTest, EveryDecodedFrameIsDispatchedAndLowerCaseTelIsText) {
