@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/text_codec.h"
+
 namespace reader {
 
 void DryRunLauncher::Print(std::string_view verb, std::string_view what) {
@@ -31,6 +33,17 @@ bool DryRunLauncher::Run(const std::vector<std::string>& argv) {
 void DryRunSoundPlayer::PlaySync(const std::filesystem::path& file) {
   std::fprintf(out_, "sound: %s\n", file.c_str());
   std::fflush(out_);
+}
+
+}  // namespace reader
+
+namespace reader {
+
+int DryRunSmsSender::Send(const SmsAddress& destination, std::u16string_view message) {
+  const std::string text = platform::Utf16ToUtf8(std::u16string(message));
+  std::fprintf(out_, "sms: %s: %s\n", ModemNumber(destination).c_str(), text.c_str());
+  std::fflush(out_);
+  return kSmsDelivered;
 }
 
 }  // namespace reader

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "reader/messaging_actions.h"
 #include "reader/platform_interfaces.h"
 
 namespace reader {
@@ -22,6 +23,16 @@ class DryRunLauncher final : public Launcher {
   void Print(std::string_view verb, std::string_view what);
 
   std::mutex mutex_;
+  std::FILE* out_;
+};
+
+// "sms: NUMBER: TEXT" (the number as ModemManager would be given it); every message is sent.
+class DryRunSmsSender final : public SmsSender {
+ public:
+  explicit DryRunSmsSender(std::FILE* out) : out_(out) {}
+  int Send(const SmsAddress& destination, std::u16string_view message) override;
+
+ private:
   std::FILE* out_;
 };
 

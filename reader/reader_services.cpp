@@ -10,6 +10,7 @@
 #include "reader/favourites_folder.h"
 #include "reader/gst_sound_player.h"
 #include "reader/program_folder.h"
+#include "reader/sms_sender.h"
 #include "reader/spawn_launcher.h"
 #include "reader/temp_folder.h"
 #include "reader/update_command.h"
@@ -58,21 +59,28 @@ std::unique_ptr<ReaderServices> ReaderServices::ForProgram(bool dryRun, std::FIL
   ResourceModule resources = ResourceModule::ForLanguage(paths.dataFolder, LanguageIdFromEnvironment());
   std::unique_ptr<Launcher> launcher;
   std::unique_ptr<SoundPlayer> sound;
+  std::unique_ptr<SmsSender> sms;
   if (dryRun) {
     launcher = std::make_unique<DryRunLauncher>(out);
     sound = std::make_unique<DryRunSoundPlayer>(out);
+    sms = std::make_unique<DryRunSmsSender>(out);
   } else {
     launcher = std::make_unique<SpawnLauncher>(LaunchCommandsFromEnvironment());
     sound = std::make_unique<GstSoundPlayer>();
+    sms = std::make_unique<ModemManagerSms>();
   }
-  return std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), std::move(paths),
+  return std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), std::move(sms),
+                                          ContentActionSettingsFromEnvironment(), std::move(paths),
                                           std::move(resources));
 }
 
 ReaderServices::ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
+                               std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings,
                                ReaderPaths paths, ResourceModule resources)
     : launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
       sound_(std::move(sound)),
+      sms_(std::move(sms)),
+      contentActions_(std::make_unique<ReaderContentActions>(std::move(contentSettings), *sms_)),
       paths_(std::move(paths)),
       resources_(std::move(resources)) {}
 
@@ -108,6 +116,7 @@ ActionContext ReaderServices::Context(const DispatchSeams& seams) const {
   context.launcher = launcher_.get();
   context.sound = sound_.get();
   context.webDialogs = seams.webDialogs;
+  context.contentActions = contentActions_.get();
   context.paths = paths_;
   return context;
 }

@@ -8,18 +8,22 @@
 
 #include "reader/action_context.h"
 #include "reader/dispatch_seams.h"
+#include "reader/messaging_actions.h"
+#include "reader/reader_content_actions.h"
 #include "reader/resource_module.h"
 
 namespace reader {
 
 class ReaderServices {
  public:
-  // The program's services: SpawnLauncher with the environment's commands and GStreamer's
-  // player, or with `dryRun` the ones that print to `out`; the data folder found from the
-  // program's location, the Favorites folder setting, the resources of the user's language.
+  // The program's services: SpawnLauncher with the environment's commands, GStreamer's player
+  // and ModemManager's short messages, or with `dryRun` the ones that print to `out`; the data
+  // folder found from the program's location, the Favorites folder setting, the contact and
+  // Skype settings, the resources of the user's language.
   static std::unique_ptr<ReaderServices> ForProgram(bool dryRun, std::FILE* out);
 
-  ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound, ReaderPaths paths,
+  ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
+                 std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
                  ResourceModule resources);
   ~ReaderServices();
   ReaderServices(const ReaderServices&) = delete;
@@ -47,6 +51,8 @@ class ReaderServices {
 
   std::unique_ptr<HandOverLauncher> launcher_;
   std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<SmsSender> sms_;
+  std::unique_ptr<ReaderContentActions> contentActions_;
   ReaderPaths paths_;
   ResourceModule resources_;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "shell_test_support.h"
@@ -121,14 +122,28 @@ TEST_F(HeadlessTest, ACallPageIsWrittenInTheClearedTempFolderAndOpened) {
   EXPECT_TRUE(std::filesystem::exists(temp / "keep.txt"));
 }
 
-TEST_F(HeadlessTest, ContentsWithoutTheirActionsAreShownAsText) {
+TEST_F(HeadlessTest, NameCardsAndShortMessagesReachTheirActions) {
+  // The name card becomes the vCard file in the private temp folder, handed to the opener, which
+  // ends the run as every hand-over to another program does.
   WriteSymbol("card.bmp", "MECARD:N:Doe,Jane;TEL:0312345678;;");
-  const test_support::ProgramResult run =
-      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source", Script("card.bmp 2\n")});
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_NE(run.out.find("message: Message: "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Doe"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("open: "), std::string::npos) << run.out;
+  const test_support::ProgramResult card = test_support::RunProgram(
+      {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", Script("card.bmp 2\n")});
+  EXPECT_EQ(card.exitStatus, 0) << card.err;
+  const std::filesystem::path vcard = folder_.path() / "tagsprite" / "tmp.vcf";
+  EXPECT_NE(card.out.find("open: " + vcard.string()), std::string::npos) << card.out;
+  std::ifstream written(vcard);
+  const std::string vcardText{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  EXPECT_NE(vcardText.find("BEGIN:VCARD"), std::string::npos) << vcardText;
+  EXPECT_NE(vcardText.find("Doe"), std::string::npos) << vcardText;
+
+  // The short message goes to the message sender once the user agrees.
+  WriteSymbol("sms.bmp", "SMSTO:0912345678:hello there");
+  const test_support::ProgramResult sms = test_support::RunProgram(
+      {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", Script("sms.bmp 2\n")});
+  EXPECT_EQ(sms.exitStatus, 0) << sms.err;
+  const std::size_t sent = sms.out.find("sms: ");
+  ASSERT_NE(sent, std::string::npos) << sms.out;
+  EXPECT_NE(sms.out.find("hello there", sent), std::string::npos) << sms.out;
 }
 
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {

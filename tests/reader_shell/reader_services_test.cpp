@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "reader/dry_run_services.h"
 #include "reader/reader_services.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
@@ -26,8 +27,9 @@ class ReaderServicesTest : public testing::Test {
     ReaderPaths paths;
     paths.dataFolder = "/data";
     paths.favouritesFolder = folder_.path() / "Favorites";
-    services_ = std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), paths,
-                                                 ResourceModule::BuiltIn());
+    services_ = std::make_unique<ReaderServices>(std::move(launcher), std::move(sound),
+                                                 std::make_unique<DryRunSmsSender>(stdout), ContentActionSettings{},
+                                                 paths, ResourceModule::BuiltIn());
     ASSERT_TRUE(services_->PrepareTempFolder());
   }
   void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
@@ -48,7 +50,7 @@ TEST_F(ReaderServicesTest, TheContextCarriesTheServicesTheFoldersAndTheViewsSeam
   EXPECT_EQ(context.mainWindow, &window_);
   EXPECT_EQ(context.webDialogs, &dialogs_);
   EXPECT_EQ(context.sound, sound_);
-  EXPECT_EQ(context.contentActions, nullptr);
+  EXPECT_NE(context.contentActions, nullptr);  // messaging, contacts and structured append
   EXPECT_EQ(context.dialogStyle, 1);
   EXPECT_EQ(context.paths.dataFolder, "/data");
   EXPECT_EQ(context.paths.tempFolder, folder_.path() / "tagsprite");

@@ -20,6 +20,7 @@
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_window.h"
+#include "reader/dry_run_services.h"
 #include "reader/reader_services.h"
 #include "tests/reader/reader_doubles.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -323,8 +324,9 @@ TEST_F(ReaderWindowTest, AConfirmedUrlOfTheCameraGoesToTheBrowserAndClosesTheWin
   UseScript("url.bmp 400\n");
   auto launcher = std::make_unique<reader::test::RecordingLauncher>();
   reader::test::RecordingLauncher& browser = *launcher;
-  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(), {},
-                                  reader::ResourceModule::BuiltIn());
+  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(),
+                                  std::make_unique<reader::DryRunSmsSender>(stdout), reader::ContentActionSettings{},
+                                  {}, reader::ResourceModule::BuiltIn());
   ReaderWindowHooks hooks;
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
   DialogWatch<QMessageBox> watch([](QMessageBox* box) {
