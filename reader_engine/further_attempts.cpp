@@ -7,6 +7,7 @@
 #include "reader_engine/local_threshold.h"
 #include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_code_decoder.h"
+#include "reader_engine/qr_run_locator.h"
 
 namespace reader_engine {
 namespace {
@@ -63,7 +64,7 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   } else {
     BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
   }
-  return LabelBlobs(area) && DecodeQrCode(area);
+  return (LabelBlobs(area) && DecodeQrCode(area)) || DecodeQrByFinderRuns(area);
 }
 
 }  // namespace
