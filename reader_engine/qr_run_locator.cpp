@@ -7,6 +7,7 @@
 
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/image_probe.h"
+#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/projective_mapping.h"
 #include "reader_engine/qr_code_decoder.h"
 #include "reader_engine/qr_dimension.h"
@@ -22,6 +23,7 @@ namespace {
 // Only the finders met on the most rows form triples, and only the best few triples are sampled.
 constexpr int kFindersInTriples = 10;
 constexpr int kTriplesTried = 4;
+constexpr int kMaxTripleMasks = kFindersInTriples * (kFindersInTriples - 1) * (kFindersInTriples - 2) / 6;
 // Module offsets of the finder centres from the symbol's edge and of the alignment centre from
 // the opposite corner.
 constexpr int kFinderCentre = 3;
@@ -83,9 +85,22 @@ bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Trip
   return true;
 }
 
+// The best few triples, and whether two of all the valid ones share no finder: two symbols in
+// view, of which the reader reads neither, as its design's path does.
 struct Triples {
   std::array<Triple, kTriplesTried> best;
   int count = 0;
+  std::array<std::uint16_t, kMaxTripleMasks> masks{};  // the finders of each valid triple, as bits
+  int maskCount = 0;
+
+  bool TwoApart() const {
+    for (int i = 0; i < maskCount; ++i) {
+      for (int j = i + 1; j < maskCount; ++j) {
+        if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
+      }
+    }
+    return false;
+  }
 
   void Offer(const Triple& t) {
     int at = count < kTriplesTried ? count++ : kTriplesTried;
@@ -109,6 +124,8 @@ Triples RankTriples(const RunFinders& finders) {
         Triple t{};
         if (FormTriple(f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)], f[static_cast<std::size_t>(k)], t)) {
           triples.Offer(t);
+          triples.masks[static_cast<std::size_t>(triples.maskCount++)] =
+              static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
         }
       }
     }
@@ -200,7 +217,58 @@ Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension)
   return {t.a.x + (alignment.x - t.a.x) * m / k, t.a.y + (alignment.y - t.a.y) * m / k};
 }
 
-bool SampleThroughCentres(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension) {
+// The working image's grey at a point in 1/16 pixel, interpolated between its four pixels.
+int GreyAt(const EngineWorkArea& area, std::span<const std::uint8_t> grey, ContourPoint p) {
+  const int x = std::clamp(p.x, 0, (area.width() - 1) * kSubpixelOne);
+  const int y = std::clamp(p.y, 0, (area.height() - 1) * kSubpixelOne);
+  const int x0 = x >> kSubpixelShift, y0 = y >> kSubpixelShift;
+  const int x1 = std::min(x0 + 1, area.width() - 1), y1 = std::min(y0 + 1, area.height() - 1);
+  const int fx = x & (kSubpixelOne - 1), fy = y & (kSubpixelOne - 1);
+  auto at = [&](int px, int py) {
+    return static_cast<int>(grey[static_cast<std::size_t>(py) * static_cast<std::size_t>(area.width()) +
+                                 static_cast<std::size_t>(px)]);
+  };
+  const int top = at(x0, y0) * (kSubpixelOne - fx) + at(x1, y0) * fx;
+  const int bottom = at(x0, y1) * (kSubpixelOne - fx) + at(x1, y1) * fx;
+  return (top * (kSubpixelOne - fy) + bottom * fy) >> (2 * kSubpixelShift);
+}
+
+// Grey samples of the modules, packed row after row at the start of the module matrix, cut at
+// their own Otsu threshold (the symbol's area is lit evenly enough for one cut even where the
+// frame is not) and spread out to the matrix's stride, last module first.
+bool SampleGrey(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension,
+                std::span<const std::uint8_t> grey) {
+  const std::size_t count = static_cast<std::size_t>(dimension) * static_cast<std::size_t>(dimension);
+  for (int row = 0; row < dimension; ++row) {
+    for (int column = 0; column < dimension; ++column) {
+      const std::optional<ContourPoint> p = mapping.Map(column - kFinderCentre, row - kFinderCentre);
+      if (!p) return false;
+      area.moduleMatrix[static_cast<std::size_t>(row * dimension + column)] =
+          static_cast<std::uint8_t>(GreyAt(area, grey, *p));
+    }
+  }
+  EngineHeader& header = *area.header;
+  ChooseThreshold(header, area.moduleMatrix.first(count), BeginPreprocessScratch(area).histogram);
+  const int cut = header.threshold;
+  int dark = 0;
+  for (int row = dimension - 1; row >= 0; --row) {
+    for (int column = dimension - 1; column >= 0; --column) {
+      const bool isDark = area.moduleMatrix[static_cast<std::size_t>(row * dimension + column)] < cut;
+      area.module(row, column) = isDark ? 1 : 0;
+      dark += isDark ? 1 : 0;
+    }
+  }
+  for (std::size_t i = count; i < area.moduleMatrix.size(); ++i) {
+    const std::size_t column = i % kModuleMatrixStride;
+    if (i / kModuleMatrixStride >= static_cast<std::size_t>(dimension) || column >= static_cast<std::size_t>(dimension)) {
+      area.moduleMatrix[i] = 0;
+    }
+  }
+  return dark > 0;
+}
+
+// The modules as the pixels of the cut image under their centres.
+bool SampleCut(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension) {
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   int dark = 0;
   for (int row = 0; row < dimension; ++row) {
@@ -216,7 +284,12 @@ bool SampleThroughCentres(const EngineWorkArea& area, const ProjectiveMapping& m
   return dark > 0;
 }
 
-bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension) {
+bool SampleThroughCentres(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension,
+                          std::span<const std::uint8_t> grey) {
+  return grey.empty() ? SampleCut(area, mapping, dimension) : SampleGrey(area, mapping, dimension, grey);
+}
+
+bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
   const Point16 d = FourthCentre(area, t, dimension);
   const std::int64_t half = t.module / 2;
   constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
@@ -224,7 +297,7 @@ bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension) {
   for (const auto& shift : kShifts) {
     const std::optional<ProjectiveMapping> mapping =
         CentreMapping(t, {d.x + shift[0] * half, d.y + shift[1] * half}, dimension);
-    if (!mapping || !SampleThroughCentres(area, *mapping, dimension)) continue;
+    if (!mapping || !SampleThroughCentres(area, *mapping, dimension, grey)) continue;
     if (DecodeSampledQrMatrix(area)) return true;
   }
   return false;
@@ -247,28 +320,29 @@ int StatedOrEstimated(const EngineWorkArea& area, const Triple& t, int estimate)
   return estimate;
 }
 
-bool DecodeTriple(const EngineWorkArea& area, const Triple& t) {
+bool DecodeTriple(const EngineWorkArea& area, const Triple& t, std::span<const std::uint8_t> grey) {
   const int estimate = EstimateDimension(t);
   if (estimate == 0) return false;
   const int stated = StatedOrEstimated(area, t, estimate);
-  if (DecodeAt(area, t, stated)) return true;
+  if (DecodeAt(area, t, stated, grey)) return true;
   if (stated != estimate) return false;
   for (int dimension : {estimate - 4, estimate + 4}) {
-    if (dimension >= kMinQrDimension && dimension <= kMaxQrDimension && DecodeAt(area, t, dimension)) return true;
+    if (dimension >= kMinQrDimension && dimension <= kMaxQrDimension && DecodeAt(area, t, dimension, grey)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool DecodeQrByFinderRuns(const EngineWorkArea& area) {
+bool DecodeQrByFinderRuns(const EngineWorkArea& area, std::span<const std::uint8_t> grey) {
   RunFinders finders{};
   FindRunFinders(area, finders);
   if (finders.count < 3) return false;
   const Triples triples = RankTriples(finders);
+  if (triples.TwoApart()) return false;
   for (int i = 0; i < triples.count; ++i) {
     ClearEngineResult(area);
-    if (DecodeTriple(area, triples.best[static_cast<std::size_t>(i)])) return true;
+    if (DecodeTriple(area, triples.best[static_cast<std::size_t>(i)], grey)) return true;
   }
   return false;
 }

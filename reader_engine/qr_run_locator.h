@@ -4,12 +4,18 @@
 // information), the fourth corner from the alignment pattern, and sampling through the mapping
 // of the finder centres.
 
+#include <cstdint>
+#include <span>
+
 #include "reader_engine/engine_work_area.h"
 
 namespace reader_engine {
 
-// True when a symbol was decoded into the EngineResult. Uses the module matrix and the QR
-// geometry record as the design's locator does; allocates nothing.
-bool DecodeQrByFinderRuns(const EngineWorkArea& area);
+// True when a symbol was decoded into the EngineResult. The finders are searched in the cut
+// image plane; the modules are sampled from `grey`, the working image before the cut (width x
+// height of the plane), or from the plane itself when `grey` is empty. Uses the module matrix,
+// the QR geometry record and the preprocessing scratch as the design's locator does; allocates
+// nothing.
+bool DecodeQrByFinderRuns(const EngineWorkArea& area, std::span<const std::uint8_t> grey);
 
 }  // namespace reader_engine
