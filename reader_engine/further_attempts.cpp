@@ -67,7 +67,12 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   } else {
     BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
   }
-  return (LabelBlobs(area) && DecodeQrCode(area)) || DecodeQrByFinderRuns(area, scratch.workingGrey);
+  // A cut with fewer than two finder-like runs gave no symbol to either locator on any frame
+  // measured, so it is not labelled.
+  RunFinders finders;
+  FindRunFinders(area, finders);
+  if (finders.count < 2) return false;
+  return (LabelBlobs(area) && DecodeQrCode(area)) || DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
 }
 
 }  // namespace
@@ -76,7 +81,9 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
 bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& frame) {
   const EngineHeader kept = *area.header;
   const Scratch scratch = CarveScratch(area);
-  bool decoded = DecodeQrByFinderRuns(area, {});
+  RunFinders finders;
+  FindRunFinders(area, finders);
+  bool decoded = DecodeQrByFinderRuns(area, finders, {});
   if (!decoded && PrepareUnsharpenedImage(area, frame, scratch)) {
     for (const Attempt& attempt : kAttempts) {
       decoded = Try(area, attempt, scratch);

@@ -110,8 +110,9 @@ void ScanRow(const EngineWorkArea& area, int y, RunFinders& finders) {
   FiveRuns runs{{0, 0, 0, 0, 0}};
   int state = 0;  // the run being counted; even runs are dark
   const int width = area.width();
+  const std::uint8_t* row = &area.pixel(0, y);
   for (int x = 0; x < width; ++x) {
-    const bool dark = IsDarkAt(area, x, y);
+    const bool dark = row[x] < kLightPixel;
     const bool inDarkRun = state % 2 == 0;
     if (dark == inDarkRun) {
       ++runs.lengths[state];

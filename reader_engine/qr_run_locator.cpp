@@ -289,6 +289,21 @@ bool SampleThroughCentres(const EngineWorkArea& area, const ProjectiveMapping& m
   return grey.empty() ? SampleCut(area, mapping, dimension) : SampleGrey(area, mapping, dimension, grey);
 }
 
+// Whether the sampled timing row and column, between the finders' separators, alternate as they
+// must in at least three of four modules: a wrong size or a sampling far off fails this before
+// the costly decoding.
+bool TimingAlternates(const EngineWorkArea& area, int dimension) {
+  constexpr int kTimingLine = 6;
+  const int first = 8, last = dimension - 9;
+  int agree = 0;
+  for (int i = first; i <= last; ++i) {
+    const int dark = i % 2 == 0 ? 1 : 0;
+    agree += area.module(kTimingLine, i) == dark ? 1 : 0;
+    agree += area.module(i, kTimingLine) == dark ? 1 : 0;
+  }
+  return 4 * agree >= 3 * 2 * (last - first + 1);
+}
+
 bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
   const Point16 d = FourthCentre(area, t, dimension);
   const std::int64_t half = t.module / 2;
@@ -298,6 +313,7 @@ bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::s
     const std::optional<ProjectiveMapping> mapping =
         CentreMapping(t, {d.x + shift[0] * half, d.y + shift[1] * half}, dimension);
     if (!mapping || !SampleThroughCentres(area, *mapping, dimension, grey)) continue;
+    if (!TimingAlternates(area, dimension)) return false;
     if (DecodeSampledQrMatrix(area)) return true;
   }
   return false;
@@ -334,9 +350,7 @@ bool DecodeTriple(const EngineWorkArea& area, const Triple& t, std::span<const s
 
 }  // namespace
 
-bool DecodeQrByFinderRuns(const EngineWorkArea& area, std::span<const std::uint8_t> grey) {
-  RunFinders finders{};
-  FindRunFinders(area, finders);
+bool DecodeQrByFinderRuns(const EngineWorkArea& area, const RunFinders& finders, std::span<const std::uint8_t> grey) {
   if (finders.count < 3) return false;
   const Triples triples = RankTriples(finders);
   if (triples.TwoApart()) return false;
