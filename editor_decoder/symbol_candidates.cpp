@@ -11,6 +11,7 @@
 #include "editor_decoder/finder_scan.h"
 #include "editor_decoder/format_version_reading.h"
 #include "editor_decoder/qr_decoder.h"
+#include "editor_decoder/timing_lines.h"
 
 namespace editor_decoder {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kMaxEstimate = 44;
 constexpr int kSmallVersion = 6;      // estimates up to here must agree exactly
+// Candidates up to here are sampled with the corner jitter, so a false one costs many tries: they
+// are first tested on their timing lines, which run short and straight enough to follow.
+constexpr int kLastJitterVersion = 6;
 constexpr int kEstimateSpread = 4;    // larger ones may differ by this much
 constexpr float kMinOrientationSine = 0.8660254f;  // c2 between 60 and 120 degrees from c1
 constexpr float kMaxDistanceRatio = 2.0f;
@@ -130,6 +134,7 @@ bool TryTriple(CQrDecoder& decoder, PairMeasures& pairs, const AxisMeasure& acro
     if (across.estimate != down.estimate || across.estimate > symbol::kMaxVersion) return false;
     version = across.estimate;
   }
+  if (version <= kLastJitterVersion && !TimingLinesAlternate(decoder, s, version)) return false;
   s.version = version;
   FormatInfo format;
   if (!ReadFormatInfo(decoder, s, format)) return false;
