@@ -25,6 +25,8 @@ constexpr int kLastJitterVersion = 6;
 constexpr int kEstimateSpread = 4;    // larger ones may differ by this much
 constexpr float kMinOrientationSine = 0.8660254f;  // c2 between 60 and 120 degrees from c1
 constexpr float kMaxDistanceRatio = 2.0f;
+constexpr float kFinderHalfWidth = 3.5f;  // modules
+constexpr float kFinderReach = 7.0f;      // a finder and its separator, from its centre
 
 PointF CentreOf(const CQrDecoder& decoder, int index) {
   const FinderCandidate& f = decoder.finders[static_cast<std::size_t>(index)];
@@ -40,6 +42,26 @@ struct AxisMeasure {
   int estimate = 0;
 };
 
+// Whether another finder candidate lies on the way from one finder to the other, clear of both:
+// the two cannot be finders of one symbol, whose finders see only data and timing modules
+// between them.
+bool FinderBetween(const CQrDecoder& decoder, int first, int second, float module) {
+  const PointF a = CentreOf(decoder, first);
+  const PointF axis = CentreOf(decoder, second) - a;
+  const float length = std::hypot(axis.x, axis.y);
+  if (!(length > 0)) return false;
+  const PointF unit = axis / length;
+  const float clear = kFinderReach * module;
+  for (int i = 0; i < decoder.finderCount; ++i) {
+    if (i == first || i == second) continue;
+    const PointF d = CentreOf(decoder, i) - a;
+    const float along = d.x * unit.x + d.y * unit.y;
+    const float aside = std::fabs(d.x * unit.y - d.y * unit.x);
+    if (along > clear && along < length - clear && aside < kFinderHalfWidth * module) return true;
+  }
+  return false;
+}
+
 bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& m) {
   const PointF a = CentreOf(decoder, first);
   const PointF b = CentreOf(decoder, second);
@@ -51,7 +73,7 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
   m.distance = Distance(a, b);
   const float module = (Distance(m.nearBack, m.nearFront) + Distance(m.farBack, m.farFront)) / 14.0f;
   m.estimate = EstimateVersion(m.distance, module);
-  return m.estimate >= 0 && m.estimate <= kMaxEstimate;
+  return m.estimate >= 0 && m.estimate <= kMaxEstimate && !FinderBetween(decoder, first, second, module);
 }
 
 // Every triple asks for the measures of its two pairs, and each ordered pair of finders is part
