@@ -25,7 +25,7 @@ constexpr int kLastJitterVersion = 6;
 constexpr int kEstimateSpread = 4;    // larger ones may differ by this much
 constexpr float kMinOrientationSine = 0.8660254f;  // c2 between 60 and 120 degrees from c1
 constexpr float kMaxDistanceRatio = 2.0f;
-constexpr float kFinderHalfWidth = 3.5f;  // modules
+constexpr float kOnTheWay = 1.0f;  // modules aside from the line of the two centres
 constexpr float kFinderReach = 7.0f;      // a finder and its separator, from its centre
 
 PointF CentreOf(const CQrDecoder& decoder, int index) {
@@ -57,7 +57,7 @@ bool FinderBetween(const CQrDecoder& decoder, int first, int second, float modul
     const PointF d = CentreOf(decoder, i) - a;
     const float along = d.x * unit.x + d.y * unit.y;
     const float aside = std::fabs(d.x * unit.y - d.y * unit.x);
-    if (along > clear && along < length - clear && aside < kFinderHalfWidth * module) return true;
+    if (along > clear && along < length - clear && aside < kOnTheWay * module) return true;
   }
   return false;
 }
@@ -133,9 +133,22 @@ bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const A
          IntersectLines(left, e4, k2[kBottomLeft]) && IntersectLines(innerLeft, e4, k2[kBottomRight]);
 }
 
+// The sine of the turn from c1 to c2 as seen from c0, from the cross product: the angles'
+// sine test below, without its trigonometry, for the many triples far from passing it. The
+// margin keeps every triple near the bound for the test itself.
+bool ClearlyOutsideRightAngle(PointF z0, PointF z1, PointF z2) {
+  constexpr float kMargin = 0.01f;
+  const PointF a = z1 - z0;
+  const PointF b = z2 - z0;
+  const float lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+  if (!(lengths > 0)) return false;
+  return (a.x * b.y - a.y * b.x) / lengths < kMinOrientationSine - kMargin;
+}
+
 // Measures the triple c0, c1, c2 against the pair measure of c0 and c1 and appends it when its
 // geometry, version and format information hold; true when a candidate was appended.
 bool TryTriple(CQrDecoder& decoder, PairMeasures& pairs, const AxisMeasure& across, int c0, int c1, int c2) {
+  if (ClearlyOutsideRightAngle(CentreOf(decoder, c0), CentreOf(decoder, c1), CentreOf(decoder, c2))) return false;
   const float downAngle = RayAngle(CentreOf(decoder, c0), CentreOf(decoder, c2));
   if (std::sin(across.angle - downAngle) < kMinOrientationSine) return false;
   const AxisMeasure* measured = pairs.Of(decoder, c0, c2);
