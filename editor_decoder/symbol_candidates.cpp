@@ -42,6 +42,35 @@ struct AxisMeasure {
   int estimate = 0;
 };
 
+// More finder candidates than a picture of a few symbols holds: finder-like texture, where the
+// geometry rules out the pairs and triples that enclose other finders. Pictures of symbols keep
+// every pairing, since a large symbol's data can hold a false finder candidate.
+constexpr int kMostFindersOfSymbols = 8;
+
+bool IsTexture(const CQrDecoder& decoder) { return decoder.finderCount > kMostFindersOfSymbols; }
+
+// The other finder candidates inside the parallelogram of the triple's centres, clear of its
+// corners: no finder of a symbol lies inside another symbol.
+int FindersInside(const CQrDecoder& decoder, int c0, int c1, int c2) {
+  constexpr float kCornerClearance = 0.2f;  // of the sides, around each corner
+  const PointF a = CentreOf(decoder, c0);
+  const PointF u = CentreOf(decoder, c1) - a;
+  const PointF v = CentreOf(decoder, c2) - a;
+  const float det = u.x * v.y - u.y * v.x;
+  if (!(std::fabs(det) > 0)) return 0;
+  int inside = 0;
+  for (int i = 0; i < decoder.finderCount; ++i) {
+    if (i == c0 || i == c1 || i == c2) continue;
+    const PointF d = CentreOf(decoder, i) - a;
+    const float s = (d.x * v.y - d.y * v.x) / det;
+    const float t = (u.x * d.y - u.y * d.x) / det;
+    if (s < 0 || t < 0 || s > 1 || t > 1) continue;
+    const bool nearCorner = (std::min(s, 1 - s) < kCornerClearance) && (std::min(t, 1 - t) < kCornerClearance);
+    inside += nearCorner ? 0 : 1;
+  }
+  return inside;
+}
+
 // Whether another finder candidate lies on the way from one finder to the other, clear of both:
 // the two cannot be finders of one symbol, whose finders see only data and timing modules
 // between them.
@@ -73,7 +102,8 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
   m.distance = Distance(a, b);
   const float module = (Distance(m.nearBack, m.nearFront) + Distance(m.farBack, m.farFront)) / 14.0f;
   m.estimate = EstimateVersion(m.distance, module);
-  return m.estimate >= 0 && m.estimate <= kMaxEstimate && !FinderBetween(decoder, first, second, module);
+  return m.estimate >= 0 && m.estimate <= kMaxEstimate &&
+         !(IsTexture(decoder) && FinderBetween(decoder, first, second, module));
 }
 
 // Every triple asks for the measures of its two pairs, and each ordered pair of finders is part
@@ -159,6 +189,8 @@ bool TryTriple(CQrDecoder& decoder, PairMeasures& pairs, const AxisMeasure& acro
   if (longer > kMaxDistanceRatio * shorter) return false;
   int version = SettleVersion(across.estimate, down.estimate);
   if (version < 0) return false;
+  // Only small symbols: a large one's data can look like finders here and there.
+  if (version > 0 && IsTexture(decoder) && FindersInside(decoder, c0, c1, c2) > 0) return false;
 
   SymbolCandidate s;
   s.c0 = c0;
