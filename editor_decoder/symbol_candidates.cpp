@@ -46,19 +46,19 @@ struct AxisMeasure {
 // geometry rules out the pairs and triples that enclose other finders. Pictures of symbols keep
 // every pairing, since a large symbol's data can hold a false finder candidate.
 constexpr int kMostFindersOfSymbols = 8;
+constexpr int kLastVersionWithoutFalseFinders = 10;
 
 bool IsTexture(const CQrDecoder& decoder) { return decoder.finderCount > kMostFindersOfSymbols; }
 
-// The other finder candidates inside the parallelogram of the triple's centres, clear of its
-// corners: no finder of a symbol lies inside another symbol.
-int FindersInside(const CQrDecoder& decoder, int c0, int c1, int c2) {
+// Whether another finder candidate lies inside the parallelogram of the triple's centres, clear
+// of its corners: no finder of a symbol lies inside another symbol.
+bool FinderInside(const CQrDecoder& decoder, int c0, int c1, int c2) {
   constexpr float kCornerClearance = 0.2f;  // of the sides, around each corner
   const PointF a = CentreOf(decoder, c0);
   const PointF u = CentreOf(decoder, c1) - a;
   const PointF v = CentreOf(decoder, c2) - a;
   const float det = u.x * v.y - u.y * v.x;
-  if (!(std::fabs(det) > 0)) return 0;
-  int inside = 0;
+  if (!(std::fabs(det) > 0)) return false;
   for (int i = 0; i < decoder.finderCount; ++i) {
     if (i == c0 || i == c1 || i == c2) continue;
     const PointF d = CentreOf(decoder, i) - a;
@@ -66,9 +66,9 @@ int FindersInside(const CQrDecoder& decoder, int c0, int c1, int c2) {
     const float t = (u.x * d.y - u.y * d.x) / det;
     if (s < 0 || t < 0 || s > 1 || t > 1) continue;
     const bool nearCorner = (std::min(s, 1 - s) < kCornerClearance) && (std::min(t, 1 - t) < kCornerClearance);
-    inside += nearCorner ? 0 : 1;
+    if (!nearCorner) return true;
   }
-  return inside;
+  return false;
 }
 
 // Whether another finder candidate lies on the way from one finder to the other, clear of both:
@@ -167,12 +167,13 @@ bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const A
 // sine test below, without its trigonometry, for the many triples far from passing it. The
 // margin keeps every triple near the bound for the test itself.
 bool ClearlyOutsideRightAngle(PointF z0, PointF z1, PointF z2) {
-  constexpr float kMargin = 0.01f;
+  constexpr float kBound = kMinOrientationSine - 0.01f;
   const PointF a = z1 - z0;
   const PointF b = z2 - z0;
-  const float lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+  const float cross = a.x * b.y - a.y * b.x;
+  const float lengths = (a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y);  // squared
   if (!(lengths > 0)) return false;
-  return (a.x * b.y - a.y * b.x) / lengths < kMinOrientationSine - kMargin;
+  return cross <= 0 || cross * cross < kBound * kBound * lengths;
 }
 
 // Measures the triple c0, c1, c2 against the pair measure of c0 and c1 and appends it when its
@@ -189,8 +190,9 @@ bool TryTriple(CQrDecoder& decoder, PairMeasures& pairs, const AxisMeasure& acro
   if (longer > kMaxDistanceRatio * shorter) return false;
   int version = SettleVersion(across.estimate, down.estimate);
   if (version < 0) return false;
-  // Only small symbols: a large one's data can look like finders here and there.
-  if (version > 0 && IsTexture(decoder) && FindersInside(decoder, c0, c1, c2) > 0) return false;
+  // Only symbols up to version 10: a larger one's data can look like finders here and there.
+  const bool fewDataModules = std::max(across.estimate, down.estimate) <= kLastVersionWithoutFalseFinders;
+  if (fewDataModules && IsTexture(decoder) && FinderInside(decoder, c0, c1, c2)) return false;
 
   SymbolCandidate s;
   s.c0 = c0;
