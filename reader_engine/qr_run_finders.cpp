@@ -8,10 +8,6 @@
 namespace reader_engine {
 namespace {
 
-// Every other row: the core of the smallest finder the working image holds (three modules of at
-// least two pixels) still spans three rows or more.
-constexpr int kRowStep = 2;
-
 // The five runs dark, light, dark (the core), light, dark of a line through a finder.
 struct FiveRuns {
   std::int32_t lengths[5];
@@ -138,7 +134,7 @@ void ScanRow(const EngineWorkArea& area, int y, RunFinders& finders) {
 
 void FindRunFinders(const EngineWorkArea& area, RunFinders& finders) {
   finders.count = 0;
-  for (int y = 0; y < area.height(); y += kRowStep) ScanRow(area, y, finders);
+  for (int y = 0; y < area.height(); ++y) ScanRow(area, y, finders);
   std::sort(finders.found.begin(), finders.found.begin() + finders.count,
             [](const RunFinder& p, const RunFinder& q) { return p.rows > q.rows; });
 }
