@@ -304,10 +304,12 @@ bool TimingAlternates(const EngineWorkArea& area, int dimension) {
   return 4 * agree >= 3 * 2 * (last - first + 1);
 }
 
+// Samples and decodes the symbol at the fourth centre found and, failing that, with it half a
+// module off along each axis (the diagonal moves read no further frame).
 bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
   const Point16 d = FourthCentre(area, t, dimension);
   const std::int64_t half = t.module / 2;
-  constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+  constexpr int kShifts[5][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   area.qrGeometry->dimension = dimension;
   for (const auto& shift : kShifts) {
     const std::optional<ProjectiveMapping> mapping =
