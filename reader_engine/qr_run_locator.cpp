@@ -343,10 +343,6 @@ bool DecodeTriple(const EngineWorkArea& area, const Triple& t, std::span<const s
   if (estimate == 0) return false;
   const int stated = StatedOrEstimated(area, t, estimate);
   if (DecodeAt(area, t, stated, grey)) return true;
-  if (stated != estimate) return false;
-  for (int dimension : {estimate - 4, estimate + 4}) {
-    if (dimension >= kMinQrDimension && dimension <= kMaxQrDimension && DecodeAt(area, t, dimension, grey)) return true;
-  }
   return false;
 }
 
