@@ -63,6 +63,15 @@ class Engine {
   std::string Text() const {
     return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
   }
+  // Whether the decoded bytes give `expected` under one of the charsets: the symbol was read, even
+  // where the automatic detection shows it in another charset than the peers.
+  bool ReadsBytesOf(const std::string& expected) const {
+    for (int charset : {reader_engine::kCharsetUnknown, reader_engine::kCharsetShiftJis, reader_engine::kCharsetUtf8,
+                        reader_engine::kCharsetBig5, reader_engine::kCharsetGb2312}) {
+      if (platform::Utf16ToUtf8(reader_engine::ConvertText(charset, text1_.data(), {})) == expected) return true;
+    }
+    return false;
+  }
   void Reset() { std::fill(block_.begin(), block_.end(), std::uint8_t{0}); }
 
  private:
@@ -170,6 +179,9 @@ void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) 
     std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  engine median / peer median %.2f\n", peerNames[p],
                 peers[p].decoded, median, Percentile(peers[p].microseconds, 0.99), median > 0 ? ourMedian / median : 0);
   }
+  int readBytes = 0;
+  for (const Frame* frame : frames) readBytes += engine.Decode(*frame) && engine.ReadsBytesOf(frame->expected) ? 1 : 0;
+  std::printf("  engine, a second pass, decoded bytes that give the text in some charset: %d\n", readBytes);
   int held = 0;
   for (const Frame* frame : frames) {
     Engine fresh;

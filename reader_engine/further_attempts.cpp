@@ -7,6 +7,7 @@
 #include "reader_engine/local_threshold.h"
 #include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_code_decoder.h"
+#include "reader_engine/qr_run_locator.h"
 
 namespace reader_engine {
 namespace {
@@ -24,6 +25,9 @@ struct Attempt {
 // merges them or closes their core (most of what it gains is on versions 6 and up), averaged
 // over 5 x 5 tiles and then over 3 x 3 (the smaller reach reads more of versions 9, 10 and 13).
 // The local threshold on the sharpened image read no frame that these miss, so it is not tried.
+// On each cut, where the labelled rings give no symbol, the finders are searched again by their
+// runs (qr_run_locator.h) and the modules sampled from the unsharpened grey: that reads the
+// symbols whose rings merge or lose their core, and modules of about one frame pixel.
 constexpr Attempt kAttempts[] = {
     {Cut::kGlobalOtsu, 0},
     {Cut::kLocal, 2},
@@ -63,16 +67,24 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   } else {
     BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
   }
-  return LabelBlobs(area) && DecodeQrCode(area);
+  // A cut with fewer than two finder-like runs gave no symbol to either locator on any frame
+  // measured, so it is not labelled.
+  RunFinders finders;
+  FindRunFinders(area, finders);
+  if (finders.count < 2) return false;
+  return (LabelBlobs(area) && DecodeQrCode(area)) || DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
 }
 
 }  // namespace
 
+// The run search goes first over the design's own cut, still in the image plane.
 bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& frame) {
   const EngineHeader kept = *area.header;
   const Scratch scratch = CarveScratch(area);
-  bool decoded = false;
-  if (PrepareUnsharpenedImage(area, frame, scratch)) {
+  RunFinders finders;
+  FindRunFinders(area, finders);
+  bool decoded = DecodeQrByFinderRuns(area, finders, {});
+  if (!decoded && PrepareUnsharpenedImage(area, frame, scratch)) {
     for (const Attempt& attempt : kAttempts) {
       decoded = Try(area, attempt, scratch);
       if (decoded) break;

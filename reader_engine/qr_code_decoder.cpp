@@ -13,12 +13,7 @@
 #include "symbol/module_matrix.h"
 
 namespace reader_engine {
-namespace {
-
-// East, south-east, south, south-west, west, north-west, north, north-east, as (dy, dx).
-constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
-bool DecodeSampledMatrix(const EngineWorkArea& area) {
+bool DecodeSampledQrMatrix(const EngineWorkArea& area) {
   EngineResult& result = *area.result;
   std::fill(result.text1.begin(), result.text1.end(), '\0');
   std::fill(result.text2.begin(), result.text2.end(), '\0');
@@ -31,13 +26,18 @@ bool DecodeSampledMatrix(const EngineWorkArea& area) {
   return true;
 }
 
+namespace {
+
+// East, south-east, south, south-west, west, north-west, north, north-east, as (dy, dx).
+constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
 // Decodes the sampling at the located corners and, failing that, the re-samplings with the
 // fourth corner one pixel off in each direction.
 bool DecodeWithCornerShifts(const EngineWorkArea& area) {
-  if (DecodeSampledMatrix(area)) return true;
+  if (DecodeSampledQrMatrix(area)) return true;
   for (const auto& shift : kCornerShifts) {
     if (!SampleQrCode(area, shift[0], shift[1])) return false;
-    if (DecodeSampledMatrix(area)) return true;
+    if (DecodeSampledQrMatrix(area)) return true;
   }
   return false;
 }

@@ -10,4 +10,8 @@ namespace reader_engine {
 // Code once a symbol has been located and sampled.
 bool DecodeQrCode(const EngineWorkArea& area);
 
+// Decodes the module matrix as a symbol of the geometry record's dimension into the EngineResult;
+// true when it gave text. Shared with the run-length locator.
+bool DecodeSampledQrMatrix(const EngineWorkArea& area);
+
 }  // namespace reader_engine

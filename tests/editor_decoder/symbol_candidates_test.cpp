@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "editor_decoder/binarisation.h"
@@ -66,6 +69,47 @@ TEST(SymbolCandidates, CornerFinderComesFirstAtAnyRotation) {
     EXPECT_NEAR(Distance(c.corners[1][kTopLeft], c.corners[1][kTopRight]), 28.0f, 1.5f);
     EXPECT_NEAR(Distance(c.corners[2][kTopLeft], c.corners[2][kBottomLeft]), 28.0f, 1.5f);
   }
+}
+
+// A page of finder patterns and nothing else, 7 x 7 modules three modules apart: every finder
+// has neighbours at the spacings and angles of a symbol's.
+std::vector<std::uint8_t> FinderPage(int columns, int rows, int module, int& width, int& height) {
+  constexpr int kFinder = 7;
+  constexpr int kGap = 3;
+  const int cell = (kFinder + kGap) * module;
+  width = columns * cell + kGap * module;
+  height = rows * cell + kGap * module;
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      for (int y = 0; y < kFinder * module; ++y) {
+        for (int x = 0; x < kFinder * module; ++x) {
+          if (std::max(std::abs(x / module - 3), std::abs(y / module - 3)) == 2) continue;  // light ring
+          const int px = kGap * module + c * cell + x;
+          const int py = kGap * module + r * cell + y;
+          grey[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] = 0;
+        }
+      }
+    }
+  }
+  return grey;
+}
+
+TEST(SymbolCandidates, PageOfFindersGivesNoCandidate) {
+  // Finders with another finder between them are never paired, and the small-version triples
+  // left fail their timing lines, so the page is rejected before any sampling.
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> grey = FinderPage(6, 4, 3, width, height);
+  std::vector<std::uint8_t> bilevel(grey.size());
+  ThresholdGlobal(grey, 127, bilevel);
+  CQrDecoder decoder;
+  decoder.image = bilevel.data();
+  decoder.width = width;
+  decoder.height = height;
+  ASSERT_EQ(ScanFinders(decoder), 24);
+  EXPECT_EQ(FindSymbols(decoder), 0);
+  std::string text;
+  EXPECT_EQ(DecodeGreyImage(grey, width, height, 127, false, text), DecodeNoSymbol);
 }
 
 }  // namespace

@@ -1,0 +1,362 @@
+#include "reader_engine/qr_run_locator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "reader_engine/contour_analysis.h"
+#include "reader_engine/image_probe.h"
+#include "reader_engine/otsu_threshold.h"
+#include "reader_engine/projective_mapping.h"
+#include "reader_engine/qr_code_decoder.h"
+#include "reader_engine/qr_dimension.h"
+#include "reader_engine/qr_geometry.h"
+#include "reader_engine/qr_run_finders.h"
+#include "reader_engine/qr_version_info.h"
+#include "symbol/format_version_info.h"
+#include "symbol/module_matrix.h"
+
+namespace reader_engine {
+namespace {
+
+// Only the finders met on the most rows form triples, and only the best few triples are sampled.
+constexpr int kFindersInTriples = 10;
+constexpr int kTriplesTried = 4;
+constexpr int kMaxTripleMasks = kFindersInTriples * (kFindersInTriples - 1) * (kFindersInTriples - 2) / 6;
+// Module offsets of the finder centres from the symbol's edge and of the alignment centre from
+// the opposite corner.
+constexpr int kFinderCentre = 3;
+constexpr int kAlignmentInset = 6;
+
+struct Point16 {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+Point16 At(const RunFinder& f) { return {f.x, f.y}; }
+Point16 Minus(Point16 p, Point16 q) { return {p.x - q.x, p.y - q.y}; }
+std::int64_t Dot(Point16 p, Point16 q) { return p.x * q.x + p.y * q.y; }
+std::int64_t Cross(Point16 p, Point16 q) { return p.x * q.y - p.y * q.x; }
+std::int64_t Length(Point16 p) { return IntegerSqrt(Dot(p, p)); }
+ContourPoint ToContour(Point16 p) { return {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}; }
+ContourPoint ToPixel(Point16 p) {
+  return {static_cast<std::int32_t>((p.x + kSubpixelOne / 2) >> kSubpixelShift),
+          static_cast<std::int32_t>((p.y + kSubpixelOne / 2) >> kSubpixelShift)};
+}
+
+// Finders A (top-left), B (top-right) and C (bottom-left) and their mean module width.
+struct Triple {
+  Point16 a, b, c;
+  std::int64_t module;
+  std::int32_t rows;  // rows that confirmed the three, the ranking of triples
+};
+
+// A is the corner at the right angle; B and C are ordered so that the symbol is not mirrored
+// (B lies clockwise of C seen from A in the image's y-down frame). False when the three are too
+// unlike in size, too close, or far from a right angle with two equal sides.
+bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Triple& triple) {
+  const std::int32_t smallest = std::min({p.module, q.module, r.module});
+  const std::int32_t largest = std::max({p.module, q.module, r.module});
+  if (2 * largest > 3 * smallest) return false;
+  const RunFinder* f[3] = {&p, &q, &r};
+  const std::int64_t pq = Dot(Minus(At(p), At(q)), Minus(At(p), At(q)));
+  const std::int64_t pr = Dot(Minus(At(p), At(r)), Minus(At(p), At(r)));
+  const std::int64_t qr = Dot(Minus(At(q), At(r)), Minus(At(q), At(r)));
+  int corner = 2;  // opposite the longest side
+  if (pr >= pq && pr >= qr) corner = 1;
+  if (qr >= pq && qr >= pr) corner = 0;
+  const RunFinder& a = *f[corner];
+  const RunFinder& b = *f[(corner + 1) % 3];
+  const RunFinder& c = *f[(corner + 2) % 3];
+  Point16 ab = Minus(At(b), At(a));
+  Point16 ac = Minus(At(c), At(a));
+  const std::int64_t lab = Dot(ab, ab);
+  const std::int64_t lac = Dot(ac, ac);
+  const std::int64_t module = (p.module + q.module + r.module) / 3;
+  // At least the 14 modules between the finders of the smallest symbol, sides within 1 : 1.5 and
+  // the angle at A within about 20 degrees of a right angle.
+  if (lab < 100 * module * module || lac < 100 * module * module) return false;
+  if (4 * std::max(lab, lac) > 9 * std::min(lab, lac)) return false;
+  const std::int64_t dot = Dot(ab, ac);
+  if (100 * dot * dot > 12 * lab * lac) return false;
+  const bool clockwise = Cross(ab, ac) > 0;
+  triple = {At(a), clockwise ? At(b) : At(c), clockwise ? At(c) : At(b), module, p.rows + q.rows + r.rows};
+  return true;
+}
+
+// The best few triples, and whether two of all the valid ones share no finder: two symbols in
+// view, of which the reader reads neither, as its design's path does.
+struct Triples {
+  std::array<Triple, kTriplesTried> best;
+  int count = 0;
+  std::array<std::uint16_t, kMaxTripleMasks> masks{};  // the finders of each valid triple, as bits
+  int maskCount = 0;
+
+  bool TwoApart() const {
+    for (int i = 0; i < maskCount; ++i) {
+      for (int j = i + 1; j < maskCount; ++j) {
+        if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
+      }
+    }
+    return false;
+  }
+
+  void Offer(const Triple& t) {
+    int at = count < kTriplesTried ? count++ : kTriplesTried;
+    if (at == kTriplesTried && best[kTriplesTried - 1].rows >= t.rows) return;
+    if (at == kTriplesTried) at = kTriplesTried - 1;
+    while (at > 0 && best[static_cast<std::size_t>(at - 1)].rows < t.rows) {
+      best[static_cast<std::size_t>(at)] = best[static_cast<std::size_t>(at - 1)];
+      --at;
+    }
+    best[static_cast<std::size_t>(at)] = t;
+  }
+};
+
+Triples RankTriples(const RunFinders& finders) {
+  Triples triples;
+  const int n = std::min(finders.count, kFindersInTriples);
+  const auto& f = finders.found;
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      for (int k = j + 1; k < n; ++k) {
+        Triple t{};
+        if (FormTriple(f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)], f[static_cast<std::size_t>(k)], t)) {
+          triples.Offer(t);
+          triples.masks[static_cast<std::size_t>(triples.maskCount++)] =
+              static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
+        }
+      }
+    }
+  }
+  return triples;
+}
+
+// The symbol's size from the spacing of the finder centres: 7 modules more than they lie apart.
+int EstimateDimension(const Triple& t) {
+  const std::int64_t spacing = (Length(Minus(t.b, t.a)) + Length(Minus(t.c, t.a))) / 2;
+  return SnapDimension(static_cast<int>((spacing + t.module / 2) / t.module) + 2 * kFinderCentre + 1);
+}
+
+// The mapping of the grid between the finder centres, (0, 0) at A, (m, 0) at B, (0, m) at C and
+// (m, m) at `d`, in 1/16 pixel; m = dimension - 7.
+std::optional<ProjectiveMapping> CentreMapping(const Triple& t, Point16 d, int dimension) {
+  return ProjectiveMapping::Create({ToContour(t.a), ToContour(t.b), ToContour(t.c), ToContour(d)},
+                                   dimension - 1 - 2 * kFinderCentre);
+}
+
+// The corners of the whole symbol's module grid in whole pixels, for the version information.
+std::optional<ProjectiveMapping> SymbolMapping(const ProjectiveMapping& centres, int dimension) {
+  const int far = dimension - 1 - kFinderCentre;
+  const std::optional<ContourPoint> p00 = centres.Map(-kFinderCentre, -kFinderCentre);
+  const std::optional<ContourPoint> pn0 = centres.Map(far, -kFinderCentre);
+  const std::optional<ContourPoint> p0n = centres.Map(-kFinderCentre, far);
+  const std::optional<ContourPoint> pnn = centres.Map(far, far);
+  if (!p00 || !pn0 || !p0n || !pnn) return std::nullopt;
+  return ProjectiveMapping::Create({ToPixel({p00->x, p00->y}), ToPixel({pn0->x, pn0->y}), ToPixel({p0n->x, p0n->y}),
+                                    ToPixel({pnn->x, pnn->y})},
+                                   dimension - 1);
+}
+
+// Whether (x, y) is the dark centre of an alignment pattern one module `module16` wide: along
+// the row and the column a dark core, a light ring and a dark ring, each about a module.
+bool IsAlignmentCentre(const EngineWorkArea& area, int x, int y, std::int64_t module16) {
+  const std::int64_t lo = module16 / 2;
+  const std::int64_t hi = (module16 * 7) / 4 + kSubpixelOne;
+  auto fits = [&](std::int64_t run) { return run * kSubpixelOne >= lo && run * kSubpixelOne <= hi; };
+  for (ContourPoint step : {ContourPoint{1, 0}, ContourPoint{0, 1}}) {
+    std::int64_t core = 1;
+    for (int sign : {-1, 1}) {
+      int i = 1;
+      while (IsDarkAt(area, x + sign * i * step.x, y + sign * i * step.y) && i < 16) ++i;
+      core += i - 1;
+      int light = 0;
+      while (!IsDarkAt(area, x + sign * i * step.x, y + sign * i * step.y) && light < 16) {
+        ++i;
+        ++light;
+      }
+      if (!fits(light) || !InsideImage(area, x + sign * i * step.x, y + sign * i * step.y)) return false;
+    }
+    if (!fits(core)) return false;
+  }
+  return true;
+}
+
+// The alignment pattern's centre nearest to where the parallelogram of the finders puts it,
+// within two modules; that point itself when none is found.
+Point16 FindAlignment(const EngineWorkArea& area, const Triple& t, int dimension) {
+  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
+  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
+  const Point16 expected{t.a.x + (t.b.x - t.a.x + t.c.x - t.a.x) * k / m, t.a.y + (t.b.y - t.a.y + t.c.y - t.a.y) * k / m};
+  const ContourPoint centre = ToPixel(expected);
+  const int reach = static_cast<int>((2 * t.module) >> kSubpixelShift) + 1;
+  std::optional<Point16> best;
+  std::int64_t nearest = 0;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int x = centre.x + dx, y = centre.y + dy;
+      if (!IsDarkAt(area, x, y) || !IsAlignmentCentre(area, x, y, t.module)) continue;
+      const std::int64_t d = dx * dx + dy * dy;
+      if (best && d >= nearest) continue;
+      best = Point16{std::int64_t{x} * kSubpixelOne, std::int64_t{y} * kSubpixelOne};
+      nearest = d;
+    }
+  }
+  return best.value_or(expected);
+}
+
+// Where the grid point (m, m) between the finder centres lies: from the alignment pattern for
+// symbols that have one, else the parallelogram's fourth corner.
+Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
+  const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
+  if (dimension == kMinQrDimension) return parallelogram;
+  const Point16 alignment = FindAlignment(area, t, dimension);
+  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
+  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
+  return {t.a.x + (alignment.x - t.a.x) * m / k, t.a.y + (alignment.y - t.a.y) * m / k};
+}
+
+// The working image's grey at a point in 1/16 pixel, interpolated between its four pixels.
+int GreyAt(const EngineWorkArea& area, std::span<const std::uint8_t> grey, ContourPoint p) {
+  const int x = std::clamp(p.x, 0, (area.width() - 1) * kSubpixelOne);
+  const int y = std::clamp(p.y, 0, (area.height() - 1) * kSubpixelOne);
+  const int x0 = x >> kSubpixelShift, y0 = y >> kSubpixelShift;
+  const int x1 = std::min(x0 + 1, area.width() - 1), y1 = std::min(y0 + 1, area.height() - 1);
+  const int fx = x & (kSubpixelOne - 1), fy = y & (kSubpixelOne - 1);
+  auto at = [&](int px, int py) {
+    return static_cast<int>(grey[static_cast<std::size_t>(py) * static_cast<std::size_t>(area.width()) +
+                                 static_cast<std::size_t>(px)]);
+  };
+  const int top = at(x0, y0) * (kSubpixelOne - fx) + at(x1, y0) * fx;
+  const int bottom = at(x0, y1) * (kSubpixelOne - fx) + at(x1, y1) * fx;
+  return (top * (kSubpixelOne - fy) + bottom * fy) >> (2 * kSubpixelShift);
+}
+
+// Grey samples of the modules, packed row after row at the start of the module matrix, cut at
+// their own Otsu threshold (the symbol's area is lit evenly enough for one cut even where the
+// frame is not) and spread out to the matrix's stride, last module first.
+bool SampleGrey(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension,
+                std::span<const std::uint8_t> grey) {
+  const std::size_t count = static_cast<std::size_t>(dimension) * static_cast<std::size_t>(dimension);
+  for (int row = 0; row < dimension; ++row) {
+    for (int column = 0; column < dimension; ++column) {
+      const std::optional<ContourPoint> p = mapping.Map(column - kFinderCentre, row - kFinderCentre);
+      if (!p) return false;
+      area.moduleMatrix[static_cast<std::size_t>(row * dimension + column)] =
+          static_cast<std::uint8_t>(GreyAt(area, grey, *p));
+    }
+  }
+  EngineHeader& header = *area.header;
+  ChooseThreshold(header, area.moduleMatrix.first(count), BeginPreprocessScratch(area).histogram);
+  const int cut = header.threshold;
+  int dark = 0;
+  for (int row = dimension - 1; row >= 0; --row) {
+    for (int column = dimension - 1; column >= 0; --column) {
+      const bool isDark = area.moduleMatrix[static_cast<std::size_t>(row * dimension + column)] < cut;
+      area.module(row, column) = isDark ? 1 : 0;
+      dark += isDark ? 1 : 0;
+    }
+  }
+  for (std::size_t i = count; i < area.moduleMatrix.size(); ++i) {
+    const std::size_t column = i % kModuleMatrixStride;
+    if (i / kModuleMatrixStride >= static_cast<std::size_t>(dimension) || column >= static_cast<std::size_t>(dimension)) {
+      area.moduleMatrix[i] = 0;
+    }
+  }
+  return dark > 0;
+}
+
+// The modules as the pixels of the cut image under their centres.
+bool SampleCut(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension) {
+  std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
+  int dark = 0;
+  for (int row = 0; row < dimension; ++row) {
+    for (int column = 0; column < dimension; ++column) {
+      const std::optional<ContourPoint> p = mapping.Map(column - kFinderCentre, row - kFinderCentre);
+      if (!p) return false;
+      const ContourPoint pixel = ToPixel({p->x, p->y});
+      const bool isDark = IsDarkAt(area, pixel.x, pixel.y);
+      area.module(row, column) = isDark ? 1 : 0;
+      dark += isDark ? 1 : 0;
+    }
+  }
+  return dark > 0;
+}
+
+bool SampleThroughCentres(const EngineWorkArea& area, const ProjectiveMapping& mapping, int dimension,
+                          std::span<const std::uint8_t> grey) {
+  return grey.empty() ? SampleCut(area, mapping, dimension) : SampleGrey(area, mapping, dimension, grey);
+}
+
+// Whether the sampled timing row and column, between the finders' separators, alternate as they
+// must in at least three of four modules: a wrong size or a sampling far off fails this before
+// the costly decoding.
+bool TimingAlternates(const EngineWorkArea& area, int dimension) {
+  constexpr int kTimingLine = 6;
+  const int first = 8, last = dimension - 9;
+  int agree = 0;
+  for (int i = first; i <= last; ++i) {
+    const int dark = i % 2 == 0 ? 1 : 0;
+    agree += area.module(kTimingLine, i) == dark ? 1 : 0;
+    agree += area.module(i, kTimingLine) == dark ? 1 : 0;
+  }
+  return 4 * agree >= 3 * 2 * (last - first + 1);
+}
+
+// Samples and decodes the symbol at the fourth centre found and, failing that, with it half a
+// module off along each axis (the diagonal moves read no further frame).
+bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
+  const Point16 d = FourthCentre(area, t, dimension);
+  const std::int64_t half = t.module / 2;
+  constexpr int kShifts[5][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+  area.qrGeometry->dimension = dimension;
+  for (const auto& shift : kShifts) {
+    const std::optional<ProjectiveMapping> mapping =
+        CentreMapping(t, {d.x + shift[0] * half, d.y + shift[1] * half}, dimension);
+    if (!mapping || !SampleThroughCentres(area, *mapping, dimension, grey)) continue;
+    if (!TimingAlternates(area, dimension)) return false;
+    if (DecodeSampledQrMatrix(area)) return true;
+  }
+  return false;
+}
+
+// The size the version information states, for symbols large enough to carry it; else `estimate`.
+int StatedOrEstimated(const EngineWorkArea& area, const Triple& t, int estimate) {
+  if (estimate < symbol::SymbolSize(symbol::kFirstVersionWithVersionInfo) - 4) return estimate;
+  for (int dimension : {estimate, estimate + 4, estimate - 4}) {
+    if (dimension < symbol::SymbolSize(symbol::kFirstVersionWithVersionInfo) || dimension > kMaxQrDimension) continue;
+    const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
+    const std::optional<ProjectiveMapping> centres = CentreMapping(t, parallelogram, dimension);
+    if (!centres) continue;
+    const std::optional<ProjectiveMapping> whole = SymbolMapping(*centres, dimension);
+    if (!whole) continue;
+    if (const int version = SampleStatedVersion(area, *whole, dimension); version != 0) {
+      return symbol::SymbolSize(version);
+    }
+  }
+  return estimate;
+}
+
+bool DecodeTriple(const EngineWorkArea& area, const Triple& t, std::span<const std::uint8_t> grey) {
+  const int estimate = EstimateDimension(t);
+  if (estimate == 0) return false;
+  const int stated = StatedOrEstimated(area, t, estimate);
+  if (DecodeAt(area, t, stated, grey)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool DecodeQrByFinderRuns(const EngineWorkArea& area, const RunFinders& finders, std::span<const std::uint8_t> grey) {
+  if (finders.count < 3) return false;
+  const Triples triples = RankTriples(finders);
+  if (triples.TwoApart()) return false;
+  for (int i = 0; i < triples.count; ++i) {
+    ClearEngineResult(area);
+    if (DecodeTriple(area, triples.best[static_cast<std::size_t>(i)], grey)) return true;
+  }
+  return false;
+}
+
+}  // namespace reader_engine
