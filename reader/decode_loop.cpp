@@ -1,9 +1,10 @@
 #include "reader/decode_loop.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "reader_engine/engine.h"
@@ -11,16 +12,11 @@
 
 namespace reader {
 
-// One run of the decode thread. The thread keeps its Run alive, so a thread that outlives the
-// stop wait still finds its own flag; the buffers it decodes with are its own locals.
-struct DecodeLoop::Run {
+// The buffers one run of the decode thread decodes with. They are the thread's own, so a thread
+// that outlives the stop wait never shares them with the next one.
+struct DecodeLoop::DecodeBuffers {
   int width = 0;
   int height = 0;
-  std::atomic<bool> running{true};
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool finished = false;
-  std::thread thread;
   std::vector<std::uint8_t> frame;
   std::span<std::uint8_t> workArea;
   std::span<std::uint8_t> record;
@@ -55,88 +51,42 @@ bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount) {
 
 DecodeLoop::DecodeLoop(CameraFrameExchange& frames, DecodeResultHandler& handler, std::function<void()> beep,
                        DecodeTiming timing)
-    : frames_(frames), handler_(handler), beep_(std::move(beep)), timing_(timing) {}
-
-DecodeLoop::~DecodeLoop() {
-  StopDecodeThread();
-  for (std::thread& thread : abandoned_) {
-    if (thread.joinable()) thread.join();
-  }
-}
+    : frames_(frames), handler_(handler), runner_(OutlivedRunPolicy::kLeaveToFinish, timing, std::move(beep)) {}
 
 int DecodeLoop::StartDecodeThread(int width, int height) {
-  if (decodeRunning_.load() == 1 || width <= 0 || height <= 0) return 0;
-  decodeRunning_ = 1;
-  auto run = std::make_shared<Run>();
-  run->width = width;
-  run->height = height;
-  try {
-    run->thread = std::thread([this, run] { DecodeThread(run); });
-  } catch (const std::system_error&) {
-    decodeRunning_ = 0;
-    return 0;
-  }
-  run_ = std::move(run);
-  return 1;
+  if (width <= 0 || height <= 0) return 0;
+  return runner_.Start([this, width, height](DecodeRun& run) { DecodeThread(run, width, height); });
 }
 
-int DecodeLoop::StopDecodeThread() {
-  decodeRunning_ = 0;
-  if (run_ == nullptr) return 1;
-  std::shared_ptr<Run> run = std::move(run_);
-  run->running = false;
-  std::unique_lock lock(run->mutex);
-  run->changed.notify_all();
-  const bool ended = run->changed.wait_for(lock, timing_.stopWait, [&run] { return run->finished; });
-  lock.unlock();
-  if (ended) {
-    run->thread.join();
-  } else {
-    if (beep_) beep_();
-    abandoned_.push_back(std::move(run->thread));
-  }
-  return 1;
-}
+int DecodeLoop::StopDecodeThread() { return runner_.Stop(); }
 
-void DecodeLoop::DecodeThread(const std::shared_ptr<Run>& run) {
+void DecodeLoop::DecodeThread(DecodeRun& run, int width, int height) {
   const std::size_t recordSize = handler_.RecordSize();
-  const auto workSize = static_cast<std::size_t>(reader_engine::EngineWorkSize(run->width, run->height));
+  const auto workSize = static_cast<std::size_t>(reader_engine::EngineWorkSize(width, height));
   std::unique_ptr<std::uint8_t[]> record = AllocateBytes(recordSize);
   std::unique_ptr<std::uint8_t[]> workArea = record != nullptr ? AllocateBytes(workSize) : nullptr;
-  if (workArea != nullptr) {
-    run->record = {record.get(), recordSize};
-    run->workArea = {workArea.get(), workSize};
-    run->frame.resize(static_cast<std::size_t>(run->width) * static_cast<std::size_t>(run->height) * 3);
-    std::unique_lock lock(run->mutex);
-    while (run->running) {
-      run->changed.wait_for(lock, timing_.poll, [&run] { return !run->running; });
-      if (!run->running) break;
-      lock.unlock();
-      DecodeOneFrame(*run);
-      lock.lock();
-    }
-  }
-  std::lock_guard lock(run->mutex);
-  run->finished = true;
-  run->changed.notify_all();
+  if (workArea == nullptr) return;
+  DecodeBuffers buffers{width, height, {}, {workArea.get(), workSize}, {record.get(), recordSize}};
+  buffers.frame.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  while (run.WaitForNextPoll()) DecodeOneFrame(run, buffers);
 }
 
-void DecodeLoop::DecodeOneFrame(Run& run) {
+void DecodeLoop::DecodeOneFrame(const DecodeRun& run, DecodeBuffers& buffers) {
   if (scanEnabled_.load() != 1) return;
-  const std::uint64_t number = frames_.CopyLatest(run.frame);
+  const std::uint64_t number = frames_.CopyLatest(buffers.frame);
   if (number == 0) return;  // no frame has arrived yet
   scanEnabled_ = 0;
-  HandlerCall call{&handler_, run.record};
+  HandlerCall call{&handler_, buffers.record};
   const reader_engine::ResultClassifier classifier{&ClassifyThroughHandler, &call};
   const std::int32_t result =
-      reader_engine::EngineDecodeFrame(run.frame, run.workArea, run.width, run.height, 24, classifier);
+      reader_engine::EngineDecodeFrame(buffers.frame, buffers.workArea, buffers.width, buffers.height, 24, classifier);
   lastEngineResult_ = result;
   ++framesDecoded_;
   std::int32_t count = successCount_.load();
   const bool dispatch = CountDecodedFrame(result, count);
   successCount_ = count;
-  if (dispatch && run.running) {
-    handler_.Dispatch(run.record);
+  if (dispatch && run.running()) {
+    handler_.Dispatch(buffers.record);
     ++dispatchCount_;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

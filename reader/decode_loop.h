@@ -4,16 +4,13 @@
 // every third consecutive decoded frame after that (counts 1, 4, 7, ...).
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
-#include <thread>
-#include <vector>
 
 #include "reader/camera_frame_exchange.h"
 #include "reader/decode_thread_control.h"
+#include "reader/decode_thread_runner.h"
 #include "reader_engine/engine_result.h"
 
 namespace reader {
@@ -30,11 +27,6 @@ class DecodeResultHandler {
   virtual void Dispatch(std::span<std::uint8_t> record) = 0;
 };
 
-struct DecodeTiming {
-  std::chrono::milliseconds poll{75};
-  std::chrono::milliseconds stopWait{5000};
-};
-
 // Counts one engine result into `successCount`; true when this frame is to be dispatched.
 bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount);
 
@@ -45,7 +37,7 @@ class DecodeLoop : public DecodeThreadControl {
              DecodeTiming timing = {});
   DecodeLoop(const DecodeLoop&) = delete;
   DecodeLoop& operator=(const DecodeLoop&) = delete;
-  ~DecodeLoop() override;
+  ~DecodeLoop() override = default;
 
   // 1 = started; 0 = refused (a thread is running, or it cannot be created).
   int StartDecodeThread(int width, int height) override;
@@ -54,7 +46,7 @@ class DecodeLoop : public DecodeThreadControl {
   int StopDecodeThread() override;
 
   std::atomic<std::uint8_t>& ScanEnabled() override { return scanEnabled_; }
-  bool DecodeRunning() const override { return decodeRunning_.load() != 0; }
+  bool DecodeRunning() const override { return runner_.DecodeRunning(); }
   std::int32_t SuccessCount() const { return successCount_.load(); }
   std::int32_t LastEngineResult() const { return lastEngineResult_.load(); }
   // Frames handed to the engine since the loop was made, and the number of the last one whose
@@ -64,25 +56,20 @@ class DecodeLoop : public DecodeThreadControl {
   std::uint64_t DispatchCount() const override { return dispatchCount_.load(); }
 
  private:
-  struct Run;
-  void DecodeThread(const std::shared_ptr<Run>& run);
-  void DecodeOneFrame(Run& run);
+  struct DecodeBuffers;
+  void DecodeThread(DecodeRun& run, int width, int height);
+  void DecodeOneFrame(const DecodeRun& run, DecodeBuffers& buffers);
 
   CameraFrameExchange& frames_;
   DecodeResultHandler& handler_;
-  std::function<void()> beep_;
-  DecodeTiming timing_;
   std::atomic<std::uint8_t> scanEnabled_{1};
-  std::atomic<std::int32_t> decodeRunning_{0};
   std::atomic<std::int32_t> successCount_{0};
   std::atomic<std::int32_t> lastEngineResult_{0};
   std::atomic<std::uint64_t> framesDecoded_{0};
   std::atomic<std::uint64_t> lastFrameNumber_{0};
   std::atomic<std::uint64_t> dispatchCount_{0};
-  std::shared_ptr<Run> run_;
-  // Threads that outlived the stop wait, joined when the loop goes, so that none outlives what
-  // it refers to.
-  std::vector<std::thread> abandoned_;
+  // Last, so that its threads have ended before anything they use goes.
+  DecodeThreadRunner runner_;
 };
 
 }  // namespace reader

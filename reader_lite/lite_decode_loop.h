@@ -6,11 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "reader/camera_frame_exchange.h"
-#include "reader/decode_loop.h"
 #include "reader/decode_thread_control.h"
+#include "reader/decode_thread_runner.h"
 #include "reader_lite/lite_engine_context.h"
 
 namespace reader_lite {
@@ -19,10 +18,12 @@ class LiteDecodeLoop : public reader::DecodeThreadControl {
  public:
   using Dispatch = std::function<void(LiteEngineResult& result)>;
 
-  LiteDecodeLoop(reader::CameraFrameExchange& frames, Dispatch dispatch, reader::DecodeTiming timing = {});
+  // `beep` sounds when a decode thread does not end within the stop wait.
+  LiteDecodeLoop(reader::CameraFrameExchange& frames, Dispatch dispatch, std::function<void()> beep = {},
+                 reader::DecodeTiming timing = {});
   LiteDecodeLoop(const LiteDecodeLoop&) = delete;
   LiteDecodeLoop& operator=(const LiteDecodeLoop&) = delete;
-  ~LiteDecodeLoop() override;
+  ~LiteDecodeLoop() override = default;
 
   // 1 = started; 0 = refused (a thread is running, the last one has not ended yet, or it cannot
   // be created).
@@ -31,27 +32,27 @@ class LiteDecodeLoop : public reader::DecodeThreadControl {
   int StopDecodeThread() override;
 
   std::atomic<std::uint8_t>& ScanEnabled() override { return scanEnabled_; }
-  bool DecodeRunning() const override { return decodeRunning_.load() != 0; }
+  bool DecodeRunning() const override { return runner_.DecodeRunning(); }
   std::uint64_t FramesDecoded() const override { return framesDecoded_.load(); }
   std::uint64_t LastFrameNumber() const override { return lastFrameNumber_.load(); }
   std::uint64_t DispatchCount() const override { return dispatchCount_.load(); }
 
  private:
-  struct Run;
-  void LiteDecodeThread(const std::shared_ptr<Run>& run);
-  void DecodeOneFrame(Run& run);
+  struct DecodeBuffers;
+  void LiteDecodeThread(reader::DecodeRun& run, int width, int height);
+  void DecodeOneFrame(const reader::DecodeRun& run, DecodeBuffers& buffers);
 
   reader::CameraFrameExchange& frames_;
   Dispatch dispatch_;
-  reader::DecodeTiming timing_;
   // The engine's context lives as long as the program's loop; only one thread uses it at a time.
   LiteEngineContext engine_;
   std::atomic<std::uint8_t> scanEnabled_{1};
-  std::atomic<std::int32_t> decodeRunning_{0};
   std::atomic<std::uint64_t> framesDecoded_{0};
   std::atomic<std::uint64_t> lastFrameNumber_{0};
   std::atomic<std::uint64_t> dispatchCount_{0};
-  std::shared_ptr<Run> run_;
+  // Last, so that its threads have ended before anything they use goes. A thread that outlived
+  // the stop wait still holds the engine's context, so the next start waits for its end.
+  reader::DecodeThreadRunner runner_;
 };
 
 }  // namespace reader_lite

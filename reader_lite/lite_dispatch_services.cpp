@@ -1,6 +1,7 @@
 #include "reader_lite/lite_dispatch_services.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/text_codec.h"
 #include "reader/contacts_book.h"
@@ -84,11 +85,12 @@ LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, b
 }
 
 reader::DecodeThreadFactory LiteDecodeThreadFactory(const LiteDispatchServices& services, std::FILE* report) {
-  return [&services, report](reader::CameraFrameExchange& frames, std::function<void()>) {
-    return std::make_unique<LiteDecodeLoop>(frames, [&services, report](LiteEngineResult& result) {
+  return [&services, report](reader::CameraFrameExchange& frames, std::function<void()> beep) {
+    auto dispatch = [&services, report](LiteEngineResult& result) {
       if (report != nullptr) std::fprintf(report, "raw=%u\n", static_cast<unsigned>(result.rawType));
       LiteDispatch(services.context(), result);
-    });
+    };
+    return std::make_unique<LiteDecodeLoop>(frames, std::move(dispatch), std::move(beep));
   };
 }
 
