@@ -6,6 +6,7 @@
 
 #include "editor_decoder/binarisation.h"
 #include "editor_decoder/finder_scan.h"
+#include "editor_decoder/picture_upscaling.h"
 #include "editor_decoder/qr_decoder.h"
 
 namespace editor_decoder {
@@ -50,6 +51,10 @@ Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std
   return framed;
 }
 
+// Pictures up to this many pixels (a small camera frame, a thumbnail) are read once more at
+// twice their size, where modules of under 3 pixels become wide enough to find and sample.
+constexpr std::int64_t kMostPixelsUpscaled = std::int64_t{320} * 240;
+
 // A picture of finder-like texture holds more finders than any symbol; the further attempts
 // would find them all again in vain.
 constexpr int kMostFindersWorthRetrying = 8;
@@ -68,7 +73,7 @@ int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int 
 }  // namespace
 
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                            std::string& text) {
+                                     bool singleThreshold, std::string& text) {
   try {
     if (CountFinders(grey, width, height, startThreshold) > kMostFindersWorthRetrying) return DecodeNoSymbol;
     const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
@@ -77,7 +82,10 @@ DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int wid
     const std::uint8_t light = std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
                                                       static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
     const Framed framed = WithMargin(grey, width, height, light);
-    return DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+    result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+    if (result != DecodeNoSymbol || std::int64_t{width} * height > kMostPixelsUpscaled) return result;
+    const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
+    return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
   } catch (const std::bad_alloc&) {
     return DecodeNoMemory;
   }

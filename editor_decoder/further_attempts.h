@@ -3,8 +3,9 @@
 // picture mirrored (a symbol seen through the back of a sheet or in a mirrored screenshot), and
 // the picture inside a light margin (a screenshot cropped to the symbol, a photo whose symbol
 // touches the border), each at the global threshold only, so that a picture without any symbol
-// costs little more than before; a picture of finder-like texture (more finders than a few
-// symbols hold) gets neither.
+// costs little more than before; then a small picture (a camera frame) at twice its size with
+// every threshold the caller allows, where modules of 1.5 to 3 pixels become wide enough to
+// read. A picture of finder-like texture (more finders than a few symbols hold) gets none.
 
 #include <cstdint>
 #include <span>
@@ -14,8 +15,9 @@
 
 namespace editor_decoder {
 
-// DecodeOk with `text` set, DecodeNoSymbol, or DecodeNoMemory, as DecodeGreyImage.
+// DecodeOk with `text` set, DecodeNoSymbol, or DecodeNoMemory, as DecodeGreyImage; with
+// `singleThreshold` (a bilevel source) the picture at twice its size gets the one threshold too.
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                            std::string& text);
+                                     bool singleThreshold, std::string& text);
 
 }  // namespace editor_decoder

@@ -96,7 +96,8 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
   // The further attempts read other pictures than the caller's, so they say nothing of where a
   // symbol lies in this one: a caller asking for the outline gets the designed decode alone.
   if (result != DecodeNoSymbol || outline != nullptr || width <= 0 || height <= 0) return result;
-  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold, text);
+  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold,
+                                 singleThreshold, text);
 }
 
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,

@@ -98,7 +98,7 @@ DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const st
                            GreyImage& grey, bool& singleThreshold);
 
 // The designed decode alone, without the further attempts DecodeGreyImage makes when it finds
-// nothing (the picture mirrored, the picture inside a light margin).
+// nothing (the picture mirrored, inside a light margin, and a small one at twice its size).
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,
                                        int startThreshold, bool singleThreshold, std::string& text,
                                        SymbolOutline* outline = nullptr);
