@@ -46,7 +46,8 @@ bool LoadBmpGrey(const fs::path& path, GreyImage& grey) {
   editor_decoder::DibHeader header;
   return editor_decoder::ReadBmpFile(path.string(), bytes) == editor_decoder::DecodeOk &&
          editor_decoder::SplitBmpFile(editor_decoder::BytesOf(bytes), parts) == editor_decoder::DecodeOk &&
-         editor_decoder::ParseDibHeader(parts.dib, header) && editor_decoder::IsDirectDib(header) && header.height > 0 &&
+         editor_decoder::ParseDibHeader(parts.dib, header) && editor_decoder::IsDirectDib(header) &&
+         header.height > 0 &&
          editor_decoder::ReadDibGrey(header, parts.dib, parts.pixels, grey) == editor_decoder::DecodeOk;
 }
 
@@ -180,14 +181,14 @@ void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector
   for (const Sample& sample : samples) sets[sample.set].push_back(&sample);
   for (const auto& [name, members] : sets) {
     for (const NamedDecoder& decoder : decoders) {
-      benchmark::RegisterBenchmark(("decode/" + name + "/" + decoder.name).c_str(),
-                                   [set = members, decode = decoder.decode](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                       for (const Sample* sample : set) benchmark::DoNotOptimize(decode(sample->grey));
-                                     }
-                                     state.counters["images"] = static_cast<double>(set.size());
-                                   })
-          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("decode/" + name + "/" + decoder.name).c_str(), [set = members,
+                                                                                     decode = decoder.decode](
+                                                                                        benchmark::State& state) {
+        for (auto _ : state) {
+          for (const Sample* sample : set) benchmark::DoNotOptimize(decode(sample->grey));
+        }
+        state.counters["images"] = static_cast<double>(set.size());
+      })->Unit(benchmark::kMillisecond);
     }
   }
 }

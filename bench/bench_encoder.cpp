@@ -152,7 +152,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   for (const CorpusItem& item : Corpus()) {
     benchmark::RegisterBenchmark(("Ours/" + item.name).c_str(), BM_Ours, &item)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Libqrencode/" + item.name).c_str(), BM_Libqrencode, &item)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Libqrencode/" + item.name).c_str(), BM_Libqrencode, &item)
+        ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;

@@ -106,7 +106,9 @@ class LiteEngine {
 // The peers read the engine's own grey of the frame.
 class ZbarDecoder {
  public:
-  std::optional<std::string> operator()(const Frame& frame) const { return reader_.Read(frame.grey.data(), kWidth, kHeight); }
+  std::optional<std::string> operator()(const Frame& frame) const {
+    return reader_.Read(frame.grey.data(), kWidth, kHeight);
+  }
 
  private:
   ZbarQrReader reader_;
@@ -171,9 +173,10 @@ void PrintSet(const std::string& name, const std::vector<const Frame*>& frames) 
   std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f\n", "engine", ours.decoded,
               ourMedian, Percentile(ours.microseconds, 0.99), allocations);
   const double earlierMedian = Percentile(earlier.microseconds, 0.5);
-  std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f  engine median / lite median %.2f\n",
-              "lite", earlier.decoded, earlierMedian, Percentile(earlier.microseconds, 0.99), liteAllocations,
-              earlierMedian > 0 ? ourMedian / earlierMedian : 0);
+  std::printf(
+      "  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  allocations/frame %.2f  engine median / lite median %.2f\n",
+      "lite", earlier.decoded, earlierMedian, Percentile(earlier.microseconds, 0.99), liteAllocations,
+      earlierMedian > 0 ? ourMedian / earlierMedian : 0);
   for (std::size_t p = 0; p < 2; ++p) {
     const double median = Percentile(peers[p].microseconds, 0.5);
     std::printf("  %-10s decoded %3d  median %8.1f us  p99 %8.1f us  engine median / peer median %.2f\n", peerNames[p],
@@ -218,8 +221,8 @@ void PrintVersionTable() {
       counts[4] += liteFirst ? 1 : 0;
       counts[5] += liteHeld ? 1 : 0;
     }
-    std::printf("  %7d  %6d  %13d  %4d  %9d  %4d  %11d\n", version, counts[0], counts[1], counts[2], counts[3], counts[4],
-                counts[5]);
+    std::printf("  %7d  %6d  %13d  %4d  %9d  %4d  %11d\n", version, counts[0], counts[1], counts[2], counts[3],
+                counts[4], counts[5]);
     for (int i = 0; i < 6; ++i) totals[i] += counts[i];
   }
   std::printf("  %7s  %6d  %13d  %4d  %9d  %4d  %11d\n", "all", totals[0], totals[1], totals[2], totals[3], totals[4],
@@ -246,8 +249,8 @@ void RegisterSetBenchmarks(const std::map<std::string, std::vector<const Frame*>
         allocations += HeapAllocationCount() - before;
       }
       state.counters["frames"] = static_cast<double>(members.size());
-      state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(members.size()),
-                                                          benchmark::Counter::kAvgIterations);
+      state.counters["allocs/frame"] = benchmark::Counter(
+          static_cast<double>(allocations) / static_cast<double>(members.size()), benchmark::Counter::kAvgIterations);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("frames/" + name + "/lite").c_str(), [members](benchmark::State& state) {
       LiteEngine lite;

@@ -41,8 +41,8 @@
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/format_bits.h"
-#include "reader_engine/nested_contour_table.h"
 #include "reader_engine/frame_preprocess.h"
+#include "reader_engine/nested_contour_table.h"
 #include "reader_engine/qr_dimension.h"
 #include "reader_engine/qr_finder_corners.h"
 #include "reader_engine/qr_finder_order.h"
@@ -104,8 +104,20 @@ struct Truth {
 // ---- One frame, stage by stage ------------------------------------------------------------
 
 enum class Stage {
-  kDecoded, kLabelling, kCandidates, kWrongCandidates, kRoles, kCorners, kFarCorners, kDimension,
-  kFourthCorner, kFourthCornerOff, kSampling, kFormat, kCorrection, kData,
+  kDecoded,
+  kLabelling,
+  kCandidates,
+  kWrongCandidates,
+  kRoles,
+  kCorners,
+  kFarCorners,
+  kDimension,
+  kFourthCorner,
+  kFourthCornerOff,
+  kSampling,
+  kFormat,
+  kCorrection,
+  kData,
 };
 
 const char* StageName(Stage s) {
@@ -132,9 +144,9 @@ struct Diagnosis {
   Stage stage = Stage::kDecoded;
   Stage suspect = Stage::kDecoded;  // the first located value the truth contradicts
   std::string detail;
-  bool engineDecoded = false;       // EngineDecodeFrame on a fresh work area
-  bool readAtStatedSize = false;    // the engine read it at the size its version information states
-  int heldFrames = 0;               // frames until the held frame decoded, 0 never
+  bool engineDecoded = false;     // EngineDecodeFrame on a fresh work area
+  bool readAtStatedSize = false;  // the engine read it at the size its version information states
+  int heldFrames = 0;             // frames until the held frame decoded, 0 never
   bool decodesWithTrueDimension = false;
   bool decodesWithTrueCorner = false;
 };
@@ -153,8 +165,7 @@ std::string CrossSectionRuns(const EngineWorkArea& area, ContourPoint centre) {
     int run = 0;
     int previous = area.pixel(centre.x, centre.y);
     for (ContourPoint p{centre.x + step.x, centre.y + step.y};
-         p.x >= 1 && p.y >= 1 && p.x < area.width() - 1 && p.y < area.height() - 1;
-         p = {p.x + step.x, p.y + step.y}) {
+         p.x >= 1 && p.y >= 1 && p.x < area.width() - 1 && p.y < area.height() - 1; p = {p.x + step.x, p.y + step.y}) {
       const int value = area.pixel(p.x, p.y);
       if (value != previous) {
         ++run;
@@ -261,7 +272,8 @@ Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::strin
     if (s == Stage::kDecoded) return s;
     if (furthest == Stage::kSampling || s > furthest) furthest = s;
   }
-  if (truth != nullptr) detail += Format(" wrong modules %d of %d", fewestWrong, truth->symbol.size * truth->symbol.size);
+  if (truth != nullptr)
+    detail += Format(" wrong modules %d of %d", fewestWrong, truth->symbol.size * truth->symbol.size);
   return furthest;
 }
 
@@ -312,7 +324,8 @@ class FrameDiagnoser {
     PrepareWorkingImage(area, kWidth, kHeight, options_.sharpen);
     if (histogram) {
       std::array<long, 17> bins{};
-      for (std::uint8_t v : area.imagePlane.first(static_cast<std::size_t>(area.width() * area.height()))) ++bins[v / 16];
+      for (std::uint8_t v : area.imagePlane.first(static_cast<std::size_t>(area.width() * area.height())))
+        ++bins[v / 16];
       for (std::size_t i = 0; i < 16; ++i) std::printf("%zu:%ld ", i * 16, bins[i]);
       std::printf("\n");
     }
@@ -411,8 +424,9 @@ class FrameDiagnoser {
       const ContourPoint parallel{far(g.finderB).x + far(g.finderC).x - far(g.finderA).x,
                                   far(g.finderB).y + far(g.finderC).y - far(g.finderA).y};
       const double ox = fourth->x - parallel.x, oy = fourth->y - parallel.y;
-      detail += Format(" [%.2f off the parallelogram, %.2f outward]", std::hypot(ox, oy) / truth->ModuleLength(),
-                       (ox * (t.x - o.x) + oy * (t.y - o.y)) / std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength());
+      detail +=
+          Format(" [%.2f off the parallelogram, %.2f outward]", std::hypot(ox, oy) / truth->ModuleLength(),
+                 (ox * (t.x - o.x) + oy * (t.y - o.y)) / std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength());
       if (e > 1.0 && suspect == Stage::kDecoded) suspect = Stage::kFourthCornerOff;
     }
     return Stage::kDecoded;
@@ -434,8 +448,8 @@ class FrameDiagnoser {
     }
     if (located == Stage::kDimension || located == Stage::kFourthCorner || located == Stage::kDecoded) {
       g.dimension = truth.symbol.size;
-      const test_frames::FramePoint t = truth.Working(truth.symbol.size - 0.5 / truth.ModuleLength(),
-                                                      truth.symbol.size - 0.5 / truth.ModuleLength());
+      const test_frames::FramePoint t =
+          truth.Working(truth.symbol.size - 0.5 / truth.ModuleLength(), truth.symbol.size - 0.5 / truth.ModuleLength());
       g.fourthCorner = {static_cast<int>(std::floor(t.x)), static_cast<int>(std::floor(t.y))};
       d.decodesWithTrueCorner = SampleAndDecode(area, nullptr, ignored, options_) == Stage::kDecoded;
     }
@@ -514,7 +528,8 @@ void RunGenerated(FrameDiagnoser& diagnoser, const Options& options) {
     for (int angle = 0; angle < 360; angle += 15) {
       for (double share : {1.0, 0.85}) run(angle, share, 0.5, 3.0, sweep, sweepAll);
     }
-    for (double angle : {0.0, 90.0, 180.0, 270.0, 17.0, 45.0, 135.0, 200.0, 333.0}) run(angle, 1.0, 0, 0, clean, cleanAll);
+    for (double angle : {0.0, 90.0, 180.0, 270.0, 17.0, 45.0, 135.0, 200.0, 333.0})
+      run(angle, 1.0, 0, 0, clean, cleanAll);
     sweep.Print(Format("sweep v%d", version));
     clean.Print(Format("clean v%d", version));
   }
@@ -542,8 +557,10 @@ void RunOrientations() {
       for (int i = 1; i <= kHeldFrames && first == 0; ++i) {
         if (EngineDecodeFrame(frame, block, kWidth, kHeight, 24, {}) == 1) first = i;
       }
-      if (first == 0) std::printf("    -");
-      else std::printf(" %4d", first);
+      if (first == 0)
+        std::printf("    -");
+      else
+        std::printf(" %4d", first);
     }
     std::printf("   %.2f px/module at 0, %.2f at 45\n", test_frames::FittingModulePixels(symbol->size, 0),
                 test_frames::FittingModulePixels(symbol->size, 45));
@@ -557,9 +574,8 @@ void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::ve
     std::string error;
     std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
     if (!image) continue;
-    const glyph_cli::ScanFrame frame = image->width == kWidth && image->height == kHeight
-                                           ? std::move(*image)
-                                           : glyph_cli::ReduceToCameraFrame(*image);
+    const glyph_cli::ScanFrame frame =
+        image->width == kWidth && image->height == kHeight ? std::move(*image) : glyph_cli::ReduceToCameraFrame(*image);
     const Diagnosis d = diagnoser.Run(frame.bgr, nullptr);
     tally.Add(d);
     Report(options, file.filename().string(), d);

@@ -44,7 +44,8 @@ struct Photo {
 std::optional<Photo> CameraFrame(const std::string& file, std::string expected, FrameSize size) {
   std::optional<std::vector<std::uint8_t>> packed = camera::DecodeImageFrame(file, size.width, size.height);
   if (!packed) return std::nullopt;
-  Photo photo{std::move(expected), std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 3), {}};
+  Photo photo{
+      std::move(expected), std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 3), {}};
   if (reader::ConvertFrame(packed->data(), packed->size(), size.width, size.height, photo.bgr.data(),
                            photo.bgr.size()) == 0) {
     return std::nullopt;

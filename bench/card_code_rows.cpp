@@ -57,7 +57,8 @@ class HintedEngine {
     auto& kept = *static_cast<Texts*>(record);
     kept.rawType = result.rawType;
     const reader_engine::EngineText texts[] = {result.text1, result.text2, result.text3, result.text4, result.text5};
-    for (std::size_t i = 0; i < kept.texts.size(); ++i) std::copy(texts[i].begin(), texts[i].end(), kept.texts[i].begin());
+    for (std::size_t i = 0; i < kept.texts.size(); ++i)
+      std::copy(texts[i].begin(), texts[i].end(), kept.texts[i].begin());
   }
 
   std::vector<std::uint8_t> block_;
@@ -71,7 +72,8 @@ std::vector<CardFrame> SizeFrames(int size) {
   for (int angle = 0; angle < 360; angle += 15) {
     for (double scaleShare : {1.0, 0.85}) {
       const auto kind = kinds[static_cast<std::size_t>(index) % kinds.size()];
-      const card_code::CardCodeContent content = test_frames::FullCardContent(size, kind, static_cast<unsigned>(index++));
+      const card_code::CardCodeContent content =
+          test_frames::FullCardContent(size, kind, static_cast<unsigned>(index++));
       const card_code::CardDrawing drawing = test_frames::DrawCardCode(content);
       const test_frames::FrameParams params = test_frames::FittedCardParams(size, angle, scaleShare, 0.5, 3.0);
       frames.push_back({test_frames::RenderCardFrame(drawing, params), content.type,
@@ -146,9 +148,11 @@ std::vector<PlainFrame> FramesWithoutSymbol() {
 }  // namespace
 
 void PrintCardCodeTable() {
-  std::printf("card codes of our writer at 160 x 120, 48 frames per size (24 angles x 2 scales of the\n"
-              "largest fit, blur 0.5, noise 3; payload kinds in turn); no peer reads this symbology\n");
-  std::printf("  size  px/module  hint 0: decoded  median us  p99 us   hint 2: decoded  median us  p99 us  allocations\n");
+  std::printf(
+      "card codes of our writer at 160 x 120, 48 frames per size (24 angles x 2 scales of the\n"
+      "largest fit, blur 0.5, noise 3; payload kinds in turn); no peer reads this symbology\n");
+  std::printf(
+      "  size  px/module  hint 0: decoded  median us  p99 us   hint 2: decoded  median us  p99 us  allocations\n");
   const auto check = [](const HintedEngine& engine, const CardFrame& frame) { return engine.Matches(frame); };
   for (const reader_engine::CardCodeSize& size : reader_engine::kCardCodeSizes) {
     const std::vector<CardFrame> frames = SizeFrames(size.n);
@@ -171,10 +175,11 @@ void PrintCardCodeTable() {
   const Run both = Measure(plain, reader_engine::kHintNone, never);
   std::vector<double> added;
   for (std::size_t i = 0; i < plain.size(); ++i) added.push_back(both.microseconds[i] - qrOnly.microseconds[i]);
-  std::printf("  frames without a symbol (%zu): QR only median %.1f us, QR then card median %.1f us; the card path\n"
-              "  adds median %.1f us, p99 %.1f us per frame; allocations %zu\n",
-              plain.size(), Percentile(qrOnly.microseconds, 0.5), Percentile(both.microseconds, 0.5),
-              Percentile(added, 0.5), Percentile(added, 0.99), qrOnly.allocations + both.allocations);
+  std::printf(
+      "  frames without a symbol (%zu): QR only median %.1f us, QR then card median %.1f us; the card path\n"
+      "  adds median %.1f us, p99 %.1f us per frame; allocations %zu\n",
+      plain.size(), Percentile(qrOnly.microseconds, 0.5), Percentile(both.microseconds, 0.5), Percentile(added, 0.5),
+      Percentile(added, 0.99), qrOnly.allocations + both.allocations);
   std::fflush(stdout);
 }
 

@@ -73,7 +73,8 @@ void Timed(const fs::path& path, Work work) {
 // ---- files -----------------------------------------------------------------------------------
 
 void PrintFileResult(const char* source, const fs::path& path, DecodeResult code, const std::string& text) {
-  std::printf("%s\t%s\t%d\t%s\n", path.c_str(), source, static_cast<int>(code), code == DecodeOk ? Hex(text).c_str() : "");
+  std::printf("%s\t%s\t%d\t%s\n", path.c_str(), source, static_cast<int>(code),
+              code == DecodeOk ? Hex(text).c_str() : "");
 }
 
 void RunFiles(const std::vector<fs::path>& inputs) {

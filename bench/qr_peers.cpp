@@ -17,11 +17,13 @@ std::optional<std::string> ZbarQrReader::Read(const std::uint8_t* grey, int widt
   zbar::zbar_image_t* image = zbar::zbar_image_create();
   zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
   zbar::zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  zbar::zbar_image_set_data(image, grey, static_cast<unsigned long>(width) * static_cast<unsigned long>(height), nullptr);
+  zbar::zbar_image_set_data(image, grey, static_cast<unsigned long>(width) * static_cast<unsigned long>(height),
+                            nullptr);
   std::optional<std::string> text;
   if (zbar::zbar_scan_image(scanner_, image) > 0) {
     const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
-    if (symbol != nullptr) text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+    if (symbol != nullptr)
+      text = std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
   }
   zbar::zbar_image_destroy(image);
   return text;

@@ -20,19 +20,19 @@ extern "C" {
 using CameraFrameCallback = std::int32_t (*)(const std::uint8_t* frame, std::uint32_t length, std::uint32_t* word);
 
 struct CaptureBlock {
-  std::uint8_t mode;               // 0: 2
+  std::uint8_t mode;  // 0: 2
   std::uint8_t reserved0[3];
-  std::int32_t frameWidth;         // 4
-  std::int32_t frameHeight;        // 8
-  std::int32_t left;               // 12
-  std::int32_t top;                // 16
-  std::int32_t right;              // 20, inclusive
-  std::int32_t bottom;             // 24, inclusive
-  std::uint8_t reserved1[24];      // 28
-  std::uint32_t callbackSlot32;    // 52: too narrow for a 64-bit address, left zero
-  std::uint8_t secondMode;         // 56: 2
+  std::int32_t frameWidth;       // 4
+  std::int32_t frameHeight;      // 8
+  std::int32_t left;             // 12
+  std::int32_t top;              // 16
+  std::int32_t right;            // 20, inclusive
+  std::int32_t bottom;           // 24, inclusive
+  std::uint8_t reserved1[24];    // 28
+  std::uint32_t callbackSlot32;  // 52: too narrow for a 64-bit address, left zero
+  std::uint8_t secondMode;       // 56: 2
   std::uint8_t reserved2[7];
-  CameraFrameCallback callback;    // 64
+  CameraFrameCallback callback;  // 64
 };
 
 using CameraInitFunction = std::int32_t (*)(std::uint32_t* status);
@@ -56,12 +56,12 @@ namespace camera {
 
 // Properties our libraries answer in Camera_GetProperty besides the ones the reader sets
 // (10, 2 and 1, kept as given). The reader's headless mode asks for the end of the source.
-inline constexpr std::uint32_t kPropertyEndOfSource = 0x100;     // 1 once the source has no more frames
+inline constexpr std::uint32_t kPropertyEndOfSource = 0x100;      // 1 once the source has no more frames
 inline constexpr std::uint32_t kPropertyFramesDelivered = 0x101;  // frames handed to the callback
 
 // Status words Camera_Init leaves when it returns 0.
-inline constexpr std::uint32_t kStatusNoSource = 2;    // no V4L2 device, file or image found
-inline constexpr std::uint32_t kStatusBadSource = 3;   // TAGSPRITE_CAMERA_SOURCE not understood
+inline constexpr std::uint32_t kStatusNoSource = 2;     // no V4L2 device, file or image found
+inline constexpr std::uint32_t kStatusBadSource = 3;    // TAGSPRITE_CAMERA_SOURCE not understood
 inline constexpr std::uint32_t kStatusNoStreaming = 4;  // GStreamer could not be initialised
 
 }  // namespace camera

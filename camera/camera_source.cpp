@@ -15,12 +15,14 @@ struct SourcePrefix {
   SourceKind kind;
 };
 
+// clang-format off
 constexpr SourcePrefix kSourcePrefixes[] = {
     {"v4l2:", SourceKind::kV4l2},
     {"file:", SourceKind::kFile},
     {"images:", SourceKind::kImages},
     {"script:", SourceKind::kScript},
 };
+// clang-format on
 
 bool IsCharacterDevice(const std::string& path) {
   struct stat info {};

@@ -6,8 +6,8 @@ void PackUyvyFrame(std::span<const std::uint8_t> uyvy, std::size_t stride, int w
                    std::span<std::uint8_t> packed) {
   const std::size_t groups = static_cast<std::size_t>(width) / 2;
   const std::size_t rowBytes = groups * 4;
-  if (width <= 0 || height <= 0 || width % 2 != 0 || uyvy.size() < stride * static_cast<std::size_t>(height) || stride < groups * 4 ||
-      packed.size() < PackedFrameBytes(width, height)) {
+  if (width <= 0 || height <= 0 || width % 2 != 0 || uyvy.size() < stride * static_cast<std::size_t>(height) ||
+      stride < groups * 4 || packed.size() < PackedFrameBytes(width, height)) {
     return;
   }
   for (int y = 0; y < height; ++y) {

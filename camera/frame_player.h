@@ -36,8 +36,7 @@ class FramePlayer {
   std::uint32_t delivered() const { return delivered_.load(); }
 
  private:
-  void Run(std::size_t count, FrameProvider provider, std::chrono::milliseconds interval,
-           CameraFrameCallback callback);
+  void Run(std::size_t count, FrameProvider provider, std::chrono::milliseconds interval, CameraFrameCallback callback);
 
   std::thread thread_;
   std::mutex mutex_;

@@ -105,7 +105,9 @@ void StartImages(GstCamera& camera) {
   const std::vector<std::string>& images = camera.images;
   camera.player.Start(
       images.size(),
-      [&images, request](std::size_t index) { return camera::DecodeImageFrame(images[index], request.width, request.height); },
+      [&images, request](std::size_t index) {
+        return camera::DecodeImageFrame(images[index], request.width, request.height);
+      },
       std::chrono::milliseconds(1000 / rate), request.callback);
 }
 

@@ -73,9 +73,9 @@ bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kV4l2 && kind !=
 GstElement* MakeFrameCaps(int width, int height) {
   GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
   if (filter == nullptr) return nullptr;
-  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width,
-                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
-                                      nullptr);
+  GstCaps* caps =
+      gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width, "height",
+                          G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
   g_object_set(filter, "caps", caps, nullptr);
   gst_caps_unref(caps);
   return filter;

@@ -33,8 +33,8 @@ struct ReplayCamera {
   std::vector<camera::ReplayEntry> entries;
   camera::PropertyStore properties;
   std::optional<camera::FrameRequest> request;
-  std::vector<Frame> frames;               // one per entry
-  std::vector<std::size_t> sequence;       // entry of every frame delivered, in order
+  std::vector<Frame> frames;          // one per entry
+  std::vector<std::size_t> sequence;  // entry of every frame delivered, in order
   camera::FramePlayer player;
 };
 
@@ -167,8 +167,7 @@ __attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint
   Log("Camera_GetProperty " + std::to_string(property));
   ReplayCamera& camera = Camera();
   std::lock_guard lock(camera.mutex);
-  return camera::AnswerProperty(camera.properties, {camera.player.ended(), camera.player.delivered()}, property,
-                                value);
+  return camera::AnswerProperty(camera.properties, {camera.player.ended(), camera.player.delivered()}, property, value);
 }
 
 __attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint32_t property, std::uint32_t value) {

@@ -39,7 +39,8 @@ std::vector<Shape> FinderShapes(int n) {
   const double tip = n - 0.5 + kMarkerDOvershoot;
   const double tail = n - 0.5 - (size.b - 1.5);
   const double bottom = n - 0.5 + kMarkerDHeight;
-  shapes.push_back({{{tail, n - 0.5}, {tip, n - 0.5}, {tip - kMarkerDHeight, bottom}, {tail - kMarkerDHeight, bottom}}});
+  shapes.push_back(
+      {{{tail, n - 0.5}, {tip, n - 0.5}, {tip - kMarkerDHeight, bottom}, {tail - kMarkerDHeight, bottom}}});
   return shapes;
 }
 

@@ -119,20 +119,18 @@ std::string WriteBusinessCard(PayloadBits& bits, const CardCodeContent& content)
         bits.Put(field.first, field.width, content.cardNumbers[f]);
         continue;
       }
-      case CardFieldKind::kNameBytes:
-        error = NameCodes(content.cardTexts[f], codes);
-        break;
-      case CardFieldKind::kBytes:
-        error = ByteCodes(content.cardTexts[f], what, codes);
-        break;
+      case CardFieldKind::kNameBytes: error = NameCodes(content.cardTexts[f], codes); break;
+      case CardFieldKind::kBytes: error = ByteCodes(content.cardTexts[f], what, codes); break;
       case CardFieldKind::kDigits:
         error = DigitCodes(content.cardTexts[f], what, codes);
-        if (error.empty()) error = WriteCodes(bits, {what, bytes.first, bytes.end, 4, reader_engine::kCardDigitEnd}, codes);
+        if (error.empty())
+          error = WriteCodes(bits, {what, bytes.first, bytes.end, 4, reader_engine::kCardDigitEnd}, codes);
         if (!error.empty()) return error;
         continue;
       case CardFieldKind::kText:
         error = TextCodes(content.cardTexts[f], what, codes);
-        if (error.empty()) error = WriteCodes(bits, {what, bytes.first, bytes.end, 6, reader_engine::kCardTextEnd}, codes);
+        if (error.empty())
+          error = WriteCodes(bits, {what, bytes.first, bytes.end, 6, reader_engine::kCardTextEnd}, codes);
         if (!error.empty()) return error;
         continue;
     }
@@ -156,21 +154,26 @@ std::string WriteFields(PayloadBits& bits, const CardCodeContent& content, const
       return size.n == reader_engine::kBusinessCardSize ? WriteBusinessCard(bits, content) : std::string{};
     case reader_engine::kCardTypeBytesAndDigits:
       error = ByteCodes(content.text, "the text", codes);
-      if (error.empty()) error = WriteCodes(bits, {"the text", 0, size.bytesEnd10, 8, reader_engine::kCardByteEnd}, codes);
+      if (error.empty())
+        error = WriteCodes(bits, {"the text", 0, size.bytesEnd10, 8, reader_engine::kCardByteEnd}, codes);
       if (!error.empty()) return error;
       codes.clear();
       error = DigitCodes(content.digits, "--digits", codes);
       if (error.empty()) {
-        error = WriteCodes(bits, {"--digits", size.bytesEnd10, size.digitsEnd10, 4, reader_engine::kCardDigitEnd}, codes);
+        error =
+            WriteCodes(bits, {"--digits", size.bytesEnd10, size.digitsEnd10, 4, reader_engine::kCardDigitEnd}, codes);
       }
       return error;
     case reader_engine::kCardTypeBytes:
       error = ByteCodes(content.text, "the text", codes);
-      return error.empty() ? WriteCodes(bits, {"the text", 0, size.bytesEnd12, 8, reader_engine::kCardByteEnd}, codes) : error;
+      return error.empty() ? WriteCodes(bits, {"the text", 0, size.bytesEnd12, 8, reader_engine::kCardByteEnd}, codes)
+                           : error;
     default:
       if (size.n == reader_engine::kMaxCardCodeSize) return "plain types carry text at sizes 13 to 23 only";
       error = TextCodes(content.text, "the text", codes);
-      return error.empty() ? WriteCodes(bits, {"the text", 0, 6 * size.textCapacity, 6, reader_engine::kCardTextEnd}, codes) : error;
+      return error.empty()
+                 ? WriteCodes(bits, {"the text", 0, 6 * size.textCapacity, 6, reader_engine::kCardTextEnd}, codes)
+                 : error;
   }
 }
 
@@ -196,8 +199,10 @@ PayloadResult BuildPayload(const CardCodeContent& content) {
   if (HasBusinessCardFields(content) && !(card && size->n == reader_engine::kBusinessCardSize)) {
     return {{}, "the business-card fields need type 11 at size 29"};
   }
-  if (card && (!content.text.empty() || !content.digits.empty())) return {{}, "type 11 takes its fields as options, not TEXT"};
-  if (!content.digits.empty() && content.type != reader_engine::kCardTypeBytesAndDigits) return {{}, "--digits needs type 10"};
+  if (card && (!content.text.empty() || !content.digits.empty()))
+    return {{}, "type 11 takes its fields as options, not TEXT"};
+  if (!content.digits.empty() && content.type != reader_engine::kCardTypeBytesAndDigits)
+    return {{}, "--digits needs type 10"};
   const int dataBits = reader_engine::CardDataBits(size->n);
   PayloadBits bits(dataBits);
   std::string error = WriteFields(bits, content, *size);

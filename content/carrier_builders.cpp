@@ -1,8 +1,8 @@
 #include "content/carrier_builders.h"
 
 #include "content/bookmark_text.h"
-#include "content/matmsg.h"
 #include "content/mailto_form.h"
+#include "content/matmsg.h"
 #include "content/mebkm.h"
 #include "content/mecard.h"
 #include "content/memory_form.h"

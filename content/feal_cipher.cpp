@@ -6,9 +6,7 @@ namespace {
 // A 32-bit half of a block, most significant byte first, as FEAL numbers its bytes.
 using Word = std::array<std::uint8_t, 4>;
 
-constexpr std::uint8_t RotateLeft2(std::uint8_t x) {
-  return static_cast<std::uint8_t>((x << 2) | (x >> 6));
-}
+constexpr std::uint8_t RotateLeft2(std::uint8_t x) { return static_cast<std::uint8_t>((x << 2) | (x >> 6)); }
 
 // S(a, b, delta): the byte sum rotated left by two bits.
 constexpr std::uint8_t S(std::uint8_t a, std::uint8_t b, std::uint8_t delta) {

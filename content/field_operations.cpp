@@ -10,9 +10,7 @@ namespace {
 constexpr char kIdeographicSpaceLead = '\x81';
 constexpr char kIdeographicSpaceTrail = '\x40';
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 constexpr bool IsPhoneCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 'P' || c == 'p';

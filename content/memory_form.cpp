@@ -31,8 +31,13 @@ std::string BuildMemory(const NameCardFields& fields) {
 bool ParseMemory(std::string_view text, std::size_t prefixPos, NameCardFields& fields) {
   fields = {};
   ReadLineFields(text, prefixPos,
-                 {{"NAME1", &fields.Name}, {"NAME2", &fields.Sound}, {"TEL1", &fields.Tel1}, {"TEL2", &fields.Tel2},
-                  {"MAIL1", &fields.Addr1}, {"MAIL2", &fields.Addr2}, {"MEMORY", &fields.Memo}});
+                 {{"NAME1", &fields.Name},
+                  {"NAME2", &fields.Sound},
+                  {"TEL1", &fields.Tel1},
+                  {"TEL2", &fields.Tel2},
+                  {"MAIL1", &fields.Addr1},
+                  {"MAIL2", &fields.Addr2},
+                  {"MEMORY", &fields.Memo}});
   return AnyFieldSet(fields);
 }
 

@@ -12,12 +12,14 @@ namespace {
 // Appended to the password before the key is derived; the password's weighted byte sum picks
 // one. Every text and every stored password ever written depends on these four strings:
 // they never change.
+// clang-format off
 constexpr std::array<std::string_view, 4> keySalts = {
     "mqx2NxyswU7uCTMY",  // weighted sum mod 4 = 0
     "7KJ6cXA6tOAroF0C",  // 1
     "01lQ55VMx6AWxHkf",  // 2
     "r90xFwXsGYesUjVh",  // 3
 };
+// clang-format on
 
 constexpr std::size_t kBlockSize = 8;
 constexpr std::size_t kHeaderSize = 4;  // length high, length low, checksum, its complement

@@ -9,9 +9,9 @@ void WriteInfoHeader(std::uint8_t* out, int width, int height, std::uint32_t ima
   PutLe32(out + 0, kDibHeaderSize);
   PutLe32(out + 4, static_cast<std::uint32_t>(width));
   PutLe32(out + 8, static_cast<std::uint32_t>(height));  // > 0: rows stored bottom-up
-  PutLe16(out + 12, 1);                                // planes
-  PutLe16(out + 14, 1);                                // bits per pixel
-  PutLe32(out + 16, 0);                                // no compression
+  PutLe16(out + 12, 1);                                  // planes
+  PutLe16(out + 14, 1);                                  // bits per pixel
+  PutLe32(out + 16, 0);                                  // no compression
   PutLe32(out + 20, imageBytes);
   PutLe32(out + 24, kPixelsPerMetre);
   PutLe32(out + 28, kPixelsPerMetre);

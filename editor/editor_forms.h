@@ -18,14 +18,14 @@ class EditorForms {
   virtual ~EditorForms() = default;
 
   // Parameter view: selected indexes and states.
-  virtual int LevelIndex() const = 0;         // 0 to 3, the EcLevel code
-  virtual int VersionIndex() const = 0;       // 0 automatic, 1 to 40
+  virtual int LevelIndex() const = 0;    // 0 to 3, the EcLevel code
+  virtual int VersionIndex() const = 0;  // 0 automatic, 1 to 40
   virtual bool AutoExtentChecked() const = 0;
-  virtual int CarrierIndex() const = 0;       // 0 DoCoMo, 1 Vodafone, 2 (Multiple)
-  virtual int ModuleSizeNumber() const = 0;   // the number in the module-size edit as shown
+  virtual int CarrierIndex() const = 0;      // 0 DoCoMo, 1 Vodafone, 2 (Multiple)
+  virtual int ModuleSizeNumber() const = 0;  // the number in the module-size edit as shown
 
   // Input view.
-  virtual int ActiveTab() const = 0;          // FormTab
+  virtual int ActiveTab() const = 0;                         // FormTab
   virtual std::string FieldText(FormField field) const = 0;  // Shift_JIS
   virtual std::string PasswordText() const = 0;              // Shift_JIS, text tab
   virtual bool EncryptChecked() const = 0;                   // the box's tick, enabled or not

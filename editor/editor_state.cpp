@@ -80,7 +80,8 @@ void EditorState::UpdateSymbol() {
 
 void EditorState::EncodeContent(const std::string& content) {
   symbol::CSymbolEncoder encoder;
-  const int version = encoder.Encode(static_cast<symbol::EcLevel>(forms_.LevelIndex()), forms_.VersionIndex(), forms_.AutoExtentChecked(), content);
+  const int version = encoder.Encode(static_cast<symbol::EcLevel>(forms_.LevelIndex()), forms_.VersionIndex(),
+                                     forms_.AutoExtentChecked(), content);
   if (version < 1) {
     symbolVersion_ = 0;
     symbolState_ = kSymbolCapacityExceeded;

@@ -19,8 +19,7 @@ std::uint8_t GreyOf(const std::uint8_t* rgb) {
 
 // The libjpeg part. The error manager jumps back here, so this function keeps only trivially
 // destructible locals: the jump skips destructors.
-bool CompressRows(std::FILE* stream, const std::uint8_t* pixels, int width, int height, int components,
-                  int quality) {
+bool CompressRows(std::FILE* stream, const std::uint8_t* pixels, int width, int height, int components, int quality) {
   jpeg_compress_struct info{};
   editor_decoder::JpegErrorManager errors;
   info.err = editor_decoder::InstallJpegErrorManager(errors);
@@ -83,12 +82,14 @@ bool WriteJpegFile(std::string_view path, const SymbolBitmap& bitmap, int module
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       if (!ScaledIsDark(bitmap, moduleSize, x, y)) {
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 3;
         rgb[at] = rgb[at + 1] = rgb[at + 2] = 255;
       }
     }
   }
-  return JpegWriteRgb(path, std::span<const std::uint8_t>(rgb.get(), bytes), side, side, kJpegGreyscale, kSymbolJpegQuality, prompt);
+  return JpegWriteRgb(path, std::span<const std::uint8_t>(rgb.get(), bytes), side, side, kJpegGreyscale,
+                      kSymbolJpegQuality, prompt);
 }
 
 }  // namespace editor

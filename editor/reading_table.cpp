@@ -9,6 +9,7 @@
 namespace editor {
 namespace {
 
+// clang-format off
 constexpr ReadingEntry kReadingTable[] = {
     {"０", "0"}, {"１", "1"}, {"２", "2"}, {"３", "3"}, {"４", "4"},
     {"５", "5"}, {"６", "6"}, {"７", "7"}, {"８", "8"}, {"９", "9"},
@@ -51,6 +52,7 @@ constexpr ReadingEntry kReadingTable[] = {
     {"￥", "\\"},
     {"。", "｡"}, {"「", "｢"}, {"」", "｣"}, {"、", "､"}, {"・", "･"}, {"ー", "ｰ"},
 };
+// clang-format on
 static_assert(std::size(kReadingTable) == 187);
 
 using Lookup = std::unordered_map<unsigned, std::string>;
@@ -65,8 +67,8 @@ Lookup BuildLookup() {
   Lookup lookup;
   for (const ReadingEntry& entry : kReadingTable) {
     const std::string key = ToCp932(entry.fullWidth);
-    const unsigned code = static_cast<unsigned>(static_cast<unsigned char>(key[0])) << 8 |
-                          static_cast<unsigned char>(key[1]);
+    const unsigned code =
+        static_cast<unsigned>(static_cast<unsigned char>(key[0])) << 8 | static_cast<unsigned char>(key[1]);
     lookup.emplace(code, ToCp932(entry.halfWidth));
   }
   return lookup;

@@ -118,8 +118,8 @@ void WriteNumberIfChanged(GKeyFile* file, const char* name, int loaded, int curr
 
 // Stores the password as cipher text; nothing is written when there is no key to encrypt under,
 // so a password never reaches the file in clear.
-void WritePasswordIfChanged(GKeyFile* file, const char* name, const std::string& loaded,
-                            const std::string& current, LazySettingsKey& key) {
+void WritePasswordIfChanged(GKeyFile* file, const char* name, const std::string& loaded, const std::string& current,
+                            LazySettingsKey& key) {
   if (current == loaded) return;
   if (current.empty()) {
     g_key_file_set_string(file, kGroup, name, "");
@@ -199,8 +199,9 @@ LoadOutcome LoadKeyFile(GKeyFile* file, const std::string& path, GKeyFileFlags f
     return input.systemError == ENOENT ? LoadOutcome::kMissing : LoadOutcome::kUnreadable;
   }
   // A file that does not parse counts as missing: it is replaced by the next save.
-  return g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr) ? LoadOutcome::kLoaded
-                                                                                                  : LoadOutcome::kMissing;
+  return g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr)
+             ? LoadOutcome::kLoaded
+             : LoadOutcome::kMissing;
 }
 
 // The existing file, so that values not written this time keep their stored form. A file that

@@ -16,16 +16,16 @@ inline constexpr std::size_t kSettingsStringBuffer = 1023;  // bytes, the termin
 inline constexpr std::size_t kMaxPasswordBytes = 32;
 
 struct Settings {
-  int level = 1;         // M
-  int version = 0;       // automatic
+  int level = 1;    // M
+  int version = 0;  // automatic
   bool autoExtent = true;
-  int carrier = 0;       // DoCoMo
+  int carrier = 0;  // DoCoMo
   int moduleSize = 4;
-  int menuNo = 0;        // active tab
+  int menuNo = 0;                                 // active tab
   std::array<std::string, kFieldCount> fields{};  // Shift_JIS, FormField order
-  std::string encPwd;    // text tab password
+  std::string encPwd;                             // text tab password
   bool encrypt = false;
-  std::string decPwd;    // remembered decryption password
+  std::string decPwd;  // remembered decryption password
 };
 
 struct SettingsFiles {

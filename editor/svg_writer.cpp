@@ -28,10 +28,15 @@ std::string SymbolSvg(const SymbolBitmap& bitmap, int moduleSize) {
   const std::string units = std::to_string(bitmap.side());
   const std::string pixels = std::to_string(ScaledSide(bitmap, moduleSize));
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + pixels + "\" height=\"" + pixels +
-         "\" viewBox=\"0 0 " + units + " " + units + "\" shape-rendering=\"crispEdges\">\n"
-         "<rect width=\"" + units + "\" height=\"" + units + "\" fill=\"#ffffff\"/>\n"
-         "<path fill=\"#000000\" d=\"" + DarkRunsPath(bitmap) + "\"/>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+         pixels + "\" height=\"" + pixels + "\" viewBox=\"0 0 " + units + " " + units +
+         "\" shape-rendering=\"crispEdges\">\n"
+         "<rect width=\"" +
+         units + "\" height=\"" + units +
+         "\" fill=\"#ffffff\"/>\n"
+         "<path fill=\"#000000\" d=\"" +
+         DarkRunsPath(bitmap) +
+         "\"/>\n"
          "</svg>\n";
 }
 

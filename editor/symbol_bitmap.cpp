@@ -35,7 +35,8 @@ SymbolBitmap SymbolBitmap::FromPixels(int width, int height, std::vector<std::ui
 void PackScaledRow(const SymbolBitmap& bitmap, int moduleSize, int y, std::uint8_t* row) {
   const int width = ScaledWidth(bitmap, moduleSize);
   for (int x = 0; x < width; ++x) {
-    if (!ScaledIsDark(bitmap, moduleSize, x, y)) row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80u >> (x % 8)));
+    if (!ScaledIsDark(bitmap, moduleSize, x, y))
+      row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80u >> (x % 8)));
   }
 }
 

@@ -7,8 +7,8 @@ namespace editor {
 namespace {
 
 content::NameCardFields NameCardOf(const EditorForms& forms) {
-  return {forms.FieldText(kFieldName),  forms.FieldText(kFieldSound), forms.FieldText(kFieldTel1),
-          forms.FieldText(kFieldTel2),  forms.FieldText(kFieldAddr1), forms.FieldText(kFieldAddr2),
+  return {forms.FieldText(kFieldName), forms.FieldText(kFieldSound), forms.FieldText(kFieldTel1),
+          forms.FieldText(kFieldTel2), forms.FieldText(kFieldAddr1), forms.FieldText(kFieldAddr2),
           forms.FieldText(kFieldMemo)};
 }
 

@@ -13,19 +13,30 @@ enum FormTab : int { kTabNameCard = 0, kTabMail = 1, kTabBookmark = 2, kTabText 
 inline constexpr int kTabCount = 4;
 
 enum FormField : int {
-  kFieldName, kFieldSound, kFieldTel1, kFieldTel2, kFieldAddr1, kFieldAddr2, kFieldMemo,  // tab 0
-  kFieldMailTo, kFieldSubject, kFieldBody,                                                 // tab 1
-  kFieldTitle, kFieldUrl,                                                                  // tab 2
-  kFieldTextData,                                                                          // tab 3
+  kFieldName,
+  kFieldSound,
+  kFieldTel1,
+  kFieldTel2,
+  kFieldAddr1,
+  kFieldAddr2,
+  kFieldMemo,  // tab 0
+  kFieldMailTo,
+  kFieldSubject,
+  kFieldBody,  // tab 1
+  kFieldTitle,
+  kFieldUrl,       // tab 2
+  kFieldTextData,  // tab 3
 };
 inline constexpr int kFieldCount = 13;
 
+// clang-format off
 inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
     "Name", "Sound", "Tel1", "Tel2", "Addr1", "Addr2", "Memo",
     "MailTo", "Subject", "Body",
     "Title", "URL",
     "TextData",
 };
+// clang-format on
 
 // Fields of one tab: [first, first + count) in FormField order.
 struct TabFieldRange {
@@ -33,7 +44,10 @@ struct TabFieldRange {
   int count;
 };
 inline constexpr std::array<TabFieldRange, kTabCount> kTabFields = {{
-    {kFieldName, 7}, {kFieldMailTo, 3}, {kFieldTitle, 2}, {kFieldTextData, 1},
+    {kFieldName, 7},
+    {kFieldMailTo, 3},
+    {kFieldTitle, 2},
+    {kFieldTextData, 1},
 }};
 
 // The bookmark URL edit is pre-filled with this; alone it counts as an empty URL.

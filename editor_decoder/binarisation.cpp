@@ -35,8 +35,8 @@ void ThresholdGlobal(std::span<const std::uint8_t> grey, int threshold, std::spa
   for (std::size_t p = 0; p < grey.size(); ++p) out[p] = grey[p] <= threshold ? 1 : 0;
 }
 
-void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, int tile,
-                    std::span<std::uint8_t> mid, std::span<std::uint8_t> dark, std::span<std::uint8_t> light) {
+void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, int tile, std::span<std::uint8_t> mid,
+                    std::span<std::uint8_t> dark, std::span<std::uint8_t> light) {
   for (int y0 = 0; y0 + tile <= height; y0 += tile) {
     for (int x0 = 0; x0 + tile <= width; x0 += tile) {
       const TileRange r = RangeOfTile(grey, width, x0, y0, tile);

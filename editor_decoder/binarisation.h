@@ -14,8 +14,8 @@ void ThresholdGlobal(std::span<const std::uint8_t> grey, int threshold, std::spa
 // with mn and mx the darkest and lightest grey of a tile: mid gets g < (mn + mx) / 2, dark gets
 // g < (mx + 2 mn) / 3, light gets g < (mn + 2 mx) / 3. Pixels in the partial strips at the right
 // and bottom edges are left as they are.
-void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, int tile,
-                    std::span<std::uint8_t> mid, std::span<std::uint8_t> dark, std::span<std::uint8_t> light);
+void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, int tile, std::span<std::uint8_t> mid,
+                    std::span<std::uint8_t> dark, std::span<std::uint8_t> light);
 
 // Halves a bilevel image: a pixel of the (width / 2) x (height / 2) result is dark when at
 // least 2 of the 4 pixels of its block are dark.

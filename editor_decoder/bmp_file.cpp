@@ -40,9 +40,9 @@ CalledFor BytesCalledFor(std::span<const std::uint8_t> probe) {
   // A row takes at most 2^36 bytes; rows beyond any file we would read are counted as that file.
   const std::int64_t rowSize = DibRowSize(width, std::clamp(header.bitCount, 1, 32));
   const auto largest = static_cast<std::int64_t>(kMaxBmpFileBytes);
-  const std::int64_t pixelBytes = !stored              ? std::int64_t{ReadLe32(dib, kSizeImageField)}
+  const std::int64_t pixelBytes = !stored ? std::int64_t{ReadLe32(dib, kSizeImageField)}
                                   : height > largest / std::max<std::int64_t>(rowSize, 1) ? largest
-                                                                                        : rowSize * height;
+                                                                                          : rowSize * height;
   const std::int64_t end = std::int64_t{ReadLe32(probe, kBitsOffsetField)} + pixelBytes;
   return {static_cast<std::size_t>(std::clamp(end, static_cast<std::int64_t>(probe.size()), largest)),
           width * height > kMaxImagePixels};
@@ -73,8 +73,9 @@ DecodeResult ReadBmpFile(const std::string& path, std::string& bytes) {
   const int fd = platform::OpenRegularFile(path, failure);
   if (fd < 0) return DecodeFileError;
   struct stat info {};
-  platform::FileInput input = ::fstat(fd, &info) == 0 ? platform::ReadUpTo(fd, kHeaderProbeSize)
-                                                      : platform::FileInput{platform::FileInputStatus::kCannotRead, {}, {}};
+  platform::FileInput input = ::fstat(fd, &info) == 0
+                                  ? platform::ReadUpTo(fd, kHeaderProbeSize)
+                                  : platform::FileInput{platform::FileInputStatus::kCannotRead, {}, {}};
   if (input.status == platform::FileInputStatus::kOk) {
     const CalledFor wanted = BytesCalledFor(BytesOf(input.bytes));
     const bool allThere = static_cast<std::size_t>(info.st_size) >= wanted.bytes;

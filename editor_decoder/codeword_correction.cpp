@@ -104,8 +104,7 @@ GfSystem ValueSystem(std::span<const std::uint8_t> syndromes, std::span<const in
 
 // Tries to explain the syndromes with exactly ν errors and keeps the repair only if the block
 // then checks.
-bool TryErrorCount(int n, int k, std::span<std::uint8_t> block, std::span<const std::uint8_t> syndromes,
-                   int nu) {
+bool TryErrorCount(int n, int k, std::span<std::uint8_t> block, std::span<const std::uint8_t> syndromes, int nu) {
   const auto locator = SolveWithRotations(LocatorSystem(syndromes, nu));
   if (!locator) return false;
   std::array<int, kMaxCorrectable> positions{};

@@ -41,8 +41,7 @@ struct CodewordBuffer {
 // Reads the version's codewords out of `matrix` in placement order, de-interleaves them into
 // blocks and corrects every block. True when every block is valid or was corrected; the data
 // codewords are then in buffer.data().
-bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level,
-                   CodewordBuffer& buffer);
+bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, CodewordBuffer& buffer);
 
 // True when `block` (n bytes, k of them data) is valid or has been corrected in place with at
 // most t errors.
@@ -53,8 +52,7 @@ bool CheckBlock(int n, int k, std::span<const std::uint8_t> block);
 
 // Locates and repairs up to t errors from the syndromes S_0 .. S_(2t-1); true when the repaired
 // block checks. The block is left unchanged when it returns false.
-bool FindErrors(int n, int k, std::span<std::uint8_t> block, int t,
-                std::span<const std::uint8_t> syndromes);
+bool FindErrors(int n, int k, std::span<std::uint8_t> block, int t, std::span<const std::uint8_t> syndromes);
 
 // An augmented size x (size + 1) system over GF(256), row-major, size <= kMaxCorrectable.
 struct GfSystem {

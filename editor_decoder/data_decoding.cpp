@@ -145,7 +145,7 @@ bool DecodeData(int version, int dataCount, std::span<const std::uint8_t> codewo
     return false;
   }
   DataBits bits(codewords.first(static_cast<std::size_t>(dataCount)),
-                 structuredAppend ? kStructuredAppendHeaderBits : 0);
+                structuredAppend ? kStructuredAppendHeaderBits : 0);
   Segment segment = Segment::kDecoded;
   while (segment == Segment::kDecoded && bits.remaining() > symbol::kModeIndicatorBits) {
     segment = DecodeSegment(bits, version, out);

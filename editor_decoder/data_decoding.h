@@ -23,7 +23,7 @@ struct ResultText {
 // With structuredAppend set the 20-bit structured-append header at the start is skipped.
 // False when the symbol yields no text: an unsupported mode, a malformed segment, or nothing
 // decoded before the terminator.
-bool DecodeData(int version, int dataCount, std::span<const std::uint8_t> codewords,
-                bool structuredAppend, ResultText& text);
+bool DecodeData(int version, int dataCount, std::span<const std::uint8_t> codewords, bool structuredAppend,
+                ResultText& text);
 
 }  // namespace editor_decoder

@@ -16,6 +16,7 @@ struct DecodeMessage {
 
 // The out-of-memory text was the screen capture's only; files and drops show it too, rather
 // than saying nothing.
+// clang-format off
 inline constexpr std::array<DecodeMessage, 5> kDecodeMessages{{
     {DecodeNoSymbol, "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
     {DecodeFileError, "ファイル読込中にエラーが発生しました。"},
@@ -23,6 +24,7 @@ inline constexpr std::array<DecodeMessage, 5> kDecodeMessages{{
     {DecodeBadContent, "ファイル内容に誤りがあります。"},
     {DecodeNoMemory, "メモリが不足しています。"},
 }};
+// clang-format on
 
 // The message for a failing result code; empty for DecodeOk and for codes without one.
 std::string_view DecodeMessageFor(DecodeResult code);

@@ -37,9 +37,9 @@ using FinderCorners = std::array<PointF, 4>;
 // Three finders that form a plausible symbol, with their outer corners and what the format
 // and version information said about it.
 struct SymbolCandidate {
-  int c0 = 0;  // corner finder, top left in the symbol's orientation
-  int c1 = 0;  // top right
-  int c2 = 0;  // bottom left
+  int c0 = 0;                              // corner finder, top left in the symbol's orientation
+  int c1 = 0;                              // top right
+  int c2 = 0;                              // bottom left
   std::array<FinderCorners, 3> corners{};  // of c0, c1, c2
   int version = 0;
   int level = 0;  // EcLevel code

@@ -62,8 +62,8 @@ bool IsConvertible(const DibHeader& header) {
 
 }  // namespace
 
-DecodeResult ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                   Dib24& converted) {
+DecodeResult ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib,
+                            std::span<const std::uint8_t> pixels, Dib24& converted) {
   if (!IsConvertible(header)) return DecodeBadFormat;
   ChannelMasks masks;
   if (!MasksOf(header, dib, masks)) return DecodeBadContent;

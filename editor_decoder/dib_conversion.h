@@ -20,7 +20,7 @@ struct Dib24 {
 // DecodeOk; DecodeBadFormat for a layout not covered (compressed, or another bit depth);
 // DecodeBadContent when masks or rows are cut short; DecodeNoMemory when the 24-bit buffer cannot
 // be had. Width and height must be positive.
-DecodeResult ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                   Dib24& converted);
+DecodeResult ConvertDibTo24(const DibHeader& header, std::span<const std::uint8_t> dib,
+                            std::span<const std::uint8_t> pixels, Dib24& converted);
 
 }  // namespace editor_decoder

@@ -78,8 +78,8 @@ bool IsDirectDib(const DibHeader& header) {
   return header.compression == kDibRgb && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
 }
 
-DecodeResult ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                GreyImage& grey) {
+DecodeResult ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib,
+                         std::span<const std::uint8_t> pixels, GreyImage& grey) {
   const std::int64_t rowSize = DibRowSize(header.width, header.bitCount);
   if (!PixelRowsPresent(rowSize, header.height, pixels.size())) return DecodeBadContent;
   GreyPalette palette{};

@@ -11,7 +11,7 @@
 
 namespace editor_decoder {
 
-inline constexpr int kInfoHeaderSize = 40;  // BITMAPINFOHEADER
+inline constexpr int kInfoHeaderSize = 40;         // BITMAPINFOHEADER
 inline constexpr std::uint32_t kDibRgb = 0;        // BI_RGB
 inline constexpr std::uint32_t kDibBitFields = 3;  // BI_BITFIELDS
 
@@ -53,7 +53,7 @@ bool IsDirectDib(const DibHeader& header);
 // Reads a direct DIB of positive width and height; `dib` holds the header and the colour table
 // that follows it. DecodeOk, DecodeBadContent when the colour table or the pixel rows are cut
 // short, DecodeNoMemory when the grey image cannot be had (or would be too large).
-DecodeResult ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                GreyImage& grey);
+DecodeResult ReadDibGrey(const DibHeader& header, std::span<const std::uint8_t> dib,
+                         std::span<const std::uint8_t> pixels, GreyImage& grey);
 
 }  // namespace editor_decoder

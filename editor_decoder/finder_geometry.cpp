@@ -17,10 +17,10 @@ constexpr double kEdgeFitTolerance = 1.0;
 // the other coordinate is the ray's, rounded, at that s.
 struct RayWalk {
   const CQrDecoder& decoder;
-  bool byRows;       // s is the row
-  int step;          // +1 or -1
+  bool byRows;  // s is the row
+  int step;     // +1 or -1
   PointF origin;
-  float slope;       // change of the other coordinate per unit of s
+  float slope;  // change of the other coordinate per unit of s
 
   int Other(int s) const {
     const float base = byRows ? origin.x : origin.y;

@@ -39,8 +39,7 @@ struct EdgeFit {
 // Follows the straight outer edge of the finder centred at `z` from `start` (a point found by
 // FinderEdge) column by column (for a top or bottom edge) or row by row, and gives the last
 // point reached, on the edge's pixel boundary. Each outermost dark pixel passed is added to `fit`.
-PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction,
-                 EdgeFit* fit = nullptr);
+PointF TraceEdge(const CQrDecoder& decoder, PointF z, PointF start, TraceDirection direction, EdgeFit* fit = nullptr);
 
 struct EdgeLine {
   PointF a;

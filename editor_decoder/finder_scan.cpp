@@ -45,10 +45,11 @@ bool RunsFitFinder(RunBoundaries& runs) {
   const int span = runs.outerEnd - runs.outerStart;
   if (span == 0) return false;
   const float u = static_cast<float>(span) / 7.0f;
-  const bool modulesFit = Within(static_cast<float>(runs.lightStart - runs.outerStart), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.centreStart - runs.lightStart), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.rightStart - runs.centreEnd), u, kModuleRunMin, kModuleRunMax) &&
-                          Within(static_cast<float>(runs.outerEnd - runs.rightStart), u, kModuleRunMin, kModuleRunMax);
+  const bool modulesFit =
+      Within(static_cast<float>(runs.lightStart - runs.outerStart), u, kModuleRunMin, kModuleRunMax) &&
+      Within(static_cast<float>(runs.centreStart - runs.lightStart), u, kModuleRunMin, kModuleRunMax) &&
+      Within(static_cast<float>(runs.rightStart - runs.centreEnd), u, kModuleRunMin, kModuleRunMax) &&
+      Within(static_cast<float>(runs.outerEnd - runs.rightStart), u, kModuleRunMin, kModuleRunMax);
   if (!modulesFit) return false;
   if (!Within(static_cast<float>(runs.centreEnd - runs.centreStart), u, kCentreRunMin, kCentreRunMax)) return false;
   runs.centre = static_cast<float>(runs.outerStart) + static_cast<float>(span) / 2.0f;

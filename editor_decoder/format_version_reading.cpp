@@ -109,7 +109,8 @@ bool ReadVersionInfo(const CQrDecoder& decoder, const SymbolCandidate& candidate
   ModuleWord first{decoder};
   for (int i = -3; i <= 2; ++i) {
     for (int j = -7; j <= -5; ++j) {
-      first.Read(3 * (i + 3) + (j + 7), f1.centre + static_cast<float>(j) * f1.across + static_cast<float>(i) * f1.left);
+      first.Read(3 * (i + 3) + (j + 7),
+                 f1.centre + static_cast<float>(j) * f1.across + static_cast<float>(i) * f1.left);
     }
   }
   if (MatchVersion(first, version)) return true;

@@ -46,7 +46,8 @@ Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std
   framed.grey.assign(Index(0, framed.height, framed.width), light);
   for (int y = 0; y < height; ++y) {
     const auto row = grey.subspan(Index(0, y, width), static_cast<std::size_t>(width));
-    std::copy(row.begin(), row.end(), framed.grey.begin() + static_cast<std::ptrdiff_t>(Index(margin, y + margin, framed.width)));
+    std::copy(row.begin(), row.end(),
+              framed.grey.begin() + static_cast<std::ptrdiff_t>(Index(margin, y + margin, framed.width)));
   }
   return framed;
 }
@@ -79,8 +80,9 @@ DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int wid
     const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
     DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
     if (result != DecodeNoSymbol) return result;
-    const std::uint8_t light = std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
-                                                      static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
+    const std::uint8_t light =
+        std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
+                               static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
     const Framed framed = WithMargin(grey, width, height, light);
     result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
     if (result != DecodeNoSymbol || std::int64_t{width} * height > kMostPixelsUpscaled) return result;

@@ -96,13 +96,12 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
   // The further attempts read other pictures than the caller's, so they say nothing of where a
   // symbol lies in this one: a caller asking for the outline gets the designed decode alone.
   if (result != DecodeNoSymbol || outline != nullptr || width <= 0 || height <= 0) return result;
-  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold,
-                                 singleThreshold, text);
+  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold, singleThreshold,
+                                 text);
 }
 
-DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,
-                                       int startThreshold, bool singleThreshold, std::string& text,
-                                       SymbolOutline* outline) {
+DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                       bool singleThreshold, std::string& text, SymbolOutline* outline) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);
@@ -146,8 +145,8 @@ DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int w
   return DecodeNoSymbol;
 }
 
-DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                           GreyImage& grey, bool& singleThreshold) {
+DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, GreyImage& grey,
+                           bool& singleThreshold) {
   DibHeader header;
   if (!ParseDibHeader(dib, header)) return DecodeBadContent;
   // A top-down DIB (negative height) counts as empty.

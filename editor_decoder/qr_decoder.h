@@ -50,7 +50,7 @@ class CQrDecoder {
   symbol::ModuleMatrix modules;  // [x][y]; bit 0 the module, kFunctionFlag on function patterns
   CodewordBuffer codewords;
 
-  ResultText text;  // Shift_JIS bytes, NUL-ended
+  ResultText text;          // Shift_JIS bytes, NUL-ended
   SymbolOutline outline{};  // of the symbol read, once DecodeBilevelImage returns DecodeOk
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
@@ -94,13 +94,12 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
 
 // The grey image of a packed DIB, as DecodeDib reads it: DecodeOk, or the code DecodeDib gives
 // for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
-DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels,
-                           GreyImage& grey, bool& singleThreshold);
+DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, GreyImage& grey,
+                           bool& singleThreshold);
 
 // The designed decode alone, without the further attempts DecodeGreyImage makes when it finds
 // nothing (the picture mirrored, inside a light margin, and a small one at twice its size).
-DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height,
-                                       int startThreshold, bool singleThreshold, std::string& text,
-                                       SymbolOutline* outline = nullptr);
+DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                       bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
 }  // namespace editor_decoder

@@ -41,7 +41,9 @@ std::span<const int> InnerCoordinates(int version) {
 }
 
 PointF& RowPoint(SamplingState& s, int row, int column) { return s.Row(row).points[static_cast<std::size_t>(column)]; }
-PointF& ColumnPoint(SamplingState& s, int column, int row) { return s.Column(column).points[static_cast<std::size_t>(row)]; }
+PointF& ColumnPoint(SamplingState& s, int column, int row) {
+  return s.Column(column).points[static_cast<std::size_t>(row)];
+}
 
 // Module centres next to the finder corners: half a column step and half a row step inwards,
 // the steps being those at that module (first step + k g).
@@ -146,8 +148,8 @@ bool ComputeBottomRight(CQrDecoder& decoder, int version) {
   column.points[static_cast<std::size_t>(t)] = centre;
   InterpolateLine(column, 0, t, s.gy);
   ExtrapolateLine(column, t, last, s.gy);
-  return IntersectLines(RowPoint(s, 0, last), RowPoint(s, t, last), ColumnPoint(s, 0, last),
-                        ColumnPoint(s, t, last), s.bottomRight);
+  return IntersectLines(RowPoint(s, 0, last), RowPoint(s, t, last), ColumnPoint(s, 0, last), ColumnPoint(s, t, last),
+                        s.bottomRight);
 }
 
 void BuildOuterGrid(CQrDecoder& decoder, PointF bottomRight) {

@@ -31,7 +31,7 @@ struct SamplingState {
   std::array<int, kMaxReferenceLines> lineIndex{};
   std::array<ReferenceLine, kMaxReferenceLines> rows{};
   std::array<ReferenceLine, kMaxReferenceLines> columns{};
-  PointF bottomRight;  // computed centre of module (size - 1, size - 1), before any jitter
+  PointF bottomRight;      // computed centre of module (size - 1, size - 1), before any jitter
   int patternVersion = 0;  // the version whose function patterns the module matrix holds
 
   // Starts a new grid whose reference lines have these indices (ascending, at most 9).

@@ -18,15 +18,15 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kMaxEstimate = 44;
-constexpr int kSmallVersion = 6;      // estimates up to here must agree exactly
+constexpr int kSmallVersion = 6;  // estimates up to here must agree exactly
 // Candidates up to here are sampled with the corner jitter, so a false one costs many tries: they
 // are first tested on their timing lines, which run short and straight enough to follow.
 constexpr int kLastJitterVersion = 6;
-constexpr int kEstimateSpread = 4;    // larger ones may differ by this much
+constexpr int kEstimateSpread = 4;                 // larger ones may differ by this much
 constexpr float kMinOrientationSine = 0.8660254f;  // c2 between 60 and 120 degrees from c1
 constexpr float kMaxDistanceRatio = 2.0f;
-constexpr float kOnTheWay = 1.0f;  // modules aside from the line of the two centres
-constexpr float kFinderReach = 7.0f;      // a finder and its separator, from its centre
+constexpr float kOnTheWay = 1.0f;     // modules aside from the line of the two centres
+constexpr float kFinderReach = 7.0f;  // a finder and its separator, from its centre
 
 PointF CentreOf(const CQrDecoder& decoder, int index) {
   const FinderCandidate& f = decoder.finders[static_cast<std::size_t>(index)];
@@ -110,8 +110,7 @@ bool MeasureAxis(const CQrDecoder& decoder, int first, int second, AxisMeasure& 
 // of many triples: each pair is measured once per search, when first asked for.
 class PairMeasures {
  public:
-  explicit PairMeasures(int finderCount)
-      : count_(static_cast<std::size_t>(finderCount)), entries_(count_ * count_) {}
+  explicit PairMeasures(int finderCount) : count_(static_cast<std::size_t>(finderCount)), entries_(count_ * count_) {}
 
   // The measure of the pair, or null when MeasureAxis rejects it.
   const AxisMeasure* Of(const CQrDecoder& decoder, int first, int second) {
@@ -135,8 +134,7 @@ class PairMeasures {
 
 // The outer corners of the three finders: four lines shared by two finders each (top, middle,
 // left, inner left) and the traced outer edges of c1 and c2.
-bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const AxisMeasure& down,
-                   SymbolCandidate& s) {
+bool LocateCorners(const CQrDecoder& decoder, const AxisMeasure& across, const AxisMeasure& down, SymbolCandidate& s) {
   const PointF z1 = CentreOf(decoder, s.c1);
   const PointF z2 = CentreOf(decoder, s.c2);
   PointF a, d, sLeft, w;

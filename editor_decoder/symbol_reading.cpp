@@ -19,7 +19,10 @@ enum class FirstMode { kRejected, kPlain, kStructuredAppend };
 
 FirstMode ClassifyFirstMode(std::uint8_t firstCodeword) {
   switch (firstCodeword >> 4) {
-    case 1: case 2: case 4: case 8: return FirstMode::kPlain;
+    case 1:
+    case 2:
+    case 4:
+    case 8: return FirstMode::kPlain;
     case 3: return FirstMode::kStructuredAppend;
     default: return FirstMode::kRejected;
   }

@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const content::MailFields mail{f[0], f[1], f[2]};
   const content::BookmarkFields bookmark{f[0], f[1]};
   for (content::Carrier carrier : {content::kCarrierDoCoMo, content::kCarrierVodafone, content::kCarrierMultiple}) {
-    for (const std::string& text : {content::BuildNameCardContent(card, carrier), content::BuildMailContent(mail, carrier),
-                                    content::BuildBookmarkContent(bookmark, carrier)}) {
+    for (const std::string& text :
+         {content::BuildNameCardContent(card, carrier), content::BuildMailContent(mail, carrier),
+          content::BuildBookmarkContent(bookmark, carrier)}) {
       if (carrier != content::kCarrierVodafone && !IsClosedTaggedContent(text)) __builtin_trap();
       (void)content::RecognizeContentForm(text);
     }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   value.assign(text);
   content::NormalizeBlanks(value);
   (void)content::SplitAtFirstSpace(value);
-  for (content::FilterMode mode : {content::FilterKeepSingleByte, content::FilterMailAddress, content::FilterPhoneDigits}) {
+  for (content::FilterMode mode :
+       {content::FilterKeepSingleByte, content::FilterMailAddress, content::FilterPhoneDigits}) {
     value.assign(text);
     content::FilterField(value, mode);
   }

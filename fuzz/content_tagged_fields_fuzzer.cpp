@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     content::ParseMebkm(text, pos, bookmark);
   }
   for (auto field = content::NextTaggedField(text, 0); field; field = content::NextTaggedField(text, field->next)) {
-    if (field->next <= static_cast<std::size_t>(field->key.data() - text.data())) __builtin_trap();  // the walk must advance
+    if (field->next <= static_cast<std::size_t>(field->key.data() - text.data()))
+      __builtin_trap();  // the walk must advance
     (void)content::UnescapedValue(field->value);
   }
   return 0;

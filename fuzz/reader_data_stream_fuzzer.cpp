@@ -24,8 +24,8 @@ struct Texts {
 
 void ConvertOutput(const Texts& texts, std::uint8_t selector) {
   static constexpr int kHints[] = {kCharsetShiftJis, kCharsetUtf8, kCharsetBig5, kCharsetGb2312, kCharsetUnknown};
-  const TextConversionContext context{.languageId = (selector & 8) != 0 ? kLanguageDetectingGb2312 : std::uint16_t{0x0404},
-                                      .fallbacks = {}};
+  const TextConversionContext context{
+      .languageId = (selector & 8) != 0 ? kLanguageDetectingGb2312 : std::uint16_t{0x0404}, .fallbacks = {}};
   ConvertText(kHints[selector % 5], std::string_view(texts.text1.data()), context);
 }
 

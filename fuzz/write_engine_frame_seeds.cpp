@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     for (double angle : {0.0, 33.0}) {
       const auto params = test_frames::FittedFrameParams(*symbol, angle, 1.0, 0.5, 3.0);
       ok = WriteSeed(folder + "/qr-v" + std::to_string(version) + "-" + std::to_string(static_cast<int>(angle)),
-                     test_frames::RenderFrame(*symbol, params)) && ok;
+                     test_frames::RenderFrame(*symbol, params)) &&
+           ok;
     }
   }
   for (const reader_engine::CardCodeSize& size : reader_engine::kCardCodeSizes) {
@@ -46,9 +47,11 @@ int main(int argc, char** argv) {
       const card_code::CardDrawing drawing = test_frames::DrawCardCode(test_frames::FullCardContent(size.n, kind, 3));
       for (double angle : {0.0, 45.0, 270.0}) {
         const auto params = test_frames::FittedCardParams(size.n, angle, 1.0, 0.5, 3.0);
-        ok = WriteSeed(folder + "/card-" + std::to_string(size.n) + "-" + std::string(test_frames::CardPayloadKindName(kind)) +
-                           "-" + std::to_string(static_cast<int>(angle)),
-                       test_frames::RenderCardFrame(drawing, params)) && ok;
+        ok = WriteSeed(folder + "/card-" + std::to_string(size.n) + "-" +
+                           std::string(test_frames::CardPayloadKindName(kind)) + "-" +
+                           std::to_string(static_cast<int>(angle)),
+                       test_frames::RenderCardFrame(drawing, params)) &&
+             ok;
       }
     }
   }

@@ -21,9 +21,9 @@ enum class FileInputStatus {
 
 struct FileInput {
   FileInputStatus status = FileInputStatus::kOk;
-  std::string bytes;   // what was read; empty unless kOk
-  std::string reason;  // why not, for "cannot read 'PATH': REASON"; empty on kOk
-  int systemError = 0; // errno of a failed open or read (ENOENT: no such file)
+  std::string bytes;    // what was read; empty unless kOk
+  std::string reason;   // why not, for "cannot read 'PATH': REASON"; empty on kOk
+  int systemError = 0;  // errno of a failed open or read (ENOENT: no such file)
 };
 
 // An open regular file descriptor (blocking again after the non-blocking open) or -1 with

@@ -13,9 +13,12 @@ std::size_t CharacterLength(std::string_view input, std::size_t p, CodePage page
   const auto byte = static_cast<unsigned char>(input[p]);
   std::size_t length = 1;
   if (page == CodePage::Utf8) {
-    if (byte >= 0xF0) length = 4;
-    else if (byte >= 0xE0) length = 3;
-    else if (byte >= 0xC0) length = 2;
+    if (byte >= 0xF0)
+      length = 4;
+    else if (byte >= 0xE0)
+      length = 3;
+    else if (byte >= 0xC0)
+      length = 2;
   } else if (byte >= 0x81 && byte != 0x80 && byte != 0xA0 &&
              !(page == CodePage::Cp932 && byte >= 0xA1 && byte <= 0xDF) && byte != 0xFF) {
     length = 2;
@@ -75,13 +78,9 @@ ConversionResult ConvertCodePage(std::string_view input, CodePage from, CodePage
   return result;
 }
 
-ConversionResult Utf8ToCp932(std::string_view utf8) {
-  return ConvertCodePage(utf8, CodePage::Utf8, CodePage::Cp932);
-}
+ConversionResult Utf8ToCp932(std::string_view utf8) { return ConvertCodePage(utf8, CodePage::Utf8, CodePage::Cp932); }
 
-ConversionResult Cp932ToUtf8(std::string_view cp932) {
-  return ConvertCodePage(cp932, CodePage::Cp932, CodePage::Utf8);
-}
+ConversionResult Cp932ToUtf8(std::string_view cp932) { return ConvertCodePage(cp932, CodePage::Cp932, CodePage::Utf8); }
 
 namespace {
 

@@ -14,8 +14,8 @@ enum class CodePage { Cp932, Cp950, Cp936, Utf8 };
 const char* IconvName(CodePage page);
 
 struct ConversionError {
-  std::size_t offset = 0;    // byte offset of the first character that has no form in the target
-  std::string character;     // that character's bytes, in the source encoding
+  std::size_t offset = 0;  // byte offset of the first character that has no form in the target
+  std::string character;   // that character's bytes, in the source encoding
 };
 
 struct ConversionResult {

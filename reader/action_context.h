@@ -22,9 +22,9 @@ struct ActionContext {
   MainWindow* mainWindow = nullptr;
   Prompt* prompt = nullptr;
   Launcher* launcher = nullptr;
-  SoundPlayer* sound = nullptr;               // none: no sound
-  WebDialogs* webDialogs = nullptr;           // none: bookmarks are shown as text
-  ContentActions* contentActions = nullptr;   // none: those contents are shown as text
+  SoundPlayer* sound = nullptr;              // none: no sound
+  WebDialogs* webDialogs = nullptr;          // none: bookmarks are shown as text
+  ContentActions* contentActions = nullptr;  // none: those contents are shown as text
   ReaderPaths paths;
   int dialogStyle = 1;
 };

@@ -3,6 +3,7 @@
 namespace reader {
 namespace {
 
+// clang-format off
 constexpr BuiltInText kTexts[] = {
     // Soft keys of the menu bars 301, 302 and 305.
     {"string.40002", u"選項"},
@@ -44,6 +45,7 @@ constexpr BuiltInText kTexts[] = {
     {"dialog.307.1016", u"我的最愛名稱 :"},
     {"dialog.307.1013", u"我的最愛網址 :"},
 };
+// clang-format on
 
 }  // namespace
 

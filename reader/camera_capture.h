@@ -41,8 +41,7 @@ class CaptureHost {
 
 class CameraCapture {
  public:
-  CameraCapture(const CameraLibrary& library, CaptureHost& host, CameraFrameExchange& frames,
-                FrameSize size = {});
+  CameraCapture(const CameraLibrary& library, CaptureHost& host, CameraFrameExchange& frames, FrameSize size = {});
   CameraCapture(const CameraCapture&) = delete;
   CameraCapture& operator=(const CameraCapture&) = delete;
   ~CameraCapture();

@@ -17,6 +17,7 @@ struct LineSegment {
 
 // Four corner brackets around the square from (50, 77) to (125, 152), in client coordinates,
 // drawn one pixel wide in pure red over the preview.
+// clang-format off
 inline constexpr std::array<LineSegment, 8> kAimingMarks = {{
     {{50, 77}, {50, 107}},
     {{50, 77}, {80, 77}},
@@ -27,6 +28,7 @@ inline constexpr std::array<LineSegment, 8> kAimingMarks = {{
     {{125, 122}, {125, 152}},
     {{95, 152}, {125, 152}},
 }};
+// clang-format on
 
 // The logo's top-left corner in the client area.
 inline constexpr ClientPoint kLogoPosition = {22, 5};

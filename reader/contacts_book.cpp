@@ -85,8 +85,8 @@ std::string NewContactUid() {
   for (int i = 0; i < 32; ++i) {
     if (i == 8 || i == 12 || i == 16 || i == 20) uid += '-';
     int value = nibble(source);
-    if (i == 12) value = 4;                 // version 4: random
-    if (i == 16) value = 8 | (value & 3);   // the RFC 4122 variant
+    if (i == 12) value = 4;                // version 4: random
+    if (i == 16) value = 8 | (value & 3);  // the RFC 4122 variant
     uid += kHex[value];
   }
   return uid;

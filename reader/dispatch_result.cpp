@@ -88,8 +88,8 @@ class Dispatch {
   bool ShortMessage() {
     ContentActions* actions = context_.contentActions;
     if (actions == nullptr || !actions->ParseSms(text_, buffers_)) return ShowText();
-    const std::u16string question = std::u16string(context_.resources->String(kSmsContent)) + u"\n" +
-                                    std::u16string(FieldText(buffers_.w2));
+    const std::u16string question =
+        std::u16string(context_.resources->String(kSmsContent)) + u"\n" + std::u16string(FieldText(buffers_.w2));
     if (!Ask(question, kAskSendSms)) return false;
     const std::u16string caption(Caption(kSmsResultCaption));
     const bool sent = actions->SendSms(FieldText(buffers_.w1), FieldText(buffers_.w2)) == 0;

@@ -15,7 +15,8 @@ const char* AbsoluteVariable(const char* name) {
 
 std::filesystem::path FavouritesFolderSetting() {
   if (const char* setting = AbsoluteVariable("TAGSPRITE_FAVORITES")) return setting;
-  if (const char* data = AbsoluteVariable("XDG_DATA_HOME")) return std::filesystem::path(data) / "tagsprite" / "Favorites";
+  if (const char* data = AbsoluteVariable("XDG_DATA_HOME"))
+    return std::filesystem::path(data) / "tagsprite" / "Favorites";
   const char* home = AbsoluteVariable("HOME");
   return std::filesystem::path(home != nullptr ? home : "/") / ".local" / "share" / "tagsprite" / "Favorites";
 }

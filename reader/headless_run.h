@@ -27,8 +27,8 @@ namespace reader {
 struct HeadlessOptions {
   std::optional<std::string> source;  // TAGSPRITE_CAMERA_SOURCE for this run
   std::vector<Answer> answers;
-  std::uint64_t frames = 0;           // 0: until the end of the source
-  bool dryRun = false;                // print actions instead of performing them
+  std::uint64_t frames = 0;  // 0: until the end of the source
+  bool dryRun = false;       // print actions instead of performing them
 };
 
 inline constexpr int kHeadlessDispatched = 0;

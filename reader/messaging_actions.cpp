@@ -35,8 +35,8 @@ void AppendEscaped(std::u16string& url, std::u16string_view field) {
       continue;
     }
     // A surrogate pair is one character and is encoded as its four UTF-8 bytes.
-    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < field.size() && field[i + 1] >= 0xDC00 &&
-                      field[i + 1] <= 0xDFFF;
+    const bool pair =
+        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < field.size() && field[i + 1] >= 0xDC00 && field[i + 1] <= 0xDFFF;
     const std::string bytes = platform::Utf16ToUtf8(field.substr(i, pair ? 2 : 1));
     if (pair) ++i;
     for (const char byte : bytes) {
@@ -65,7 +65,7 @@ struct MailFields {
   // False for an unknown key or one given twice.
   bool Take(std::u16string_view key, std::u16string_view value, std::u16string_view addressKey,
             std::u16string_view subjectKey) {
-    std::optional<std::u16string_view>* slot = KeyIs(key, addressKey) ? &address
+    std::optional<std::u16string_view>* slot = KeyIs(key, addressKey)   ? &address
                                                : KeyIs(key, subjectKey) ? &subject
                                                : KeyIs(key, u"BODY")    ? &body
                                                                         : nullptr;
@@ -158,8 +158,8 @@ void MailtoFromText(std::u16string_view r, std::span<char16_t> url) {
   const std::size_t a = r.find(u':');
   if (a == std::u16string_view::npos) return CopyUrl(url, MailtoUrl(r, {}, false, {}, false));
   const std::size_t second = r.find(u':', a + 1);
-  const std::u16string_view subject = r.substr(a + 1, second == std::u16string_view::npos ? std::u16string_view::npos
-                                                                                          : second - a - 1);
+  const std::u16string_view subject =
+      r.substr(a + 1, second == std::u16string_view::npos ? std::u16string_view::npos : second - a - 1);
   const std::u16string_view body = second == std::u16string_view::npos ? std::u16string_view() : r.substr(second + 1);
   CopyUrl(url, MailtoUrl(r.substr(0, a), subject, true, body, second != std::u16string_view::npos));
 }

@@ -32,10 +32,10 @@ SmsAddress CleanSmsNumber(std::u16string_view number);
 // Results of a send; everything but kSmsDelivered counts as a failed send.
 enum SmsResult : int {
   kSmsDelivered = 0,
-  kSmsNoService = 1,  // no bus, or no ModemManager on it
-  kSmsNoModem = 2,    // no modem with the messaging interface
+  kSmsNoService = 1,   // no bus, or no ModemManager on it
+  kSmsNoModem = 2,     // no modem with the messaging interface
   kSmsNotCreated = 3,  // the modem refused to create the message
-  kSmsNotSent = 4,    // the message was created but its send failed
+  kSmsNotSent = 4,     // the message was created but its send failed
 };
 
 class SmsSender {

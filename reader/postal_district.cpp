@@ -16,6 +16,7 @@ constexpr std::uint8_t kCountyKeyOffset = 5;  // a district's K is its county en
 constexpr std::uint8_t kSouthChinaSeaIslands = 0;
 constexpr std::uint8_t kSouthChinaSeaFirstPart = 8;
 
+// clang-format off
 constexpr std::array<PostalNameEntry, kFirstDistrictIndex> kNamesBeforeDistricts{{
     {0, 0, 0},
     {u'鄉', 0, 0}, {u'鎮', 0, 0}, {u'市', 0, 0}, {u'區', 0, 0}, {u'山', 0, 0}, {u'門', 0, 0}, {u'里', 0, 0},
@@ -28,6 +29,7 @@ constexpr std::array<PostalNameEntry, kFirstDistrictIndex> kNamesBeforeDistricts
     {u'花', u'蓮', u'縣'}, {u'宜', u'蘭', u'縣'}, {u'澎', u'湖', u'縣'}, {u'金', u'門', u'縣'},
     {u'連', u'江', u'縣'}, {u'南', u'海', u'島'}, {u'釣', u'魚', u'台'},
 }};
+// clang-format on
 
 // One postal code: its county entry (or kSouthChinaSeaIslands), the district's characters
 // without the suffix, and the suffix entry (for the islands: the second name part).
@@ -38,6 +40,7 @@ struct DistrictRow {
   std::uint8_t suffixOrSecondPart;
 };
 
+// clang-format off
 constexpr DistrictRow kDistricts[] = {
     {100, 12, u"中正", kQu},
     {103, 12, u"大同", kQu},
@@ -408,6 +411,7 @@ constexpr DistrictRow kDistricts[] = {
     {982, 31, u"卓溪", kXiang},
     {983, 31, u"富里", kXiang},
 };
+// clang-format on
 static_assert(std::size(kDistricts) == kLastDistrictIndex - kFirstDistrictIndex + 1);
 
 constexpr PostalNameEntry EncodeDistrict(const DistrictRow& row) {
@@ -415,8 +419,8 @@ constexpr PostalNameEntry EncodeDistrict(const DistrictRow& row) {
     return {static_cast<std::uint16_t>(kSouthChinaSeaFirstPart << 8),
             static_cast<std::uint16_t>(row.suffixOrSecondPart << 8), 0};
   }
-  return {static_cast<std::uint16_t>((row.county + kCountyKeyOffset) | (row.suffixOrSecondPart << 8)),
-          row.district[0], row.district[1]};
+  return {static_cast<std::uint16_t>((row.county + kCountyKeyOffset) | (row.suffixOrSecondPart << 8)), row.district[0],
+          row.district[1]};
 }
 
 constexpr std::array<std::uint16_t, kPostalCodeCount> BuildCodes() {
@@ -429,7 +433,8 @@ constexpr std::array<std::uint16_t, kPostalCodeCount> BuildCodes() {
 constexpr std::array<PostalNameEntry, kPostalNameCount> BuildNames() {
   std::array<PostalNameEntry, kPostalNameCount> names{};
   for (std::size_t i = 0; i < kNamesBeforeDistricts.size(); ++i) names[i] = kNamesBeforeDistricts[i];
-  for (std::size_t i = 0; i < std::size(kDistricts); ++i) names[kFirstDistrictIndex + i] = EncodeDistrict(kDistricts[i]);
+  for (std::size_t i = 0; i < std::size(kDistricts); ++i)
+    names[kFirstDistrictIndex + i] = EncodeDistrict(kDistricts[i]);
   return names;
 }
 

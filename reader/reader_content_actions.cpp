@@ -20,7 +20,9 @@ void ShowMessage(const ActionContext& context, std::u16string_view text) {
   context.prompt->Show(text, context.resources->String(kCaptionMessage), PromptIcon::kNone);
 }
 
-std::u16string PathText(const std::filesystem::path& path) { return platform::Utf8ToUtf16(path.string()).value_or(u""); }
+std::u16string PathText(const std::filesystem::path& path) {
+  return platform::Utf8ToUtf16(path.string()).value_or(u"");
+}
 
 }  // namespace
 
@@ -68,8 +70,8 @@ void ReaderContentActions::OpenVcard(const ActionContext& context, const ResultR
       return ShowMessage(context, FieldText(buffers.w1));
     }
     if (!WriteVcardFile(FieldText(buffers.w1), folder)) {
-      context.prompt->Show(PathText(folder / kVcardFileName) + std::u16string(kSavedFailed), mecard ? u"Mecard" : u"Memory",
-                           PromptIcon::kNone);
+      context.prompt->Show(PathText(folder / kVcardFileName) + std::u16string(kSavedFailed),
+                           mecard ? u"Mecard" : u"Memory", PromptIcon::kNone);
       return;
     }
   }

@@ -75,8 +75,8 @@ std::unique_ptr<ReaderServices> ReaderServices::ForProgram(bool dryRun, std::FIL
 }
 
 ReaderServices::ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
-                               std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings,
-                               ReaderPaths paths, ResourceModule resources)
+                               std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
+                               ResourceModule resources)
     : launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
       sound_(std::move(sound)),
       sms_(std::move(sms)),
@@ -122,8 +122,7 @@ ActionContext ReaderServices::Context(const DispatchSeams& seams) const {
 }
 
 std::unique_ptr<DecodeResultHandler> ReaderServices::MakeHandler(const DispatchSeams& seams) const {
-  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); },
-                                                 LanguageIdFromEnvironment());
+  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); }, LanguageIdFromEnvironment());
 }
 
 }  // namespace reader

@@ -22,9 +22,8 @@ class ReaderServices {
   // Skype settings, the resources of the user's language.
   static std::unique_ptr<ReaderServices> ForProgram(bool dryRun, std::FILE* out);
 
-  ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
-                 std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
-                 ResourceModule resources);
+  ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound, std::unique_ptr<SmsSender> sms,
+                 ContentActionSettings contentSettings, ReaderPaths paths, ResourceModule resources);
   ~ReaderServices();
   ReaderServices(const ReaderServices&) = delete;
   ReaderServices& operator=(const ReaderServices&) = delete;

@@ -4,7 +4,8 @@ namespace reader {
 
 ReaderShell::ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size, DecodeTiming timing)
     : view_(view),
-      decodeThread_(std::make_unique<DecodeLoop>(frames_, handler, [&view] { view.Beep(); }, timing)),
+      decodeThread_(std::make_unique<DecodeLoop>(
+          frames_, handler, [&view] { view.Beep(); }, timing)),
       loop_(static_cast<DecodeLoop*>(decodeThread_.get())),
       capture_(library_, *this, frames_, size) {}
 

@@ -42,7 +42,8 @@ class ReaderShell : private CaptureHost {
   ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size = FrameSizeFromEnvironment(),
               DecodeTiming timing = {});
   // Another build's decode thread.
-  ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread, FrameSize size = FrameSizeFromEnvironment());
+  ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread,
+              FrameSize size = FrameSizeFromEnvironment());
   ReaderShell(const ReaderShell&) = delete;
   ReaderShell& operator=(const ReaderShell&) = delete;
   ~ReaderShell() override;

@@ -45,6 +45,7 @@ struct LocaleLanguage {
 };
 
 // Exact language_TERRITORY names first, then the language alone.
+// clang-format off
 constexpr LocaleLanguage kLocaleLanguages[] = {
     {"zh_TW", 0x0404}, {"zh_CN", 0x0804}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004}, {"zh_MO", 0x1404},
     {"ja_JP", 0x0411}, {"ko_KR", 0x0412}, {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09},
@@ -54,6 +55,7 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
     {"fr", 0x040C},    {"es", 0x0C0A},    {"it", 0x0410},    {"pt", 0x0816},    {"ru", 0x0419},
     {"el", 0x0408},
 };
+// clang-format on
 
 // Far more than every text of the reader in any language; a larger file is no resource file.
 constexpr std::size_t kMaxResourceFileBytes = 1 << 20;
@@ -62,7 +64,8 @@ constexpr std::size_t kMaxResourceFileBytes = 1 << 20;
 
 ResourceModule ResourceModule::BuiltIn() {
   ResourceModule module;
-  for (const BuiltInText& text : BuiltInTexts()) module.texts_.emplace(std::string(text.key), std::u16string(text.text));
+  for (const BuiltInText& text : BuiltInTexts())
+    module.texts_.emplace(std::string(text.key), std::u16string(text.text));
   return module;
 }
 

@@ -183,8 +183,6 @@ void ClassifyResult(std::int32_t /*symbologyHint*/, EngineResult& result, Result
   Filler(result, record, conversion).Fill();
 }
 
-reader_engine::ResultClassifier ClassifierFor(ResultClassification& target) {
-  return {&ClassifyIntoTarget, &target};
-}
+reader_engine::ResultClassifier ClassifierFor(ResultClassification& target) { return {&ClassifyIntoTarget, &target}; }
 
 }  // namespace reader

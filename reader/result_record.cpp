@@ -10,6 +10,7 @@ struct NamedType {
   std::string_view name;
 };
 
+// clang-format off
 constexpr NamedType kTypeNames[] = {
     {TypeText, "TypeText"},       {TypeHttp, "TypeHttp"},
     {TypeHttps, "TypeHttps"},     {TypeTel, "TypeTel"},
@@ -23,6 +24,7 @@ constexpr NamedType kTypeNames[] = {
     {TypeAppendPart, "TypeAppendPart"}, {TypeShown, "TypeShown"},
     {TypeVcalendar, "TypeVcalendar"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -39,6 +39,7 @@ struct MediaOutput {
 };
 
 // Tested in this order: "audio/midi" before "audio/mid", which it begins with.
+// clang-format off
 constexpr MediaOutput kMediaOutputs[] = {
     {u"image/gif", "tagsprite_sa.gif"},
     {u"image/jpeg", "tagsprite_sa.jpg"},
@@ -46,6 +47,7 @@ constexpr MediaOutput kMediaOutputs[] = {
     {u"audio/midi", "tagsprite_sa.midi"},
     {u"audio/mid", "tagsprite_sa.mid"},
 };
+// clang-format on
 
 // A decimal number as "%d" reads it: blanks, an optional sign, then at least one digit. Large
 // values are capped, not wrapped.
@@ -260,7 +262,9 @@ std::optional<std::string> JoinParts(const SeriesState& state, const std::filesy
   const std::filesystem::path file = tempFolder / kSeriesTempFile;
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;
-  const auto present = [&](int position) { return state.PartOffset[static_cast<std::size_t>(position)] != kPartAbsent; };
+  const auto present = [&](int position) {
+    return state.PartOffset[static_cast<std::size_t>(position)] != kPartAbsent;
+  };
   std::optional<std::string> first;
   if (present(0)) {
     first = ReadStoredPart(fd.get(), state, 0);
@@ -290,7 +294,8 @@ bool CollectPart(SeriesState& state, const ActionContext& context, const ResultR
   const int total = header->lastPosition + 1;
   const auto position = static_cast<std::size_t>(header->position);
   if (state.PartReceived[position] == 1) {
-    ShowMessage(context, FormatResource(context.resources->String(kAppendPartRepeated), {MissingPositions(state, total)}));
+    ShowMessage(context,
+                FormatResource(context.resources->String(kAppendPartRepeated), {MissingPositions(state, total)}));
     return true;
   }
   const bool append = state.PartCount != 0;

@@ -71,7 +71,7 @@ std::optional<std::string_view> OutputNameForMediaType(std::u16string_view media
 
 struct ContentHeader {
   std::string_view outputName;
-  int headerLength = 0;      // position just after "BODY:"
+  int headerLength = 0;         // position just after "BODY:"
   std::int64_t bodyLength = 0;  // LNG
 };
 

@@ -109,8 +109,8 @@ WriteOutcome WriteNewFile(const std::filesystem::path& folder, std::string_view 
   const Descriptor dir = OpenFolder(folder);
   if (!dir.valid()) return WriteOutcome::kFailed;
   const std::string file(name);
-  const Descriptor fd(::openat(dir.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               kPrivateFileMode));
+  const Descriptor fd(
+      ::openat(dir.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode));
   if (!fd.valid()) return errno == EEXIST ? WriteOutcome::kExists : WriteOutcome::kFailed;
   if (platform::WriteAll(fd.get(), bytes)) return WriteOutcome::kWritten;
   ::unlinkat(dir.get(), file.c_str(), 0);
@@ -123,8 +123,8 @@ WriteOutcome WriteReplacingFile(const std::filesystem::path& folder, std::string
   if (!dir.valid()) return WriteOutcome::kFailed;
   for (int attempt = 0; attempt < 8; ++attempt) {
     const std::string temporary = TemporaryName(name);
-    Descriptor fd(::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           kPrivateFileMode));
+    Descriptor fd(
+        ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode));
     if (!fd.valid()) {
       if (errno == EEXIST) continue;
       return WriteOutcome::kFailed;

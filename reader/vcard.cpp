@@ -48,10 +48,12 @@ struct MemoryRule {
   std::u16string_view vcardKey;  // empty: the line is dropped
 };
 
+// clang-format off
 constexpr MemoryRule kMemoryRules[] = {
     {u"MEMORY", u"NOTE"}, {u"NAME1", u"N"},     {u"NAME2", u""},      {u"MAIL1", u"EMAIL"}, {u"MAIL2", u"EMAIL"},
     {u"MAIL3", u"EMAIL"}, {u"TEL1", u"TEL"},    {u"TEL2", u"TEL"},    {u"TEL3", u"TEL"},    {u"ADD", u"ADR"},
 };
+// clang-format on
 
 // Ends the conversion: the lines so far go into the buffer either way.
 bool Finish(std::u16string& lines, std::span<char16_t> vcard, bool valid) {
@@ -117,7 +119,8 @@ std::optional<std::string> VcardFileBytes(std::u16string_view v) {
     if (colon == std::u16string_view::npos || KeyNamesCharset(line.substr(0, colon))) {
       bytes += platform::Utf16ToUtf8(line);
     } else {
-      bytes += platform::Utf16ToUtf8(line.substr(0, colon)) + ";CHARSET=UTF-8" + platform::Utf16ToUtf8(line.substr(colon));
+      bytes +=
+          platform::Utf16ToUtf8(line.substr(0, colon)) + ";CHARSET=UTF-8" + platform::Utf16ToUtf8(line.substr(colon));
     }
     start = next;
   }

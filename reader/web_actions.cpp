@@ -91,7 +91,9 @@ std::u16string_view AfterFirstSemicolon(std::u16string_view link, bool wholeWith
 }
 
 // Path characters kept as they are in a file URL; every other byte is percent-encoded.
-bool KeptInFileUrl(unsigned char c) { return std::isalnum(c) != 0 || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos; }
+bool KeptInFileUrl(unsigned char c) {
+  return std::isalnum(c) != 0 || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -135,7 +137,8 @@ bool ParseBookmark(std::u16string_view t, std::span<char16_t> urlField, std::spa
     const int colon = end > start ? FindText(u":", t, start, end) : -1;
     if (colon < 0) break;
     const std::u16string_view key = t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(colon - start));
-    const std::u16string_view value = t.substr(static_cast<std::size_t>(colon + 1), static_cast<std::size_t>(end - colon - 1));
+    const std::u16string_view value =
+        t.substr(static_cast<std::size_t>(colon + 1), static_cast<std::size_t>(end - colon - 1));
     if (key.size() > kLongestKey) return false;
     if (KeyIs(key, u"TITLE")) {
       if (haveTitle) return false;
@@ -224,6 +227,7 @@ bool WriteFavourite(const std::filesystem::path& folder, std::u16string_view nam
 }
 
 std::string WtaiPage(std::u16string_view link, std::u16string_view cardTitle, std::u16string_view prompt) {
+  // clang-format off
   const std::u16string pieces[] = {
       u"<?xml version='1.0'?>\r\n",
       u"<!DOCTYPE wml PUBLIC '-//WAPFORUM//DTD WML 1.1//EN'\r\n",
@@ -237,6 +241,7 @@ std::string WtaiPage(std::u16string_view link, std::u16string_view cardTitle, st
       u"</card>\r\n",
       u"</wml>\n",
   };
+  // clang-format on
   std::string page;
   AppendUtf16Le(page, u"\uFEFF");
   for (const std::u16string& piece : pieces) AppendUtf16Le(page, piece);
@@ -249,7 +254,8 @@ std::string WtaiPageFileName(std::u16string_view link) {
 
 bool WriteWtaiPage(const std::filesystem::path& folder, std::u16string_view link, std::u16string_view cardTitle,
                    std::u16string_view prompt) {
-  return WriteReplacingFile(folder, WtaiPageFileName(link), WtaiPage(link, cardTitle, prompt)) == WriteOutcome::kWritten;
+  return WriteReplacingFile(folder, WtaiPageFileName(link), WtaiPage(link, cardTitle, prompt)) ==
+         WriteOutcome::kWritten;
 }
 
 void WtaiPageAction(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) {

@@ -13,9 +13,9 @@ inline constexpr int kFavouriteMenuBar = 301;
 
 // The commands of dialog 306's soft keys and menu.
 enum class UrlDialogCommand {
-  kCancel = 1,          // right soft key "取消", or the dialog closed
-  kAddFavourite = 3,    // menu "加入我的最愛"
-  kOpenUrl = 1014,      // menu "開啟網址"
+  kCancel = 1,        // right soft key "取消", or the dialog closed
+  kAddFavourite = 3,  // menu "加入我的最愛"
+  kOpenUrl = 1014,    // menu "開啟網址"
 };
 
 class WebDialogs {

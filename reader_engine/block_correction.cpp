@@ -7,7 +7,7 @@
 namespace reader_engine {
 
 bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
-                  std::span<std::uint8_t> block, std::span<std::uint8_t> data) {
+                   std::span<std::uint8_t> block, std::span<std::uint8_t> data) {
   const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, ecLevel);
   if (layout.blockCount == 0 || codewords.size() != static_cast<std::size_t>(layout.totalCodewords) ||
       data.size() < codewords.size()) {
@@ -20,7 +20,8 @@ bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std:
     const auto length = static_cast<std::size_t>(dataCount + layout.ecPerBlock);
     if (length > block.size()) return false;
     for (int i = 0; i < dataCount; ++i) {
-      block[static_cast<std::size_t>(i)] = codewords[static_cast<std::size_t>(symbol::DataCodewordPosition(layout, b, i))];
+      block[static_cast<std::size_t>(i)] =
+          codewords[static_cast<std::size_t>(symbol::DataCodewordPosition(layout, b, i))];
     }
     for (int i = 0; i < layout.ecPerBlock; ++i) {
       block[static_cast<std::size_t>(dataCount + i)] =

@@ -13,6 +13,6 @@ namespace reader_engine {
 // block. On success `data` holds the data codewords followed by zeros up to codewords.size() and
 // the result is true; any block that cannot be corrected gives false.
 bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
-                  std::span<std::uint8_t> block, std::span<std::uint8_t> data);
+                   std::span<std::uint8_t> block, std::span<std::uint8_t> data);
 
 }  // namespace reader_engine

@@ -19,7 +19,9 @@ bool IsBar(const BlobRecord& blob) {
          c != kShapeCompactRound && blob.pointCount > 3;
 }
 
-const BlobRecord& Blob(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
+const BlobRecord& Blob(const EngineWorkArea& area, int label) {
+  return area.blobTable[static_cast<std::size_t>(label)];
+}
 
 ContourPoint Centroid(const BlobRecord& blob) { return {blob.cx, blob.cy}; }
 

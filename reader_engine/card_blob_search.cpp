@@ -14,7 +14,9 @@ constexpr int kMaxLabel = 253;
 constexpr int kBorderMargin = 2;
 constexpr std::int32_t kMaxUnclassedPoints = 65;
 
-const BlobRecord& Record(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
+const BlobRecord& Record(const EngineWorkArea& area, int label) {
+  return area.blobTable[static_cast<std::size_t>(label)];
+}
 
 bool Qualifies(const EngineWorkArea& area, int label, int excluded, std::int32_t minClass) {
   if (label < 1 || label > kMaxLabel || label == excluded || label >= area.header->blobCount) return false;

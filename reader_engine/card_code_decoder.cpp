@@ -104,7 +104,7 @@ void ClearTexts(EngineResult& result) {
 }  // namespace
 
 bool DecodeCardCode(int n, std::uint32_t& contentType, std::span<const std::uint8_t, kModuleMatrixBytes> moduleMatrix,
-                   EngineResult& result, std::string_view textAlphabet) {
+                    EngineResult& result, std::string_view textAlphabet) {
   ClearTexts(result);
   const CardCodeSize* size = FindCardCodeSize(n);
   if (size == nullptr) return false;
@@ -116,7 +116,8 @@ bool DecodeCardCode(int n, std::uint32_t& contentType, std::span<const std::uint
   if (card ? !BusinessCardChecksHold(m, *size) : !ChecksumHolds(m, *size)) return false;
   std::array<std::uint8_t, CardDataBits(kMaxCardCodeSize)> payload{};
   const int bits = CollectPayload(m, payload);
-  ReadCardPayload(*size, contentType, CardPayload(payload.data(), static_cast<std::size_t>(bits)), result, textAlphabet);
+  ReadCardPayload(*size, contentType, CardPayload(payload.data(), static_cast<std::size_t>(bits)), result,
+                  textAlphabet);
   return true;
 }
 

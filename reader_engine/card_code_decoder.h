@@ -17,6 +17,6 @@ namespace reader_engine {
 // The five texts are cleared first; `contentType` is set as soon as it is read, also when a later
 // check fails. The raw type is left to the caller.
 bool DecodeCardCode(int n, std::uint32_t& contentType, std::span<const std::uint8_t, kModuleMatrixBytes> moduleMatrix,
-                   EngineResult& result, std::string_view textAlphabet = kCardTextAlphabet);
+                    EngineResult& result, std::string_view textAlphabet = kCardTextAlphabet);
 
 }  // namespace reader_engine

@@ -21,6 +21,7 @@ struct CardCodeSize {
   int a;             // the tail: the last a columns of the last data row
 };
 
+// clang-format off
 inline constexpr std::array<CardCodeSize, 5> kCardCodeSizes{{
     //  n  T6  bytes10 digits10 bytes12   b  c  a
     {13, 14, 48, 84, 80, 5, 6, 6},
@@ -29,6 +30,7 @@ inline constexpr std::array<CardCodeSize, 5> kCardCodeSizes{{
     {23, 62, 240, 372, 368, 9, 4, 8},
     {29, 144, 528, 336, 0, 13, 7, 6},
 }};
+// clang-format on
 
 inline constexpr int kMinCardCodeSize = 13;
 inline constexpr int kMaxCardCodeSize = 29;
@@ -66,8 +68,7 @@ constexpr bool IsPlainCardType(std::uint32_t type) {
 }
 
 // 6-bit text: 0-9 digits, 10-35 letters, 36-58 punctuation; 59, 61, 62 and 63 read as space.
-inline constexpr std::string_view kCardTextAlphabet =
-    "0123456789abcdefghijklmnopqrstuvwxyz!\"#$%&'()*+,-./:;=?@\\_~";
+inline constexpr std::string_view kCardTextAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz!\"#$%&'()*+,-./:;=?@\\_~";
 inline constexpr int kCardTextEnd = 60;
 inline constexpr int kCardTextSpace = 59;
 
@@ -104,6 +105,7 @@ struct NameEscape {
   std::uint8_t code;
   std::string_view utf8;
 };
+// clang-format off
 inline constexpr std::array<NameEscape, 5> kNameEscapes{{
     {0x81, "\xE5\x8F\xB0\xE7\x81\xA3"},
     {0x82, "\xE7\xBE\x8E\xE5\x95\x86"},
@@ -111,6 +113,7 @@ inline constexpr std::array<NameEscape, 5> kNameEscapes{{
     {0x84, "\xE8\xB3\x87\xE8\xA8\x8A"},
     {0x85, "\xE8\x82\xA1\xE4\xBB\xBD\xE6\x9C\x89\xE9\x99\x90\xE5\x85\xAC\xE5\x8F\xB8"},
 }};
+// clang-format on
 
 // The business card (type 11 at size 29): its fields by payload bit position. The address
 // numbers go into text4 as a postal code and "#", then the compact address words: section "S",
@@ -134,6 +137,7 @@ inline constexpr int kBusinessCardLastFirst = 449;
 inline constexpr int kBusinessCardLastWidth = 13;
 inline constexpr std::array<std::string_view, 4> kBusinessCardLastFormats{"", "E%d ", "%dM", ""};
 
+// clang-format off
 inline constexpr std::array<CardField, 12> kBusinessCardFields{{
     {"name", 0, 120, CardFieldKind::kNameBytes},
     {"tel", 120, 72, CardFieldKind::kDigits},
@@ -148,5 +152,6 @@ inline constexpr std::array<CardField, 12> kBusinessCardFields{{
     {"floor", 440, 7, CardFieldKind::kNumber, "%dF"},
     {"text", 462, 180, CardFieldKind::kText},
 }};
+// clang-format on
 
 }  // namespace reader_engine

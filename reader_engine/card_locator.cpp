@@ -189,14 +189,15 @@ bool FindCornerMarkers(const EngineWorkArea& area, CardCandidate& c) {
   PutFarEndFirst(area, c.markerD, spot);
   ContourPoint& dEnd = Blob(area, c.markerD).corners[0];
   dEnd = RefineCorner(area, dEnd);
-  c.markerE = FindBlobNear(area, Add(dEnd, Divide(Sub(a, b), 2)), c.markerD, kCornerMarkerRadius, kCornerMarkerMinClass);
+  c.markerE =
+      FindBlobNear(area, Add(dEnd, Divide(Sub(a, b), 2)), c.markerD, kCornerMarkerRadius, kCornerMarkerMinClass);
   if (c.markerE == 0) return false;
   PutFarEndFirst(area, c.markerE, spot);
   const BlobRecord& markerE = Blob(area, c.markerE);
   const ContourPoint along = Sub(markerE.corners[0], markerE.corners[1]);
   const int divisor = n - 8 + (n < 23 ? 2 : 0);
-  const ContourPoint predicted = Add(Centroid(area, c.markerE), {RoundScaled(along.x, n >> 1, divisor),
-                                                                 RoundScaled(along.y, n >> 1, divisor)});
+  const ContourPoint predicted =
+      Add(Centroid(area, c.markerE), {RoundScaled(along.x, n >> 1, divisor), RoundScaled(along.y, n >> 1, divisor)});
   c.markerC = FindBlobNear(area, predicted, 0, kMarkerCRadius, kAnyClass);
   return true;
 }

@@ -29,8 +29,7 @@ void ReadBytes(CardPayload payload, int first, int end, TextWriter& text) {
 }
 
 void ReadDigits(CardPayload payload, int first, int end, TextWriter& text) {
-  ReadCodes(payload, first, end, 4, kCardDigitEnd,
-            [&text](std::uint32_t code) { text.Put(kCardDigitAlphabet[code]); });
+  ReadCodes(payload, first, end, 4, kCardDigitEnd, [&text](std::uint32_t code) { text.Put(kCardDigitAlphabet[code]); });
 }
 
 void ReadText(CardPayload payload, int first, int end, TextWriter& text, std::string_view alphabet) {
@@ -77,7 +76,8 @@ void ReadName(CardPayload payload, int first, int end, TextWriter& text) {
 void PutFormatted(TextWriter& text, std::string_view format, std::uint32_t value) {
   std::array<char, 16> digits{};
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  const std::string_view number(digits.data(), error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
+  const std::string_view number(digits.data(),
+                                error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format.substr(i, 2) == "%d") {
       text.Put(number);
@@ -125,9 +125,7 @@ void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload p
       ReadDigits(payload, size.bytesEnd10, size.digitsEnd10, text2);
       return;
     }
-    case kCardTypeBytes:
-      ReadBytes(payload, 0, size.bytesEnd12, text1);
-      return;
+    case kCardTypeBytes: ReadBytes(payload, 0, size.bytesEnd12, text1); return;
     case kCardTypeBusinessCard:
       if (size.n == kBusinessCardSize) ReadBusinessCard(payload, result, textAlphabet);
       return;

@@ -56,7 +56,8 @@ bool ConvertWithPluginFile(std::string_view bytes, int charset, const std::strin
     if (std::fseek(file.get(), 2L * index, SEEK_SET) != 0 || std::fread(entry.data(), 1, 2, file.get()) != 2) {
       return false;
     }
-    out.push_back(static_cast<char16_t>(ScrambleEntry(static_cast<std::uint16_t>(entry[0] | (entry[1] << 8)), index, scramble)));
+    out.push_back(
+        static_cast<char16_t>(ScrambleEntry(static_cast<std::uint16_t>(entry[0] | (entry[1] << 8)), index, scramble)));
   }
   return true;
 }

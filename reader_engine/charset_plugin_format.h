@@ -30,7 +30,9 @@ constexpr std::uint16_t ScrambleEntry(std::uint16_t value, std::uint32_t index, 
 // rows 0xC7 and 0xC8 are skipped.
 constexpr std::uint16_t Big5PluginIndex(std::uint8_t lead, std::uint8_t trail) {
   const std::uint8_t row = static_cast<std::uint8_t>(lead < 0xC8 ? lead - 0xA1 : lead - 0xA2);
-  const std::uint8_t column = static_cast<std::uint8_t>(trail < 0x7F ? trail - 0x40 : trail <= 0xA0 ? trail : trail - 0x62);
+  const std::uint8_t column = static_cast<std::uint8_t>(trail < 0x7F    ? trail - 0x40
+                                                        : trail <= 0xA0 ? trail
+                                                                        : trail - 0x62);
   const int skip = lead <= 0xA3 ? 0 : lead <= 0xC7 ? 63 : 65;
   return static_cast<std::uint16_t>(row * 157 - skip + column);
 }
@@ -42,7 +44,7 @@ constexpr std::uint16_t Gb2312PluginIndex(std::uint8_t lead, std::uint8_t trail)
     std::uint16_t from;
     int cells;
   };
-  constexpr Skip kSkips[] = {{0x2231, 16}, {0x2265, 2},  {0x2271, 2},  {0x2321, 2}, {0x2521, 11},
+  constexpr Skip kSkips[] = {{0x2231, 16}, {0x2265, 2},  {0x2271, 2},  {0x2321, 2},  {0x2521, 11},
                              {0x2621, 8},  {0x2641, 8},  {0x2721, 38}, {0x2751, 15}, {0x2821, 13},
                              {0x2845, 10}, {0x2924, 24}, {0x3021, 15}, {0x5821, 5}};
   const auto code = static_cast<std::uint16_t>(lead * 256 + trail - 0x8080);

@@ -19,9 +19,9 @@ void AnalyseContour(const EngineWorkArea& area, BlobRecord& record, int label, i
 // nearest point (r) and the point opposite it (s) through the long chord's middle.
 struct ContourMeasures {
   ContourPoint far;
-  ContourPoint q;  // half the contour on from far
-  ContourPoint r;  // nearest to the centroid
-  ContourPoint s;  // half the contour on from r
+  ContourPoint q;         // half the contour on from far
+  ContourPoint r;         // nearest to the centroid
+  ContourPoint s;         // half the contour on from r
   std::int32_t diagonal;  // |far - q|
   std::int32_t a;         // middle of the long chord to s
   std::int32_t b;         // middle of the long chord to r

@@ -15,17 +15,17 @@ inline constexpr ContourPoint kDirectionSteps[8] = {{1, 0},  {1, 1},   {0, 1},  
                                                     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 enum ContourMode : int {
-  kMarkOnly = 0,         // label the contour pixels and mark the light pixels beside them
+  kMarkOnly = 0,           // label the contour pixels and mark the light pixels beside them
   kCollectAndMeasure = 1,  // also store the points and sum their coordinates into the record
-  kCollectOnly = 2,      // store the points only (re-tracing a blob already measured)
+  kCollectOnly = 2,        // store the points only (re-tracing a blob already measured)
 };
 
 // Traces the contour through (startX, startY), writing `label` into its pixels. True when the
 // trace closed with fewer than 512 points stored; false for an isolated pixel or a contour too long
 // to store.
 // The header's contourLength tells how many points the trace stored.
-bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label,
-                 int firstDirection, int mode);
+bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label, int firstDirection,
+                  int mode);
 
 // What a trace works on, for engines that keep their image and contour buffer outside a work area.
 struct ContourCanvas {
@@ -37,6 +37,6 @@ struct ContourCanvas {
 };
 
 bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startY, int startX, int label,
-                 int firstDirection, int mode);
+                  int firstDirection, int mode);
 
 }  // namespace reader_engine

@@ -165,8 +165,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
       if (state.headerValue < 0) return Step::kFail;
       state.dataHeader = true;
       return Step::kContinue;
-    default:
-      return Step::kEnd;
+    default: return Step::kEnd;
   }
 }
 

@@ -25,9 +25,8 @@ constexpr std::size_t RoundUp(std::size_t bytes) {
 constexpr std::size_t kBytesBeforeImage = RoundUp(sizeof(EngineHeader)) + RoundUp(kModuleMatrixBytes) +
                                           RoundUp(sizeof(EngineResult)) + kCardLocatorBytes +
                                           RoundUp(sizeof(QrGeometry)) + kQrDecoderBytes;
-constexpr std::size_t kBytesAfterImage = kMaxContourPoints * sizeof(ContourPoint) +
-                                         kBlobTableSize * sizeof(BlobRecord) +
-                                         kEngineTextSize * kEngineTextCount;
+constexpr std::size_t kBytesAfterImage =
+    kMaxContourPoints * sizeof(ContourPoint) + kBlobTableSize * sizeof(BlobRecord) + kEngineTextSize * kEngineTextCount;
 constexpr std::size_t kFixedBytes = 4 * 15394;
 // The caller's block need not be aligned; the first region starts at the next aligned address.
 static_assert(kBytesBeforeImage + kBytesAfterImage + kRegionAlignment - 1 <= kFixedBytes,
@@ -35,8 +34,8 @@ static_assert(kBytesBeforeImage + kBytesAfterImage + kRegionAlignment - 1 <= kFi
 static_assert(kNestedContourTableBytes <= kModuleMatrixBytes);
 // The texts follow the image plane, the contour buffer and the blob table, whose sizes keep them
 // aligned for the scratch laid over them.
-static_assert(sizeof(PreprocessScratch) <= kEngineTextSize * kEngineTextCount &&
-              alignof(PreprocessScratch) <= 4 && sizeof(ContourPoint) % 4 == 0 && sizeof(BlobRecord) % 4 == 0);
+static_assert(sizeof(PreprocessScratch) <= kEngineTextSize * kEngineTextCount && alignof(PreprocessScratch) <= 4 &&
+              sizeof(ContourPoint) % 4 == 0 && sizeof(BlobRecord) % 4 == 0);
 
 }  // namespace
 
@@ -79,14 +78,14 @@ std::optional<EngineWorkArea> LayOutWorkArea(std::span<std::uint8_t> block, int 
 
   EngineWorkArea area{
       .header = reinterpret_cast<EngineHeader*>(take(RoundUp(sizeof(EngineHeader)))),
-      .moduleMatrix = std::span<std::uint8_t, kModuleMatrixBytes>(take(RoundUp(kModuleMatrixBytes)),
-                                                                  kModuleMatrixBytes),
+      .moduleMatrix =
+          std::span<std::uint8_t, kModuleMatrixBytes>(take(RoundUp(kModuleMatrixBytes)), kModuleMatrixBytes),
       .result = reinterpret_cast<EngineResult*>(take(RoundUp(sizeof(EngineResult)))),
-      .cardLocator = std::span<std::byte, kCardLocatorBytes>(
-          reinterpret_cast<std::byte*>(take(kCardLocatorBytes)), kCardLocatorBytes),
+      .cardLocator = std::span<std::byte, kCardLocatorBytes>(reinterpret_cast<std::byte*>(take(kCardLocatorBytes)),
+                                                             kCardLocatorBytes),
       .qrGeometry = reinterpret_cast<QrGeometry*>(take(RoundUp(sizeof(QrGeometry)))),
-      .qrDecoder = std::span<std::byte, kQrDecoderBytes>(reinterpret_cast<std::byte*>(take(kQrDecoderBytes)),
-                                                         kQrDecoderBytes),
+      .qrDecoder =
+          std::span<std::byte, kQrDecoderBytes>(reinterpret_cast<std::byte*>(take(kQrDecoderBytes)), kQrDecoderBytes),
       .imagePlane = std::span<std::uint8_t>(take(imageBytes), imageBytes),
       .contourBuffer = std::span<ContourPoint, kMaxContourPoints>(
           reinterpret_cast<ContourPoint*>(take(kMaxContourPoints * sizeof(ContourPoint))), kMaxContourPoints),

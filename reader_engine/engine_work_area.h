@@ -70,8 +70,7 @@ struct EngineWorkArea {
   int width() const { return header->workingWidth; }
   int height() const { return header->workingHeight; }
   std::uint8_t& pixel(int x, int y) const {
-    return imagePlane[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-                      static_cast<std::size_t>(x)];
+    return imagePlane[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)];
   }
   std::uint8_t& module(int row, int column) const {
     return moduleMatrix[static_cast<std::size_t>(row * kModuleMatrixStride + column)];

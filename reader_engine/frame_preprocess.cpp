@@ -18,8 +18,7 @@ std::size_t Index(int x, int y, int stride) {
 
 std::uint8_t GreyOfPixel(const std::uint8_t* p, int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 8:
-      return p[0];
+    case 8: return p[0];
     case 16: {
       const int word = p[0] | (p[1] << 8);
       const int red = (word >> 11) & 0x1F;
@@ -27,8 +26,7 @@ std::uint8_t GreyOfPixel(const std::uint8_t* p, int bitsPerPixel) {
       const int blue = word & 0x1F;
       return static_cast<std::uint8_t>(2 * red + 2 * green + 2 * blue);
     }
-    case 24:
-      return static_cast<std::uint8_t>((p[0] + 2 * p[1] + p[2]) >> 2);
+    case 24: return static_cast<std::uint8_t>((p[0] + 2 * p[1] + p[2]) >> 2);
     default:  // 32: the first byte is padding
       return static_cast<std::uint8_t>((p[1] + 2 * p[2] + p[3]) >> 2);
   }
@@ -57,7 +55,8 @@ void ApplyToneCurve(EngineHeader& header, std::span<std::uint8_t> grey, std::spa
     const double scale = 1.0 / (std::pow(255.0, exponent) * (1.0 / 255.0));
     for (int i = 0; i < 256; ++i) {
       const double mapped = std::trunc(scale * std::pow(static_cast<double>(i), exponent));
-      table[static_cast<std::size_t>(i)] = mapped >= 255.0 ? 255 : (mapped <= 0.0 ? 0 : static_cast<std::uint8_t>(mapped));
+      table[static_cast<std::size_t>(i)] =
+          mapped >= 255.0 ? 255 : (mapped <= 0.0 ? 0 : static_cast<std::uint8_t>(mapped));
     }
     MapThroughTable(grey, table);
   }
@@ -108,7 +107,8 @@ void UpscaleInPlace(std::span<std::uint8_t> plane, int width, int height) {
 void PrepareWorkingImage(const EngineWorkArea& area, int width, int height, bool sharpen) {
   EngineHeader& header = *area.header;
   PreprocessScratch& scratch = BeginPreprocessScratch(area);
-  const std::span<std::uint8_t> grey = area.imagePlane.first(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::span<std::uint8_t> grey =
+      area.imagePlane.first(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   ApplyToneCurve(header, grey, scratch.toneTable);
   StretchContrast(grey, scratch.toneTable);
   if (sharpen) SharpenInPlace(grey, width, height);

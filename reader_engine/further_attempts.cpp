@@ -28,11 +28,13 @@ struct Attempt {
 // On each cut, where the labelled rings give no symbol, the finders are searched again by their
 // runs (qr_run_locator.h) and the modules sampled from the unsharpened grey: that reads the
 // symbols whose rings merge or lose their core, and modules of about one frame pixel.
+// clang-format off
 constexpr Attempt kAttempts[] = {
     {Cut::kGlobalOtsu, 0},
     {Cut::kLocal, 2},
     {Cut::kLocal, 1},
 };
+// clang-format on
 
 struct Scratch {
   std::span<std::uint8_t> workingGrey;  // the unsharpened working image, kept for each attempt

@@ -2,8 +2,8 @@
 // Walks along a straight line between two pixels in max(|dx|, |dy|) + 1 equal fixed-point steps,
 // visiting the inner points only.
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 #include "reader_engine/blob_record.h"
 #include "reader_engine/fixed_point.h"

@@ -54,6 +54,7 @@ struct TestRun {
   bool dark;
 };
 
+// clang-format off
 constexpr TestRun kTestRuns[] = {
     // finder B: right column, bottom row, core
     {N(0), At(1), N(0), At(6), true},
@@ -80,6 +81,7 @@ constexpr TestRun kTestRuns[] = {
     {N(-7), N(-6), N(-7), N(-6), false},
     {N(-5), N(-6), N(-5), N(-6), false},
 };
+// clang-format on
 
 constexpr int RunLength(const TestRun& run) {
   // Runs are horizontal or vertical, so one of the two spans is 0.

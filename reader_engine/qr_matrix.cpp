@@ -9,7 +9,7 @@
 namespace reader_engine {
 namespace {
 
-constexpr int kFinderZone = 8;        // finder, separator and format strip
+constexpr int kFinderZone = 8;         // finder, separator and format strip
 constexpr int kVersionInfoDepth = 11;  // the version blocks end 11 modules from the far edge
 constexpr int kVersionInfoWidth = 5;   // and span rows (or columns) 0 to 5
 

@@ -10,7 +10,7 @@
 
 namespace reader_engine {
 
-inline constexpr int kMaxReaderVersion = 13;  // 69 modules, the largest that fits the 70 x 70 matrix
+inline constexpr int kMaxReaderVersion = 13;     // 69 modules, the largest that fits the 70 x 70 matrix
 inline constexpr int kMaxReaderCodewords = 532;  // version 13
 
 struct QrMatrix {
@@ -25,9 +25,7 @@ struct QrMatrix {
   int stride;
   std::array<int, 3> alignmentCoordinates;
 
-  bool dark(int x, int y) const {
-    return modules[static_cast<std::size_t>(y * stride + x)] != 0;
-  }
+  bool dark(int x, int y) const { return modules[static_cast<std::size_t>(y * stride + x)] != 0; }
 };
 
 // Fills everything but the level and the mask for a symbol of `dimension` modules a side.

@@ -10,8 +10,8 @@
 namespace reader_engine {
 
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
-                   std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                   EngineText text2) {
+                    std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
+                    EngineText text2) {
   text1[0] = '\0';
   text2[0] = '\0';
   void* place = decoderRecords.data();

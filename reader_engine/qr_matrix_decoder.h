@@ -24,7 +24,7 @@ struct QrDecoderState {
   RsDecoder rs;
   std::array<std::uint8_t, kMaxReaderCodewords> codewords;      // in reading order
   std::array<std::uint8_t, kMaxReaderCodewords> dataCodewords;  // data, then zeros
-  std::array<std::uint8_t, symbol::kMaxBlockCodewords> block;    // the block being corrected
+  std::array<std::uint8_t, symbol::kMaxBlockCodewords> block;   // the block being corrected
   BitReader bitReader;
 };
 
@@ -35,7 +35,7 @@ static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records mus
 // unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
 // the work area.
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
-                   std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                   EngineText text2);
+                    std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
+                    EngineText text2);
 
 }  // namespace reader_engine

@@ -68,9 +68,7 @@ bool CrossAt(const EngineWorkArea& area, int x, int y, int dx, int dy, std::int3
 }
 
 // Twice the centre of a crossing, as an offset from its origin, in 1/16 pixel.
-std::int32_t CentreOffset(const Crossing& crossing) {
-  return (crossing.start + crossing.end - 1) * (kSubpixelOne / 2);
-}
+std::int32_t CentreOffset(const Crossing& crossing) { return (crossing.start + crossing.end - 1) * (kSubpixelOne / 2); }
 
 void Record(RunFinders& finders, const RunFinder& seen) {
   for (int i = 0; i < finders.count; ++i) {

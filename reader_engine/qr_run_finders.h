@@ -15,7 +15,7 @@ inline constexpr std::int32_t kSubpixelOne = 1 << kSubpixelShift;
 inline constexpr int kMaxRunFinders = 24;
 
 struct RunFinder {
-  std::int32_t x;       // centre, in pixel-index coordinates (pixel i's centre is i)
+  std::int32_t x;  // centre, in pixel-index coordinates (pixel i's centre is i)
   std::int32_t y;
   std::int32_t module;  // mean width of one module
   std::int32_t rows;    // rows whose runs confirmed this centre

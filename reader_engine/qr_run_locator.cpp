@@ -122,7 +122,8 @@ Triples RankTriples(const RunFinders& finders) {
     for (int j = i + 1; j < n; ++j) {
       for (int k = j + 1; k < n; ++k) {
         Triple t{};
-        if (FormTriple(f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)], f[static_cast<std::size_t>(k)], t)) {
+        if (FormTriple(f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)], f[static_cast<std::size_t>(k)],
+                       t)) {
           triples.Offer(t);
           triples.masks[static_cast<std::size_t>(triples.maskCount++)] =
               static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
@@ -154,9 +155,9 @@ std::optional<ProjectiveMapping> SymbolMapping(const ProjectiveMapping& centres,
   const std::optional<ContourPoint> p0n = centres.Map(-kFinderCentre, far);
   const std::optional<ContourPoint> pnn = centres.Map(far, far);
   if (!p00 || !pn0 || !p0n || !pnn) return std::nullopt;
-  return ProjectiveMapping::Create({ToPixel({p00->x, p00->y}), ToPixel({pn0->x, pn0->y}), ToPixel({p0n->x, p0n->y}),
-                                    ToPixel({pnn->x, pnn->y})},
-                                   dimension - 1);
+  return ProjectiveMapping::Create(
+      {ToPixel({p00->x, p00->y}), ToPixel({pn0->x, pn0->y}), ToPixel({p0n->x, p0n->y}), ToPixel({pnn->x, pnn->y})},
+      dimension - 1);
 }
 
 // Whether (x, y) is the dark centre of an alignment pattern one module `module16` wide: along
@@ -188,7 +189,8 @@ bool IsAlignmentCentre(const EngineWorkArea& area, int x, int y, std::int64_t mo
 Point16 FindAlignment(const EngineWorkArea& area, const Triple& t, int dimension) {
   const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
   const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
-  const Point16 expected{t.a.x + (t.b.x - t.a.x + t.c.x - t.a.x) * k / m, t.a.y + (t.b.y - t.a.y + t.c.y - t.a.y) * k / m};
+  const Point16 expected{t.a.x + (t.b.x - t.a.x + t.c.x - t.a.x) * k / m,
+                         t.a.y + (t.b.y - t.a.y + t.c.y - t.a.y) * k / m};
   const ContourPoint centre = ToPixel(expected);
   const int reach = static_cast<int>((2 * t.module) >> kSubpixelShift) + 1;
   std::optional<Point16> best;
@@ -225,8 +227,8 @@ int GreyAt(const EngineWorkArea& area, std::span<const std::uint8_t> grey, Conto
   const int x1 = std::min(x0 + 1, area.width() - 1), y1 = std::min(y0 + 1, area.height() - 1);
   const int fx = x & (kSubpixelOne - 1), fy = y & (kSubpixelOne - 1);
   auto at = [&](int px, int py) {
-    return static_cast<int>(grey[static_cast<std::size_t>(py) * static_cast<std::size_t>(area.width()) +
-                                 static_cast<std::size_t>(px)]);
+    return static_cast<int>(
+        grey[static_cast<std::size_t>(py) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(px)]);
   };
   const int top = at(x0, y0) * (kSubpixelOne - fx) + at(x1, y0) * fx;
   const int bottom = at(x0, y1) * (kSubpixelOne - fx) + at(x1, y1) * fx;
@@ -260,7 +262,8 @@ bool SampleGrey(const EngineWorkArea& area, const ProjectiveMapping& mapping, in
   }
   for (std::size_t i = count; i < area.moduleMatrix.size(); ++i) {
     const std::size_t column = i % kModuleMatrixStride;
-    if (i / kModuleMatrixStride >= static_cast<std::size_t>(dimension) || column >= static_cast<std::size_t>(dimension)) {
+    if (i / kModuleMatrixStride >= static_cast<std::size_t>(dimension) ||
+        column >= static_cast<std::size_t>(dimension)) {
       area.moduleMatrix[i] = 0;
     }
   }

@@ -9,8 +9,8 @@ namespace reader_engine {
 namespace {
 
 enum class Test {
-  kBeginsWith,       // over the shorter of text and pattern; an empty text never matches
-  kContains,         // anywhere
+  kBeginsWith,          // over the shorter of text and pattern; an empty text never matches
+  kContains,            // anywhere
   kContainsAfterFirst,  // anywhere from the second byte on
 };
 
@@ -25,6 +25,7 @@ struct RawTypeRule {
 };
 
 // The content rules for text1, in the order they are tried; all ignore letter case.
+// clang-format off
 constexpr std::array<RawTypeRule, 16> kText1Rules{{
     {Test::kBeginsWith, "PE:", 0, 0, {}, 0},
     {Test::kBeginsWith, "TEL", 1, 4, {}, 0},
@@ -43,6 +44,7 @@ constexpr std::array<RawTypeRule, 16> kText1Rules{{
     {Test::kBeginsWith, "Memory:", 26, 0, {}, 0},
     {Test::kContainsAfterFirst, "@", 19, 0, {}, 0},
 }};
+// clang-format on
 
 constexpr std::uint32_t kDataHeaderCode = 28;
 constexpr std::string_view kDataHeaderTag = "D:";

@@ -98,12 +98,14 @@ struct CharsetTest {
 };
 
 // The order in which detection tries the charsets.
+// clang-format off
 constexpr std::array<CharsetTest, 4> kDetectionOrder{{
     {kCharsetGb2312, ValidGb2312},
     {kCharsetUtf8, ValidUtf8},
     {kCharsetBig5, ValidBig5},
     {kCharsetShiftJis, ValidShiftJis},
 }};
+// clang-format on
 
 void AppendCodePoint(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
@@ -159,11 +161,9 @@ std::u16string ConvertByCharset(int charset, std::string_view bytes, const TextC
     case kCharsetGb2312:
       out = ConvertWithSystem(bytes, platform::CodePage::Cp936, system);
       return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetGb2312) : out;
-    default:
-      return DecodeUtf8Lenient(bytes);
+    default: return DecodeUtf8Lenient(bytes);
   }
 }
-
 
 // The fixed-buffer routes. Each returns the units written into `out` (no terminator), 0 when
 // the route converted nothing.
@@ -198,7 +198,8 @@ platform::CodePage CodePageOf(int charset) {
                                      : platform::CodePage::Cp936;
 }
 
-std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context) {
+std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                       const TextConversionContext& context) {
   if (!context.systemCodePages) return 0;
   if (context.codePages != nullptr) return OpenedConverter(*context.codePages, charset)->Convert(bytes, out);
   platform::Utf16Converter converter(CodePageOf(charset));
@@ -207,7 +208,8 @@ std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> 
 
 // The tables behind a missing code page hand back whole strings; they serve only when the system
 // cannot convert, so the allocation stays off the usual path.
-std::size_t FallbackInto(int charset, std::string_view bytes, std::span<char16_t> out, const CharsetFallbacks& fallbacks) {
+std::size_t FallbackInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                         const CharsetFallbacks& fallbacks) {
   if (charset == kCharsetShiftJis) return fallbacks.shiftJis != nullptr ? CopyInto(fallbacks.shiftJis(bytes), out) : 0;
   return CopyInto(ConvertThroughPlugin(fallbacks, bytes, charset), out);
 }
@@ -223,8 +225,8 @@ std::size_t ConvertByCharsetInto(int charset, std::string_view bytes, std::span<
 
 int ResolveHint(int hint, std::string_view bytes, const TextConversionContext& context) {
   if (hint != kCharsetUnknown) return hint;
-  const int candidates = context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312
-                                                                        : kDetectWithoutGb2312;
+  const int candidates =
+      context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312 : kDetectWithoutGb2312;
   return DetectCharset(bytes, candidates);
 }
 
@@ -242,7 +244,8 @@ std::u16string ConvertText(int hint, std::string_view bytes, const TextConversio
   return out.empty() ? DecodeUtf8Lenient(bytes) : out;
 }
 
-std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context) {
+std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out,
+                        const TextConversionContext& context) {
   if (out.empty()) return 0;
   const std::span<char16_t> room = out.first(out.size() - 1);
   std::size_t length = ConvertByCharsetInto(ResolveHint(hint, bytes, context), bytes, room, context);

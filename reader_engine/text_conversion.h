@@ -60,7 +60,8 @@ std::u16string ConvertText(int hint, std::string_view bytes, const TextConversio
 // ConvertText into a caller's fixed field: at most out.size() - 1 units, then the terminator;
 // returns the units written. With context.codePages it allocates nothing unless a code page fails
 // and a fallback table has to serve.
-std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out, const TextConversionContext& context);
+std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out,
+                        const TextConversionContext& context);
 
 // The reader's lenient UTF-8 reading: one, two or three bytes per unit, no validation; a sequence
 // cut off by the end of the string ends the conversion.

@@ -72,7 +72,8 @@ void PlaceCall(const LiteDispatchContext& context, std::u16string_view number) {
 
 void OpenWeb(const LiteDispatchContext& context, std::u16string_view text, bool secure) {
   const std::u16string_view scheme = secure ? u"https://" : u"http://";
-  const std::u16string url = text.starts_with(scheme) ? std::u16string(text) : std::u16string(scheme) + std::u16string(text);
+  const std::u16string url =
+      text.starts_with(scheme) ? std::u16string(text) : std::u16string(scheme) + std::u16string(text);
   reader::OpenInBrowser(*context.launcher, url);
 }
 
@@ -101,7 +102,8 @@ void ShortMessage(const LiteDispatchContext& context, std::u16string_view text) 
 
 // True when the contact is in the address book; the failure has been reported otherwise.
 bool AddContact(const LiteDispatchContext& context, const LiteContact& contact) {
-  const ContactOutcome outcome = context.phone != nullptr ? context.phone->AddContact(contact) : ContactOutcome::kNoAddressBook;
+  const ContactOutcome outcome =
+      context.phone != nullptr ? context.phone->AddContact(contact) : ContactOutcome::kNoAddressBook;
   if (outcome != ContactOutcome::kAdded) {
     context.prompt->Show(kNoAddressBook, kNoAddressBookCaption, PromptIcon::kNone);
     return false;
@@ -112,7 +114,8 @@ bool AddContact(const LiteDispatchContext& context, const LiteContact& contact) 
 
 void PersonCard(const LiteDispatchContext& context, std::u16string_view name, std::u16string_view telephone) {
   if (!context.prompt->AskOkCancel(std::u16string(name) + u"\n" + std::u16string(telephone), kContactCaption)) return;
-  if (AddContact(context, {LiteContact::Kind::kPerson, std::u16string(name), std::u16string(telephone), {}, {}, {}, {}})) {
+  if (AddContact(context,
+                 {LiteContact::Kind::kPerson, std::u16string(name), std::u16string(telephone), {}, {}, {}, {}})) {
     context.mainWindow->PostClose();
   }
 }
@@ -151,7 +154,8 @@ void CallPage(const LiteDispatchContext& context, std::u16string_view link) {
     const std::string page = reader::WtaiPage(link, kCallPageTitle, kCallPagePrompt);
     std::u16string pageText;
     for (std::size_t i = 2; i + 1 < page.size(); i += 2) {  // the units after the byte-order mark
-      pageText += static_cast<char16_t>(static_cast<unsigned char>(page[i]) | (static_cast<unsigned char>(page[i + 1]) << 8));
+      pageText +=
+          static_cast<char16_t>(static_cast<unsigned char>(page[i]) | (static_cast<unsigned char>(page[i + 1]) << 8));
     }
     context.prompt->Show(std::u16string(kPageFailed) + pageText, kPageFailedCaption, PromptIcon::kNone);
   }
@@ -181,9 +185,7 @@ void Act(const LiteDispatchContext& context, LiteEngineResult& result) {
         context.mainWindow->PostClose();
       }
       return;
-    case kPurchase:
-      DecodeUtf8InPlace(result.text1);
-      return Purchase(context, TextOf(result.text1));
+    case kPurchase: DecodeUtf8InPlace(result.text1); return Purchase(context, TextOf(result.text1));
     case kSkype:
       context.launcher->Run({context.skypeProgram, "callto://" + Utf8(text1)});
       context.mainWindow->PostClose();
@@ -200,16 +202,10 @@ void Act(const LiteDispatchContext& context, LiteEngineResult& result) {
       DecodeUtf8InPlace(result.text1);
       context.prompt->Show(TextOf(result.text1), kTextCaption, PromptIcon::kNone);
       return;
-    case kCallPage:
-      return CallPage(context, text1);
-    case kShortMessage:
-      DecodeUtf8InPlace(result.text1);
-      return ShortMessage(context, TextOf(result.text1));
-    case kMail:
-      DecodeUtf8InPlace(result.text1);
-      return Mail(context, TextOf(result.text1));
-    default:
-      return;
+    case kCallPage: return CallPage(context, text1);
+    case kShortMessage: DecodeUtf8InPlace(result.text1); return ShortMessage(context, TextOf(result.text1));
+    case kMail: DecodeUtf8InPlace(result.text1); return Mail(context, TextOf(result.text1));
+    default: return;
   }
 }
 

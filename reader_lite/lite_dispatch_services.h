@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "reader/gst_sound_player.h"
-#include "reader/reader_shell.h"
 #include "reader/dispatch_seams.h"
 #include "reader/dry_run_services.h"
+#include "reader/gst_sound_player.h"
+#include "reader/reader_shell.h"
 #include "reader/sms_sender.h"
 #include "reader/spawn_launcher.h"
 #include "reader_lite/lite_dispatch.h"

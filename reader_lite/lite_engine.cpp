@@ -83,7 +83,8 @@ std::int32_t LiteDecodeFrame(LiteEngineContext& context, std::span<const std::ui
       grey.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return 0;
   }
-  if (header.thresholdBias < reader_engine::kMinThresholdBias || header.thresholdBias > reader_engine::kMaxThresholdBias) {
+  if (header.thresholdBias < reader_engine::kMinThresholdBias ||
+      header.thresholdBias > reader_engine::kMaxThresholdBias) {
     header.thresholdBias = 0;
   }
   context.PrepareFor(width, height);

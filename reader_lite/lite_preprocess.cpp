@@ -25,11 +25,12 @@ void SharpenFiveByFive(std::span<std::uint8_t> grey, int width, int height) {
   constexpr int kReach = 2;
   for (int y = kReach; y < height - kReach; ++y) {
     for (int x = kReach; x < width - kReach; ++x) {
-      const int centre = grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      const int centre =
+          grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       const int s3 = NeighbourhoodSum(grey, width, x, y, 1);
       const int s5 = NeighbourhoodSum(grey, width, x, y, 2);
-      grey[static_cast<std::size_t>(y - kReach) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - kReach)] =
-          Clamp((16 * centre + 2 * s3 - s5) >> 3);
+      grey[static_cast<std::size_t>(y - kReach) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x - kReach)] = Clamp((16 * centre + 2 * s3 - s5) >> 3);
     }
   }
 }

@@ -70,8 +70,8 @@ bool MirroredAgainstAlignment(ContourPoint a, ContourPoint b, ContourPoint c, Co
 // must lie a quarter turn anticlockwise from B as seen from A (y down): the cross product of
 // A->C and A->B is positive for a symbol seen from the front at any rotation.
 bool MirroredByTurn(ContourPoint a, ContourPoint b, ContourPoint c) {
-  const std::int64_t cross = static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y) -
-                             static_cast<std::int64_t>(c.y - a.y) * (b.x - a.x);
+  const std::int64_t cross =
+      static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y) - static_cast<std::int64_t>(c.y - a.y) * (b.x - a.x);
   return cross < 0;
 }
 
@@ -105,7 +105,8 @@ bool FindFinderPairs(const LiteEngineContext& context, std::array<int, 3>& outer
     const int partner = partnerOf(i);
     if (partner < 0 || partnerOf(partner) != i) continue;
     const int label = candidates[static_cast<std::size_t>(i)];
-    if (context.blob(label).pointCount < context.blob(candidates[static_cast<std::size_t>(partner)]).pointCount) continue;
+    if (context.blob(label).pointCount < context.blob(candidates[static_cast<std::size_t>(partner)]).pointCount)
+      continue;
     if (pairs == 3) return false;
     outer[static_cast<std::size_t>(pairs++)] = label;
   }

@@ -18,14 +18,18 @@ constexpr std::uint32_t kMailCode = 19;
 constexpr std::uint32_t kPlainTextCode = 16;
 
 // Tried in this order; the web rule sits between the call link and the short message.
+// clang-format off
 constexpr std::array<PrefixRule, 2> kRulesBeforeWeb{{
     {"TEL:", 1, 4},
     {"wtai://wp/mc;", 17, 0},
 }};
+// clang-format on
+// clang-format off
 constexpr std::array<PrefixRule, 2> kRulesAfterWeb{{
     {"SMS:", 18, 0},
     {"SMTP:", 19, 5},
 }};
+// clang-format on
 
 }  // namespace
 

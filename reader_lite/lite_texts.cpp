@@ -8,7 +8,13 @@ namespace reader_lite {
 namespace {
 
 constexpr std::array<std::pair<char16_t, char16_t>, 7> kAbbreviations{{
-    {u'S', u'段'}, {u'R', u'巷'}, {u'L', u'弄'}, {u'H', u'號'}, {u'E', u'之'}, {u'F', u'樓'}, {u'M', u'室'},
+    {u'S', u'段'},
+    {u'R', u'巷'},
+    {u'L', u'弄'},
+    {u'H', u'號'},
+    {u'E', u'之'},
+    {u'F', u'樓'},
+    {u'M', u'室'},
 }};
 
 }  // namespace
@@ -43,7 +49,8 @@ void DecodeUtf8InPlace(std::span<char16_t> text) {
 std::u16string ExpandLiteAddress(std::u16string_view address) {
   std::u16string expanded;
   for (const char16_t c : address) {
-    const auto it = std::find_if(kAbbreviations.begin(), kAbbreviations.end(), [c](const auto& a) { return a.first == c; });
+    const auto it =
+        std::find_if(kAbbreviations.begin(), kAbbreviations.end(), [c](const auto& a) { return a.first == c; });
     expanded += it == kAbbreviations.end() ? c : it->second;
   }
   return expanded;

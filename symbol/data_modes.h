@@ -19,12 +19,14 @@ constexpr std::uint16_t ModeIndicator(DataMode mode) {
 }
 
 // Character-count indicator width in bits, by mode (rows) and VersionGroup (columns).
+// clang-format off
 inline constexpr std::array<std::array<int, kVersionGroupCount>, kDataModeCount> kCountIndicatorWidths{{
     {10, 12, 14},  // numeric
     {9, 11, 13},   // alphanumeric
     {8, 16, 16},   // 8-bit byte
     {8, 10, 12},   // kanji
 }};
+// clang-format on
 
 constexpr int CountIndicatorWidth(DataMode mode, VersionGroup group) {
   return kCountIndicatorWidths[static_cast<std::size_t>(mode)][static_cast<std::size_t>(group)];

@@ -14,7 +14,8 @@ constexpr std::uint8_t FunctionCell(bool dark) { return dark ? kDark : kLight; }
 void LayFinders(ModuleMatrix& m, int size) {
   for (const CellPosition origin : FinderOrigins(size)) {
     for (int dx = 0; dx < kFinderSize; ++dx) {
-      for (int dy = 0; dy < kFinderSize; ++dy) m.at(origin.x + dx, origin.y + dy) = FunctionCell(FinderModuleDark(dx, dy));
+      for (int dy = 0; dy < kFinderSize; ++dy)
+        m.at(origin.x + dx, origin.y + dy) = FunctionCell(FinderModuleDark(dx, dy));
     }
   }
 }

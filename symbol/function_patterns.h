@@ -14,10 +14,9 @@ inline constexpr int kAlignmentSize = 5;
 inline constexpr int kTimingLine = 6;  // row y = 6 and column x = 6
 
 // Rows of the patterns, bit 6 (finder) or bit 4 (alignment) at x offset 0; 1 = dark.
-inline constexpr std::array<std::uint8_t, kFinderSize> kFinderRows{
-    0b1111111, 0b1000001, 0b1011101, 0b1011101, 0b1011101, 0b1000001, 0b1111111};
-inline constexpr std::array<std::uint8_t, kAlignmentSize> kAlignmentRows{
-    0b11111, 0b10001, 0b10101, 0b10001, 0b11111};
+inline constexpr std::array<std::uint8_t, kFinderSize> kFinderRows{0b1111111, 0b1000001, 0b1011101, 0b1011101,
+                                                                   0b1011101, 0b1000001, 0b1111111};
+inline constexpr std::array<std::uint8_t, kAlignmentSize> kAlignmentRows{0b11111, 0b10001, 0b10101, 0b10001, 0b11111};
 
 constexpr bool FinderModuleDark(int dx, int dy) {
   return (kFinderRows[static_cast<std::size_t>(dy)] >> (kFinderSize - 1 - dx)) & 1;

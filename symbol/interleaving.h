@@ -8,12 +8,12 @@
 namespace symbol {
 
 struct CodewordLayout {
-  int totalCodewords;    // length of the codeword sequence
-  int dataCodewords;     // D
-  int blockCount;        // B = first-type + second-type blocks
-  int firstTypeBlocks;   // blocks of n data codewords; they come first
-  int firstTypeData;     // n; second-type blocks carry n + 1
-  int ecPerBlock;        // E, the same for both types
+  int totalCodewords;   // length of the codeword sequence
+  int dataCodewords;    // D
+  int blockCount;       // B = first-type + second-type blocks
+  int firstTypeBlocks;  // blocks of n data codewords; they come first
+  int firstTypeData;    // n; second-type blocks carry n + 1
+  int ecPerBlock;       // E, the same for both types
 };
 
 // All zero for a version or level out of range.

@@ -34,7 +34,8 @@ constexpr unsigned KanjiCodeByRowBoundary(unsigned value) {
 // Values 5949-5951 give 0xDFFD-0xDFFF.
 constexpr unsigned KanjiCodeByFirstRangeEnd(unsigned value) {
   const unsigned offset = KanjiOffset(value);
-  return offset + (offset + kKanjiFirstRangeStart <= kKanjiFirstRangeEnd ? kKanjiFirstRangeStart : kKanjiSecondRangeOffset);
+  return offset +
+         (offset + kKanjiFirstRangeStart <= kKanjiFirstRangeEnd ? kKanjiFirstRangeStart : kKanjiSecondRangeOffset);
 }
 
 }  // namespace symbol

@@ -48,7 +48,9 @@ struct BasicLineBits {
     return r;
   }
 
-  constexpr bool Test(int position) const { return (w[static_cast<std::size_t>(position / 64)] >> (position % 64)) & 1; }
+  constexpr bool Test(int position) const {
+    return (w[static_cast<std::size_t>(position / 64)] >> (position % 64)) & 1;
+  }
 
   friend constexpr BasicLineBits operator&(BasicLineBits a, const BasicLineBits& b) {
     for (std::size_t i = 0; i < kWords; ++i) a.w[i] &= b.w[i];
@@ -108,8 +110,6 @@ struct BasicLineBits {
 
 using LineBits = BasicLineBits<(kMaxSymbolSize + 63) / 64>;  // 3 words
 
-
-
 // Lines for a whole symbol; rounded up to a multiple of 8 so 8 x 8 bit blocks never run over.
 using SymbolLines = std::array<LineBits, (kMaxSymbolSize + 7) / 8 * 8>;
 
@@ -147,7 +147,8 @@ inline void TransposeLines(const SymbolLines& columns, int size, SymbolLines& ro
   for (int bx = 0; bx < blocks; ++bx) {
     for (int by = 0; by < blocks; ++by) {
       std::uint64_t block = 0;  // byte i: column 8 bx + i, bits of rows 8 by to 8 by + 7
-      for (int i = 0; i < 8; ++i) block |= std::uint64_t{columns[static_cast<std::size_t>(bx * 8 + i)].Byte(by)} << (8 * i);
+      for (int i = 0; i < 8; ++i)
+        block |= std::uint64_t{columns[static_cast<std::size_t>(bx * 8 + i)].Byte(by)} << (8 * i);
       std::uint64_t t = (block ^ (block >> 7)) & 0x00AA00AA00AA00AAull;
       block ^= t ^ (t << 7);
       t = (block ^ (block >> 14)) & 0x0000CCCC0000CCCCull;

@@ -4,8 +4,8 @@
 
 #include "symbol/format_version_info.h"
 #include "symbol/function_patterns.h"
-#include "symbol/mask_patterns.h"
 #include "symbol/line_bits.h"
+#include "symbol/mask_patterns.h"
 #include "symbol/mask_penalty.h"
 #include "symbol/placement_path.h"
 
@@ -37,8 +37,9 @@ constexpr MaskColumnTable MakeMaskColumns() {
   for (int mask = 0; mask < kMaskCount; ++mask) {
     for (int x = 0; x < kMaskColumnPeriod; ++x) {
       for (int y = 0; y < kMaxSymbolSize; ++y) {
-        if (MaskCondition(mask, x, y)) table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] =
-            table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] | LineBits::Bit(y);
+        if (MaskCondition(mask, x, y))
+          table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] =
+              table[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x)] | LineBits::Bit(y);
       }
     }
   }
@@ -85,7 +86,8 @@ int ChooseMask(const ModuleMatrix& matrix, int size) {
   PackColumns(matrix, size, kCellFunction, dataCells);
   PackColumns(matrix, size, kCellDataBit, dataBits);
   const LineBits inside = LineBits::FirstBits(size);
-  for (int x = 0; x < size; ++x) dataCells[static_cast<std::size_t>(x)] = inside.Without(dataCells[static_cast<std::size_t>(x)]);
+  for (int x = 0; x < size; ++x)
+    dataCells[static_cast<std::size_t>(x)] = inside.Without(dataCells[static_cast<std::size_t>(x)]);
 
   SymbolLines masked;
   int best = 0;
@@ -93,7 +95,8 @@ int ChooseMask(const ModuleMatrix& matrix, int size) {
   for (int mask = 0; mask < kMaskCount; ++mask) {
     for (int x = 0; x < size; ++x) {
       const auto i = static_cast<std::size_t>(x);
-      const LineBits& condition = kMaskColumns[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x % kMaskColumnPeriod)];
+      const LineBits& condition =
+          kMaskColumns[static_cast<std::size_t>(mask)][static_cast<std::size_t>(x % kMaskColumnPeriod)];
       masked[i] = functionDark[i] | (dataCells[i] & (dataBits[i] ^ condition));
     }
     for (std::size_t x = static_cast<std::size_t>(size); x < masked.size(); ++x) masked[x] = {};

@@ -11,7 +11,8 @@ namespace symbol {
 
 bool ComputeEcBlock(std::span<std::uint8_t> workArea, int dataCount, int ecCount) {
   const std::span<const std::uint8_t> generator = GeneratorLogCoefficients(ecCount);
-  if (generator.empty() || dataCount < 0 || static_cast<std::size_t>(std::max(dataCount, ecCount)) + 1 > workArea.size()) {
+  if (generator.empty() || dataCount < 0 ||
+      static_cast<std::size_t>(std::max(dataCount, ecCount)) + 1 > workArea.size()) {
     return false;
   }
   // Long division keeping only the running remainder: each data codeword, added to the

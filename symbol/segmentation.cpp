@@ -19,7 +19,8 @@ std::size_t WindowOf(std::string_view rest, int threshold) {
 }
 
 bool AnyNonAlphanumeric(std::string_view window) {
-  return std::any_of(window.begin(), window.end(), [](char c) { return !IsAlphanumeric(static_cast<unsigned char>(c)); });
+  return std::any_of(window.begin(), window.end(),
+                     [](char c) { return !IsAlphanumeric(static_cast<unsigned char>(c)); });
 }
 
 bool AnyLetterOrSymbol(std::string_view window) {

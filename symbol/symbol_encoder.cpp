@@ -29,9 +29,7 @@ bool IsValidSeriesHeader(const StructuredAppendHeader& header) {
   return header.position >= 0 && header.position <= header.lastPosition && header.lastPosition < kMaxSeriesSymbols;
 }
 
-int GroupStartOf(int requestedVersion) {
-  return VersionGroupOf(std::max(requestedVersion, 1));
-}
+int GroupStartOf(int requestedVersion) { return VersionGroupOf(std::max(requestedVersion, 1)); }
 
 }  // namespace
 
@@ -106,7 +104,8 @@ int CSymbolEncoder::PutSegmentData(int position, std::string_view segment, DataM
   switch (mode) {
     case kModeNumeric:
       for (; i + 3 <= n; i += 3) {
-        position = PutBits(position, DigitValue(segment, i) * 100 + DigitValue(segment, i + 1) * 10 + DigitValue(segment, i + 2), 10);
+        position = PutBits(
+            position, DigitValue(segment, i) * 100 + DigitValue(segment, i + 1) * 10 + DigitValue(segment, i + 2), 10);
       }
       if (n - i == 2) position = PutBits(position, DigitValue(segment, i) * 10 + DigitValue(segment, i + 1), 7);
       if (n - i == 1) position = PutBits(position, DigitValue(segment, i), 4);
@@ -123,7 +122,8 @@ int CSymbolEncoder::PutSegmentData(int position, std::string_view segment, DataM
       for (; i < n; ++i) position = PutBits(position, ByteAt(segment, i), 8);
       break;
     case kModeKanji:
-      for (; i + 2 <= n; i += 2) position = PutBits(position, KanjiValue(ByteAt(segment, i) * 0x100u + ByteAt(segment, i + 1)), 13);
+      for (; i + 2 <= n; i += 2)
+        position = PutBits(position, KanjiValue(ByteAt(segment, i) * 0x100u + ByteAt(segment, i + 1)), 13);
       break;
   }
   return position;
@@ -158,7 +158,8 @@ void CSymbolEncoder::BuildCodewordSequence() {
     }
     ComputeEcBlock(k, layout.ecPerBlock);
     for (int i = 0; i < layout.ecPerBlock; ++i) {
-      codewordSequence_[static_cast<std::size_t>(EcCodewordPosition(layout, b, i))] = blockWorkArea_[static_cast<std::size_t>(i)];
+      codewordSequence_[static_cast<std::size_t>(EcCodewordPosition(layout, b, i))] =
+          blockWorkArea_[static_cast<std::size_t>(i)];
     }
   }
 }
@@ -177,8 +178,6 @@ void CSymbolEncoder::BuildMatrix() {
   FinishModules(modules_, size);
 }
 
-int CSymbolEncoder::EvaluatePenalty() const {
-  return symbol::EvaluatePenalty(modules_, SymbolSize(version_));
-}
+int CSymbolEncoder::EvaluatePenalty() const { return symbol::EvaluatePenalty(modules_, SymbolSize(version_)); }
 
 }  // namespace symbol

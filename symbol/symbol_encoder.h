@@ -15,7 +15,7 @@
 
 namespace symbol {
 
-inline constexpr int kDataBitBudget = kMaxDataCodewords * 8;  // 23648
+inline constexpr int kDataBitBudget = kMaxDataCodewords * 8;           // 23648
 inline constexpr int kBlockWorkAreaSize = kMaxBlockDataCodewords + 1;  // 124: k = 123, E <= 30
 
 // The header that makes a symbol one part of a structured-append series: its 0-based position,

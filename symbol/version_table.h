@@ -10,13 +10,13 @@
 
 namespace symbol {
 
-inline constexpr int kMaxTotalCodewords = 3706;      // version 40
-inline constexpr int kMaxDataCodewords = 2956;       // version 40-L
-inline constexpr int kMaxBlockCodewords = 153;       // the longest block of any version
+inline constexpr int kMaxTotalCodewords = 3706;  // version 40
+inline constexpr int kMaxDataCodewords = 2956;   // version 40-L
+inline constexpr int kMaxBlockCodewords = 153;   // the longest block of any version
 inline constexpr int kMaxBlockDataCodewords = 123;
 inline constexpr int kMaxBlockEcCodewords = 30;
-inline constexpr int kMaxBlocks = 81;                // version 40-H
-inline constexpr int kMaxAlignmentCoordinates = 6;   // coordinate 6 is not stored
+inline constexpr int kMaxBlocks = 81;               // version 40-H
+inline constexpr int kMaxAlignmentCoordinates = 6;  // coordinate 6 is not stored
 
 // One type of block of a (version, level): `count` blocks of `totalCodewords` each, of which
 // `dataCodewords` carry data; `correctableErrors` is the standard's error-correction capacity r.
@@ -30,11 +30,11 @@ struct BlockSpec {
 struct SymbolVersionInfo {
   int version;
   int totalCodewords;
-  std::array<int, 4> dataCodewords;  // by EcLevel
-  int alignmentCount;                // coordinates other than 6
+  std::array<int, 4> dataCodewords;                                // by EcLevel
+  int alignmentCount;                                              // coordinates other than 6
   std::array<int, kMaxAlignmentCoordinates> alignmentCoordinates;  // ascending, 0 beyond the count
-  std::array<BlockSpec, 4> firstBlocks;   // by EcLevel
-  std::array<BlockSpec, 4> secondBlocks;  // by EcLevel; all zero when every block has one size
+  std::array<BlockSpec, 4> firstBlocks;                            // by EcLevel
+  std::array<BlockSpec, 4> secondBlocks;                           // by EcLevel; all zero when every block has one size
 };
 
 struct BlockSpecPair {

@@ -63,15 +63,14 @@ QPixmap SymbolPicture(QSize size) {
 }  // namespace
 
 QString AboutNoticeText() {
-  return QString::fromUtf8(kTermsOfUse) + QStringLiteral("\r\n") +
-         QString::fromUtf8(kJpegAcknowledgement);
+  return QString::fromUtf8(kTermsOfUse) + QStringLiteral("\r\n") + QString::fromUtf8(kJpegAcknowledgement);
 }
 
 CAboutBox::CAboutBox(UrlOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
   setFont(DialogFont());
-  setWindowTitle(QString::fromUtf8(editor::kApplicationTitle.data(),
-                                   static_cast<qsizetype>(editor::kApplicationTitle.size())) +
-                 QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+  setWindowTitle(
+      QString::fromUtf8(editor::kApplicationTitle.data(), static_cast<qsizetype>(editor::kApplicationTitle.size())) +
+      QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);

@@ -40,6 +40,7 @@ using enum InputMode;
 constexpr EditKind kLine = EditKind::kSingleLine;
 constexpr EditKind kMulti = EditKind::kMultiLine;
 
+// clang-format off
 constexpr EditSpec kEdits[] = {
     // tab, id, field, label, label and edit places, kind, filter class, length limit, scrolls sideways,
     // input method, Latin kind
@@ -57,9 +58,9 @@ constexpr EditSpec kEdits[] = {
     {2, 1303, editor::kFieldUrl,     "URL(&U)",          {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kUrl},
     {3, 1400, editor::kFieldTextData, nullptr,           {0, 0, 0, 0},    {6, 6, 202, 72},   kMulti, kEverything,  0,                   false, kHiraganaPrediction,  LatinKind::kGeneral},
 };
+// clang-format on
 
-constexpr const char* kTabTexts[editor::kTabCount] = {
-    " 電話帳登録 ", " メール作成 ", "ブックマーク登録", " テキスト "};
+constexpr const char* kTabTexts[editor::kTabCount] = {" 電話帳登録 ", " メール作成 ", "ブックマーク登録", " テキスト "};
 
 constexpr int kPasswordId = 1402;
 constexpr int kPasswordLimit = 32;
@@ -67,17 +68,14 @@ constexpr UnitRect kPasswordLabel = {6, 86, 72, 8};
 constexpr UnitRect kPasswordEdit = {80, 84, 96, 12};
 constexpr UnitRect kEncryptBox = {80, 100, 96, 10};
 
-constexpr FormField kFirstEditOfTab[editor::kTabCount] = {
-    editor::kFieldName, editor::kFieldMailTo, editor::kFieldTitle, editor::kFieldTextData};
+constexpr FormField kFirstEditOfTab[editor::kTabCount] = {editor::kFieldName, editor::kFieldMailTo, editor::kFieldTitle,
+                                                          editor::kFieldTextData};
 
 QString UrlPlaceholder() {
-  return QString::fromUtf8(editor::kUrlPlaceholder.data(),
-                           static_cast<qsizetype>(editor::kUrlPlaceholder.size()));
+  return QString::fromUtf8(editor::kUrlPlaceholder.data(), static_cast<qsizetype>(editor::kUrlPlaceholder.size()));
 }
 
-bool IsMultiLine(FormField field) {
-  return field == editor::kFieldBody || field == editor::kFieldTextData;
-}
+bool IsMultiLine(FormField field) { return field == editor::kFieldBody || field == editor::kFieldTextData; }
 
 QWidget* MakeEdit(const EditSpec& spec, QWidget* page) {
   if (spec.kind == kMulti) {
@@ -138,12 +136,10 @@ void CBottomView::BuildPages(const DialogUnits& units) {
         NotifyChanged();
       });
     } else {
-      connect(static_cast<FilteredTextEdit*>(edit), &QPlainTextEdit::textChanged, this,
-              &CBottomView::NotifyChanged);
+      connect(static_cast<FilteredTextEdit*>(edit), &QPlainTextEdit::textChanged, this, &CBottomView::NotifyChanged);
     }
   }
-  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldUrl])
-      ->SetFocusPrefill(UrlPlaceholder());
+  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldUrl])->SetFocusPrefill(UrlPlaceholder());
   static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldSound])->SetCommitTransform(ToHalfWidthKana);
 
   QWidget* textPage = pages[editor::kTabText];
@@ -207,9 +203,7 @@ void CBottomView::ClearTab(int tab) {
   batch_ = false;
 }
 
-QWidget* CBottomView::FirstEdit(int tab) const {
-  return fieldEdits_[kFirstEditOfTab[tab]];
-}
+QWidget* CBottomView::FirstEdit(int tab) const { return fieldEdits_[kFirstEditOfTab[tab]]; }
 
 void CBottomView::OnNameChanged() {
   const std::string reading = ComputeReading(ToShiftJis(FieldText(editor::kFieldName)));

@@ -9,9 +9,9 @@
 
 #include <array>
 
-#include "editor/tab_fields.h"
 #include "editor/qt/dialog_units.h"
 #include "editor/qt/filtered_edit.h"
+#include "editor/tab_fields.h"
 
 namespace editor_qt {
 

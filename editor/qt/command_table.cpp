@@ -8,6 +8,7 @@ namespace {
 
 using enum EnableRule;
 
+// clang-format off
 constexpr CommandSpec kCommands[] = {
     // id              menu text                              keys                         prompt                                                                  enabled
     {kCmdNew,        "新規(&N)\tCtrl+N",                    {"Ctrl+N", ""},              "入力項目をｸﾘｱし新規にﾃﾞｰﾀを作成\n新規",                                 kUnlessNoData},
@@ -27,30 +28,33 @@ constexpr CommandSpec kCommands[] = {
     {kCmdNextPane,   "",                                    {"F6", ""},                  "次のﾍﾟｲﾝに切り替えます\n次のﾍﾟｲﾝ",                         kStandard},
     {kCmdPrevPane,   "",                                    {"Shift+F6", ""},            "前のﾍﾟｲﾝに切り替えます\n前のﾍﾟｲﾝ",                         kStandard},
 };
+// clang-format on
 
-constexpr CommandId kFileMenu[] = {kCmdNew, kCmdOpen, kSeparator, kCmdSaveAs, kCmdSave, kSeparator,
-                                   kCmdScreenRead, kSeparator, kCmdExit};
+constexpr CommandId kFileMenu[] = {kCmdNew,    kCmdOpen,       kSeparator, kCmdSaveAs, kCmdSave,
+                                   kSeparator, kCmdScreenRead, kSeparator, kCmdExit};
 constexpr CommandId kEditMenu[] = {kCmdUndo, kSeparator, kCmdCut, kCmdCopy, kCmdPaste};
 constexpr CommandId kViewMenu[] = {kCmdToolbar, kCmdStatusBar};
 constexpr CommandId kHelpMenu[] = {kCmdAbout};
 
+// clang-format off
 constexpr MenuSpec kMenus[] = {
     {"ﾌｧｲﾙ(&F)", kFileMenu},
     {"編集(&E)", kEditMenu},
     {"表示(&V)", kViewMenu},
     {"ﾍﾙﾌﾟ(&H)", kHelpMenu},
 };
+// clang-format on
 
-constexpr CommandId kToolbar[] = {kCmdNew, kCmdOpen, kCmdSave, kCmdScreenRead, kSeparator,
-                                  kCmdCut, kCmdCopy, kCmdPaste, kSeparator, kCmdAbout};
+constexpr CommandId kToolbar[] = {kCmdNew, kCmdOpen, kCmdSave,  kCmdScreenRead, kSeparator,
+                                  kCmdCut, kCmdCopy, kCmdPaste, kSeparator,     kCmdAbout};
 
 }  // namespace
 
 std::span<const CommandSpec> Commands() { return kCommands; }
 
 const CommandSpec& FindCommand(CommandId id) {
-  const auto* found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                   [id](const CommandSpec& c) { return c.id == id; });
+  const auto* found =
+      std::find_if(std::begin(kCommands), std::end(kCommands), [id](const CommandSpec& c) { return c.id == id; });
   if (found == std::end(kCommands)) std::abort();  // every caller names a command of the table
   return *found;
 }

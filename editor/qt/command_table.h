@@ -30,17 +30,17 @@ enum CommandId : int {
 // When a command is enabled. The edit commands depend on the active view (see edit_commands.h).
 enum class EnableRule {
   kAlways,
-  kUnlessNoData,     // display state is not 1
-  kSymbolShown,      // display state 0
+  kUnlessNoData,  // display state is not 1
+  kSymbolShown,   // display state 0
   kActiveView,
-  kStandard,         // pane switching: always available, no menu item
+  kStandard,  // pane switching: always available, no menu item
 };
 
 struct CommandSpec {
   CommandId id;
-  std::string_view menuText;  // empty: no menu item
+  std::string_view menuText;             // empty: no menu item
   std::array<std::string_view, 2> keys;  // QKeySequence portable texts, empty when unused
-  std::string_view prompt;     // "status-bar prompt\ntool tip"
+  std::string_view prompt;               // "status-bar prompt\ntool tip"
   EnableRule rule;
 };
 

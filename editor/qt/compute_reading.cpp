@@ -7,8 +7,8 @@ extern "C" {
 #include <libkakasi.h>
 }
 
-#include "editor/reading_table.h"
 #include "editor/qt/typed_char_filter.h"
+#include "editor/reading_table.h"
 
 namespace editor_qt {
 namespace {

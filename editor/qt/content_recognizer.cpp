@@ -16,12 +16,14 @@ namespace {
 
 using editor::FormField;
 
+// clang-format off
 constexpr std::array<std::string_view, editor::kTabCount> kOverwriteQuestions = {
     "編集中の [電話帳登録] データが失われます。\r\nよろしいですか？",
     "編集中の [メール作成] データが失われます。\r\nよろしいですか？",
     "編集中の [ブックマーク登録] データが失われます。\r\nよろしいですか？",
     "編集中の [テキスト] データが失われます。\r\nよろしいですか？",
 };
+// clang-format on
 
 void SetFields(CBottomView& view, std::initializer_list<std::pair<FormField, const std::string&>> fields) {
   // In form order: the name comes before its reading, which it would otherwise overwrite.
@@ -30,9 +32,7 @@ void SetFields(CBottomView& view, std::initializer_list<std::pair<FormField, con
 
 }  // namespace
 
-bool ShiftKeyHeld() {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
+bool ShiftKeyHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 ContentRecognizer::ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shiftHeld)
     : frame_(frame), prompt_(prompt), shiftHeld_(std::move(shiftHeld)) {}

@@ -10,16 +10,14 @@ namespace editor_qt {
 
 DialogBaseUnits MeasureBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int letters = metrics.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
 int MulDiv(int number, int numerator, int denominator) {
   const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
   const std::int64_t half = denominator / 2;
-  const std::int64_t rounded = product >= 0 ? (product + half) / denominator
-                                            : (product - half) / denominator;
+  const std::int64_t rounded = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
   return static_cast<int>(rounded);
 }
 

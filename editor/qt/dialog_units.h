@@ -16,7 +16,7 @@ struct UnitRect {
 
 struct DialogBaseUnits {
   int averageWidth = 0;  // of the 52 Latin letters, rounded
-  int height = 0;         // line height of the font
+  int height = 0;        // line height of the font
 };
 
 DialogBaseUnits MeasureBaseUnits(const QFont& font);
@@ -32,9 +32,7 @@ class DialogUnits {
   int X(int units) const { return MulDiv(units, base_.averageWidth, 4); }
   int Y(int units) const { return MulDiv(units, base_.height, 8); }
   QSize Size(int width, int height) const { return {X(width), Y(height)}; }
-  QRect Rect(int x, int y, int width, int height) const {
-    return {X(x), Y(y), X(width), Y(height)};
-  }
+  QRect Rect(int x, int y, int width, int height) const { return {X(x), Y(y), X(width), Y(height)}; }
   QRect Rect(UnitRect r) const { return Rect(r.x, r.y, r.width, r.height); }
   DialogBaseUnits base() const { return base_; }
 

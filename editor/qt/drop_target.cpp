@@ -21,7 +21,7 @@ using editor_decoder::ReadLe16;
 using editor_decoder::ReadLe32;
 
 constexpr auto kFileHeaderSize = static_cast<qsizetype>(editor_decoder::kBmpFileHeaderSize);
-constexpr qsizetype kSizeImageField = 20;        // biSizeImage
+constexpr qsizetype kSizeImageField = 20;  // biSizeImage
 constexpr qsizetype kColourMasksSize = 12;
 
 std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {

@@ -6,8 +6,7 @@
 namespace editor_qt {
 
 bool IsEditWidget(const QWidget* widget) {
-  return qobject_cast<const QLineEdit*>(widget) != nullptr ||
-         qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+  return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
 EditCommandStates EditStatesOf(const QWidget* edit) {
@@ -18,8 +17,7 @@ EditCommandStates EditStatesOf(const QWidget* edit) {
   }
   if (const auto* text = qobject_cast<const QPlainTextEdit*>(edit)) {
     const bool selection = text->textCursor().hasSelection();
-    return {text->document()->isUndoAvailable(), selection && !text->isReadOnly(), selection,
-            !text->isReadOnly()};
+    return {text->document()->isUndoAvailable(), selection && !text->isReadOnly(), selection, !text->isReadOnly()};
   }
   return {};
 }

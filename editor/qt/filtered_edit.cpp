@@ -138,8 +138,7 @@ void FilteredEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
-FilteredTextEdit::FilteredTextEdit(int controlId, QWidget* parent)
-    : QPlainTextEdit(parent), controlId_(controlId) {
+FilteredTextEdit::FilteredTextEdit(int controlId, QWidget* parent) : QPlainTextEdit(parent), controlId_(controlId) {
   setTabChangesFocus(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -161,8 +160,8 @@ void FilteredTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QInputMethodEvent screened(event->preeditString(), event->attributes());
-  screened.setCommitString(KeepShiftJisCharacters(event->commitString()),
-                           event->replacementStart(), event->replacementLength());
+  screened.setCommitString(KeepShiftJisCharacters(event->commitString()), event->replacementStart(),
+                           event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&screened);
 }
 

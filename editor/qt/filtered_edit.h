@@ -29,9 +29,7 @@ class FilteredEdit : public QLineEdit {
   void SetFocusPrefill(const QString& prefill) { prefill_ = prefill; }
 
   // Applied to text committed by an input method before the filter sees it.
-  void SetCommitTransform(std::function<QString(const QString&)> transform) {
-    commitTransform_ = std::move(transform);
-  }
+  void SetCommitTransform(std::function<QString(const QString&)> transform) { commitTransform_ = std::move(transform); }
 
   // The most characters typing or pasting may bring the text to. Unlike QLineEdit's maximum
   // length it leaves text set by the program whole: a decoded or stored field longer than the

@@ -5,8 +5,7 @@
 namespace editor_qt {
 
 QSize MinimumClientSize(QSize bottomForm, QSize rightForm) {
-  return {bottomForm.width() + 2 * kFormSideMargin,
-          bottomForm.height() + rightForm.height() + kPaneGap};
+  return {bottomForm.width() + 2 * kFormSideMargin, bottomForm.height() + rightForm.height() + kPaneGap};
 }
 
 int KeptPaneSize(int total, int current, int keptForm, int otherMinimum) {
@@ -16,8 +15,7 @@ int KeptPaneSize(int total, int current, int keptForm, int otherMinimum) {
   return current;
 }
 
-PaneSplitter::PaneSplitter(Qt::Orientation orientation, QWidget* parent)
-    : QSplitter(orientation, parent) {
+PaneSplitter::PaneSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {
   setHandleWidth(kPaneGap);
   setChildrenCollapsible(false);
   // A pane the user resized keeps its new size.

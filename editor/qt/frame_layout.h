@@ -8,8 +8,8 @@
 
 namespace editor_qt {
 
-inline constexpr int kPaneGap = 11;       // pixels between two panes
-inline constexpr int kFormSideMargin = 2; // left and right of the input view
+inline constexpr int kPaneGap = 11;        // pixels between two panes
+inline constexpr int kFormSideMargin = 2;  // left and right of the input view
 
 // Smallest client area (between the bars) that holds both forms.
 QSize MinimumClientSize(QSize bottomForm, QSize rightForm);

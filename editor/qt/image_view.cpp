@@ -32,8 +32,7 @@ void DrawSymbolView(QPainter& painter, const QRect& client, editor::SymbolState 
     const int width = metrics.horizontalAdvance(message);
     const int height = metrics.height();
     painter.setPen(kMessageGrey);
-    painter.drawText(QRect(client.width() / 2 - width / 2, client.height() / 2 - height / 2,
-                           width, height),
+    painter.drawText(QRect(client.width() / 2 - width / 2, client.height() / 2 - height / 2, width, height),
                      Qt::AlignLeft | Qt::AlignTop, message);
     return;
   }
@@ -43,8 +42,7 @@ void DrawSymbolView(QPainter& painter, const QRect& client, editor::SymbolState 
   painter.drawImage(QRect(0, 0, side, side), SymbolImage(bitmap));
 }
 
-CImageView::CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy,
-                       QWidget* parent)
+CImageView::CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy, QWidget* parent)
     : QWidget(parent), state_(state), setBusy_(std::move(setBusy)) {
   setFocusPolicy(Qt::ClickFocus);  // a click makes it the active view
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,8 +55,7 @@ void CImageView::paintEvent(QPaintEvent* /*event*/) {
 
 void CImageView::CopySymbolImage() {
   if (!CanCopy()) return;
-  QApplication::clipboard()->setMimeData(
-      MakeSymbolMimeData(state_.symbolBitmap(), state_.moduleSize()).release());
+  QApplication::clipboard()->setMimeData(MakeSymbolMimeData(state_.symbolBitmap(), state_.moduleSize()).release());
 }
 
 void CImageView::DragSymbolImage() {

@@ -19,8 +19,7 @@ class CImageView : public QWidget {
 
  public:
   // `setBusy` raises and lowers the frame's busy flag around the drag.
-  CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy,
-             QWidget* parent = nullptr);
+  CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy, QWidget* parent = nullptr);
 
   // The Copy command while this view is active: the symbol onto the clipboard.
   void CopySymbolImage();

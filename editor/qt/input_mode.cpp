@@ -4,8 +4,7 @@ namespace editor_qt {
 namespace {
 
 Qt::InputMethodHints LatinHints(LatinKind kind) {
-  const Qt::InputMethodHints base = Qt::ImhLatinOnly | Qt::ImhNoPredictiveText |
-                                    Qt::ImhNoAutoUppercase;
+  const Qt::InputMethodHints base = Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
   switch (kind) {
     case LatinKind::kDialable: return base | Qt::ImhDialableCharactersOnly;
     case LatinKind::kMailAddress: return base | Qt::ImhEmailCharactersOnly;

@@ -7,11 +7,11 @@
 namespace editor_qt {
 
 enum class InputMode {
-  kHiraganaClauses,       // open, hiragana, plural-clause conversion (the name)
-  kHalfKatakanaClauses,   // open, half-width katakana, plural-clause conversion (the reading)
-  kHiraganaPrediction,    // open, hiragana, phrase prediction (memo, subject, texts)
-  kClosed,                // Latin input only
-  kUnchanged,             // the password edit: whatever the edit type implies
+  kHiraganaClauses,      // open, hiragana, plural-clause conversion (the name)
+  kHalfKatakanaClauses,  // open, half-width katakana, plural-clause conversion (the reading)
+  kHiraganaPrediction,   // open, hiragana, phrase prediction (memo, subject, texts)
+  kClosed,               // Latin input only
+  kUnchanged,            // the password edit: whatever the edit type implies
 };
 
 enum class LatinKind { kGeneral, kDialable, kMailAddress, kUrl, kDigits };

@@ -27,17 +27,14 @@ namespace {
 constexpr char kNewQuestion[] = "編集中のデータが失われます。\r\nよろしいですか？";
 constexpr char kSaveError[] = "ファイル保存中にエラーが発生しました。";
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 LoadedForms LoadedFormsOf(const editor::EditorState& state) {
   LoadedForms forms;
   const editor::Settings& loaded = state.loadedSettings();
   forms.menuNo = loaded.menuNo;
   for (int field = 0; field < editor::kFieldCount; ++field) {
-    forms.fields[static_cast<std::size_t>(field)] =
-        FromShiftJis(state.snapshot(static_cast<editor::FormField>(field)));
+    forms.fields[static_cast<std::size_t>(field)] = FromShiftJis(state.snapshot(static_cast<editor::FormField>(field)));
   }
   forms.password = FromShiftJis(loaded.encPwd);
   forms.encrypt = loaded.encrypt;
@@ -45,8 +42,7 @@ LoadedForms LoadedFormsOf(const editor::EditorState& state) {
 }
 
 LoadedParameters LoadedParametersOf(const editor::Settings& loaded) {
-  return {loaded.level, loaded.version, loaded.autoExtent, loaded.moduleSize, loaded.carrier,
-          loaded.menuNo};
+  return {loaded.level, loaded.version, loaded.autoExtent, loaded.moduleSize, loaded.carrier, loaded.menuNo};
 }
 
 // A copy that outlives the drop event, for reading after the drop has returned.
@@ -96,7 +92,8 @@ void CMainFrame::CreatePanes() {
   bottomView_->InitialUpdate(LoadedFormsOf(state_));
   state_.ClearSnapshots();
 
-  imageView_ = new CImageView(state_, [this](bool busy) { SetBusy(busy); }, innerSplitter_);
+  imageView_ = new CImageView(
+      state_, [this](bool busy) { SetBusy(busy); }, innerSplitter_);
   rightView_ = new CRightView(innerSplitter_);
   innerSplitter_->addWidget(imageView_);
   innerSplitter_->addWidget(rightView_);
@@ -112,8 +109,7 @@ void CMainFrame::CreatePanes() {
   connect(bottomView_, &CBottomView::TabChanged, this,
           [this](int tab) { rightView_->SetCarrierEnabled(tab != editor::kTabText); });
   connect(rightView_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
-  connect(rightView_, &CRightView::ModuleSizeEdited, this,
-          [this](int number) { state_.UpdatePixelSizeLabel(number); });
+  connect(rightView_, &CRightView::ModuleSizeEdited, this, [this](int number) { state_.UpdatePixelSizeLabel(number); });
 
   state_.UpdatePixelSizeLabel(state_.loadedSettings().moduleSize);
   UpdateSymbol();
@@ -271,8 +267,7 @@ void CMainFrame::UpdateSymbol() {
 
 void CMainFrame::New() {
   const int tab = ActiveTab();
-  if (state_.IsTabModified(tab) &&
-      !services_.prompt.AskOkCancel(kNewQuestion, editor::PromptIcon::kExclamation)) {
+  if (state_.IsTabModified(tab) && !services_.prompt.AskOkCancel(kNewQuestion, editor::PromptIcon::kExclamation)) {
     return;
   }
   bottomView_->ClearTab(tab);
@@ -283,8 +278,8 @@ void CMainFrame::New() {
 bool CMainFrame::WriteImage(const std::string& path, const std::string& extension) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   errno = 0;
-  const bool written = editor::WriteImageFile(path, extension, state_.symbolBitmap(),
-                                              state_.moduleSize(), services_.prompt);
+  const bool written =
+      editor::WriteImageFile(path, extension, state_.symbolBitmap(), state_.moduleSize(), services_.prompt);
   const int error = errno;
   QApplication::restoreOverrideCursor();
   if (!written) {
@@ -312,8 +307,8 @@ void CMainFrame::SaveAs() {
   const int tab = ActiveTab();
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
-  const std::optional<ChosenFile> chosen = services_.saveChooser.ChooseSaveFile(
-      FromUtf8(file.name), SaveTypeOfExtension(file.extension));
+  const std::optional<ChosenFile> chosen =
+      services_.saveChooser.ChooseSaveFile(FromUtf8(file.name), SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.
@@ -343,8 +338,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (!IsBusy() && services_.reader != nullptr &&
-      services_.reader->CanReadDroppedData(*event->mimeData())) {
+  if (!IsBusy() && services_.reader != nullptr && services_.reader->CanReadDroppedData(*event->mimeData())) {
     event->setDropAction(Qt::CopyAction);  // never a move: the source keeps its file
     event->accept();
   } else {
@@ -372,9 +366,7 @@ int CMainFrame::CarrierIndex() const { return rightView_->CarrierIndex(); }
 int CMainFrame::ModuleSizeNumber() const { return rightView_->ModuleSizeNumber(); }
 int CMainFrame::ActiveTab() const { return bottomView_->ActiveTab(); }
 
-std::string CMainFrame::FieldText(editor::FormField field) const {
-  return ToShiftJis(bottomView_->FieldText(field));
-}
+std::string CMainFrame::FieldText(editor::FormField field) const { return ToShiftJis(bottomView_->FieldText(field)); }
 
 std::string CMainFrame::PasswordText() const { return ToShiftJis(bottomView_->PasswordText()); }
 bool CMainFrame::EncryptChecked() const { return bottomView_->EncryptChecked(); }

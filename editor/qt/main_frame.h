@@ -12,7 +12,6 @@
 #include "editor/editor_forms.h"
 #include "editor/editor_state.h"
 #include "editor/prompt.h"
-#include "editor/settings_store.h"
 #include "editor/qt/bottom_view.h"
 #include "editor/qt/command_table.h"
 #include "editor/qt/file_dialog_ex.h"
@@ -21,6 +20,7 @@
 #include "editor/qt/right_view.h"
 #include "editor/qt/symbol_reader.h"
 #include "editor/qt/url_opener.h"
+#include "editor/settings_store.h"
 
 namespace editor_qt {
 

@@ -27,10 +27,10 @@ QString MessageText(std::string_view message) {
 
 int RunBox(std::string_view message, editor::PromptIcon icon, QMessageBox::StandardButtons buttons,
            std::string_view detail = {}) {
-  QMessageBox box(BoxIcon(icon),
-                  QString::fromUtf8(editor::kApplicationTitle.data(),
-                                    static_cast<qsizetype>(editor::kApplicationTitle.size())),
-                  MessageText(message), buttons, QApplication::activeWindow());
+  QMessageBox box(
+      BoxIcon(icon),
+      QString::fromUtf8(editor::kApplicationTitle.data(), static_cast<qsizetype>(editor::kApplicationTitle.size())),
+      MessageText(message), buttons, QApplication::activeWindow());
   if (!detail.empty()) box.setDetailedText(MessageText(detail));
   return box.exec();
 }

@@ -15,7 +15,6 @@ namespace {
 constexpr int kFormWidthUnits = 68;
 constexpr int kFormHeightUnits = 181;
 
-
 // Group boxes and controls, in dialog units on the form.
 constexpr UnitRect kLevelGroup = {4, 4, 60, 30};
 constexpr UnitRect kLevelList = {9, 15, 50, 12};

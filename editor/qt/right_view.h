@@ -53,8 +53,8 @@ class CRightView : public QWidget {
   QLabel* PixelSizeLabel() const { return pixelSizeLabel_; }
 
  signals:
-  void ParametersChanged();          // level, version, carrier, auto extent
-  void ModuleSizeEdited(int number); // the module-size edit's number at each keystroke
+  void ParametersChanged();           // level, version, carrier, auto extent
+  void ModuleSizeEdited(int number);  // the module-size edit's number at each keystroke
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,8 +78,6 @@ class CRightView : public QWidget {
 };
 
 // Auto extent can only take a larger version when a fixed one below 40 is chosen.
-constexpr bool AutoExtentApplies(int versionIndex) {
-  return versionIndex >= 1 && versionIndex <= 39;
-}
+constexpr bool AutoExtentApplies(int versionIndex) { return versionIndex >= 1 && versionIndex <= 39; }
 
 }  // namespace editor_qt

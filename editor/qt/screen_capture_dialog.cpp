@@ -19,6 +19,7 @@ namespace {
 
 // The hatch: a dark diagonal every four pixels, so the frozen screen stays readable beneath it.
 constexpr int kHatchSide = 8;
+// clang-format off
 constexpr std::array<const char*, kHatchSide> kHatchRows = {
     "#...#...",
     ".#...#..",
@@ -29,6 +30,7 @@ constexpr std::array<const char*, kHatchSide> kHatchRows = {
     "..#...#.",
     "...#...#",
 };
+// clang-format on
 
 const QColor kMarkPenColour(96, 96, 96);
 

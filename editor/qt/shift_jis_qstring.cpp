@@ -53,9 +53,7 @@ QString FromShiftJis(std::string_view cp932) {
   return out;
 }
 
-bool HasShiftJisForm(const QString& text) {
-  return platform::Utf8ToCp932(Utf8Of(text)).text.has_value();
-}
+bool HasShiftJisForm(const QString& text) { return platform::Utf8ToCp932(Utf8Of(text)).text.has_value(); }
 
 QString KeepShiftJisCharacters(const QString& text) {
   if (HasShiftJisForm(text)) return text;

@@ -11,8 +11,8 @@ class SymbolReader {
  public:
   virtual ~SymbolReader() = default;
 
-  virtual void OpenImageFile() = 0;             // Open (Ctrl+O)
-  virtual void ReadScreen() = 0;                // Screen read (Ctrl+D)
+  virtual void OpenImageFile() = 0;  // Open (Ctrl+O)
+  virtual void ReadScreen() = 0;     // Screen read (Ctrl+D)
   // Dropped data, after the drop has returned; the frame has checked the busy flag.
   virtual void ReadDroppedData(const QMimeData& data) = 0;
   virtual bool CanReadDroppedData(const QMimeData& data) const = 0;

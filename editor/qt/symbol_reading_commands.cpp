@@ -80,9 +80,9 @@ void SymbolReading::ReadScreen() {
   ScreenGrab grab = services_.grabber.GrabScreen();
   if (grab.status != ScreenGrabStatus::kGrabbed) {
     cursor.Restore();
-    services_.prompt.Show(grab.status == ScreenGrabStatus::kNotAllowed ? kScreenNotAllowedMessage
-                                                                       : kScreenGrabFailedMessage,
-                          editor::PromptIcon::kExclamation);
+    services_.prompt.Show(
+        grab.status == ScreenGrabStatus::kNotAllowed ? kScreenNotAllowedMessage : kScreenGrabFailedMessage,
+        editor::PromptIcon::kExclamation);
     return;
   }
   CScreenCaptureDlg capture(std::move(grab.picture), &frame_);

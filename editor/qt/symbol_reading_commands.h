@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "editor/prompt.h"
-#include "editor_decoder/decode_result.h"
 #include "editor/qt/content_recognizer.h"
 #include "editor/qt/drop_target.h"
 #include "editor/qt/open_file_dialog.h"
 #include "editor/qt/screen_grabber.h"
 #include "editor/qt/symbol_reader.h"
+#include "editor_decoder/decode_result.h"
 
 namespace editor_qt {
 

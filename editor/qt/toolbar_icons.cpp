@@ -26,6 +26,7 @@ QRgb PaletteColour(char c) {
   }
 }
 
+// clang-format off
 constexpr Grid kNew = {
     "................",
     "...kkkkkkk......",
@@ -43,7 +44,9 @@ constexpr Grid kNew = {
     "...kkkkkkkkkk...",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kOpen = {
     "................",
     ".........kkk....",
@@ -61,7 +64,9 @@ constexpr Grid kOpen = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kSave = {
     "................",
     ".kkkkkkkkkkkkkk.",
@@ -79,8 +84,10 @@ constexpr Grid kSave = {
     "................",
     "................",
 };
+// clang-format on
 
 // A monitor showing a small symbol with its three finder corners.
+// clang-format off
 constexpr Grid kScreenRead = {
     "................",
     "kkkkkkkkkkkkkkk.",
@@ -98,7 +105,9 @@ constexpr Grid kScreenRead = {
     ".....kkkkk......",
     "...kkkkkkkkk....",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kCut = {
     "................",
     "....k.....k.....",
@@ -116,7 +125,9 @@ constexpr Grid kCut = {
     "....rr...rr.....",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kCopy = {
     "kkkkkk..........",
     "kwwwwkk.........",
@@ -134,7 +145,9 @@ constexpr Grid kCopy = {
     ".....kwwwwwwwwk.",
     ".....kkkkkkkkkk.",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kPaste = {
     "....kkkkkk......",
     ".kkkkwwwwkkkk...",
@@ -152,7 +165,9 @@ constexpr Grid kPaste = {
     "......kwwwwwwwwk",
     "......kkkkkkkkkk",
 };
+// clang-format on
 
+// clang-format off
 constexpr Grid kAbout = {
     "................",
     ".....kkkkkk.....",
@@ -170,6 +185,7 @@ constexpr Grid kAbout = {
     "................",
     "................",
 };
+// clang-format on
 
 consteval bool AllRowsFull(const Grid& grid) {
   for (std::string_view row : grid) {
@@ -177,9 +193,8 @@ consteval bool AllRowsFull(const Grid& grid) {
   }
   return true;
 }
-static_assert(AllRowsFull(kNew) && AllRowsFull(kOpen) && AllRowsFull(kSave) &&
-              AllRowsFull(kScreenRead) && AllRowsFull(kCut) && AllRowsFull(kCopy) &&
-              AllRowsFull(kPaste) && AllRowsFull(kAbout));
+static_assert(AllRowsFull(kNew) && AllRowsFull(kOpen) && AllRowsFull(kSave) && AllRowsFull(kScreenRead) &&
+              AllRowsFull(kCut) && AllRowsFull(kCopy) && AllRowsFull(kPaste) && AllRowsFull(kAbout));
 
 QImage FromGrid(const Grid& grid) {
   QImage image(kButtonImageWidth, kButtonImageHeight, QImage::Format_ARGB32);
@@ -192,6 +207,7 @@ QImage FromGrid(const Grid& grid) {
 }
 
 // A version-1-sized pattern of our own (21 modules), finder corners in place.
+// clang-format off
 constexpr std::array<std::string_view, 21> kIconSymbol = {
     "kkkkkkk.k..k..kkkkkkk",
     "k.....k..kk.k.k.....k",
@@ -215,6 +231,7 @@ constexpr std::array<std::string_view, 21> kIconSymbol = {
     "k.....k.k..k.kk..kk.k",
     "kkkkkkk.kk.k..k.k.k.k",
 };
+// clang-format on
 
 static_assert(std::all_of(kIconSymbol.begin(), kIconSymbol.end(),
                           [](std::string_view row) { return row.size() == kIconSymbol.size(); }));

@@ -2,15 +2,12 @@
 
 namespace editor_qt {
 
-bool IsShiftJisLeadByte(std::uint8_t byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool IsShiftJisLeadByte(std::uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 namespace {
 
 bool IsDialable(std::uint8_t byte) {
-  return byte < 0x20 || byte == '#' || byte == '*' || (byte >= '0' && byte <= '9') ||
-         byte == 'P' || byte == 'p';
+  return byte < 0x20 || byte == '#' || byte == '*' || (byte >= '0' && byte <= '9') || byte == 'P' || byte == 'p';
 }
 
 }  // namespace

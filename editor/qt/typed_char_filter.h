@@ -8,9 +8,9 @@ namespace editor_qt {
 
 enum class FilterClass : int {
   kEverything = 0,
-  kSingleByte = 1,   // half-width katakana and space included
-  kAsciiNoSpace = 2, // mail addresses and URLs
-  kDialable = 3,     // telephone numbers
+  kSingleByte = 1,    // half-width katakana and space included
+  kAsciiNoSpace = 2,  // mail addresses and URLs
+  kDialable = 3,      // telephone numbers
 };
 
 class TypedCharFilter {

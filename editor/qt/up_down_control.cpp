@@ -7,8 +7,12 @@
 namespace editor_qt {
 
 UpDownControl::UpDownControl(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum),
-      up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    : QWidget(parent),
+      buddy_(buddy),
+      minimum_(minimum),
+      maximum_(maximum),
+      up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
   for (QToolButton* button : {up_, down_}) {
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -26,7 +26,8 @@ std::vector<std::int16_t> Samples() {
       const double t = static_cast<double>(i) / kSampleRate;
       const double attack = std::min(1.0, i / (0.004 * kSampleRate));
       const double decay = std::exp(-t * 28.0);
-      const double wave = std::sin(2 * std::numbers::pi * frequency * t) + 0.25 * std::sin(4 * std::numbers::pi * frequency * t);
+      const double wave =
+          std::sin(2 * std::numbers::pi * frequency * t) + 0.25 * std::sin(4 * std::numbers::pi * frequency * t);
       samples.push_back(static_cast<std::int16_t>(32767 * kVolume * attack * decay * wave / 1.25));
     }
   }
@@ -45,9 +46,9 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> file{'R', 'I', 'F', 'F'};
   PutLittleEndian(file, 36 + dataBytes, 4);
   for (const char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) file.push_back(static_cast<std::uint8_t>(c));
-  PutLittleEndian(file, 16, 4);               // format chunk size
-  PutLittleEndian(file, 1, 2);                // PCM
-  PutLittleEndian(file, 1, 2);                // mono
+  PutLittleEndian(file, 16, 4);  // format chunk size
+  PutLittleEndian(file, 1, 2);   // PCM
+  PutLittleEndian(file, 1, 2);   // mono
   PutLittleEndian(file, kSampleRate, 4);
   PutLittleEndian(file, kSampleRate * 2, 4);  // bytes per second
   PutLittleEndian(file, 2, 2);                // bytes per frame

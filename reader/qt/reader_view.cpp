@@ -18,7 +18,8 @@ void ReaderView::SetPreview(std::span<const std::uint8_t> preview, int width, in
   if (preview.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) return;
   {
     std::lock_guard lock(mutex_);
-    if (preview_.width() != width || preview_.height() != height) preview_ = QImage(width, height, QImage::Format_BGR888);
+    if (preview_.width() != width || preview_.height() != height)
+      preview_ = QImage(width, height, QImage::Format_BGR888);
     for (int y = 0; y < height; ++y) {
       std::copy_n(preview.data() + static_cast<std::size_t>(y) * width * 3, static_cast<std::size_t>(width) * 3,
                   preview_.scanLine(y));

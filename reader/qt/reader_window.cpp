@@ -45,8 +45,8 @@ std::unique_ptr<reader::DecodeResultHandler> ReaderWindow::MakeHandler() {
 std::unique_ptr<reader::ReaderShell> ReaderWindow::MakeShell() {
   reader::ShellView& view = *this;
   if (!hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, *handler_);
-  return std::make_unique<reader::ReaderShell>(view,
-                                               hooks_.makeDecodeThread(reader::DispatchSeams{prompt_, *this, &webDialogs_}));
+  return std::make_unique<reader::ReaderShell>(
+      view, hooks_.makeDecodeThread(reader::DispatchSeams{prompt_, *this, &webDialogs_}));
 }
 
 ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)

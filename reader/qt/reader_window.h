@@ -26,9 +26,9 @@ struct ReaderWindowHooks {
   reader::DecodeResultHandlerFactory makeHandler;
   // The localised menus, soft keys and dialogs; none: the built-in texts. Must outlive the window.
   const reader::ResourceModule* resources = nullptr;
-  std::function<void()> prepareTempFolder;                   // at creation, after the camera library is bound
-  std::function<void(reader::MainWindow&)> onlineUpdate;     // " 線上更新"; the item is disabled without it
-  std::function<void()> destroyFiles;                        // at the end: the contact file of the last run
+  std::function<void()> prepareTempFolder;                // at creation, after the camera library is bound
+  std::function<void(reader::MainWindow&)> onlineUpdate;  // " 線上更新"; the item is disabled without it
+  std::function<void()> destroyFiles;                     // at the end: the contact file of the last run
   // Another build's decode thread in place of the reader's loop and handler.
   std::function<reader::DecodeThreadFactory(const reader::DispatchSeams& seams)> makeDecodeThread;
   // Another build's title, menus and preview; none: the reader's (menus from the resources).

@@ -4,8 +4,7 @@
 
 namespace reader_qt {
 
-SoftKeyBar::SoftKeyBar(QWidget* parent)
-    : QWidget(parent), left_(new QPushButton(this)), right_(new QPushButton(this)) {
+SoftKeyBar::SoftKeyBar(QWidget* parent) : QWidget(parent), left_(new QPushButton(this)), right_(new QPushButton(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(left_);

@@ -45,8 +45,8 @@ bool UiThreadPrompt::AskOkCancel(std::u16string_view text, std::u16string_view c
 }
 
 void UiThreadPrompt::Show(std::u16string_view text, std::u16string_view caption, reader::PromptIcon icon) {
-  const QMessageBox::Icon shown = icon == reader::PromptIcon::kInformation ? QMessageBox::Information
-                                                                          : QMessageBox::NoIcon;
+  const QMessageBox::Icon shown =
+      icon == reader::PromptIcon::kInformation ? QMessageBox::Information : QMessageBox::NoIcon;
   RunDialog(MessageBox(text, caption, shown, QMessageBox::Ok), [](QDialog&, int) {});
 }
 
@@ -66,7 +66,8 @@ bool UiThreadPrompt::RunDialog(const DialogMaker& make, const ResultReader& read
     questions_.push_back(question);
   }
   ++pending_;
-  QMetaObject::invokeMethod(window, [this, question] { Open(question); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window, [this, question] { Open(question); }, Qt::QueuedConnection);
   bool answered = false;
   {
     std::unique_lock lock(question->mutex);

@@ -17,17 +17,15 @@ bool UiThreadWebDialogs::RunFavouriteDialog(std::u16string& name, std::u16string
   bool accepted = false;
   const std::u16string shownName = name;
   const std::u16string shownUrl = url;
-  prompt_.RunDialog(
-      [this, shownName, shownUrl](QWidget* owner) {
-        return new FavouriteDialog(resources_, shownName, shownUrl, owner);
-      },
-      [&](QDialog& dialog, int result) {
-        if (result != QDialog::Accepted) return;
-        const auto& favourite = static_cast<FavouriteDialog&>(dialog);
-        name = favourite.name();
-        url = favourite.url();
-        accepted = true;
-      });
+  prompt_.RunDialog([this, shownName,
+                     shownUrl](QWidget* owner) { return new FavouriteDialog(resources_, shownName, shownUrl, owner); },
+                    [&](QDialog& dialog, int result) {
+                      if (result != QDialog::Accepted) return;
+                      const auto& favourite = static_cast<FavouriteDialog&>(dialog);
+                      name = favourite.name();
+                      url = favourite.url();
+                      accepted = true;
+                    });
   return accepted;
 }
 

@@ -141,12 +141,15 @@ int main(int argc, char** argv) {
   const bool ok =
       WriteShiftJisTable(dir + "/shift_jis_table.cpp") &&
       WritePlugin(dir + "/" + std::string(reader_engine::kBig5PluginName), "CP950", 0xA1, 0xF9,
-                  {{0x40, 0x7E}, {0xA1, 0xFE}}, reader_engine::Big5PluginIndex, Big5CellNumbered, reader_engine::kBig5Scramble) &&
+                  {{0x40, 0x7E}, {0xA1, 0xFE}}, reader_engine::Big5PluginIndex, Big5CellNumbered,
+                  reader_engine::kBig5Scramble) &&
       WritePlugin(dir + "/" + std::string(reader_engine::kGb2312PluginName), "GB2312", 0xA1, 0xF7, {{0xA1, 0xFE}},
                   reader_engine::Gb2312PluginIndex, Gb2312CellNumbered, reader_engine::kGb2312Scramble);
   if (!ok) {
-    std::fprintf(stderr, "generate_charset_tables: the system's CP932, CP950 or GB2312 converter is missing, or %s cannot be written\n",
-                 dir.c_str());
+    std::fprintf(
+        stderr,
+        "generate_charset_tables: the system's CP932, CP950 or GB2312 converter is missing, or %s cannot be written\n",
+        dir.c_str());
     return 1;
   }
   return 0;

@@ -173,12 +173,14 @@ TEST_F(CameraLibraryTest, InitFailsWithAStatusWhenThereIsNoCamera) {
     const char* source;
     std::uint32_t status;
   };
+  // clang-format off
   const Case cases[] = {
       {"v4l2:/dev/no-such-video", camera::kStatusNoSource},
       {"file:/no/such/video.mkv", camera::kStatusNoSource},
       {"images:/no/such/folder/*.png", camera::kStatusNoSource},
       {"rtsp://elsewhere", camera::kStatusBadSource},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ::setenv("TAGSPRITE_CAMERA_SOURCE", c.source, 1);
     std::uint32_t status = 0;
@@ -190,8 +192,7 @@ TEST_F(CameraLibraryTest, InitFailsWithAStatusWhenThereIsNoCamera) {
 }
 
 TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
-  test_support::WriteBmp24((folder_ / "white.bmp").string(), test_support::SolidBgr(160, 120, 255, 255, 255), 160,
-                           120);
+  test_support::WriteBmp24((folder_ / "white.bmp").string(), test_support::SolidBgr(160, 120, 255, 255, 255), 160, 120);
   std::ofstream(folder_ / "run.txt") << "white.bmp 2\nblank\nwhite.bmp\n";
   ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / "run.txt").string()).c_str(), 1);
   ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);

@@ -32,6 +32,7 @@ TEST(CameraSource, ParsesEveryKindAndRefusesUnknownOnes) {
     SourceKind kind;
     const char* argument;
   };
+  // clang-format off
   const Case cases[] = {
       {"v4l2:/dev/video3", SourceKind::kV4l2, "/dev/video3"},
       {"file:/tmp/a b.mkv", SourceKind::kFile, "/tmp/a b.mkv"},
@@ -39,6 +40,7 @@ TEST(CameraSource, ParsesEveryKindAndRefusesUnknownOnes) {
       {"script:run.txt", SourceKind::kScript, "run.txt"},
       {"test", SourceKind::kTest, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::optional<CameraSource> source = ParseCameraSource(c.text);
     ASSERT_TRUE(source) << c.text;

@@ -16,7 +16,7 @@ struct NameCardCase {
   const char* what;
   NameCardFields fields;  // UTF-8 here, converted before building
   Carrier carrier;
-  std::string expected;   // UTF-8
+  std::string expected;  // UTF-8
 };
 
 NameCardFields ToShiftJis(NameCardFields f) {
@@ -25,6 +25,7 @@ NameCardFields ToShiftJis(NameCardFields f) {
 }
 
 TEST(CarrierBuilders, NameCard) {
+  // clang-format off
   const NameCardCase cases[] = {
       {"name split at the ideographic space", {.Name = "山田　太郎", .Tel1 = "03-1234-5678"}, kCarrierDoCoMo,
        "MECARD:N:山田,太郎;TEL:0312345678;;"},
@@ -50,6 +51,7 @@ TEST(CarrierBuilders, NameCard) {
        "MEMORY:\r\nNAME1:a\r\nNAME2:\r\nTEL1:1\r\n--<DoCoMo>--\r\nMECARD:N:a;TEL:1;;"},
       {"empty form", {}, kCarrierMultiple, ""},
   };
+  // clang-format on
   for (const NameCardCase& c : cases) {
     EXPECT_EQ(BuildNameCardContent(ToShiftJis(c.fields), c.carrier), Sj(c.expected))
         << c.what << ", carrier " << c.carrier;
@@ -62,6 +64,7 @@ TEST(CarrierBuilders, Mail) {
     Carrier carrier;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {{"a b@c.jp", "件名", "一行目\r\n二;行目"}, kCarrierDoCoMo, "MATMSG:TO:ab@c.jp;SUB:件名;BODY:一行目\r\n二\\;行目;;"},
       {{"a b@c.jp", "　件名　", "一行目\r\n二;行目"}, kCarrierVodafone,
@@ -72,6 +75,7 @@ TEST(CarrierBuilders, Mail) {
       {{"x@y", "", ""}, kCarrierMultiple, "MAILTO:x@y\r\n--<DoCoMo>--\r\nMATMSG:TO:x@y;;"},
       {{"表", "", ""}, kCarrierMultiple, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const MailFields fields{Sj(c.fields.MailTo), Sj(c.fields.Subject), Sj(c.fields.Body)};
     EXPECT_EQ(BuildMailContent(fields, c.carrier), Sj(c.expected)) << c.expected;
@@ -84,6 +88,7 @@ TEST(CarrierBuilders, Bookmark) {
     Carrier carrier;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {{"", "http://"}, kCarrierDoCoMo, ""},
       {{"", "http://"}, kCarrierVodafone, ""},
@@ -95,6 +100,7 @@ TEST(CarrierBuilders, Bookmark) {
       {{"", "http://a.b/"}, kCarrierDoCoMo, "MEBKM:URL:http\\://a.b/;;"},
       {{"", "http://a.b/"}, kCarrierVodafone, "http://a.b/\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const BookmarkFields fields{Sj(c.fields.Title), Sj(c.fields.URL)};
     EXPECT_EQ(BuildBookmarkContent(fields, c.carrier), Sj(c.expected)) << c.expected;

@@ -27,8 +27,8 @@ TEST(GlyphContent, BuildsTheEditorsContent) {
   EXPECT_EQ(card.status, 0);
   EXPECT_EQ(card.out, "MECARD:N:山田,太郎;TEL:0312345678;;\n");
 
-  const GlyphRun mail = Glyph({"content", "build", "mail", "--carrier=vodafone", "--to", "a@b", "--subject=件名",
-                          "--body", "一\n二", "--raw"});
+  const GlyphRun mail = Glyph(
+      {"content", "build", "mail", "--carrier=vodafone", "--to", "a@b", "--subject=件名", "--body", "一\n二", "--raw"});
   EXPECT_EQ(mail.status, 0);
   EXPECT_EQ(mail.out, content_test::Sj("MAILTO:a@b\r\nSUBJECT:件名\r\nBODY:一二\r\n"));
 
@@ -40,7 +40,7 @@ TEST(GlyphContent, BuildsTheEditorsContent) {
 }
 
 TEST(GlyphContent, RefusesWhatItCannotBuild) {
-  EXPECT_EQ(Glyph({"content", "build", "card", "--tel1", "abc"}).status, 1);  // no data
+  EXPECT_EQ(Glyph({"content", "build", "card", "--tel1", "abc"}).status, 1);    // no data
   EXPECT_EQ(Glyph({"content", "build", "card", "--sound", "山田"}).status, 2);  // no half-width form
   EXPECT_EQ(Glyph({"content", "build", "card", "--url", "x"}).status, 2);
   EXPECT_EQ(Glyph({"content", "build", "card", "--carrier", "other", "--name", "a"}).status, 2);
@@ -84,8 +84,9 @@ TEST(GlyphEncrypt, RoundTripAndRefusals) {
   const GlyphRun decrypted = Glyph({"decrypt", "--password", "パス", form});
   EXPECT_EQ(decrypted.status, 0);
   EXPECT_EQ(decrypted.out, "秘密 です\n");
-  EXPECT_EQ(Glyph({"decrypt", "--password=パス", "--raw", "-i", "-"}, &encrypted.out).out, content_test::Sj("秘密 です"));
-  EXPECT_EQ(Glyph({"decrypt", "--password", "パ", form}).status, 1);  // wrong password
+  EXPECT_EQ(Glyph({"decrypt", "--password=パス", "--raw", "-i", "-"}, &encrypted.out).out,
+            content_test::Sj("秘密 です"));
+  EXPECT_EQ(Glyph({"decrypt", "--password", "パ", form}).status, 1);       // wrong password
   EXPECT_EQ(Glyph({"decrypt", "--password", "パス", "HELLO"}).status, 1);  // not an encrypted text
 
   EXPECT_EQ(Glyph({"encrypt", "--password", "", "x"}).status, 2);
@@ -94,7 +95,8 @@ TEST(GlyphEncrypt, RoundTripAndRefusals) {
 }
 
 TEST(GlyphEncode, FormAndEncryptedContents) {
-  const GlyphRun fromForm = Glyph({"encode", "-t", "matrix", "--form", "card", "--name", "山田　太郎", "--tel1", "03-1234-5678"});
+  const GlyphRun fromForm =
+      Glyph({"encode", "-t", "matrix", "--form", "card", "--name", "山田　太郎", "--tel1", "03-1234-5678"});
   EXPECT_EQ(fromForm.status, 0);
   EXPECT_EQ(fromForm.out, Glyph({"encode", "-t", "matrix", "MECARD:N:山田,太郎;TEL:0312345678;;"}).out);
   EXPECT_EQ(Glyph({"encode", "--form", "card", "--tel1", "abc"}).status, 1);  // no data

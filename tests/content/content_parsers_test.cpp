@@ -40,6 +40,7 @@ void ExpectRecognized(const std::string& textUtf8, const Expected& e) {
 }
 
 TEST(RecognizeContentForm, TaggedForms) {
+  // clang-format off
   const std::pair<std::string, Expected> cases[] = {
       {"MECARD:N:山田,太郎;TEL:0312345678;;", {ContentForm::kNameCard, {.Name = "山田 太郎", .Tel1 = "0312345678"}}},
       {"MECARD:N:a;TEL:1;TEL:2;TEL:3;EMAIL:x;EMAIL:y;EMAIL:z;;",
@@ -56,10 +57,12 @@ TEST(RecognizeContentForm, TaggedForms) {
       {"MEMORY:\r\nNAME1:a\r\nNAME2:\r\nTEL1:1\r\n--<DoCoMo>--\r\nMECARD:N:b;TEL:2;;",
        {ContentForm::kNameCard, {.Name = "b", .Tel1 = "2"}}},
   };
+  // clang-format on
   for (const auto& [text, expected] : cases) ExpectRecognized(text, expected);
 }
 
 TEST(RecognizeContentForm, LineForms) {
+  // clang-format off
   const std::pair<std::string, Expected> cases[] = {
       {"MEMORY:m\r\nNAME1:x", {ContentForm::kNameCard, {.Memo = "m"}}},
       {"MEMORY:m:n\r\nNAME1:山田 太郎\r\nNAME2:ﾔﾏﾀﾞ\r\nTEL1:1\r\nTEL2:2\r\nMAIL1:a\r\nMAIL2:b\r\n",
@@ -68,10 +71,12 @@ TEST(RecognizeContentForm, LineForms) {
       {"MEMORY:\rNAME1:a\r\n\r\nNAME2:b\r\n", {ContentForm::kNameCard, {.Name = "a"}}},
       {"MAILTO:a@b\r\nSUBJECT: s \r\nBODY:b;\\\r\n", {ContentForm::kMail, {}, {"a@b", " s ", "b;\\"}}},
   };
+  // clang-format on
   for (const auto& [text, expected] : cases) ExpectRecognized(text, expected);
 }
 
 TEST(RecognizeContentForm, FallsBackToText) {
+  // clang-format off
   const std::string cases[] = {
       "MECARD:n:a;;",                     // keys are case-sensitive
       "MECARD::a;N:b;;",                  // an empty key ends the list
@@ -82,6 +87,7 @@ TEST(RecognizeContentForm, FallsBackToText) {
       "\x81MECARD:N:a;;",                 // the prefix would start inside a character
       "",
   };
+  // clang-format on
   for (const std::string& text : cases) {
     const std::string bytes = text.starts_with('\x81') ? text : Sj(text);
     const RecognizedContent got = RecognizeContentForm(bytes);

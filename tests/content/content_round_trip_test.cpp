@@ -16,11 +16,11 @@ class RandomShiftJis {
   explicit RandomShiftJis(unsigned seed) : engine_(seed) {}
 
   enum Alphabet {
-    kAnyCharacter,   // ASCII, half-width katakana, double-byte characters, CR LF pairs
-    kOneLine,        // the same without line breaks
-    kWord,           // one line, no white space at all
-    kSingleByteWord, // kWord without double-byte characters
-    kAddress,        // printable ASCII without space
+    kAnyCharacter,    // ASCII, half-width katakana, double-byte characters, CR LF pairs
+    kOneLine,         // the same without line breaks
+    kWord,            // one line, no white space at all
+    kSingleByteWord,  // kWord without double-byte characters
+    kAddress,         // printable ASCII without space
     kDigits,
   };
 

@@ -44,12 +44,14 @@ TEST(FilterField, DropsDoubleByteCharactersWholeInEveryMode) {
     std::string expected;
   };
   // "ソ" is 0x83 0x5C and "－" 0x81 0x7C: their trail bytes would pass every filter alone.
+  // clang-format off
   const Case cases[] = {
       {FilterKeepSingleByte, Sj("ｱｲ ソ\\x－|\t"), Sj("ｱｲ \\x|\t")},
       {FilterMailAddress, Sj("a b@ｱ.jpソ－"), "ab@.jp"},
       {FilterPhoneDigits, Sj("+81 (3) 1234-5678#*Pp０ソ"), "81312345678#*Pp"},
       {FilterKeepSingleByte, "a\x81", "a"},  // a lone lead byte at the end
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string value = c.input;
     FilterField(value, c.mode);
@@ -80,6 +82,7 @@ TEST(UnescapeField, UndoesEachEscapeWithoutRescanning) {
     std::string escaped;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"a\\;b\\:c\\,d\\\\e", "a;b:c,d\\e"},
       {"C\\:\\\\", "C:\\"},
@@ -88,6 +91,7 @@ TEST(UnescapeField, UndoesEachEscapeWithoutRescanning) {
       {"x\\", "x\\"},      // a lone backslash at the end stays
       {Sj("表\\:"), Sj("表:")},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string value = c.escaped;
     UnescapeField(value);
@@ -100,6 +104,7 @@ TEST(FirstCommaToSpace, SkipsEscapedCommasAndNormalizes) {
     std::string input;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {Sj("山田,太郎"), Sj("山田 太郎")},
       {"a\\,b,c,d", "a\\,b c,d"},
@@ -107,6 +112,7 @@ TEST(FirstCommaToSpace, SkipsEscapedCommasAndNormalizes) {
       {",a", "a"},
       {Sj("ソ,a"), Sj("ソ a")},  // 0x5C trail byte escapes nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string value = c.input;
     FirstCommaToSpace(value);

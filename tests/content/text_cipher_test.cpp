@@ -107,12 +107,14 @@ TEST(TextCipher, KeySaltsStayAsTheyWere) {
     const char* password;  // its weighted byte sum mod 4 picks the salt
     const char* form;
   };
+  // clang-format off
   const Stored stored[] = {
       {"dddd", "A2I5Z1444QH1821K3739773A912KF4734JP4"},      // salt 0
       {"a", "99J2C3A4H1G1L4151LC06369010PC5G5A072"},         // salt 1
       {"bb", "22W1W0S2552GQ1724HR4Z419954Z74644XB1"},        // salt 2
       {"password", "E2E5Z0E0V180434AW4Y3P0B2D4N352593U50"},  // salt 3
   };
+  // clang-format on
   for (const Stored& s : stored) {
     EXPECT_EQ(MakeEncryptedText(s.password, "Glyphwright"), s.form) << s.password;
     EXPECT_EQ(DecryptText(s.password, std::string_view(s.form).substr(4)), "Glyphwright") << s.password;

@@ -30,7 +30,8 @@ using Fields = std::vector<std::pair<unsigned, int>>;  // value, width
 std::vector<std::uint8_t> Pack(const Fields& fields) {
   std::vector<std::uint8_t> codewords(kDataCount, 0);
   int position = 0;
-  for (const auto& [value, width] : fields) position = symbol::PutBits(codewords, position, static_cast<std::uint16_t>(value), width);
+  for (const auto& [value, width] : fields)
+    position = symbol::PutBits(codewords, position, static_cast<std::uint16_t>(value), width);
   EXPECT_NE(position, symbol::kBitStreamOverflow);
   return codewords;
 }
@@ -68,6 +69,7 @@ struct StreamCase {
 };
 
 TEST(DecodersCompared, SameBitStreams) {
+  // clang-format off
   const StreamCase cases[] = {
       {"numeric and bytes", {{kNumeric, 4}, {3, 10}, {42, 10}, {kByte, 4}, {2, 8}, {'h', 8}, {'i', 8}},
        {true, "042hi"}, {true, "042hi"}, false},
@@ -82,6 +84,7 @@ TEST(DecodersCompared, SameBitStreams) {
       {"count 0 before a segment", {{kByte, 4}, {0, 8}, {kByte, 4}, {1, 8}, {'a', 8}},
        {true, "a"}, {true, ""}, true},
   };
+  // clang-format on
   for (const StreamCase& c : cases) {
     const std::vector<std::uint8_t> codewords = Pack(c.fields);
     const Outcome editor = EditorDecodes(codewords);

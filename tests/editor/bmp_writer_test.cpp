@@ -82,7 +82,8 @@ TEST(BmpWriterTest, WritesTheFileAndLeavesNoTemporary) {
   const editor::SymbolBitmap bitmap = editor_test::PatternBitmap(1);
   ASSERT_TRUE(editor::WriteBmpFile(path, bitmap, 4, prompt));
   EXPECT_EQ(editor_test::ReadBytes(path), editor::BmpFileBytes(bitmap, 4));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(BmpWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
@@ -96,7 +97,8 @@ TEST(BmpWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
     EXPECT_FALSE(editor::WriteBmpFile(path, editor_test::PatternBitmap(1), 4, prompt));
   }
   EXPECT_EQ(editor_test::ReadBytes(path), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(BmpWriterTest, AnUncreatableFileFails) {

@@ -17,7 +17,8 @@ using editor_test::FakeForms;
 // The bitmap the encoder's own matrix gives for this content: what UpdateSymbol must show.
 editor::SymbolBitmap ExpectedBitmap(const FakeForms& forms, const std::string& content) {
   symbol::CSymbolEncoder encoder;
-  const int version = encoder.Encode(static_cast<symbol::EcLevel>(forms.level), forms.version, forms.autoExtent, content);
+  const int version =
+      encoder.Encode(static_cast<symbol::EcLevel>(forms.level), forms.version, forms.autoExtent, content);
   return editor::SymbolBitmap::FromModules(encoder.modules(), version);
 }
 
@@ -44,6 +45,7 @@ struct UpdateCase {
 
 TEST(EditorStateTest, UpdateSymbolFollowsTheFormsAndParameters) {
   const std::string longText(110, 'a');  // byte mode: version 7 at level M
+  // clang-format off
   const UpdateCase cases[] = {
       {"empty name card, (Multiple), mail filled",
        [](FakeForms& f) { f.carrier = 2; f.fields[editor::kFieldMailTo] = "a@b.c"; },
@@ -85,6 +87,7 @@ TEST(EditorStateTest, UpdateSymbolFollowsTheFormsAndParameters) {
        editor::kSymbolShown, 3, "(3)", "148 × 148", false,
        [](const FakeForms&) { return std::string("MEBKM:TITLE:Site;URL:http\\://a.b/;;"); }},
   };
+  // clang-format on
   for (const UpdateCase& c : cases) {
     SCOPED_TRACE(c.name);
     FakeForms forms;

@@ -109,8 +109,8 @@ TEST(JpegWriterTest, GreyIsTheWeightedSumTruncated) {
     std::uint8_t r, g, b;
     int grey;
   };
-  for (const Case c : {Case{255, 255, 255, 255}, Case{0, 0, 0, 0}, Case{8, 8, 8, 7}, Case{1, 1, 1, 0}, Case{255, 0, 0, 76},
-                       Case{0, 255, 0, 149}, Case{0, 0, 255, 29}}) {
+  for (const Case c : {Case{255, 255, 255, 255}, Case{0, 0, 0, 0}, Case{8, 8, 8, 7}, Case{1, 1, 1, 0},
+                       Case{255, 0, 0, 76}, Case{0, 255, 0, 149}, Case{0, 0, 255, 29}}) {
     std::vector<std::uint8_t> rgb(8 * 8 * 3);
     for (std::size_t i = 0; i < rgb.size(); i += 3) {
       rgb[i] = c.r;
@@ -148,7 +148,8 @@ TEST(JpegWriterTest, AWriteThatFailsHalfWayKeepsThePreviousFile) {
     EXPECT_FALSE(editor::WriteJpegFile(path, editor_test::PatternBitmap(10), 20, prompt));
   }
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(ImageFilesTest, TheExtensionChoosesTheFormat) {
@@ -159,9 +160,9 @@ TEST(ImageFilesTest, TheExtensionChoosesTheFormat) {
     const char* extension;
     const std::vector<std::uint8_t>& signature;
   };
-  for (const Case& c : {Case{"jpg", kJpeg}, Case{"jpeg", kJpeg}, Case{"JPEG", kJpeg}, Case{"JpG", kJpeg},
-                        Case{"jpe", kBmp}, Case{"jfif", kBmp}, Case{"bmp", kBmp}, Case{"", kBmp},
-                        Case{"png", kPng}, Case{"PNG", kPng}}) {
+  for (const Case& c :
+       {Case{"jpg", kJpeg}, Case{"jpeg", kJpeg}, Case{"JPEG", kJpeg}, Case{"JpG", kJpeg}, Case{"jpe", kBmp},
+        Case{"jfif", kBmp}, Case{"bmp", kBmp}, Case{"", kBmp}, Case{"png", kPng}, Case{"PNG", kPng}}) {
     const std::string path = folder.File(std::string("symbol.") + c.extension);
     ASSERT_TRUE(editor::WriteImageFile(path, c.extension, editor_test::PatternBitmap(1), 2, prompt)) << c.extension;
     const std::vector<std::uint8_t> file = ReadBytes(path);

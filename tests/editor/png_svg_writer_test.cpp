@@ -4,8 +4,8 @@
 
 #include "editor/png_writer.h"
 #include "editor/svg_writer.h"
-#include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/png_reader.h"
+#include "editor_decoder/qr_decoder.h"
 #include "editor_test_support.h"
 
 namespace {

@@ -38,7 +38,8 @@ TEST(FileReplacementTest, NothingAppearsUntilCommitAndAnAbandonedWriteLeavesNoTr
     EXPECT_EQ(Contents(path), "old");
   }
   EXPECT_EQ(Contents(path), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
   ASSERT_TRUE(Replace(path, "new"));
   EXPECT_EQ(Contents(path), "new");
 }

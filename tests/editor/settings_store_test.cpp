@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "editor/settings_key.h"
 #include "editor_test_support.h"
@@ -23,7 +23,9 @@ std::string Sjis(std::string_view utf8) { return platform::Utf8ToCp932(utf8).tex
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  editor::SettingsFiles files() const { return {folder_.File("Varnel/Glyphwright.conf"), folder_.File("Varnel/settings-key")}; }
+  editor::SettingsFiles files() const {
+    return {folder_.File("Varnel/Glyphwright.conf"), folder_.File("Varnel/settings-key")};
+  }
 
   void WriteConf(std::string_view body) const {
     std::filesystem::create_directories(folder_.File("Varnel"));
@@ -65,6 +67,7 @@ TEST_F(SettingsStoreTest, EachNumberOutOfRangeOrUnreadableTakesItsDefault) {
     change(s);
     return s;
   };
+  // clang-format off
   const Case cases[] = {
       {"Level=7\nModuleSize=0\n", Settings{}},
       {"Level=3\nModuleSize=20\nVersion=40\nCarrier=2\nMenuNo=3\n",
@@ -79,6 +82,7 @@ TEST_F(SettingsStoreTest, EachNumberOutOfRangeOrUnreadableTakesItsDefault) {
       {"AutoExtent=5\nEncrypt=5\n", Settings{}},  // any non-zero is on; only 1 is on
       {"AutoExtent=0\nEncrypt=1\n", with([](Settings& s) { s.autoExtent = false; s.encrypt = true; })},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WriteConf(c.stored);
     const Settings s = editor::LoadSettings(files());
@@ -132,9 +136,9 @@ TEST_F(SettingsStoreTest, FormGroupsKeepUnsavedContentAndClearSavedContent) {
   Snapshots snapshots{};
   ASSERT_TRUE(Save(loaded, current, snapshots));
   Settings reloaded = editor::LoadSettings(files());
-  EXPECT_EQ(reloaded.fields, (std::array<std::string, editor::kFieldCount>{
-                                 current.fields[0], "", "", "", "", "", current.fields[6],
-                                 "", current.fields[8], "", "", "", current.fields[12]}));
+  EXPECT_EQ(reloaded.fields,
+            (std::array<std::string, editor::kFieldCount>{current.fields[0], "", "", "", "", "", current.fields[6], "",
+                                                          current.fields[8], "", "", "", current.fields[12]}));
   EXPECT_NE(Conf().find("Name=山田　太郎"), std::string::npos);  // UTF-8 in the file
 
   // The name card was saved to an image and not changed since: its whole group is cleared.
@@ -226,8 +230,9 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(Save(loaded, current, snapshots));
   }
   EXPECT_EQ(Conf(), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
-                          std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")), std::filesystem::directory_iterator()),
+      1);
 }
 
 TEST_F(SettingsStoreTest, ASaveLeavesNoTemporaryAndRemovesADayOldOneOfAKilledSave) {
@@ -242,8 +247,9 @@ TEST_F(SettingsStoreTest, ASaveLeavesNoTemporaryAndRemovesADayOldOneOfAKilledSav
   Snapshots snapshots{};
   ASSERT_TRUE(Save(loaded, current, snapshots));
   EXPECT_EQ(editor::LoadSettings(files()).level, 3);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")),
-                          std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(folder_.File("Varnel")), std::filesystem::directory_iterator()),
+      1);
   struct stat info {};
   ASSERT_EQ(::stat(files().settingsPath.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);  // whatever mode it had: it holds the form texts
@@ -300,7 +306,8 @@ TEST_F(SettingsStoreTest, KeyFileTroubleIsReportedAndNeverReplacesTheKey) {
        }},
       {"malformed", [](const std::string& key) { std::ofstream(key, std::ios::trunc) << "short\n"; }},
       {"readable by others", [](const std::string& key) { ::chmod(key.c_str(), 0644); }},
-      {"owned by another user", [](const std::string& key) { ASSERT_EQ(::chown(key.c_str(), 4242, 4242) == 0, ::geteuid() == 0); }},
+      {"owned by another user",
+       [](const std::string& key) { ASSERT_EQ(::chown(key.c_str(), 4242, 4242) == 0, ::geteuid() == 0); }},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder_.File("Varnel"));

@@ -27,7 +27,8 @@ TEST(Binarisation, TilesUseStrictCutsAndLeaveEdgeStripsAlone) {
   constexpr int kWidth = 40, kHeight = 20;  // two whole 16 x 16 tiles, an 8-column and a 4-row strip
   Bytes grey(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) grey[static_cast<std::size_t>(y * kWidth + x)] = static_cast<std::uint8_t>(x < 16 ? 30 * (x % 4) : 200 + x % 2);
+    for (int x = 0; x < kWidth; ++x)
+      grey[static_cast<std::size_t>(y * kWidth + x)] = static_cast<std::uint8_t>(x < 16 ? 30 * (x % 4) : 200 + x % 2);
   }
   Bytes mid(grey.size(), 7), dark(grey.size(), 7), light(grey.size(), 7);
   ThresholdTiles(grey, kWidth, kHeight, 16, mid, dark, light);
@@ -38,7 +39,8 @@ TEST(Binarisation, TilesUseStrictCutsAndLeaveEdgeStripsAlone) {
   // Second tile: greys 200 and 201 give cuts of 200: nothing below.
   EXPECT_EQ(mid[16], 0);
   EXPECT_EQ(mid[17], 0);
-  for (const std::size_t p : {std::size_t{32}, std::size_t{39}, std::size_t{16 * kWidth + 3}, std::size_t{19 * kWidth + 39}}) {
+  for (const std::size_t p :
+       {std::size_t{32}, std::size_t{39}, std::size_t{16 * kWidth + 3}, std::size_t{19 * kWidth + 39}}) {
     EXPECT_EQ(mid[p], 7) << p;
     EXPECT_EQ(dark[p], 7) << p;
     EXPECT_EQ(light[p], 7) << p;
@@ -46,9 +48,7 @@ TEST(Binarisation, TilesUseStrictCutsAndLeaveEdgeStripsAlone) {
 }
 
 TEST(Binarisation, HalvingKeepsBlocksWithTwoDarkPixels) {
-  const Bytes image{1, 0, 1, 1, 1, 0,
-                    0, 0, 0, 0, 0, 1,
-                    1, 1, 0, 0, 1, 0};
+  const Bytes image{1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 0};
   Bytes half(3);
   HalveBilevel(image, 6, 3, half);  // the odd last row is dropped
   EXPECT_EQ(half, (Bytes{0, 1, 1}));

@@ -40,7 +40,8 @@ void AddErrors(std::mt19937& rng, Bytes& block, int count) {
   std::vector<std::size_t> positions(block.size());
   for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
   std::shuffle(positions.begin(), positions.end(), rng);
-  for (int e = 0; e < count; ++e) block[positions[static_cast<std::size_t>(e)]] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+  for (int e = 0; e < count; ++e)
+    block[positions[static_cast<std::size_t>(e)]] ^= static_cast<std::uint8_t>(1 + rng() % 255);
 }
 
 struct BlockCase {
@@ -48,10 +49,12 @@ struct BlockCase {
   symbol::EcLevel level;
 };
 
+// clang-format off
 constexpr BlockCase kBlockCases[] = {
     {1, symbol::kLevelL}, {1, symbol::kLevelM}, {1, symbol::kLevelH},  {2, symbol::kLevelL},
     {3, symbol::kLevelL}, {5, symbol::kLevelL}, {10, symbol::kLevelM}, {40, symbol::kLevelL},
 };
+// clang-format on
 
 TEST(CorrectBlock, RepairsUpToTErrorsAndRejectsOneMore) {
   std::mt19937 rng(5);
@@ -165,7 +168,9 @@ void FlipCodeword(symbol::ModuleMatrix& matrix, int version, int codeword) {
 
 TEST(ReadCodewords, ReadsEveryEncodedVersionAndLevel) {
   // A kanji and some ASCII, small enough for version 1-H.
-  constexpr std::string_view kText = "\x93\x5F""ABCz";
+  constexpr std::string_view kText =
+      "\x93\x5F"
+      "ABCz";
   for (int version = 1; version <= symbol::kMaxVersion; ++version) {
     for (const symbol::EcLevel level : symbol::kEcLevels) {
       const SampledSymbol s = SampleEncoded(kText, version, level);

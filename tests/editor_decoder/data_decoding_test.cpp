@@ -55,6 +55,7 @@ struct Case {
 };
 
 TEST(DecodeData, DecodesEachModeAndTheirEnds) {
+  // clang-format off
   const Case cases[] = {
       {"numeric keeps leading zeros", Stream().Put(kNumeric, 4).Put(3, 10).Put(7, 10), 1, {true, "007"}},
       {"numeric 7- and 4-bit tails",
@@ -80,6 +81,7 @@ TEST(DecodeData, DecodesEachModeAndTheirEnds) {
       {"a segment that does not fit keeps the text before it",
        Stream().Put(kByte, 4).Put(1, 8).Put('x', 8).Put(kByte, 4).Put(200, 8), 1, {true, "x"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Decoded got = Decode(c.stream, c.version, symbol::DataCodewords(c.version, symbol::kLevelH));
     EXPECT_EQ(got.ok, c.expected.ok) << c.name;
@@ -89,6 +91,7 @@ TEST(DecodeData, DecodesEachModeAndTheirEnds) {
 
 // Values no encoder writes must not reach past the character tables or print as wrong digits.
 TEST(DecodeData, RejectsValuesOutsideTheirRange) {
+  // clang-format off
   const Case cases[] = {
       {"numeric group above 999", Stream().Put(kNumeric, 4).Put(3, 10).Put(1000, 10), 1, {false, ""}},
       {"numeric 7-bit tail above 99", Stream().Put(kNumeric, 4).Put(2, 10).Put(100, 7), 1, {false, ""}},
@@ -96,6 +99,7 @@ TEST(DecodeData, RejectsValuesOutsideTheirRange) {
       {"alphanumeric pair of 2025", Stream().Put(kAlphanumeric, 4).Put(2, 9).Put(2025, 11), 1, {false, ""}},
       {"alphanumeric single of 45", Stream().Put(kAlphanumeric, 4).Put(1, 9).Put(45, 6), 1, {false, ""}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Decoded got = Decode(c.stream, c.version);
     EXPECT_EQ(got.ok, c.expected.ok) << c.name;

@@ -52,11 +52,8 @@ TEST(DecodeRate, SharedTestImages) {
     int total;
     int decoded;
   } const floors[] = {
-      {"photos-jpg", 72, 53},
-      {"photos-bmp", 72, 53},
-      {"photos-frame160", 72, 34},
-      {"synthetic/editor", 60, 60},
-      {"synthetic/reader", 60, 49},
+      {"photos-jpg", 72, 53},       {"photos-bmp", 72, 53},       {"photos-frame160", 72, 34},
+      {"synthetic/editor", 60, 60}, {"synthetic/reader", 60, 49},
   };
   for (const Floor& f : floors) {
     const Tally& t = tallies[f.kind];

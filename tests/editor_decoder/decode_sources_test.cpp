@@ -34,10 +34,12 @@ struct RoundTrip {
 
 // Every image file kind the sources read, from small to large symbols and module sizes.
 TEST(DecodeSources, ReadBackEncodedSymbolsFromEveryFileKind) {
+  // clang-format off
   constexpr RoundTrip kCases[] = {
       {1, symbol::kLevelL, 1},  {1, symbol::kLevelH, 4},  {2, symbol::kLevelM, 3},  {6, symbol::kLevelQ, 2},
       {7, symbol::kLevelH, 5},  {10, symbol::kLevelL, 3}, {27, symbol::kLevelM, 2}, {40, symbol::kLevelH, 2},
   };
+  // clang-format on
   const test::TempFolder folder;
   for (const RoundTrip& c : kCases) {
     const test::RenderedImage picture = Picture(kText, c.level, c.version, c.moduleSize);
@@ -80,6 +82,7 @@ TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
   const test::TempFolder folder;
   const Bytes bmp = test::BmpFile1Bit(Picture("A", symbol::kLevelL, 1, 2));
   const Bytes jpeg = test::JpegFile(Picture("A", symbol::kLevelL, 1, 2), 1);
+  // clang-format off
   const FileCase cases[] = {
       {"missing", (folder.path() / "missing.bmp").string(), DecodeFileError},
       {"a folder", folder.path().string(), DecodeFileError},
@@ -93,6 +96,7 @@ TEST(DecodeBmpFile, BadFilesGetTheirCodes) {
       {"stored top-down", folder.Write("topdown.bmp", PatchedBmp(22, static_cast<std::uint32_t>(-58))),
        DecodeNoSymbol},
   };
+  // clang-format on
   for (const FileCase& c : cases) {
     std::string text;
     EXPECT_EQ(DecodeBmpFile(c.path, text), c.expected) << c.name;
@@ -109,6 +113,7 @@ TEST(DecodeJpegFile, BadFilesGetTheirCodes) {
       break;
     }
   }
+  // clang-format off
   const FileCase cases[] = {
       {"missing", (folder.path() / "missing.jpg").string(), DecodeFileError},
       {"a BMP file", folder.Write("bmp.jpg", test::BmpFile1Bit(picture)), DecodeBadContent},
@@ -116,6 +121,7 @@ TEST(DecodeJpegFile, BadFilesGetTheirCodes) {
       {"20480 x 20480", folder.Write("huge.jpg", huge), DecodeNoMemory},
       {"no symbol", folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 200), 64, 64}, 3)), DecodeNoSymbol},
   };
+  // clang-format on
   for (const FileCase& c : cases) {
     std::string text;
     EXPECT_EQ(DecodeJpegFile(c.path, text), c.expected) << c.name;
@@ -170,8 +176,8 @@ TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
   EXPECT_EQ(missing.shown, std::vector<std::string>{"ファイル読込中にエラーが発生しました。"});
 
   RecordingOutcome blank;
-  EXPECT_FALSE(DecodeImageFile(folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 255), 64, 64}, 1)), "jpg",
-                               blank));
+  EXPECT_FALSE(
+      DecodeImageFile(folder.Write("blank.jpg", test::JpegFile({Bytes(64 * 64, 255), 64, 64}, 1)), "jpg", blank));
   EXPECT_EQ(blank.shown,
             std::vector<std::string>{"ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"});
 

@@ -36,7 +36,8 @@ TEST(DibReading, EveryBitDepth) {
   } const cases[] = {{1, false}, {4, false}, {8, false}, {16, false}, {24, false}, {32, false}, {16, true}, {32, true}};
   for (const Case& c : cases) {
     std::string text;
-    EXPECT_EQ(Decode(MakeDib(Picture(), c.bits, c.bitFields), text), DecodeOk) << c.bits << (c.bitFields ? " bit fields" : "");
+    EXPECT_EQ(Decode(MakeDib(Picture(), c.bits, c.bitFields), text), DecodeOk)
+        << c.bits << (c.bitFields ? " bit fields" : "");
     EXPECT_EQ(text, "DIB") << c.bits;
   }
 }
@@ -129,6 +130,7 @@ TEST(DibConversion, EachPackedLayoutGivesExactlyItsColours) {
     std::vector<std::uint32_t> pixels;
     std::vector<std::uint8_t> bgr;
   };
+  // clang-format off
   const Case cases[] = {
       {"16-bit 5-5-5", 16, {}, {0x7C00, 0x03E0, 0x001F, 0x4210},
        {0, 0, 255, 0, 255, 0, 255, 0, 0, 131, 131, 131}},
@@ -141,15 +143,21 @@ TEST(DibConversion, EachPackedLayoutGivesExactlyItsColours) {
       {"32-bit 10-10-10 masks", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, {0x3FF00000, 0x000FFC00, 0x000003FF, 0x20080200},
        {0, 0, 255, 0, 255, 0, 255, 0, 0, 127, 127, 127}},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    DibHeader header{.headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits,
-                     .compression = c.masks.empty() ? kDibRgb : kDibBitFields, .coloursUsed = 0};
+    DibHeader header{.headerSize = 40,
+                     .width = 4,
+                     .height = 1,
+                     .bitCount = c.bits,
+                     .compression = c.masks.empty() ? kDibRgb : kDibBitFields,
+                     .coloursUsed = 0};
     std::vector<std::uint8_t> dib(40 + 4 * c.masks.size());
     for (std::size_t i = 0; i < c.masks.size(); ++i) PutLe32(dib, 40 + 4 * i, c.masks[i]);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(c.bits / 8) * 4);
     for (std::size_t x = 0; x < 4; ++x) {
       for (int b = 0; b < c.bits / 8; ++b) {
-        row[x * static_cast<std::size_t>(c.bits / 8) + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(c.pixels[x] >> (8 * b));
+        row[x * static_cast<std::size_t>(c.bits / 8) + static_cast<std::size_t>(b)] =
+            static_cast<std::uint8_t>(c.pixels[x] >> (8 * b));
       }
     }
     Dib24 converted;
@@ -174,15 +182,17 @@ TEST(DibReading, EachDirectDepthGivesExactlyItsGreys) {
     std::vector<std::uint8_t> row;
     std::vector<std::uint8_t> greys;
   };
+  // clang-format off
   const Case cases[] = {
       {1, {0b1011'0000, 0, 0, 0}, {255, 0, 255, 255}},
       {4, {0x3A, 0xF0, 0, 0}, {51, 170, 255, 0}},
       {8, {0, 255, 7, 128}, {0, 255, 7, 128}},
       {24, {0, 0, 255, 0, 255, 0, 255, 0, 0, 30, 20, 10}, {76, 149, 28, 18}},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    const DibHeader header{.headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits, .compression = kDibRgb,
-                           .coloursUsed = 0};
+    const DibHeader header{
+        .headerSize = 40, .width = 4, .height = 1, .bitCount = c.bits, .compression = kDibRgb, .coloursUsed = 0};
     std::vector<std::uint8_t> dib(40);
     if (c.bits <= 8) {
       const int entries = 1 << c.bits;

@@ -45,10 +45,10 @@ TEST(FinderGeometry, RaysEndOnThePixelBoundaryOfTheDarkRing) {
     float angle;
     PointF expected;
   } const cases[] = {
-      {0, {38, 26}},           // right: index of the first light pixel
-      {kPi, {10, 26}},         // left: index of the last dark pixel
-      {kPi / 2, {24, 12}},     // up
-      {3 * kPi / 2, {24, 40}}, // down
+      {0, {38, 26}},            // right: index of the first light pixel
+      {kPi, {10, 26}},          // left: index of the last dark pixel
+      {kPi / 2, {24, 12}},      // up
+      {3 * kPi / 2, {24, 40}},  // down
   };
   for (const Case& c : cases) {
     PointF boundary;
@@ -101,7 +101,7 @@ TEST(FinderGeometry, LineCrossings) {
   ASSERT_TRUE(IntersectLines({3, 0}, {3, 9}, {0, 1}, {10, 2}, p));  // one vertical
   EXPECT_FLOAT_EQ(p.x, 3);
   EXPECT_FLOAT_EQ(p.y, 1.3f);
-  EXPECT_FALSE(IntersectLines({3, 0}, {3, 9}, {5, 1}, {5, 2}, p));  // both vertical
+  EXPECT_FALSE(IntersectLines({3, 0}, {3, 9}, {5, 1}, {5, 2}, p));    // both vertical
   EXPECT_FALSE(IntersectLines({0, 0}, {10, 5}, {0, 3}, {10, 8}, p));  // parallel
 }
 

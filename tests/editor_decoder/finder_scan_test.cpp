@@ -73,8 +73,8 @@ TEST(FinderScan, RayAngleCountsCounterClockwiseWithYUp) {
     PointF q;
     float expected;
   } const cases[] = {
-      {{10, 0}, 0},          {{10, -10}, pi / 4},     {{0, -10}, pi / 2},      {{-10, -10}, 3 * pi / 4},
-      {{-10, 0}, pi},        {{-10, 10}, 5 * pi / 4}, {{0, 10}, 3 * pi / 2},   {{10, 10}, 7 * pi / 4},
+      {{10, 0}, 0},   {{10, -10}, pi / 4},     {{0, -10}, pi / 2},    {{-10, -10}, 3 * pi / 4},
+      {{-10, 0}, pi}, {{-10, 10}, 5 * pi / 4}, {{0, 10}, 3 * pi / 2}, {{10, 10}, 7 * pi / 4},
   };
   for (const Case& c : cases) EXPECT_NEAR(RayAngle({0, 0}, c.q), c.expected, 1e-5f) << c.q.x << ", " << c.q.y;
 }
@@ -99,11 +99,13 @@ TEST(FinderScan, ModuleWidthIsARealQuotient) {
 }
 
 TEST(FinderScan, RunRatiosOutsideTheirBoundsFail) {
+  // clang-format off
   const std::initializer_list<int> rows[] = {
       {3, 1, 1, 1, 1, 1, 3},   // centre too narrow
       {3, 2, 2, 6, 5, 2, 3},   // right light run too wide
       {3, 1, 3, 9, 3, 3, 3},   // left outer run too narrow (0.37 u)
   };
+  // clang-format on
   for (const auto& row : rows) {
     Canvas c = Canvas::Row(row);
     int centre = 0;

@@ -57,6 +57,7 @@ struct BombCase {
 TEST(HostileFiles, ImagesClaimingMoreThanTheyHoldAreRefusedBeforeTheirPixels) {
   const std::string smallJpeg = test_support::UniformJpeg(64, 64, false);
   const std::string smallProgressive = test_support::UniformJpeg(64, 64, true);
+  // clang-format off
   const BombCase cases[] = {
       {"JPEG claiming 16384 x 16384", test_support::WithJpegSize(smallJpeg, 16384, 16384), kJpeg, DecodeNoMemory},
       {"progressive JPEG claiming 16384 x 16384", test_support::WithJpegSize(smallProgressive, 16384, 16384), kJpeg,
@@ -74,6 +75,7 @@ TEST(HostileFiles, ImagesClaimingMoreThanTheyHoldAreRefusedBeforeTheirPixels) {
       {"whole progressive JPEG", smallProgressive, kJpeg, DecodeNoSymbol},
       {"whole PNG", test_support::WhitePng(300, 300, 300), kPng, DecodeNoSymbol},
   };
+  // clang-format on
   const test::TempFolder folder;
   const long peakBefore = PeakMemoryKb();
   for (const BombCase& c : cases) {

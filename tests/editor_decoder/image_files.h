@@ -14,7 +14,7 @@ namespace editor_decoder::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BmpFile1Bit(const RenderedImage& picture);             // dark where grey < 128
+Bytes BmpFile1Bit(const RenderedImage& picture);               // dark where grey < 128
 Bytes JpegFile(const RenderedImage& picture, int components);  // 1 grey, 3 RGB, 4 CMYK; quality 100
 Bytes PngFile(const RenderedImage& picture, bool transparentLight);
 

@@ -12,7 +12,8 @@ using test::Bytes;
 test::RenderedImage Gradient(int width, int height) {
   test::RenderedImage picture{Bytes(static_cast<std::size_t>(width * height)), width, height};
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) picture.grey[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(x * 255 / (width - 1));
+    for (int x = 0; x < width; ++x)
+      picture.grey[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(x * 255 / (width - 1));
   }
   return picture;
 }

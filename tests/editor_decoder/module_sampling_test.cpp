@@ -136,7 +136,8 @@ TEST(JitterSearch, DistortedBottomRightIsStillRead) {
       if (x < start || y < start) continue;
       const int sx = start + (x - start) * 32 / 36;
       const int sy = start + (y - start) * 32 / 36;
-      bent.grey[static_cast<std::size_t>(y * image.width + x)] = image.grey[static_cast<std::size_t>(sy * image.width + sx)];
+      bent.grey[static_cast<std::size_t>(y * image.width + x)] =
+          image.grey[static_cast<std::size_t>(sy * image.width + sx)];
     }
   }
   std::string text;

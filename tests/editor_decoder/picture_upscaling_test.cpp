@@ -24,8 +24,7 @@ TEST(PictureUpscaling, InterpolatesBetweenNeighboursAndClampsAtTheEdges) {
       {"one pixel", {77}, 1, 1, {77, 77, 77, 77}},
       {"a row of two", {0, 160}, 2, 1, {0, 40, 120, 160, 0, 40, 120, 160}},
       {"a column of two", {0, 160}, 1, 2, {0, 0, 40, 40, 120, 120, 160, 160}},
-      {"a diagonal", {0, 0, 0, 160}, 2, 2,
-       {0, 0, 0, 0, 0, 10, 30, 40, 0, 30, 90, 120, 0, 40, 120, 160}},
+      {"a diagonal", {0, 0, 0, 160}, 2, 2, {0, 0, 0, 0, 0, 10, 30, 40, 0, 30, 90, 120, 0, 40, 120, 160}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UpscaledTwice(c.grey, c.width, c.height), c.expected) << c.name;

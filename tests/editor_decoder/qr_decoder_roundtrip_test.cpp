@@ -11,9 +11,7 @@
 namespace editor_decoder::test {
 namespace {
 
-std::string TextFor(int version, int level) {
-  return "Glyph " + std::to_string(version) + "-" + "LMQH"[level];
-}
+std::string TextFor(int version, int level) { return "Glyph " + std::to_string(version) + "-" + "LMQH"[level]; }
 
 // Every version and level at 3 pixels per module, turned a little so that no edge is aligned
 // with the pixel grid.
@@ -55,6 +53,7 @@ struct Distortion {
 };
 
 TEST(QrDecoderRoundTrip, DistortedPictures) {
+  // clang-format off
   const Distortion cases[] = {
       {"keystone, version 2", 2, {.moduleSize = 4, .perspectiveX = 0.15f, .perspectiveY = 0.1f}},
       {"keystone, version 5", 5, {.moduleSize = 4, .rotationDegrees = 20, .perspectiveX = -0.15f, .perspectiveY = 0.1f}},
@@ -70,6 +69,7 @@ TEST(QrDecoderRoundTrip, DistortedPictures) {
       {"heavy noise", 4, {.moduleSize = 5, .noise = 40}},
       {"low contrast", 8, {.moduleSize = 4, .rotationDegrees = 45, .dark = 110, .light = 150}},
   };
+  // clang-format on
   for (const Distortion& c : cases) {
     const std::string text = TextFor(c.version, symbol::kLevelM);
     const EncodedSymbol s = EncodeForTest(text, symbol::kLevelM, c.version);

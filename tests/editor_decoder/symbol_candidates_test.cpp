@@ -20,12 +20,11 @@ TEST(SymbolCandidates, VersionEstimatesSettle) {
   struct Case {
     int e1, e2, expected;
   } const cases[] = {
-      {3, 3, 3},    // small estimates that agree fix the version
-      {3, 4, -1},   // small ones must agree exactly
-      {0, 0, -1},   // version 0 names no symbol
-      {6, 10, 0},   // larger ones within 4: the version information decides
-      {12, 16, 0},
-      {12, 17, -1},
+      {3, 3, 3},   // small estimates that agree fix the version
+      {3, 4, -1},  // small ones must agree exactly
+      {0, 0, -1},  // version 0 names no symbol
+      {6, 10, 0},  // larger ones within 4: the version information decides
+      {12, 16, 0}, {12, 17, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(SettleVersion(c.e1, c.e2), c.expected) << c.e1 << ", " << c.e2;
 }
@@ -54,7 +53,8 @@ TEST(SymbolCandidates, CornerFinderComesFirstAtAnyRotation) {
   for (const float degrees : {0.0f, 80.0f, 170.0f, 260.0f}) {
     CQrDecoder decoder;
     std::vector<std::uint8_t> bilevel;
-    const std::vector<SymbolCandidate> found = CandidatesOf(s.modules, s.size, {.rotationDegrees = degrees}, decoder, bilevel);
+    const std::vector<SymbolCandidate> found =
+        CandidatesOf(s.modules, s.size, {.rotationDegrees = degrees}, decoder, bilevel);
     ASSERT_EQ(found.size(), 1u) << degrees;
     const SymbolCandidate& c = found[0];
     EXPECT_EQ(c.version, 4);

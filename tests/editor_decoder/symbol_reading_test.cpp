@@ -26,8 +26,9 @@ TEST(SymbolReading, PlainByteSegment) {
 
 TEST(SymbolReading, StructuredAppendPartGivesItsOwnText) {
   std::string text;
-  ASSERT_EQ(DecodeBuilt({{0b0011, 4}, {1, 4}, {2, 4}, {0x5A, 8}, {kByteMode, 4}, {2, 8}, {'P', 8}, {'2', 8}, {0, 4}}, text),
-            DecodeOk);
+  ASSERT_EQ(
+      DecodeBuilt({{0b0011, 4}, {1, 4}, {2, 4}, {0x5A, 8}, {kByteMode, 4}, {2, 8}, {'P', 8}, {'2', 8}, {0, 4}}, text),
+      DecodeOk);
   EXPECT_EQ(text, "P2");
 }
 

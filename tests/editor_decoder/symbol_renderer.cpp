@@ -68,7 +68,8 @@ void BoxBlur(std::vector<std::uint8_t>& grey, int width, int height, int radius)
 }
 
 void PutLe(std::vector<std::uint8_t>& out, std::size_t offset, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < bytes; ++i)
+    out[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -144,11 +145,13 @@ EncodedSymbol BuildVersion1Symbol(std::initializer_list<BitField> bits, int leve
   int position = 0;
   for (const BitField& field : bits) {
     for (int b = field.width - 1; b >= 0; --b, ++position) {
-      if ((field.value >> b) & 1) sequence[static_cast<std::size_t>(position / 8)] |= static_cast<std::uint8_t>(0x80 >> (position % 8));
+      if ((field.value >> b) & 1)
+        sequence[static_cast<std::size_t>(position / 8)] |= static_cast<std::uint8_t>(0x80 >> (position % 8));
     }
   }
   constexpr std::array<std::uint8_t, 2> kPads{0xEC, 0x11};
-  for (int i = (position + 7) / 8, k = 0; i < dataCount; ++i, ++k) sequence[static_cast<std::size_t>(i)] = kPads[static_cast<std::size_t>(k % 2)];
+  for (int i = (position + 7) / 8, k = 0; i < dataCount; ++i, ++k)
+    sequence[static_cast<std::size_t>(i)] = kPads[static_cast<std::size_t>(k % 2)];
   std::vector<std::uint8_t> work(sequence.begin(), sequence.begin() + dataCount);
   work.resize(static_cast<std::size_t>(total) + 1, 0);
   symbol::ComputeEcBlock(work, dataCount, total - dataCount);
@@ -201,12 +204,14 @@ PackedDib MakeDib(const RenderedImage& image, int bitCount, bool bitFields) {
     for (int x = 0; x < image.width; ++x) {
       const std::uint8_t g = image.grey[static_cast<std::size_t>(y * image.width + x)];
       switch (bitCount) {
-        case 1: if (g >= 128) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); break;
+        case 1:
+          if (g >= 128) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+          break;
         case 4: row[x / 2] |= static_cast<std::uint8_t>((g / 17) << (x % 2 == 0 ? 4 : 0)); break;
         case 8: row[x] = g; break;
         case 16: {
-          const unsigned v = bitFields ? ((g >> 3) << 11) | ((g >> 2) << 5) | (g >> 3)
-                                       : ((g >> 3) << 10) | ((g >> 3) << 5) | (g >> 3);
+          const unsigned v =
+              bitFields ? ((g >> 3) << 11) | ((g >> 2) << 5) | (g >> 3) : ((g >> 3) << 10) | ((g >> 3) << 5) | (g >> 3);
           row[2 * x] = static_cast<std::uint8_t>(v), row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
           break;
         }

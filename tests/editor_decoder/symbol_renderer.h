@@ -14,13 +14,13 @@
 namespace editor_decoder::test {
 
 struct RenderOptions {
-  float moduleSize = 4;      // pixels per module
+  float moduleSize = 4;  // pixels per module
   float rotationDegrees = 0;
-  float perspectiveX = 0;    // keystone: relative change of scale across the symbol, left to right
-  float perspectiveY = 0;    // and top to bottom
-  int blurRadius = 0;        // box blur, applied twice
-  float noise = 0;           // standard deviation of added grey noise
-  int quietZone = 4;         // modules
+  float perspectiveX = 0;  // keystone: relative change of scale across the symbol, left to right
+  float perspectiveY = 0;  // and top to bottom
+  int blurRadius = 0;      // box blur, applied twice
+  float noise = 0;         // standard deviation of added grey noise
+  int quietZone = 4;       // modules
   std::uint8_t dark = 0;
   std::uint8_t light = 255;
   unsigned seed = 1;

@@ -14,12 +14,12 @@
 #include <cstring>
 
 #include "editor/bmp_writer.h"
-#include "editor/settings_store.h"
 #include "editor/qt/frame_layout.h"
 #include "editor/qt/symbol_image.h"
+#include "editor/settings_store.h"
+#include "editor_decoder/decode_sources.h"
 #include "frame_fixture.h"
 #include "platform/text_codec.h"
-#include "editor_decoder/decode_sources.h"
 
 namespace editor_qt {
 namespace {
@@ -130,8 +130,9 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
   frame_->Action(kCmdSaveAs)->trigger();
   ASSERT_EQ(chooser_.asked().size(), 4u);
   EXPECT_EQ(chooser_.asked()[3].fileType, kPngType);
-  EXPECT_EQ(SaveFileFilters(), (QStringList{QStringLiteral("ビットマップ ファイル (*.bmp)"),
-                                             QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("PNG 形式 (*.png)")}));
+  EXPECT_EQ(SaveFileFilters(),
+            (QStringList{QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"),
+                         QStringLiteral("PNG 形式 (*.png)")}));
 }
 
 TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
@@ -210,9 +211,8 @@ TEST_F(MainFrameTest, StoredSecretsThatCannotBeReadAreToldOnceNamingTheKeyFile) 
   ASSERT_TRUE(editor::SaveSettings(Files(), editor::Settings{}, stored, snapshots));
   ASSERT_EQ(::chmod(Files().keyPath.c_str(), 0644), 0);  // others could read the key
   const auto told = [&] {
-    return std::count_if(prompt_.shown().begin(), prompt_.shown().end(), [&](const auto& shown) {
-      return shown.message.find(Files().keyPath) != std::string::npos;
-    });
+    return std::count_if(prompt_.shown().begin(), prompt_.shown().end(),
+                         [&](const auto& shown) { return shown.message.find(Files().keyPath) != std::string::npos; });
   };
   OpenFrame();
   QCoreApplication::processEvents();
@@ -236,8 +236,8 @@ TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {
   const QImage image = qvariant_cast<QImage>(data->imageData());
   const int side = 4 * state().bitmapSize();
   EXPECT_EQ(image.size(), QSize(side, side));
-  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));          // quiet zone
-  EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::black));        // finder corner, module (0, 0)
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));    // quiet zone
+  EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::black));  // finder corner, module (0, 0)
 }
 
 TEST_F(MainFrameTest, DropsAreRefusedWhileBusyAndReadOnlyAfterTheDropReturns) {
@@ -360,8 +360,7 @@ TEST(PaneLayout, KeptPaneShrinksBackTowardsItsFormOnlyWhenTheOtherPaneWouldBeCut
                         Case{500, 300, 200, 250, 239},   // shrinks to what is left
                         Case{400, 300, 200, 250, 200}})  // but never below its form
   {
-    EXPECT_EQ(KeptPaneSize(c.total, c.current, c.form, c.otherMinimum), c.expected)
-        << c.total << " " << c.current;
+    EXPECT_EQ(KeptPaneSize(c.total, c.current, c.form, c.otherMinimum), c.expected) << c.total << " " << c.current;
   }
 }
 

@@ -26,20 +26,19 @@ TEST_P(ComputeReadingTest, GivesTheHalfWidthReading) {
   EXPECT_EQ(Utf8(ComputeReading(Sjis(GetParam().name))), GetParam().reading);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ComputeReadingTest, testing::Values(
-    ReadingCase{"山田太郎", "ﾔﾏﾀﾞﾀﾛｳ"},
-    ReadingCase{"鈴木　一郎", "ｽｽﾞｷ ｲﾁﾛｳ"},           // the ideographic space becomes a space
-    ReadingCase{"カタカナ", "ｶﾀｶﾅ"},                   // katakana read as hiragana first
-    ReadingCase{"ぱぴぷぺぽ", "ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"},
-    ReadingCase{"Ｊｏｈｎ　Ｓｍｉｔｈ１２", "John Smith12"},
-    ReadingCase{"ﾔﾏﾀﾞ Taro", "ﾔﾏﾀﾞ Taro"},             // single bytes are copied
-    ReadingCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ComputeReadingTest,
+    testing::Values(ReadingCase{"山田太郎", "ﾔﾏﾀﾞﾀﾛｳ"},
+                    ReadingCase{"鈴木　一郎", "ｽｽﾞｷ ｲﾁﾛｳ"},  // the ideographic space becomes a space
+                    ReadingCase{"カタカナ", "ｶﾀｶﾅ"},         // katakana read as hiragana first
+                    ReadingCase{"ぱぴぷぺぽ", "ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"}, ReadingCase{"Ｊｏｈｎ　Ｓｍｉｔｈ１２", "John Smith12"},
+                    ReadingCase{"ﾔﾏﾀﾞ Taro", "ﾔﾏﾀﾞ Taro"},  // single bytes are copied
+                    ReadingCase{"", ""}));
 
 TEST(ReadingTable, MapsEveryEntryAndDropsWhatIsNotInIt) {
   ASSERT_EQ(editor::ReadingTable().size(), 187u);
   for (const editor::ReadingEntry& entry : editor::ReadingTable()) {
-    EXPECT_EQ(Utf8(MapReadingCharacters(Sjis(std::string(entry.fullWidth)))), entry.halfWidth)
-        << entry.fullWidth;
+    EXPECT_EQ(Utf8(MapReadingCharacters(Sjis(std::string(entry.fullWidth)))), entry.halfWidth) << entry.fullWidth;
   }
   EXPECT_EQ(Utf8(MapReadingCharacters(Sjis("漢カ①あ"))), "ｱ");
 }
@@ -52,9 +51,7 @@ TEST(ReadingTable, SymbolsBecomeTheirAsciiOrHalfWidthForms) {
   EXPECT_EQ(Utf8(MapReadingCharacters(Sjis("ぁっゃゎゐゑをん"))), "ｧｯｬﾜｲｴｦﾝ");
 }
 
-TEST(ReadingTable, ALeadByteWithoutItsTrailByteEndsTheReading) {
-  EXPECT_EQ(MapReadingCharacters("ab\x82"), "ab");
-}
+TEST(ReadingTable, ALeadByteWithoutItsTrailByteEndsTheReading) { EXPECT_EQ(MapReadingCharacters("ab\x82"), "ab"); }
 
 }  // namespace
 }  // namespace editor_qt

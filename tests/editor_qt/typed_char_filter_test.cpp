@@ -9,8 +9,8 @@
 
 #include "editor/qt/filtered_edit.h"
 #include "editor/qt/typed_char_filter.h"
-#include "typing.h"
 #include "platform/text_codec.h"
+#include "typing.h"
 
 namespace editor_qt {
 namespace {
@@ -39,13 +39,14 @@ TEST_P(TypedCharFilterTest, PassesOnlyTheClassesCharacters) {
   EXPECT_EQ(Screen(GetParam().filterClass, GetParam().typed), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, TypedCharFilterTest, testing::Values(
-    FilterCase{FilterClass::kEverything, "山田 ｱ@", "山田 ｱ@"},
-    // Both bytes of a double-byte character go, even when the trail byte is a plain letter
-    // (0x82 0x60 is "Ａ", trail "`"; 0x83 0x41 is "ア", trail "A").
-    FilterCase{FilterClass::kSingleByte, "ﾔﾏﾀﾞ taroＡア", "ﾔﾏﾀﾞ taro"},
-    FilterCase{FilterClass::kAsciiNoSpace, "a b@ｶexample.jpＡ", "ab@example.jp"},
-    FilterCase{FilterClass::kDialable, "03-1234 (5678)#*Pp１ax\b", "0312345678#*Pp\b"}));
+INSTANTIATE_TEST_SUITE_P(Classes, TypedCharFilterTest,
+                         testing::Values(FilterCase{FilterClass::kEverything, "山田 ｱ@", "山田 ｱ@"},
+                                         // Both bytes of a double-byte character go, even when the trail byte is a
+                                         // plain letter (0x82 0x60 is "Ａ", trail "`"; 0x83 0x41 is "ア", trail "A").
+                                         FilterCase{FilterClass::kSingleByte, "ﾔﾏﾀﾞ taroＡア", "ﾔﾏﾀﾞ taro"},
+                                         FilterCase{FilterClass::kAsciiNoSpace, "a b@ｶexample.jpＡ", "ab@example.jp"},
+                                         FilterCase{FilterClass::kDialable, "03-1234 (5678)#*Pp１ax\b",
+                                                    "0312345678#*Pp\b"}));
 
 TEST(FilteredEdit, TypedKeysPassTheFilterBeforeTheEditSeesThem) {
   FilteredEdit tel(1109, FilterClass::kDialable);

@@ -8,8 +8,8 @@
 #include "editor/clipboard_dib.h"
 #include "editor/little_endian.h"
 #include "editor/qt/drop_target.h"
-#include "editor/qt/symbol_image.h"
 #include "editor/qt/password_dialog.h"
+#include "editor/qt/symbol_image.h"
 #include "form_cases.h"
 #include "reading_fixture.h"
 
@@ -76,12 +76,14 @@ TEST_F(DropTest, DroppedBitmapsFillTheFormAsAnUntitledFile) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(SymbolImage(symbol).scaled(symbol.side() * 3, symbol.side() * 3).save(&buffer, "JPEG"));
   }
+  // clang-format off
   const std::vector<Case> cases = {
       {"BMP file", QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(symbol, kModuleSize))},
       {"packed DIB", QStringLiteral("image/bmp"), BytesOf(editor::PackedSymbolDib(symbol, kModuleSize))},
       {"JPEG through Qt", QStringLiteral("image/jpeg"), jpeg},
       {"PNG of qrencode", QStringLiteral("image/png"), QrencodePng(otherTool), QStringLiteral("Shop")},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.what;
     input().SetActiveTab(editor::kTabText);
@@ -95,8 +97,8 @@ TEST_F(DropTest, DroppedBitmapsFillTheFormAsAnUntitledFile) {
 TEST_F(DropTest, FileListReadsOnlyTheFirstLocalFile) {
   const std::string textFile = WriteSymbolFile("text.jpg", Text().content);
   const std::string cardFile = WriteSymbolFile("card.bmp", FormCases()[0].content);
-  EXPECT_TRUE(DropAndRead(*FileList({QUrl(QStringLiteral("https://example.org/remote.bmp")), FileUrl(textFile),
-                                     FileUrl(cardFile)})));
+  EXPECT_TRUE(DropAndRead(
+      *FileList({QUrl(QStringLiteral("https://example.org/remote.bmp")), FileUrl(textFile), FileUrl(cardFile)})));
   EXPECT_EQ(Messages(), std::vector<std::string>());
   EXPECT_EQ(input().ActiveTab(), editor::kTabText);
   EXPECT_EQ(Field(editor::kFieldTextData), Text().content);
@@ -122,15 +124,15 @@ TEST_F(DropTest, OnlyBitmapsAndLocalFilesAreTaken) {
 }
 
 TEST_F(DropTest, DropsAreRefusedWhileThePasswordPromptIsOpen) {
-  const std::string secret = WriteSymbolFile(
-      "secret.bmp", QString::fromLatin1(content::MakeEncryptedText("pw", "secret text")));
+  const std::string secret =
+      WriteSymbolFile("secret.bmp", QString::fromLatin1(content::MakeEncryptedText("pw", "secret text")));
   const std::string cardFile = WriteSymbolFile("card.bmp", FormCases()[0].content);
   bool fileAccepted = true;
   bool bitmapAccepted = true;
   OnNextModal<CPasswordDlg>([&](CPasswordDlg& dialog) {
     fileAccepted = Drop(*FileList({FileUrl(cardFile)}));
-    bitmapAccepted = Drop(*MimeOf(QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(
-                                                                     SymbolOf(Bookmark().content), kModuleSize))));
+    bitmapAccepted = Drop(
+        *MimeOf(QStringLiteral("image/bmp"), BytesOf(editor::BmpFileBytes(SymbolOf(Bookmark().content), kModuleSize))));
     dialog.reject();
   });
   Open(secret);
@@ -186,6 +188,7 @@ TEST(DroppedDibLayout, PixelsStartAfterHeaderColourTableAndMasks) {
   };
   constexpr std::uint32_t kRgb = 0;
   constexpr std::uint32_t kBitFields = 3;
+  // clang-format off
   const Case cases[] = {
       {40, 1, kRgb, 0, 48},         {40, 4, kRgb, 0, 104},        {40, 8, kRgb, 0, 1064},
       {40, 8, kRgb, 2, 48},         {40, 24, kRgb, 0, 40},        {40, 24, kRgb, 3, 52},
@@ -193,6 +196,7 @@ TEST(DroppedDibLayout, PixelsStartAfterHeaderColourTableAndMasks) {
       {40, 32, kBitFields, 0, 52},  {124, 16, kBitFields, 0, 124}, {108, 8, kRgb, 0, 1132},
       {40, 8, kRgb, 0xFFFFFFFF, 40 + std::int64_t{4} * 0xFFFFFFFF},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PackedDibPixelOffset(DibHeader(c.headerSize, c.bits, c.compression, c.colours)), c.offset)
         << c.headerSize << " " << c.bits << " " << c.compression << " " << c.colours;

@@ -21,6 +21,7 @@ struct FormCase {
 inline void PrintTo(const FormCase& form, std::ostream* out) { *out << form.name; }
 
 inline const std::vector<FormCase>& FormCases() {
+  // clang-format off
   static const std::vector<FormCase> cases = {
       {"NameCard",
        QStringLiteral("MECARD:N:山田,太郎;SOUND:ﾔﾏﾀﾞ,ﾀﾛｳ;TEL:0312345678;TEL:09012345678;"
@@ -46,6 +47,7 @@ inline const std::vector<FormCase>& FormCases() {
       {"Text", QStringLiteral("ただのテキスト 123"), editor::kTabText,
        {{editor::kFieldTextData, QStringLiteral("ただのテキスト 123")}}},
   };
+  // clang-format on
   return cases;
 }
 

@@ -37,7 +37,8 @@ TEST_P(OpenTest, FillsTheTabOfTheContentAndRecordsTheFile) {
   EXPECT_EQ(frame_->windowTitle(), QString::fromStdString(name) + QStringLiteral(" - Varnel Glyphwright"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryForm, OpenTest, testing::Combine(testing::ValuesIn(FormCases()), testing::Values("bmp", "jpg")),
+INSTANTIATE_TEST_SUITE_P(EveryForm, OpenTest,
+                         testing::Combine(testing::ValuesIn(FormCases()), testing::Values("bmp", "jpg")),
                          [](const auto& paramInfo) {
                            return std::string(std::get<0>(paramInfo.param).name) + "_" + std::get<1>(paramInfo.param);
                          });
@@ -63,12 +64,14 @@ TEST_F(ReadingTest, OpenAsksBeforeUnsavedEditsAreLostAndCancelKeepsThem) {
 }
 
 TEST_F(ReadingTest, EachTabAsksWithItsOwnQuestion) {
+  // clang-format off
   const std::vector<std::string> questions = {
       "編集中の [電話帳登録] データが失われます。\r\nよろしいですか？",
       "編集中の [メール作成] データが失われます。\r\nよろしいですか？",
       "編集中の [ブックマーク登録] データが失われます。\r\nよろしいですか？",
       "編集中の [テキスト] データが失われます。\r\nよろしいですか？",
   };
+  // clang-format on
   for (const FormCase& form : FormCases()) {
     const editor::FormField first = form.fields.front().first;
     input().SetFieldText(first, QStringLiteral("編集中"));
@@ -108,6 +111,7 @@ TEST_F(ReadingTest, FilesThatCannotBeReadShowTheirMessageAndChangeNothing) {
     std::string message;
   };
   const QString content = FormCases()[0].content;
+  // clang-format off
   const std::vector<Case> cases = {
       {"a JPEG named .bmp",
        [&] {
@@ -146,6 +150,7 @@ TEST_F(ReadingTest, FilesThatCannotBeReadShowTheirMessageAndChangeNothing) {
        },
        "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     prompt_.ClearShown();
     Open(c.make());

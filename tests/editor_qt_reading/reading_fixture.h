@@ -64,7 +64,7 @@ inline constexpr int kModuleSize = 4;
 inline QByteArray QrencodePng(const QString& content) {
   QProcess qrencode;
   qrencode.start(QStringLiteral("qrencode"), {QStringLiteral("-t"), QStringLiteral("PNG"), QStringLiteral("-s"),
-                                               QStringLiteral("4"), QStringLiteral("-o"), QStringLiteral("-"), content});
+                                              QStringLiteral("4"), QStringLiteral("-o"), QStringLiteral("-"), content});
   if (!qrencode.waitForFinished(10000) || qrencode.exitStatus() != QProcess::NormalExit || qrencode.exitCode() != 0) {
     return {};
   }

@@ -21,6 +21,7 @@ TEST_F(RecognizerTest, TextsLandInTheFormTheirPrefixesSelect) {
     editor::FormField field;
     QString value;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {QStringLiteral("MATMSG:TO:x;;MECARD:N:y;;"), editor::kTabNameCard, editor::kFieldName, QStringLiteral("y")},
       {QStringLiteral("MECARD:n:a;;"), editor::kTabText, editor::kFieldTextData, QStringLiteral("MECARD:n:a;;")},
@@ -31,6 +32,7 @@ TEST_F(RecognizerTest, TextsLandInTheFormTheirPrefixesSelect) {
       {QStringLiteral("例のページ\r\nhttp://example.jp/"), editor::kTabText, editor::kFieldTextData,
        QStringLiteral("例のページ\r\nhttp://example.jp/")},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (int tab = 0; tab < editor::kTabCount; ++tab) input().ClearTab(tab);
     input().SetActiveTab(c.tab == editor::kTabText ? editor::kTabMail : editor::kTabText);

@@ -68,8 +68,8 @@ TEST_F(ScreenCaptureTest, SmallRectangleAndEscapeCloseWithoutAMessage) {
 
 TEST_F(ScreenCaptureTest, FailuresShowTheirMessage) {
   MarkAndRead(QPoint(400, 300), QPoint(500, 400));  // bare desktop
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"});
 
   grabber_.grab = {ScreenGrabStatus::kNotAllowed, {}};
   prompt_.ClearShown();
@@ -99,8 +99,8 @@ TEST(ScreenCaptureDialog, ShowsTheFrozenPictureHatchedExceptTheMarkedRectangle) 
     }
     return dark;
   };
-  EXPECT_EQ(countDark(QRect(0, 0, 8, 8)), 16);                                 // the hatch: 2 in 8 pixels
-  EXPECT_EQ(countDark(QRect(from + QPoint(1, 1), to - QPoint(2, 2))), 0);     // inside the mark: clear
+  EXPECT_EQ(countDark(QRect(0, 0, 8, 8)), 16);                             // the hatch: 2 in 8 pixels
+  EXPECT_EQ(countDark(QRect(from + QPoint(1, 1), to - QPoint(2, 2))), 0);  // inside the mark: clear
   int greyDots = 0;  // along the top edge of the mark: a dotted grey outline on white
   for (int x = from.x(); x < to.x(); ++x) {
     const QRgb pixel = shown.pixel(x, from.y());

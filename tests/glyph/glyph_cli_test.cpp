@@ -25,9 +25,7 @@ test_support::ProgramResult Glyph(std::vector<std::string> args, const std::stri
   return test_support::RunProgram(args, input, {}, outputPath);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string ShiftJis(const std::string& utf8) { return platform::Utf8ToCp932(utf8).text.value(); }
 
@@ -43,7 +41,8 @@ std::string TopDownCopy(const std::string& bmp) {
   const auto height = static_cast<std::int32_t>(le32(22));
   const std::size_t stride = (bmp.size() - offset) / static_cast<std::size_t>(height);
   std::string flipped = bmp.substr(0, offset);
-  for (std::int32_t row = height - 1; row >= 0; --row) flipped += bmp.substr(offset + static_cast<std::size_t>(row) * stride, stride);
+  for (std::int32_t row = height - 1; row >= 0; --row)
+    flipped += bmp.substr(offset + static_cast<std::size_t>(row) * stride, stride);
   const auto negative = static_cast<std::uint32_t>(-height);
   for (int i = 0; i < 4; ++i) flipped[22 + static_cast<std::size_t>(i)] = static_cast<char>(negative >> (8 * i));
   return flipped;
@@ -89,7 +88,8 @@ std::string SideBySideBmp(const std::vector<std::string>& matrices) {
   };
   bmp[0] = 'B', bmp[1] = 'M';
   put32(2, static_cast<std::uint32_t>(bmp.size()));
-  put32(10, 54), put32(14, 40), put32(18, static_cast<std::uint32_t>(width)), put32(22, static_cast<std::uint32_t>(height));
+  put32(10, 54), put32(14, 40), put32(18, static_cast<std::uint32_t>(width)),
+      put32(22, static_cast<std::uint32_t>(height));
   bmp[26] = 1, bmp[28] = 24;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -140,6 +140,7 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
     std::string out;
     std::string err;  // expected within standard error
   };
+  // clang-format off
   const Case cases[] = {
       {{bmp}, {}, 0, kText + "\n", ""},
       {{bmp, missing}, {}, 1, bmp + ": " + kText + "\n", missing + ": cannot read the file (code -2)\n"},
@@ -150,6 +151,7 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
       {{pngNamedBmp, jpegNamedPng}, {}, 0, pngNamedBmp + ": " + kText + "\n" + jpegNamedPng + ": " + kText + "\n", ""},
       {{topDown}, {}, 0, kText + "\n", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> args{"decode"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -208,8 +210,7 @@ TEST_F(GlyphCliTest, StandardStreamsAsDashAndRoundTripsBetweenCommands) {
 }
 
 TEST_F(GlyphCliTest, DefaultModuleSizeIsFour) {
-  EXPECT_EQ(test_support::ReadWholeFile(Symbol("bmp", "default.bmp")),
-            test_support::ReadWholeFile([&] {
+  EXPECT_EQ(test_support::ReadWholeFile(Symbol("bmp", "default.bmp")), test_support::ReadWholeFile([&] {
               EXPECT_EQ(Glyph({"encode", "-t", "bmp", "-s", "4", "-o", File("four.bmp"), kText}).exitStatus, 0);
               return File("four.bmp");
             }()));

@@ -1,8 +1,8 @@
 // Hostile inputs through the glyph binary: each is refused with "cannot read 'PATH': REASON"
 // (or the standard-input form) and its exit status, promptly and without growing without end.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -58,6 +58,7 @@ struct ContentCommand {
   std::size_t cap;
 };
 
+// clang-format off
 const ContentCommand kContentCommands[] = {
     {"encode", {"encode", "-t", "matrix", "-i"}, 7089},
     {"content parse", {"content", "parse", "-i"}, 7089},
@@ -65,6 +66,7 @@ const ContentCommand kContentCommands[] = {
     {"encrypt --check", {"encrypt", "--check", "-i"}, 131094},
     {"decrypt", {"decrypt", "--password", "x", "-i"}, 131094},
 };
+// clang-format on
 
 TEST_F(GlyphInputs, ContentCommandsRefuseWhatIsNotAPlainFileOfContentSize) {
   struct Input {
@@ -74,6 +76,7 @@ TEST_F(GlyphInputs, ContentCommandsRefuseWhatIsNotAPlainFileOfContentSize) {
   for (const ContentCommand& command : kContentCommands) {
     const std::string big = Path("big-" + std::to_string(command.cap));
     std::ofstream(big, std::ios::binary) << std::string(command.cap + 1, '1');
+    // clang-format off
     const Input inputs[] = {
         {Path("folder.png"), "Is a directory"},
         {Path("fifo.bmp"), "not a regular file"},
@@ -81,6 +84,7 @@ TEST_F(GlyphInputs, ContentCommandsRefuseWhatIsNotAPlainFileOfContentSize) {
         {Path("missing"), "No such file or directory"},
         {big, "larger than " + std::to_string(command.cap) + " bytes"},
     };
+    // clang-format on
     for (const Input& input : inputs) {
       std::vector<std::string> arguments = command.arguments;
       arguments.push_back(input.path);
@@ -176,9 +180,7 @@ TEST_F(GlyphInputs, MemoryRunningOutFailsTheFileInsteadOfAborting) {
 
 // ---- Passwords ---------------------------------------------------------------------------------
 
-std::string Form(const ProgramResult& encrypted) {
-  return encrypted.out.substr(0, encrypted.out.find('\n'));
-}
+std::string Form(const ProgramResult& encrypted) { return encrypted.out.substr(0, encrypted.out.find('\n')); }
 
 TEST_F(GlyphInputs, PasswordsComeFromAFileOrADescriptorAsFromTheCommandLine) {
   const std::string expected = Form(Glyph({"encrypt", "--password", "Hunter2Secret", "hello"}));

@@ -29,9 +29,10 @@ TEST(GlyphCardCode, EverySizeAndTypeScansBackFromTheFrame) {
   std::vector<Written> written;
   auto encode = [&](int size, std::uint32_t type, std::vector<std::string> content, const std::string& extension,
                     const std::string& expected) {
-    const std::string path = (folder.path() / ("card" + std::to_string(size) + "-" + std::to_string(type) + extension)).string();
-    std::vector<std::string> arguments{"encode", "-t", "card", "--card-size", std::to_string(size), "--card-type",
-                                       std::to_string(type), "-o", path};
+    const std::string path =
+        (folder.path() / ("card" + std::to_string(size) + "-" + std::to_string(type) + extension)).string();
+    std::vector<std::string> arguments{
+        "encode", "-t", "card", "--card-size", std::to_string(size), "--card-type", std::to_string(type), "-o", path};
     arguments.insert(arguments.end(), content.begin(), content.end());
     const test_support::ProgramResult run = RunGlyph(arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -54,7 +55,8 @@ TEST(GlyphCardCode, EverySizeAndTypeScansBackFromTheFrame) {
   encode(29, 11,
          {"--name", "Lin \xE5\x8F\xB0\xE7\x81\xA3", "--tel", "0223456789", "--postal", "100", "--street", "Road",
           "--section", "2", "--basement", "--floor", "3", "--last-m", "12", "--text", "lin@x.tw"},
-         ".bmp", "text1=Lin \xE5\x8F\xB0\xE7\x81\xA3\ntext2=0223456789\ntext3=Road\ntext4=100#2SB3F12M\ntext5=lin@x.tw\n");
+         ".bmp",
+         "text1=Lin \xE5\x8F\xB0\xE7\x81\xA3\ntext2=0223456789\ntext3=Road\ntext4=100#2SB3F12M\ntext5=lin@x.tw\n");
   std::vector<std::string> scan{"scan", "--frame", "--symbology", "card"};
   std::string expected;
   for (const Written& w : written) {
@@ -77,6 +79,7 @@ TEST(GlyphCardCode, RefusalsNameTheLimit) {
     int status;
     std::string message;
   };
+  // clang-format off
   const Refusal refusals[] = {
       {{"--card-size", "13", "--card-type", "2", "abcdefghijklmno"}, 1, "at most 14 characters"},
       {{"--card-size", "29", "--card-type", "2", "abc"}, 1, "sizes 13 to 23"},
@@ -87,6 +90,7 @@ TEST(GlyphCardCode, RefusalsNameTheLimit) {
       {{"--card-type", "16", "-o", "card.jpg", "abc"}, 2, "FILE.bmp, FILE.png or FILE.svg"},
       {{"--card-type", "16", "--form", "card"}, 2, "unknown option '--form'"},
   };
+  // clang-format on
   for (const Refusal& refusal : refusals) {
     std::vector<std::string> arguments{"encode", "-t", "card"};
     arguments.insert(arguments.end(), refusal.arguments.begin(), refusal.arguments.end());

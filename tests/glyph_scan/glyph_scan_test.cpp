@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "support/run_program.h"
-#include "tests/support/bmp24_file.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/reader_engine/pgm_frames.h"
+#include "tests/support/bmp24_file.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ std::vector<std::uint8_t> Doubled(const std::vector<std::uint8_t>& bgr, int widt
   for (int y = 0; y < 2 * height; ++y) {
     for (int x = 0; x < 2 * width; ++x) {
       const auto at = static_cast<std::size_t>(((y / 2) * width + x / 2) * 3);
-      out.insert(out.end(), bgr.begin() + static_cast<std::ptrdiff_t>(at), bgr.begin() + static_cast<std::ptrdiff_t>(at + 3));
+      out.insert(out.end(), bgr.begin() + static_cast<std::ptrdiff_t>(at),
+                 bgr.begin() + static_cast<std::ptrdiff_t>(at + 3));
     }
   }
   return out;
@@ -71,7 +72,8 @@ TEST_F(GlyphScan, DecodedFramesPrintTheRawTypeAndTheirTexts) {
   const auto frame = Frame("GLYPH SCAN 42", 1, 0);
   ASSERT_FALSE(frame.empty());
   const std::string bmp = Write("v1.bmp", BmpFile24(frame, kW, kH));
-  const std::string png = Write("v3.png", editor_decoder::test::PngFile(Grey(Frame("GLYPH SCAN 3", 3, 90), kW, kH), false));
+  const std::string png =
+      Write("v3.png", editor_decoder::test::PngFile(Grey(Frame("GLYPH SCAN 3", 3, 90), kW, kH), false));
   const ToolRun run = RunScan({"--frame", bmp, png});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(bmp + ": raw="), std::string::npos) << run.output;
@@ -105,7 +107,8 @@ TEST_F(GlyphScan, AFrameWithoutASymbolFailsTheRun) {
 }
 
 TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
-  const std::string large = Write("large.bmp", BmpFile24(Doubled(Frame("GLYPH SCAN 42", 1, 0), kW, kH), 2 * kW, 2 * kH));
+  const std::string large =
+      Write("large.bmp", BmpFile24(Doubled(Frame("GLYPH SCAN 42", 1, 0), kW, kH), 2 * kW, 2 * kH));
   const ToolRun reduced = RunScan({"--frame", large});
   EXPECT_EQ(reduced.status, 0) << reduced.output;
   EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
@@ -119,8 +122,8 @@ TEST_F(GlyphScan, ClassifyPrintsTheResultTypeAndTheRecordFields) {
   const std::string empty = Write("blank.bmp", BmpFile24(blank, kW, kH));
   ToolRun run = RunScan({"--classify", url, tel, card});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, url + ": TypeHttp (1)\ntext=http://example.org/a\n" + tel +
-                            ": TypeTel (3)\ntext=0912345678\n" + card + ": TypeMecard (14)\ntext=MECARD:N:Doe;TEL:1;\\r\\n;\n");
+  EXPECT_EQ(run.output, url + ": TypeHttp (1)\ntext=http://example.org/a\n" + tel + ": TypeTel (3)\ntext=0912345678\n" +
+                            card + ": TypeMecard (14)\ntext=MECARD:N:Doe;TEL:1;\\r\\n;\n");
   run = RunScan({"--classify", url, empty});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;

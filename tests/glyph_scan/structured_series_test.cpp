@@ -42,8 +42,10 @@ class StructuredSeries : public ::testing::Test {
 
 TEST_F(StructuredSeries, AnEncodedSeriesJoinsByteForByteInAnyOrder) {
   const std::string content = "MECARD:N:山田,花子;TEL:0312345678;EMAIL:hanako@example.org;NOTE:三つの記号に分けて;;";
-  ASSERT_EQ(Glyph({"encode", "--structured", "3", "-t", "png", "-s", "2", "-o", Path("card.png"), content}).exitStatus, 0);
-  for (const char* name : {"card-01.png", "card-02.png", "card-03.png"}) EXPECT_TRUE(std::filesystem::exists(Path(name)));
+  ASSERT_EQ(Glyph({"encode", "--structured", "3", "-t", "png", "-s", "2", "-o", Path("card.png"), content}).exitStatus,
+            0);
+  for (const char* name : {"card-01.png", "card-02.png", "card-03.png"})
+    EXPECT_TRUE(std::filesystem::exists(Path(name)));
   EXPECT_FALSE(std::filesystem::exists(Path("card-04.png")));
 
   const test_support::ProgramResult joined =
@@ -53,7 +55,8 @@ TEST_F(StructuredSeries, AnEncodedSeriesJoinsByteForByteInAnyOrder) {
   EXPECT_EQ(test_support::ReadWholeFile(Path("tagsprite_sa.txt")), *platform::Utf8ToCp932(content).text)
       << "the joined bytes are the Shift_JIS content, no character split between two symbols";
 
-  const test_support::ProgramResult partial = Glyph({"scan", "--frame", "--join", Path("card-03.png"), Path("card-01.png")});
+  const test_support::ProgramResult partial =
+      Glyph({"scan", "--frame", "--join", Path("card-03.png"), Path("card-01.png")});
   EXPECT_EQ(partial.exitStatus, 1);
   EXPECT_EQ(partial.err, "glyph scan: parts missing: 2 (of 3)\n");
 }
@@ -61,8 +64,10 @@ TEST_F(StructuredSeries, AnEncodedSeriesJoinsByteForByteInAnyOrder) {
 TEST_F(StructuredSeries, AutoTakesTheFewestSymbolsAtTheVersionAndAMediaHeaderNamesTheOutput) {
   const std::string body(100, 'g');
   const std::string content = "CNTS:TYPE:image/gif;LNG:100;BODY:" + body;
-  ASSERT_EQ(Glyph({"encode", "--structured", "auto", "-v", "3", "-l", "L", "-t", "bmp", "-s", "2", "-o", Path("pic.bmp"),
-                   content}).exitStatus, 0);
+  ASSERT_EQ(Glyph({"encode", "--structured", "auto", "-v", "3", "-l", "L", "-t", "bmp", "-s", "2", "-o",
+                   Path("pic.bmp"), content})
+                .exitStatus,
+            0);
   // 133 bytes; a version 3-L symbol holds 55 data bytes, so two cannot hold them and three do.
   EXPECT_TRUE(std::filesystem::exists(Path("pic-03.bmp")));
   EXPECT_FALSE(std::filesystem::exists(Path("pic-04.bmp")));
@@ -93,9 +98,9 @@ TEST_F(StructuredSeries, BadSeriesRequestsAreRefused) {
   } cases[] = {
       {{"encode", "--structured", "1", "-o", Path("x.png"), "-t", "png", "text"}, 2},
       {{"encode", "--structured", "17", "-o", Path("x.png"), "-t", "png", "text"}, 2},
-      {{"encode", "--structured", "3", "-t", "png", "text"}, 2},                       // no -o
+      {{"encode", "--structured", "3", "-t", "png", "text"}, 2},                          // no -o
       {{"encode", "--structured", "auto", "-o", Path("x.png"), "-t", "png", "text"}, 2},  // no -v
-      {{"encode", "--structured", "5", "-o", Path("x.png"), "-t", "png", "abc"}, 1},   // fewer characters than symbols
+      {{"encode", "--structured", "5", "-o", Path("x.png"), "-t", "png", "abc"}, 1},  // fewer characters than symbols
       {{"encode", "--structured", "auto", "-v", "1", "-o", Path("x.png"), "-t", "png", std::string(500, '7')}, 1},
   };
   for (const auto& c : cases) {

@@ -15,7 +15,9 @@ TEST(TextCodec, ConvertsJapaneseBothWays) {
 }
 
 TEST(TextCodec, NamesTheFirstCharacterWithoutAShiftJisForm) {
-  const auto result = platform::Utf8ToCp932("ab\xF0\x9F\x98\x80" "c");
+  const auto result = platform::Utf8ToCp932(
+      "ab\xF0\x9F\x98\x80"
+      "c");
   EXPECT_FALSE(result.text);
   EXPECT_EQ(result.error.offset, 2u);
   EXPECT_EQ(result.error.character, "\xF0\x9F\x98\x80");

@@ -50,12 +50,16 @@ TEST(ContactsBookTest, AContactIsOneVcardFileThatParsersReadBack) {
   EXPECT_EQ(files[0].extension(), ".vcf");
   EXPECT_EQ(uid.size(), 36u);
 
-  const test_support::ProgramResult parsed = test_support::RunProgram({"/usr/bin/python3", "-c", kReadBack, files[0].string()});
+  const test_support::ProgramResult parsed =
+      test_support::RunProgram({"/usr/bin/python3", "-c", kReadBack, files[0].string()});
   ASSERT_EQ(parsed.exitStatus, 0) << parsed.err;
-  EXPECT_EQ(parsed.out, "3.0|" + uid + "|王小明|王小明\n0912345678|ming@example.org|重慶南路一段122號; 3樓, 後棟|台北市中正區|100\n");
+  EXPECT_EQ(
+      parsed.out,
+      "3.0|" + uid + "|王小明|王小明\n0912345678|ming@example.org|重慶南路一段122號; 3樓, 後棟|台北市中正區|100\n");
 
   const std::filesystem::path config = book.parent_path() / "khard.conf";
-  std::ofstream(config) << "[addressbooks]\n[[tagsprite]]\npath = " << book.string() << "\n\n[general]\ndefault_action = list\n";
+  std::ofstream(config) << "[addressbooks]\n[[tagsprite]]\npath = " << book.string()
+                        << "\n\n[general]\ndefault_action = list\n";
   const test_support::ProgramResult listed =
       test_support::RunProgram({"khard", "-c", config.string(), "list", "--parsable"});
   ASSERT_EQ(listed.exitStatus, 0) << listed.err;
@@ -67,7 +71,8 @@ TEST(ContactsBookTest, ANamePhoneCardAndLongValues) {
   fields.name = u"Doe";
   fields.phone = u"0912";
   const std::string card = ContactVcard(fields, "uid-1");
-  EXPECT_EQ(card, "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:uid-1\r\nFN:Doe\r\nN:Doe;;;;\r\nTEL;TYPE=CELL:0912\r\nEND:VCARD\r\n");
+  EXPECT_EQ(card,
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:uid-1\r\nFN:Doe\r\nN:Doe;;;;\r\nTEL;TYPE=CELL:0912\r\nEND:VCARD\r\n");
   fields.name = std::u16string(40, u'名');  // 120 octets: folded, never inside a character
   const std::string folded = ContactVcard(fields, "uid-2");
   const std::size_t fold = folded.find("\r\n ");
@@ -79,7 +84,8 @@ TEST(ContactsBookTest, ABookThatCannotBeOpenedIsReported) {
   const std::filesystem::path folder = FreshFolder("contacts-blocked");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "book") << "a file, not a folder";
-  for (const std::optional<std::filesystem::path>& book : {std::optional(folder / "book"), std::optional<std::filesystem::path>()}) {
+  for (const std::optional<std::filesystem::path>& book :
+       {std::optional(folder / "book"), std::optional<std::filesystem::path>()}) {
     test::ScriptedPrompt prompt;
     EXPECT_FALSE(AddPoomContact(book, AddressCard(), prompt));
     ASSERT_EQ(prompt.boxes.size(), 1u);

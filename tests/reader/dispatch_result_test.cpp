@@ -51,12 +51,13 @@ struct PromptCase {
   std::u16string text;
   std::u16string phone;
   bool answer;
-  std::u16string askedText;     // empty: no question
+  std::u16string askedText;  // empty: no question
   std::u16string askedCaption;
   int closeRequests;
 };
 
 TEST_F(DispatchTest, EachTypeAsksWithItsTextAndCaption) {
+  // clang-format off
   const PromptCase cases[] = {
       {TypeHttp, u"http://x.test", u"", true, u"http://x.test", u"確定要連上網際網路?", 1},
       {TypeHttps, u"https://x.test", u"", false, u"https://x.test", u"確定要連上網際網路?", 0},
@@ -66,6 +67,7 @@ TEST_F(DispatchTest, EachTypeAsksWithItsTextAndCaption) {
       {TypeMail, u"a@b.test", u"", true, u"a@b.test", u"確定傳送電子郵件?", 1},
       {TypeMatmsg, u"MATMSG:TO:a@b.test;;", u"", false, u"MATMSG:TO:a@b.test;;", u"確定傳送電子郵件?", 0},
   };
+  // clang-format on
   for (const PromptCase& c : cases) {
     prompt_.boxes.clear();
     window_.closeRequests = 0;
@@ -92,7 +94,8 @@ TEST_F(DispatchTest, EveryDispatchPlaysTheSoundEvenWithoutAPrompt) {
 }
 
 TEST_F(DispatchTest, TextTypesAreShownAsText) {
-  for (const std::int32_t type : {std::int32_t{TypeText}, std::int32_t{TypeShown}, std::int32_t{23}}) Dispatch(Record(type, u"plain"));
+  for (const std::int32_t type : {std::int32_t{TypeText}, std::int32_t{TypeShown}, std::int32_t{23}})
+    Dispatch(Record(type, u"plain"));
   ASSERT_EQ(prompt_.boxes.size(), 3u);
   for (const auto& box : prompt_.boxes) {
     EXPECT_FALSE(box.question);

@@ -32,8 +32,8 @@ TEST(DecodeResultHandlerTest, ClassifyingADecodedFrameAllocatesNothing) {
   ASSERT_TRUE(symbol);
   const std::vector<std::uint8_t> frame =
       test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 10.0, 0.9, 0.4, 2.0));
-  std::vector<std::uint8_t> work(static_cast<std::size_t>(
-      reader_engine::EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
+  std::vector<std::uint8_t> work(
+      static_cast<std::size_t>(reader_engine::EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
   const auto decode = [&] {
     return reader_engine::EngineDecodeFrame(frame, work, test_frames::kFrameWidth, test_frames::kFrameHeight, 24,
                                             classifier);

@@ -23,9 +23,9 @@ TEST(PostalDistrictTest, CodesGiveTheirCountyAndDistrict) {
     int code;
     std::u16string name;
   } cases[] = {
-      {100, u"台北市中正區"}, {207, u"台北縣萬里鄉"}, {300, u"新竹市"},      {605, u"嘉義縣阿里山"},
+      {100, u"台北市中正區"}, {207, u"台北縣萬里鄉"}, {300, u"新竹市"},     {605, u"嘉義縣阿里山"},
       {817, u"南海諸島東沙"}, {819, u"南海諸島南沙"}, {290, u"釣魚台列嶼"}, {983, u"花蓮縣富里鄉"},
-      {400, u"台中市中區"},   {901, u"屏東縣三地門"}, {99, u"(none)"},     {0, u"(none)"},
+      {400, u"台中市中區"},   {901, u"屏東縣三地門"}, {99, u"(none)"},      {0, u"(none)"},
       {101, u"(none)"},       {984, u"(none)"},       {1, u"(none)"},
   };
   for (const auto& c : cases) EXPECT_EQ(NameOf(c.code), c.name) << c.code;

@@ -14,8 +14,8 @@
 #include "reader/result_classifier.h"
 #include "reader/spawn_launcher.h"
 #include "reader_doubles.h"
-#include "recording_program.h"
 #include "reader_engine/engine_work_area.h"
+#include "recording_program.h"
 #include "support/run_program.h"
 #include "symbol/symbol_encoder.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -52,8 +52,9 @@ class ContentActionsTest : public ::testing::Test, protected test::ActionDoubles
 
   void Dispatch(const ResultRecord& record) { DispatchResult(record, context, buffers_); }
 
-  std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) /
-                                  ("actions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::path folder_ =
+      std::filesystem::path(::testing::TempDir()) /
+      ("actions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   RecordingSms sms_;
   ReaderContentActions actions_{Settings(), sms_};
   WorkBuffers buffers_;
@@ -62,7 +63,8 @@ class ContentActionsTest : public ::testing::Test, protected test::ActionDoubles
 TEST_F(ContentActionsTest, NameCardsBecomeTmpVcfAndAreOpened) {
   Dispatch(Record(TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;;"));
   const std::filesystem::path file = folder_ / "temp" / "tmp.vcf";
-  EXPECT_EQ(test_support::ReadWholeFile(file), "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+  EXPECT_EQ(test_support::ReadWholeFile(file),
+            "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
   EXPECT_EQ(launcher.opened, std::vector<std::string>{file.string()});
   EXPECT_EQ(window.closeRequests, 1);
   EXPECT_TRUE(prompt.boxes.empty()) << "no question before a name card is opened";
@@ -130,7 +132,8 @@ TEST_F(ContentActionsTest, MessagesCallsAndMails) {
   Dispatch(Record(TypeTel, u"0912345678"));
   prompt.QueueAnswer(true);
   Dispatch(Record(TypeMatmsg, u"MATMSG:TO:a@b.test;SUB:Hi there;BODY:A&B #1;;"));
-  EXPECT_EQ(launcher.opened, (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
+  EXPECT_EQ(launcher.opened,
+            (std::vector<std::string>{"tel:0912345678", "mailto:a@b.test?Subject=Hi%20there&body=A%26B%20%231"}));
   EXPECT_EQ(window.closeRequests, 2);
 }
 
@@ -162,7 +165,8 @@ std::vector<std::vector<std::uint8_t>> SeriesFrames(const std::vector<std::strin
   std::vector<std::vector<std::uint8_t>> frames;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     symbol::CSymbolEncoder encoder;
-    encoder.SetStructuredAppend(symbol::StructuredAppendHeader{static_cast<int>(i), static_cast<int>(parts.size()) - 1, parity});
+    encoder.SetStructuredAppend(
+        symbol::StructuredAppendHeader{static_cast<int>(i), static_cast<int>(parts.size()) - 1, parity});
     EXPECT_EQ(encoder.Encode(symbol::kLevelM, 3, false, parts[i]), 3);
     const test_frames::EncodedSymbol symbol{encoder.modules(), encoder.size(), encoder.version()};
     frames.push_back(test_frames::RenderFrame(symbol, test_frames::FittedFrameParams(symbol, 8.0, 0.9, 0.4, 2.0)));

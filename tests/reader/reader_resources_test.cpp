@@ -23,8 +23,10 @@ TEST(ReaderResourcesTest, LanguageComesFromTheLocaleVariables) {
     std::string_view locale;
     std::uint16_t id;
   } cases[] = {
-      {"zh_TW.UTF-8", 0x0404}, {"zh_CN.GB2312", 0x0804}, {"ja_JP.eucJP", 0x0411}, {"en_US.UTF-8", 0x0409},
-      {"en_GB", 0x0809},       {"en_IE.UTF-8@euro", 0x0409}, {"de_AT", 0x0407},   {"C", 0x0409},
+      {"zh_TW.UTF-8", 0x0404}, {"zh_CN.GB2312", 0x0804},
+      {"ja_JP.eucJP", 0x0411}, {"en_US.UTF-8", 0x0409},
+      {"en_GB", 0x0809},       {"en_IE.UTF-8@euro", 0x0409},
+      {"de_AT", 0x0407},       {"C", 0x0409},
       {"POSIX", 0x0409},       {"", 0x0409},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageIdOfLocale(c.locale), c.id) << c.locale;
@@ -69,7 +71,8 @@ TEST(ReaderResourcesTest, MissingOrUnreadableFileMeansTheBuiltInTexts) {
   const ResourceModule missing = ResourceModule::ForLanguage(folder, 0x0409);
   EXPECT_FALSE(missing.loadedFromFile());
   EXPECT_EQ(missing.String(40010), u"確定要連上網際網路?");
-  for (const std::string& bytes : {std::string("string.40010 = \xFF\xFE"), std::string("no equals sign"), std::string("")}) {
+  for (const std::string& bytes :
+       {std::string("string.40010 = \xFF\xFE"), std::string("no equals sign"), std::string("")}) {
     std::ofstream(folder / ResourceFileName(0x0411), std::ios::binary | std::ios::trunc) << bytes;
     const ResourceModule broken = ResourceModule::ForLanguage(folder, 0x0411);
     EXPECT_FALSE(broken.loadedFromFile()) << bytes;
@@ -117,9 +120,16 @@ TEST(ReaderResourcesTest, FileNamePartsFromSymbolsAreMadeSafe) {
   const struct {
     std::u16string in, out;
   } cases[] = {
-      {u"0912345678", u"0912345678"}, {u"../../x", u"______x"}, {u"a/b\\c", u"a_b_c"},
-      {u".hidden", u"_hidden"},       {u"c\x01\x7F" u"d", u"c__d"}, {u"a..b", u"a__b"},
-      {u"名片", u"名片"},             {u"", u""},
+      {u"0912345678", u"0912345678"},
+      {u"../../x", u"______x"},
+      {u"a/b\\c", u"a_b_c"},
+      {u".hidden", u"_hidden"},
+      {u"c\x01\x7F"
+       u"d",
+       u"c__d"},
+      {u"a..b", u"a__b"},
+      {u"名片", u"名片"},
+      {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(SafeFileNamePart(c.in), c.out);
 }

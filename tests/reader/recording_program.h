@@ -23,7 +23,8 @@ inline std::filesystem::path RecordingProgram(const std::filesystem::path& folde
 
 // The file's bytes once it exists (waiting up to five seconds); empty when it never appears.
 inline std::string WaitForFile(const std::filesystem::path& file) {
-  for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

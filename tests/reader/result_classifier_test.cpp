@@ -34,6 +34,7 @@ ResultRecord Classify(std::uint32_t rawType, std::initializer_list<std::string_v
 }
 
 TEST(ResultClassifierTest, EveryRawCodeGivesItsTypeAndText) {
+  // clang-format off
   const ClassifyCase cases[] = {
       {1, "0912345678", TypeTel, u"0912345678"},
       {2, "http://shop.test/a", TypeHttp, u"http://shop.test/a"},
@@ -70,6 +71,7 @@ TEST(ResultClassifierTest, EveryRawCodeGivesItsTypeAndText) {
       {16, "\xA4\xA4\xA4\xE5", TypeText, u"中文"},
       {1, "\xC3\xA9", TypeTel, u"é"},
   };
+  // clang-format on
   for (const int hint : {1, 2}) {
     for (const ClassifyCase& c : cases) {
       const ResultRecord record = Classify(c.rawType, {c.text1, c.text2}, hint);

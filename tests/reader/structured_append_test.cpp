@@ -41,7 +41,8 @@ std::vector<ResultRecord> Series(const std::vector<std::string>& parts, int pari
   const int last = static_cast<int>(parts.size()) - 1;
   for (int i = 0; i <= last; ++i) {
     const std::string& part = parts[static_cast<std::size_t>(i)];
-    records.push_back(PartRecord(part, Header(Xor(whole) ^ parityFlip, Xor(part), i, last, static_cast<int>(part.size()))));
+    records.push_back(
+        PartRecord(part, Header(Xor(whole) ^ parityFlip, Xor(part), i, last, static_cast<int>(part.size()))));
   }
   return records;
 }
@@ -102,16 +103,28 @@ TEST_F(StructuredAppendTest, SeriesCases) {
     std::string outputName;  // empty: nothing joined
     std::string outputBytes;
   } cases[] = {
-      {"order 2, 0, 1", {&abc[2], &abc[0], &abc[1]}, {Missing(3, 3, u"1,2"), Missing(1, 3, u"2")}, "tagsprite_sa.txt",
+      {"order 2, 0, 1",
+       {&abc[2], &abc[0], &abc[1]},
+       {Missing(3, 3, u"1,2"), Missing(1, 3, u"2")},
+       "tagsprite_sa.txt",
        "first second third"},
       {"the same symbol twice", {&abc[0], &abc[0]}, {Missing(1, 3, u"2,3"), repeated}, "", ""},
-      {"another series in the middle", {&abc[0], &other[1], &other[0]}, {Missing(1, 3, u"2,3"), Missing(2, 2, u"1")},
-       "tagsprite_sa.txt", "OTHER-SERIES"},
-      {"a non-series symbol in the middle", {&abc[0], &abc[1], nullptr, &abc[2]},
-       {Missing(1, 3, u"2,3"), Missing(2, 3, u"3"), Missing(3, 3, u"1,2")}, "", ""},
+      {"another series in the middle",
+       {&abc[0], &other[1], &other[0]},
+       {Missing(1, 3, u"2,3"), Missing(2, 2, u"1")},
+       "tagsprite_sa.txt",
+       "OTHER-SERIES"},
+      {"a non-series symbol in the middle",
+       {&abc[0], &abc[1], nullptr, &abc[2]},
+       {Missing(1, 3, u"2,3"), Missing(2, 3, u"3"), Missing(3, 3, u"1,2")},
+       "",
+       ""},
       {"a parity mismatch", {&broken[0], &broken[1]}, {Missing(1, 2, u"2"), invalid}, "", ""},
       {"the gif example", {&gif[1], &gif[0]}, {Missing(2, 2, u"1")}, "tagsprite_sa.gif", "abcde"},
-      {"an unknown media type", {&png[0], &png[1]}, {Missing(1, 2, u"2")}, "tagsprite_sa.txt",
+      {"an unknown media type",
+       {&png[0], &png[1]},
+       {Missing(1, 2, u"2")},
+       "tagsprite_sa.txt",
        "CNTS:TYPE:image/png;LNG:3;BODY:xyz"},
       {"a one-symbol ring tone, keys in any case", {&ring[0]}, {}, "tagsprite_sa.midi", "MThd"},
   };
@@ -128,7 +141,8 @@ TEST_F(StructuredAppendTest, SeriesCases) {
     if (c.outputName.empty()) {
       EXPECT_TRUE(launcher.opened.empty());
       EXPECT_EQ(window.closeRequests, 0);
-      for (const auto& name : {"tagsprite_sa.txt", "tagsprite_sa.gif"}) EXPECT_FALSE(std::filesystem::exists(folder_ / name));
+      for (const auto& name : {"tagsprite_sa.txt", "tagsprite_sa.gif"})
+        EXPECT_FALSE(std::filesystem::exists(folder_ / name));
     } else {
       ASSERT_EQ(launcher.opened, std::vector<std::string>{(folder_ / c.outputName).string()});
       EXPECT_EQ(test_support::ReadWholeFile(folder_ / c.outputName), c.outputBytes);
@@ -142,6 +156,7 @@ TEST_F(StructuredAppendTest, SeriesCases) {
 TEST_F(StructuredAppendTest, UnsoundPartsAreRefusedAndNothingIsWritten) {
   const std::string data = "data";
   const int parity = Xor(data);
+  // clang-format off
   const std::string refused[] = {
       "1:2:3",                                  // fewer than five numbers
       Header(parity, parity, 0, 1, 3000),       // more than the record holds
@@ -152,6 +167,7 @@ TEST_F(StructuredAppendTest, UnsoundPartsAreRefusedAndNothingIsWritten) {
       Header(parity, parity ^ 1, 0, 1, 4),
       Header(300, parity, 0, 1, 4),             // no byte
   };
+  // clang-format on
   for (const std::string& header : refused) {
     SCOPED_TRACE(header);
     prompt.boxes.clear();
@@ -189,7 +205,8 @@ TEST_F(StructuredAppendTest, AFailedJoinLeavesNoOutputBehind) {
   EXPECT_EQ(prompt.boxes[1].caption, u"get");
   EXPECT_TRUE(launcher.opened.empty());
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"tagsprite_sa.txt"}) << "no temporary file, no half-joined output";
 }
 
@@ -203,10 +220,10 @@ TEST(ContentHeaderTest, NamesAndLengths) {
       {u"CNTS:TYPE:image/jpeg;LNG:10;BODY:", "tagsprite_sa.jpg", 33, 10},
       {u"CNTS:TYPE:application/x-mld;LNG:1;BODY:x", "tagsprite_sa.mld", 39, 1},
       {u"CNTS:TYPE:audio/mid;X;LNG:2;BODY:xy;z", "tagsprite_sa.mid", 33, 2},  // a field without ":" is ignored
-      {u"CNTS:LNG:2;TYPE:image/gif;BODY:xy", "", 0, 0},                      // out of order
-      {u"CNTS:TYPE:image/gif;SIZE:2;LNG:2;BODY:xy", "", 0, 0},               // another key
+      {u"CNTS:LNG:2;TYPE:image/gif;BODY:xy", "", 0, 0},                       // out of order
+      {u"CNTS:TYPE:image/gif;SIZE:2;LNG:2;BODY:xy", "", 0, 0},                // another key
       {u"CNTS:TYPE:image/gif;LNG:two;BODY:xy", "", 0, 0},
-      {u"CNTS:TYPE:image/gif;LNG:2;", "", 0, 0},                             // no body
+      {u"CNTS:TYPE:image/gif;LNG:2;", "", 0, 0},  // no body
       {u"CNTS:TYPE:text/plain;LNG:2;BODY:xy", "", 0, 0},
       {u"TYPE:image/gif;LNG:2;BODY:xy", "", 0, 0},
   };

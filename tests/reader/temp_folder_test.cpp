@@ -121,7 +121,8 @@ TEST_F(TempFolderTest, FilesAreWrittenFreshAndNeverThroughALink) {
   }
   EXPECT_EQ(WriteReplacingFile(root_ / "missing", "a", "x"), WriteOutcome::kFailed);
   std::size_t temporaries = 0;
-  for (const auto& entry : fs::directory_iterator(root_)) temporaries += entry.path().filename().string().find(".tmp") != std::string::npos;
+  for (const auto& entry : fs::directory_iterator(root_))
+    temporaries += entry.path().filename().string().find(".tmp") != std::string::npos;
   EXPECT_EQ(temporaries, 0u);
 }
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "reader/result_record.h"
 #include "reader/vcard.h"
 #include "reader/work_buffers.h"
-#include "reader/result_record.h"
 #include "support/run_program.h"
 
 namespace reader {
@@ -41,7 +41,8 @@ TEST(VcardTest, MecardAndMemoryBecomeVcardLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
     WorkBuffers buffers;
-    const bool converted = c.form == kMecard ? VcardFromMecard(c.text, buffers.w1) : VcardFromMemory(c.text, buffers.w1);
+    const bool converted =
+        c.form == kMecard ? VcardFromMecard(c.text, buffers.w1) : VcardFromMemory(c.text, buffers.w1);
     EXPECT_EQ(converted, c.converted);
     EXPECT_EQ(FieldText(buffers.w1), c.lines);
   }

@@ -37,11 +37,15 @@ TEST(FindTextTest, SearchesWithinItsRange) {
     bool ignoreCase;
     int found;
   } cases[] = {
-      {u";", u"a;b;c", 0, 0, false, 1},   {u";", u"a;b;c", 2, 0, false, 3},
-      {u";", u"a;b;c", 2, 3, false, -1},  {u"bc", u"abc", 0, 2, false, 1},  // may run past end
-      {u"mebkm:", u"MEBKM:x", 0, 0, true, 0}, {u"mebkm:", u"MEBKM:x", 0, 0, false, -1},
-      {u"c", u"abc", 9, 0, false, 2},     // a start beyond the text is its last position
-      {u"x", u"abc", 0, 0, false, -1},    {u"abcd", u"abc", 0, 0, false, -1},
+      {u";", u"a;b;c", 0, 0, false, 1},
+      {u";", u"a;b;c", 2, 0, false, 3},
+      {u";", u"a;b;c", 2, 3, false, -1},
+      {u"bc", u"abc", 0, 2, false, 1},  // may run past end
+      {u"mebkm:", u"MEBKM:x", 0, 0, true, 0},
+      {u"mebkm:", u"MEBKM:x", 0, 0, false, -1},
+      {u"c", u"abc", 9, 0, false, 2},  // a start beyond the text is its last position
+      {u"x", u"abc", 0, 0, false, -1},
+      {u"abcd", u"abc", 0, 0, false, -1},
       {u"ä", u"Ä", 0, 0, true, 0},
   };
   for (const auto& c : cases) {
@@ -172,7 +176,10 @@ TEST_F(WebActionTest, FavouritesAreNumberedWhenTheNameIsTaken) {
 
 TEST_F(WebActionTest, HostileFavouriteNamesStayInTheFolder) {
   dialogs_.urlCommand = UrlDialogCommand::kAddFavourite;
-  for (const std::u16string_view name : {u"../../x", u"a/b", u"c\x01" u"d", u".hidden"}) {
+  for (const std::u16string_view name : {u"../../x", u"a/b",
+                                         u"c\x01"
+                                         u"d",
+                                         u".hidden"}) {
     dialogs_.editedName = name;
     Run(TypeTextUrl, u"n http://e.test/");
   }

@@ -25,6 +25,7 @@ TEST(BitReaderTest, FailsAtTheEndOfTheCodewords) {
     int count;  // the read under test
     int expected;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 15, 0x7FFF},  // stops one bit short of the end
       {0, 16, -1},                    // would reach the end of the last codeword
@@ -34,6 +35,7 @@ TEST(BitReaderTest, FailsAtTheEndOfTheCodewords) {
       {0, 0, -1},
       {0, 17, -1},
   };
+  // clang-format on
   const std::array<std::uint8_t, 2> codewords{0xFF, 0xFF};
   for (const Case& c : cases) {
     BitReader reader;

@@ -66,7 +66,7 @@ TEST_F(BlobLabelling, SolidSquareIsOneCompactBlobWithoutTableEntry) {
 }
 
 TEST_F(BlobLabelling, RingRegistersItsHolesOnce) {
-  Ring(10, 10, 21, 3);  // one hole
+  Ring(10, 10, 21, 3);   // one hole
   Fill(60, 10, 30, 21);  // a block with two holes
   Fill(63, 13, 9, 15, 255);
   Fill(78, 13, 9, 15, 255);

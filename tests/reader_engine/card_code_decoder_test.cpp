@@ -69,6 +69,7 @@ struct RoundTrip {
 };
 
 TEST(CardCodeDecoder, EverySizeAndPayloadKindReadsBack) {
+  // clang-format off
   const RoundTrip cases[] = {
       {13, 2, "abcdefghijklmn", ""},  // a size-13 web address at its capacity of 14 characters
       {13, 16, "a1 !\"#$%&'()*", ""},
@@ -84,6 +85,7 @@ TEST(CardCodeDecoder, EverySizeAndPayloadKindReadsBack) {
       {29, 12, "", ""},
       {13, 11, "", ""},  // a business card below 29 carries nothing
   };
+  // clang-format on
   CardDecoding decoding;
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size) + " type " + std::to_string(c.type));
@@ -105,7 +107,8 @@ CardCodeContent BusinessCard() {
   CardCodeContent content;
   content.size = 29;
   content.type = 11;
-  content.cardTexts[FieldIndex("name")] = "Lin \xE7\xA7\x91\xE6\x8A\x80\xE8\x82\xA1\xE4\xBB\xBD\xE6\x9C\x89\xE9\x99\x90\xE5\x85\xAC\xE5\x8F\xB8";
+  content.cardTexts[FieldIndex("name")] =
+      "Lin \xE7\xA7\x91\xE6\x8A\x80\xE8\x82\xA1\xE4\xBB\xBD\xE6\x9C\x89\xE9\x99\x90\xE5\x85\xAC\xE5\x8F\xB8";
   content.cardTexts[FieldIndex("tel")] = "+886223456789";
   content.cardNumbers[FieldIndex("postal")] = 100;
   content.cardTexts[FieldIndex("street")] = "Zhongshan S Rd";
@@ -218,11 +221,13 @@ TEST(CardCodeWriter, RefusesWhatTheSizeOrTypeCannotCarry) {
   cardFieldBelow29.cardTexts[0] = "x";
   CardCodeContent postalTooLarge = BusinessCard();
   postalTooLarge.cardNumbers[FieldIndex("postal")] = 1024;
+  // clang-format off
   const Refusal refusals[] = {
       {tooLong, "at most 14 characters"}, {plainAt29, "sizes 13 to 23"},   {upperCase, "'A' is not in the 6-bit alphabet"},
       {type4, "not 4"},                   {nulByte, "NUL"},                {cardFieldBelow29, "type 11 at size 29"},
       {postalTooLarge, "at most 1023"},
   };
+  // clang-format on
   for (const Refusal& refusal : refusals) {
     const card_code::CardCodeResult result = card_code::EncodeCardCode(refusal.content);
     EXPECT_FALSE(result.code.has_value());

@@ -23,11 +23,13 @@ struct CardFrameCase {
 };
 
 TEST(CardFrameDecode, EverySizeAndKindDecodesWithAndWithoutHint) {
+  // clang-format off
   const CardFrameCase cases[] = {
       {13, 0, 1.0, 0.0, 0}, {13, 33, 0.8, 0.6, 4}, {17, 90, 1.0, 0.5, 3}, {17, 17, 1.0, 0.0, 0},
       {19, 180, 1.0, 0.5, 3}, {19, 45, 1.0, 0.0, 2}, {23, 270, 1.0, 0.4, 2}, {23, 300, 1.0, 0.0, 0},
       {29, 0, 1.0, 0.0, 0}, {29, 90, 1.0, 0.3, 2}, {29, 180, 1.0, 0.0, 0},
   };
+  // clang-format on
   for (const CardFrameCase& c : cases) {
     for (CardPayloadKind kind : CardPayloadKinds(c.size)) {
       const card_code::CardCodeContent content = FullCardContent(c.size, kind, static_cast<unsigned>(c.angle) + 7);

@@ -88,7 +88,8 @@ card_code::CardCodeContent FullCardContent(int size, CardPayloadKind kind, unsig
     case CardPayloadKind::kBytes:
       // Type 12 has no field at 29, where type 10's byte field stands in.
       content.type = size == reader_engine::kBusinessCardSize ? 10 : 12;
-      content.text = random.Pick(kByteAlphabet, (size == reader_engine::kBusinessCardSize ? table.bytesEnd10 : table.bytesEnd12) / 8);
+      content.text = random.Pick(kByteAlphabet,
+                                 (size == reader_engine::kBusinessCardSize ? table.bytesEnd10 : table.bytesEnd12) / 8);
       break;
     case CardPayloadKind::kBytesAndDigits:
       content.type = 10;

@@ -19,6 +19,7 @@ TEST(ShiftJisBuiltIn, LooksUpPairsAndPassesSingleBytes) {
     std::string bytes;
     std::u16string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"\x82\xA0", u"\u3042"},            // hiragana a
       {"\xEB\x40", u"\u30FB"},            // undefined in code page 932
@@ -32,6 +33,7 @@ TEST(ShiftJisBuiltIn, LooksUpPairsAndPassesSingleBytes) {
       {"\x81\x7F\x81\x7E", u"\u00D7\u00D7"},  // trail 0x7F reads like 0x7E
       {"\x82\x20x\x80\xFD\x41", u"?x\u0080?"},  // trail or lead outside the table: "?", both consumed
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ConvertShiftJisBuiltIn(c.bytes), c.expected) << c.bytes;
 }
 
@@ -51,7 +53,7 @@ TEST(CharsetPlugin, FilesBesideTheProgramHoldScrambledEntries) {
   ASSERT_TRUE(big5 && gb2312);
   EXPECT_EQ(Big5PluginIndex(0xA4, 0x40), 408);
   EXPECT_EQ(Gb2312PluginIndex(0xB0, 0xA1), 682);
-  EXPECT_EQ(FileEntry(*big5, 408) ^ kBig5Scramble.even, 0x4E00);     // 一
+  EXPECT_EQ(FileEntry(*big5, 408) ^ kBig5Scramble.even, 0x4E00);      // 一
   EXPECT_EQ(FileEntry(*gb2312, 682) ^ kGb2312Scramble.even, 0x554A);  // 啊
 
   std::u16string out;

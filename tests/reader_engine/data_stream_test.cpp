@@ -21,7 +21,8 @@ std::vector<std::uint8_t> Pack(const std::vector<Field>& fields, std::size_t cod
   std::size_t bit = 0;
   for (const Field& field : fields) {
     for (int i = field.width - 1; i >= 0; --i, ++bit) {
-      if (bit / 8 < codewordCount && ((field.value >> i) & 1)) codewords[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+      if (bit / 8 < codewordCount && ((field.value >> i) & 1))
+        codewords[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
     }
   }
   return codewords;
@@ -45,7 +46,6 @@ Decoded DecodeStream(const std::vector<std::uint8_t>& codewords, int version) {
   return d;
 }
 
-
 struct StreamCase {
   const char* name;
   std::vector<Field> fields;
@@ -56,6 +56,7 @@ struct StreamCase {
 
 const std::vector<StreamCase>& Cases() {
   using namespace std::string_literals;
+  // clang-format off
   static const std::vector<StreamCase> cases = {
       {"numeric group of 5 is padded", {{1, 4}, {3, 10}, {5, 10}}, 1, "005", ""},
       {"numeric group above 999 keeps four digits", {{1, 4}, {3, 10}, {1000, 10}}, 1, "1000", ""},
@@ -83,6 +84,7 @@ const std::vector<StreamCase>& Cases() {
        {{3, 4}, {0, 4}, {1, 4}, {9, 8}, {15, 4}, {0x42, 8}, {4, 4}, {1, 8}, {'z', 8}},
        1, "z", "D:B\x01\x01"s},
   };
+  // clang-format on
   return cases;
 }
 

@@ -39,7 +39,7 @@ TEST(EngineAdaptation, InvalidArgumentsReturnZero) {
 TEST(EngineAdaptation, UniformFrameFindsTooFewBlobsAndReturnsThePreviousMean) {
   EngineRunner runner(kFrameWidth, kFrameHeight);
   const std::vector<std::uint8_t> grey(kFrameWidth * kFrameHeight * 3, 77);
-  EXPECT_EQ(runner.Decode(grey), 0);  // a fresh work area has no mean yet
+  EXPECT_EQ(runner.Decode(grey), 0);                    // a fresh work area has no mean yet
   EXPECT_EQ(runner.header().threshold, (64 + 1) >> 1);  // 77 stretched to 64, one level
   const std::int32_t mean = runner.Decode(SquaresFrame(166, 94));
   EXPECT_LT(mean, -100);

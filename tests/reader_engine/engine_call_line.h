@@ -22,8 +22,8 @@ struct KeptResult {
 reader_engine::ResultClassifier KeepingClassifier(KeptResult& kept);
 
 // The line of a call that returned `code` on the 160 x 120 work area `block`.
-std::string DescribeEngineCall(const std::string& set, const std::string& name, int call,
-                               std::span<std::uint8_t> block, std::int32_t code, const KeptResult& kept);
+std::string DescribeEngineCall(const std::string& set, const std::string& name, int call, std::span<std::uint8_t> block,
+                               std::int32_t code, const KeptResult& kept);
 
 // True when `line` keeps what `designLine` shows: the same persistent values after the call, and
 // the same result wherever the design's line read a symbol. A call the design missed may read one.

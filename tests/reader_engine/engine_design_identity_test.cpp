@@ -28,7 +28,8 @@ std::string Field(const std::string& line, int index) {
 
 TEST(EngineDesignPath, AStreamKeepsTheDesignsResultsAndAdaptation) {
   std::ifstream design(kFrames + "design_stream.txt");
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
+  std::vector<std::uint8_t> block(
+      static_cast<std::size_t>(EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
   int calls = 0;
   int designReads = 0;
   int reads = 0;

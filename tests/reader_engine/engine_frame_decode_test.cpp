@@ -76,6 +76,7 @@ TEST(EngineFrameDecode, RightAnglesOfVersionsOneToThirteen) {
 }
 
 TEST(EngineFrameDecode, OddAnglesAndDamage) {
+  // clang-format off
   const FrameCase cases[] = {
       {1, 45},   {3, 45},   {4, 45},   {5, 45},   {6, 45},   {1, 17},   {3, 17},   {5, 17},
       {7, 17},   {1, 333},  {4, 333},  {6, 333},  {3, 135},  {5, 200},  {7, 200},  {2, 200},
@@ -84,6 +85,7 @@ TEST(EngineFrameDecode, OddAnglesAndDamage) {
       {2, 10, 0.0, 0.0, 0.0, 0.3},                {4, 250, 0.5, 4.0, 0.0, 0.25},
       {3, 0, 0.0, 0.0, 0.0, 0.0, 0.6},            {1, 30, 0.0, 0.0, 0.0, 0.0, 0.6},
   };
+  // clang-format on
   for (const FrameCase& c : cases) {
     EngineRunner runner(kFrameWidth, kFrameHeight);
     EXPECT_TRUE(Decodes(c, runner)) << Describe(c);
@@ -148,7 +150,8 @@ TEST(EngineFrameDecode, TwoSymbolsInViewAreNotDecoded) {
   right.centreX = 120;
   auto frame = RenderFrame(*symbol, left);
   const auto other = RenderFrame(*symbol, right);
-  std::transform(frame.begin(), frame.end(), other.begin(), frame.begin(), [](auto a, auto b) { return std::min(a, b); });
+  std::transform(frame.begin(), frame.end(), other.begin(), frame.begin(),
+                 [](auto a, auto b) { return std::min(a, b); });
   EngineRunner runner(kFrameWidth, kFrameHeight);
   EXPECT_LT(runner.Decode(frame), 1);
   EXPECT_EQ(runner.recorded().calls, 0);

@@ -18,6 +18,7 @@ TEST(EnginePreprocess, GreyOfEachPixelFormat) {
     std::vector<std::uint8_t> pixel;
     int grey;
   };
+  // clang-format off
   const Case cases[] = {
       {8, {77}, 77},
       {16, {0xFF, 0xFF}, 250},  // 2 x (31 + 63 + 31)
@@ -26,6 +27,7 @@ TEST(EnginePreprocess, GreyOfEachPixelFormat) {
       {24, {10, 20, 30}, (10 + 40 + 30) >> 2},
       {32, {99, 10, 20, 30}, (10 + 40 + 30) >> 2},  // the first byte does not count
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::array<std::uint8_t, 1> grey{};
     ASSERT_TRUE(ConvertFrameToGrey(c.pixel, 1, 1, c.bits, grey)) << c.bits;
@@ -55,7 +57,7 @@ TEST(EnginePreprocess, ToneCurveIsNeutralAtGammaOneAndBrightensAbove) {
   EXPECT_GT(grey[1], 64);
   EXPECT_GT(grey[2], 128);
   EXPECT_GE(grey[3], 254);  // 255^(1/g) scaled back to 255, truncated
-  header.gamma = 1.6;  // out of range after use: reset for the next frame
+  header.gamma = 1.6;       // out of range after use: reset for the next frame
   ApplyToneCurve(header, grey, table);
   EXPECT_EQ(header.gamma, 1.0);
 }
@@ -75,7 +77,7 @@ TEST(EnginePreprocess, SharpeningLandsThreePixelsUpAndLeft) {
   SharpenInPlace(grey, kSize, kSize);
   // (6 x 120 - 4 x 100) >> 1 at (1, 1); its neighbours three away see it as one of their four.
   EXPECT_EQ(grey[1 * kSize + 1], 160);
-  EXPECT_EQ(grey[1 * kSize + 0], 100);  // (3, 4) reads e = (6, 4) = 100 and w = (0, 4) = 100
+  EXPECT_EQ(grey[1 * kSize + 0], 100);      // (3, 4) reads e = (6, 4) = 100 and w = (0, 4) = 100
   EXPECT_EQ(grey[kSize * kSize - 1], 100);  // the last rows and columns stay unfiltered
 }
 
@@ -84,12 +86,14 @@ TEST(EnginePreprocess, UpscalingInterpolatesInPlace) {
   const std::uint8_t source[] = {0, 100, 200, 50, 150, 250};  // 3 x 2
   std::copy(std::begin(source), std::end(source), plane.begin());
   UpscaleInPlace(plane, 3, 2);
+  // clang-format off
   const std::vector<std::uint8_t> want = {
       0,  50,  100, 150, 200, 200,  // spread row, odd columns between
       25, 75,  125, 175, 225, 225,  // between rows 0 and 2
       50, 100, 150, 200, 250, 250,
       50, 100, 150, 200, 250, 250,  // the last row copies the one above
   };
+  // clang-format on
   EXPECT_EQ(plane, want);
 }
 

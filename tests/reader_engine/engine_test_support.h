@@ -25,7 +25,8 @@ struct RecordedResult {
 class EngineRunner {
  public:
   EngineRunner(int width, int height)
-      : width_(width), height_(height),
+      : width_(width),
+        height_(height),
         block_(static_cast<std::size_t>(reader_engine::EngineWorkSize(width, height)), std::uint8_t{0xA5}) {}
 
   std::int32_t Decode(std::span<const std::uint8_t> frame, int bitsPerPixel = 24) {

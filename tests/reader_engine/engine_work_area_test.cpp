@@ -32,6 +32,7 @@ TEST(EngineWorkArea, RegionsLieInOrderInsideTheBlock) {
     const auto* begin = block.data();
     const auto* end = block.data() + block.size();
     auto at = [](const void* p) { return static_cast<const std::uint8_t*>(p); };
+    // clang-format off
     const std::uint8_t* regions[] = {
         at(area->header),
         area->moduleMatrix.data(),
@@ -45,6 +46,7 @@ TEST(EngineWorkArea, RegionsLieInOrderInsideTheBlock) {
         at(area->texts.data()),
         area->attemptScratch.data(),
     };
+    // clang-format on
     for (std::size_t i = 1; i < std::size(regions); ++i) EXPECT_LT(regions[i - 1], regions[i]) << i;
     EXPECT_GE(regions[0], begin);
     EXPECT_LE(area->attemptScratch.data() + area->attemptScratch.size(), end);
@@ -72,6 +74,7 @@ TEST(EngineWorkArea, PersistentValuesAreBroughtIntoRange) {
     std::int32_t wantHint;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   const Case cases[] = {
       {0, 1.0, 1, 0, 1.0, 1},          // valid values stay
       {-255, 0.55, 3, -255, 0.55, 3},  // range ends are valid
@@ -80,6 +83,7 @@ TEST(EngineWorkArea, PersistentValuesAreBroughtIntoRange) {
       {77, 1.46, 4, 77, 1.0, 0},  // a garbage bias inside the range is used as it is
       {5, nan, -1, 5, 1.0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EngineHeader header{};
     header.thresholdBias = c.bias;

@@ -75,13 +75,15 @@ void Blur(std::vector<double>& image, double sigma) {
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x) {
       double v = 0;
-      for (int k = -radius; k <= radius; ++k) v += kernel[static_cast<std::size_t>(k + radius)] * sample(image, x + k, y);
+      for (int k = -radius; k <= radius; ++k)
+        v += kernel[static_cast<std::size_t>(k + radius)] * sample(image, x + k, y);
       pass[static_cast<std::size_t>(y * kFrameWidth + x)] = v;
     }
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x) {
       double v = 0;
-      for (int k = -radius; k <= radius; ++k) v += kernel[static_cast<std::size_t>(k + radius)] * sample(pass, x, y + k);
+      for (int k = -radius; k <= radius; ++k)
+        v += kernel[static_cast<std::size_t>(k + radius)] * sample(pass, x, y + k);
       image[static_cast<std::size_t>(y * kFrameWidth + x)] = v;
     }
 }

@@ -28,14 +28,14 @@ struct EncodedSymbol {
 std::optional<EncodedSymbol> EncodeSymbol(std::string_view text, int version, symbol::EcLevel level);
 
 struct FrameParams {
-  double modulePixels = 3.0;    // frame pixels per module
+  double modulePixels = 3.0;     // frame pixels per module
   double rotationDegrees = 0.0;  // clockwise on screen
-  double perspectiveX = 0.0;    // projective terms, per pixel from the centre (0.001 is mild)
+  double perspectiveX = 0.0;     // projective terms, per pixel from the centre (0.001 is mild)
   double perspectiveY = 0.0;
   double centreX = kFrameWidth / 2.0;  // where the symbol's centre lands
   double centreY = kFrameHeight / 2.0;
-  double blurSigma = 0.0;  // Gaussian blur in frame pixels
-  double noise = 0.0;      // standard deviation of added grey noise
+  double blurSigma = 0.0;     // Gaussian blur in frame pixels
+  double noise = 0.0;         // standard deviation of added grey noise
   double lightFalloff = 0.0;  // fraction of brightness lost from the left edge to the right
   int dark = 40;
   int light = 215;

@@ -36,7 +36,7 @@ TEST(LocalThreshold, DarkMarksOnDimAndBrightGroundBothReadDarkAndFlatGroundLight
     BinariseByLocalThreshold(cut.pixels, kSide, kSide, reach, scratch);
     EXPECT_EQ(cut.at(18, 46), 0) << reach;
     EXPECT_EQ(cut.at(70, 46), 0) << reach;
-    EXPECT_EQ(cut.at(4, 4), 255) << reach;   // flat shadow
+    EXPECT_EQ(cut.at(4, 4), 255) << reach;    // flat shadow
     EXPECT_EQ(cut.at(90, 90), 255) << reach;  // flat light
     for (const std::uint8_t value : cut.pixels) EXPECT_TRUE(value == 0 || value == 255);
   }

@@ -19,8 +19,8 @@ std::optional<std::vector<std::uint8_t>> ReadPgmFrame(const std::filesystem::pat
   int width = 0;
   int height = 0;
   int maximum = 0;
-  if (!(in >> magic >> width >> height >> maximum) || magic != "P5" || width != kFrameWidth ||
-      height != kFrameHeight || maximum != 255 || in.get() == EOF) {
+  if (!(in >> magic >> width >> height >> maximum) || magic != "P5" || width != kFrameWidth || height != kFrameHeight ||
+      maximum != 255 || in.get() == EOF) {
     return std::nullopt;
   }
   std::vector<std::uint8_t> grey(kFrameBytes);

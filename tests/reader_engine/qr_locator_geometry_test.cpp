@@ -17,7 +17,7 @@ TEST(QrLocatorGeometry, DimensionSnapsToTheNearestVersion) {
     int counted;
     int dimension;
   } cases[] = {{0, 0},   {17, 0},  {18, 21}, {20, 21}, {21, 21}, {22, 21}, {23, 25},  // halfway rounds up
-               {26, 25}, {27, 29}, {45, 45}, {67, 69}, {69, 69}, {70, 69}, {71, 0},   {73, 0}, {90, 0}};
+               {26, 25}, {27, 29}, {45, 45}, {67, 69}, {69, 69}, {70, 69}, {71, 0},  {73, 0}, {90, 0}};
   for (const auto& c : cases) EXPECT_EQ(SnapDimension(c.counted), c.dimension) << c.counted;
 }
 
@@ -30,8 +30,9 @@ TEST(QrLocatorGeometry, MappingHitsTheCornersAndTheCentre) {
   const QuadCorners skewed{{20, 15}, {140, 30}, {10, 100}, {150, 130}};
   const auto perspective = ProjectiveMapping::Create(skewed, 20);
   ASSERT_TRUE(perspective);
-  for (const auto& [grid, corner] : {std::pair{std::pair{0, 0}, skewed.p00}, std::pair{std::pair{20, 0}, skewed.pn0},
-                                     std::pair{std::pair{0, 20}, skewed.p0n}, std::pair{std::pair{20, 20}, skewed.pnn}}) {
+  for (const auto& [grid, corner] :
+       {std::pair{std::pair{0, 0}, skewed.p00}, std::pair{std::pair{20, 0}, skewed.pn0},
+        std::pair{std::pair{0, 20}, skewed.p0n}, std::pair{std::pair{20, 20}, skewed.pnn}}) {
     const auto p = perspective->Map(grid.first, grid.second);
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, corner.x, 1);
@@ -50,7 +51,7 @@ TEST(QrLocatorGeometry, SamplerRefusesDegenerateCornersAndLeavesOutsidePointsLig
   std::vector<std::uint8_t> block(static_cast<std::size_t>(EngineWorkSize(40, 40)));
   const EngineWorkArea area = *LayOutWorkArea(block, 40, 40);
   std::fill(area.imagePlane.begin(), area.imagePlane.end(), std::uint8_t{0});  // all dark
-  EXPECT_EQ(SampleQuad(area, {{5, 5}, {30, 5}, {55, 5}, {70, 5}}, 20), 0);  // collinear
+  EXPECT_EQ(SampleQuad(area, {{5, 5}, {30, 5}, {55, 5}, {70, 5}}, 20), 0);     // collinear
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   // Half of the grid maps beyond the 80 x 80 working image.
   const int dark = SampleQuad(area, {{10, 10}, {150, 10}, {10, 70}, {150, 70}}, 20);

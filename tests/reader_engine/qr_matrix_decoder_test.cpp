@@ -22,7 +22,8 @@ using reader_engine_test::SampledSymbol;
 // Whole tokens of a mixed content (digits, capitals, lower case, a kanji) up to `capacity` bytes,
 // so the encoder uses several modes and never splits a double-byte character.
 std::string MixedText(std::size_t capacity) {
-  static constexpr std::string_view kTokens[] = {"Glyph ", "0123456789", " HTTP://A.B/", "\x93\x5F", "x@y;", "ABCDEFGH"};
+  static constexpr std::string_view kTokens[] = {"Glyph ",   "0123456789", " HTTP://A.B/",
+                                                 "\x93\x5F", "x@y;",       "ABCDEFGH"};
   std::string text;
   for (std::size_t i = 0;; ++i) {
     const std::string_view token = kTokens[i % std::size(kTokens)];
@@ -88,7 +89,8 @@ TEST(QrMatrixDecoderTest, ReadsTheEncodersCodewordSequenceUnderEveryMask) {
   symbol::CSymbolEncoder encoder;
   int masksSeen = 0;
   for (int version = 1; version <= kMaxReaderVersion; ++version) {
-    auto sampled = EncodeSampled(encoder, symbol::kEcLevels[static_cast<std::size_t>(version % 4)], version, MixedText(static_cast<std::size_t>(version * 9)));
+    auto sampled = EncodeSampled(encoder, symbol::kEcLevels[static_cast<std::size_t>(version % 4)], version,
+                                 MixedText(static_cast<std::size_t>(version * 9)));
     ASSERT_TRUE(sampled);
     QrMatrix matrix;
     ASSERT_TRUE(SetUpQrMatrix(matrix, sampled->modules, sampled->dimension));
@@ -115,7 +117,8 @@ std::uint32_t Undecodable(std::uint32_t word) {
     if (std::popcount(pattern) != 4) continue;
     bool far = true;
     for (int level = 0; level < 4 && far; ++level) {
-      for (int mask = 0; mask < 8 && far; ++mask) far = std::popcount((word ^ pattern) ^ symbol::FormatWord(level, mask)) >= 4;
+      for (int mask = 0; mask < 8 && far; ++mask)
+        far = std::popcount((word ^ pattern) ^ symbol::FormatWord(level, mask)) >= 4;
     }
     if (far) return word ^ pattern;
   }

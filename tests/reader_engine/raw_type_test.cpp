@@ -17,6 +17,7 @@ struct RawTypeCase {
 
 constexpr auto kUnchanged = "\x01";  // text1After placeholder: text1 stays as it was
 
+// clang-format off
 const RawTypeCase kCases[] = {
     {"anything", std::string("D:A\x01\x01", 5), 28, kUnchanged},
     {"part", "90:3:1:2:4", 27, kUnchanged},
@@ -49,6 +50,7 @@ const RawTypeCase kCases[] = {
     {"plain words", "", 16, kUnchanged},
     {"", "", 0, kUnchanged},
 };
+// clang-format on
 
 TEST(RawTypeTest, ClassifiesTheCaseTable) {
   for (const RawTypeCase& c : kCases) {

@@ -15,7 +15,8 @@ namespace {
 std::vector<std::uint8_t> MakeBlock(int total, int ec, unsigned seed) {
   const int data = total - ec;
   std::vector<std::uint8_t> area(static_cast<std::size_t>(std::max(data, ec) + 1), 0);
-  for (int i = 0; i < data; ++i) area[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 101) & 0xFF);
+  for (int i = 0; i < data; ++i)
+    area[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 101) & 0xFF);
   std::vector<std::uint8_t> block(area.begin(), area.begin() + data);
   EXPECT_TRUE(symbol::ComputeEcBlock(area, data, ec));
   block.insert(block.end(), area.begin(), area.begin() + ec);
@@ -78,7 +79,7 @@ TEST(ReedSolomonTest, RejectsMoreErrorsThanItCanCorrect) {
 
 TEST(ReedSolomonTest, RejectsBlocksOutsideTheDecoderRange) {
   std::vector<std::uint8_t> block(80, 0);
-  EXPECT_FALSE(Correct(block, 33));   // more error-correction codewords than any block has
+  EXPECT_FALSE(Correct(block, 33));  // more error-correction codewords than any block has
   EXPECT_TRUE(Correct(block, 32));   // the largest count it takes: an all-zero block is clean
   std::vector<std::uint8_t> tooShort(5, 1);
   EXPECT_FALSE(Correct(tooShort, 7));

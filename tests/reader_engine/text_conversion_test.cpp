@@ -26,6 +26,7 @@ TEST(TextConversionTest, DetectsTheFirstValidCharsetInOrder) {
     int candidates;
     int expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"ascii only", kAll, kCharsetGb2312},
       {"ascii only", kCharsetShiftJis, kCharsetShiftJis},
@@ -44,6 +45,7 @@ TEST(TextConversionTest, DetectsTheFirstValidCharsetInOrder) {
       {"\xF0\x9F\x98\x80", kCharsetUtf8, kCharsetUnknown},  // four-byte UTF-8 is not taken
       {kUtf8, 0, kCharsetUnknown},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(DetectCharset(c.bytes, c.candidates), c.expected) << c.bytes;
 }
 
@@ -78,7 +80,8 @@ TEST(TextConversionTest, TheLenientUtf8Reading) {
   EXPECT_EQ(DecodeUtf8Lenient("ab\xE4\xB8"), u"ab");  // cut off: the conversion ends
   EXPECT_EQ(DecodeUtf8Lenient("a\xC3"), u"a");
   // Bytes that are no lead still take two followers, unchecked.
-  EXPECT_EQ(DecodeUtf8Lenient("\x80\x41\x42"), std::u16string(1, static_cast<char16_t>((0x41 & 0x3F) << 6 | (0x42 & 0x3F))));
+  EXPECT_EQ(DecodeUtf8Lenient("\x80\x41\x42"),
+            std::u16string(1, static_cast<char16_t>((0x41 & 0x3F) << 6 | (0x42 & 0x3F))));
 }
 
 std::u16string BuiltInTable(std::string_view) { return u"table"; }
@@ -138,10 +141,10 @@ TEST(TextConversionTest, FixedFieldFormMatchesTheStringForm) {
     int hint;
     std::string bytes;
   } cases[] = {
-      {kCharsetShiftJis, kShiftJis}, {kCharsetBig5, kBig5}, {kCharsetGb2312, kGb2312}, {kCharsetUtf8, kUtf8},
-      {kCharsetUnknown, kBig5},      {kCharsetUnknown, "plain"}, {kCharsetShiftJis, "\x85\x40"},
-      {kCharsetBig5, "\xA3\xC0"},    {kCharsetShiftJis, "\xB1"},    {kCharsetUtf8, "ab\xE4\xB8"},
-      {kCharsetUnknown, ""},
+      {kCharsetShiftJis, kShiftJis},  {kCharsetBig5, kBig5},      {kCharsetGb2312, kGb2312},
+      {kCharsetUtf8, kUtf8},          {kCharsetUnknown, kBig5},   {kCharsetUnknown, "plain"},
+      {kCharsetShiftJis, "\x85\x40"}, {kCharsetBig5, "\xA3\xC0"}, {kCharsetShiftJis, "\xB1"},
+      {kCharsetUtf8, "ab\xE4\xB8"},   {kCharsetUnknown, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertIntoField(c.hint, c.bytes, opened), ConvertText(c.hint, c.bytes, unopened)) << c.hint;

@@ -41,10 +41,13 @@ TEST(LiteDecodeLoop, DispatchesEveryDecodedFrameOfASymbolLeftInView) {
   ASSERT_TRUE(PublishTelephoneSymbol(frames));
   std::mutex mutex;
   std::vector<std::u16string> dispatched;
-  LiteDecodeLoop loop(frames, [&](LiteEngineResult& result) {
-    std::lock_guard lock(mutex);
-    if (result.rawType == 1) dispatched.emplace_back(TextOf(result.text1));
-  }, {}, kFastTiming);
+  LiteDecodeLoop loop(
+      frames,
+      [&](LiteEngineResult& result) {
+        std::lock_guard lock(mutex);
+        if (result.rawType == 1) dispatched.emplace_back(TextOf(result.text1));
+      },
+      {}, kFastTiming);
   ASSERT_EQ(loop.StartDecodeThread(kFrameWidth, kFrameHeight), 1);
   EXPECT_EQ(loop.StartDecodeThread(kFrameWidth, kFrameHeight), 0);
   EXPECT_TRUE(WaitFor([&] { return loop.DispatchCount() >= 3; }));
@@ -58,7 +61,8 @@ TEST(LiteDecodeLoop, DispatchesEveryDecodedFrameOfASymbolLeftInView) {
 
 TEST(LiteDecodeLoop, FramesWithoutASymbolAreDecodedButNotDispatched) {
   reader::CameraFrameExchange frames;
-  LiteDecodeLoop loop(frames, [](LiteEngineResult&) { ADD_FAILURE() << "nothing to dispatch"; }, {}, kFastTiming);
+  LiteDecodeLoop loop(
+      frames, [](LiteEngineResult&) { ADD_FAILURE() << "nothing to dispatch"; }, {}, kFastTiming);
   ASSERT_EQ(loop.StartDecodeThread(kFrameWidth, kFrameHeight), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(loop.FramesDecoded(), 0u);  // no frame has arrived yet
@@ -82,12 +86,15 @@ TEST(LiteDecodeLoop, AThreadThatOutlivedTheStopWaitHoldsOffTheNextStart) {
   bool inDispatch = false;
   bool released = false;
   std::atomic<int> beeps{0};
-  LiteDecodeLoop loop(frames, [&](LiteEngineResult&) {
-    std::unique_lock lock(mutex);
-    inDispatch = true;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-  }, [&] { ++beeps; }, {std::chrono::milliseconds(2), std::chrono::milliseconds(20)});
+  LiteDecodeLoop loop(
+      frames,
+      [&](LiteEngineResult&) {
+        std::unique_lock lock(mutex);
+        inDispatch = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+      },
+      [&] { ++beeps; }, {std::chrono::milliseconds(2), std::chrono::milliseconds(20)});
   ASSERT_EQ(loop.StartDecodeThread(kFrameWidth, kFrameHeight), 1);
   {
     std::unique_lock lock(mutex);
@@ -103,7 +110,8 @@ TEST(LiteDecodeLoop, AThreadThatOutlivedTheStopWaitHoldsOffTheNextStart) {
   }
   changed.notify_all();
   int started = 0;
-  EXPECT_TRUE(WaitFor([&] { return started == 1 || (started = loop.StartDecodeThread(kFrameWidth, kFrameHeight)) == 1; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return started == 1 || (started = loop.StartDecodeThread(kFrameWidth, kFrameHeight)) == 1; }));
   loop.StopDecodeThread();
 }
 

@@ -86,7 +86,7 @@ TEST_F(LiteDispatchTest, BrowserPrefixTestIsCaseSensitive) {
     const char* text;
     const char* url;
   } cases[] = {
-      {2, "http://x.tw", "http://x.tw"},   {2, "HTTP://x", "http://HTTP://x"},   {2, "x.tw", "http://x.tw"},
+      {2, "http://x.tw", "http://x.tw"},   {2, "HTTP://x", "http://HTTP://x"},        {2, "x.tw", "http://x.tw"},
       {5, "https://x.tw", "https://x.tw"}, {5, "http://x.tw", "https://http://x.tw"},
   };
   for (const auto& c : cases) {
@@ -143,8 +143,9 @@ TEST_F(LiteDispatchTest, CompanyCardNamesTheDistrictAndExpandsTheAddress) {
   EXPECT_EQ(contact.postalCode, u"100");
   EXPECT_EQ(contact.city, u"台北市中正區");
   EXPECT_EQ(contact.street, u"X路5號");
-  EXPECT_EQ(prompt_.boxes.at(0).text,
-            u"公司名稱:\nACME\n公司電話:0223456789\n郵遞區號:100\n縣/市:台北市中正區\n路/街:\nX路5號\n電子郵件:\na@b.tw");
+  EXPECT_EQ(
+      prompt_.boxes.at(0).text,
+      u"公司名稱:\nACME\n公司電話:0223456789\n郵遞區號:100\n縣/市:台北市中正區\n路/街:\nX路5號\n電子郵件:\na@b.tw");
   EXPECT_EQ(prompt_.boxes.at(1).text, u"已新增至連絡人!");
   EXPECT_EQ(window_.closeRequests, 0);  // the reader stays open
 

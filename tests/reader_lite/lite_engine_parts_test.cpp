@@ -18,12 +18,14 @@ TEST(LiteRawType, ExactCaseSensitivePrefixes) {
     std::uint32_t code;
     std::size_t removed;
   };
+  // clang-format off
   const Case cases[] = {
       {"TEL:0912345678", 1, 4},  {"tel:0912345678", 16, 0},   {"wtai://wp/mc;0912", 17, 0},
       {"http://x", 2, 0},        {"https://x", 2, 0},         {"httpx", 0, 0},
       {"HTTP://x", 16, 0},       {"SMS:0912:hi", 18, 0},      {"SMTP:a@b", 19, 5},
       {"a@b.tw", 19, 0},         {"@ab", 16, 0},              {"TEL", 16, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const LiteRawType type = ClassifyLiteRawType(c.text);
     EXPECT_EQ(type.code, c.code) << c.text;
@@ -66,12 +68,12 @@ TEST_F(FinderCheck, FourLightSideModulesRejectTheSymbol) {
 }
 
 TEST_F(FinderCheck, RingAndCentreErrorsAddUp) {
-  context_.module(0, 15) = 0;                             // outer ring: 1
+  context_.module(0, 15) = 0;                                   // outer ring: 1
   for (int c = 1; c <= 5; ++c) context_.module(1, 14 + c) = 1;  // second ring: 5 (two corners twice -> 7)
   EXPECT_FALSE(FindersLookRight(context_, 21));
   for (int c = 1; c <= 5; ++c) context_.module(1, 14 + c) = 0;
-  context_.module(1, 16) = 1;                             // 1 + 1
-  context_.module(3, 17) = 0;                             // centre: 3 in all
+  context_.module(1, 16) = 1;  // 1 + 1
+  context_.module(3, 17) = 0;  // centre: 3 in all
   EXPECT_TRUE(FindersLookRight(context_, 21));
 }
 

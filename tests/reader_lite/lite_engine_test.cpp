@@ -42,7 +42,8 @@ std::u16string Units(std::string_view bytes) {
 bool DecodesWithin3Frames(const std::string& text, int version, double angle) {
   const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelM);
   if (!symbol) return false;
-  const auto grey = GreyOf(test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, angle, 0.9, 0.0, 0.0)));
+  const auto grey =
+      GreyOf(test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, angle, 0.9, 0.0, 0.0)));
   LiteEngineContext context;
   for (int frame = 0; frame < 3; ++frame) {
     if (LiteDecodeFrame(context, grey, kFrameWidth, kFrameHeight, kLiteReaderMode) == 1) {
@@ -57,8 +58,8 @@ TEST(LiteEngineFrames, ReadsVersionsUpToTwelveAtSeveralAngles) {
     int version;
     double angle;
   };
-  const Case cases[] = {{1, 0}, {1, 30}, {1, 180}, {2, 0}, {2, 120}, {3, 10}, {4, 0}, {5, 0},
-                        {6, 0}, {7, 0}, {9, 0}, {10, 0}, {12, 0}};
+  const Case cases[] = {{1, 0}, {1, 30}, {1, 180}, {2, 0}, {2, 120}, {3, 10}, {4, 0},
+                        {5, 0}, {6, 0},  {7, 0},   {9, 0}, {10, 0},  {12, 0}};
   for (const Case& c : cases) {
     EXPECT_TRUE(DecodesWithin3Frames(test_frames::VersionFrameText(c.version), c.version, c.angle))
         << "version " << c.version << " at " << c.angle << " degrees";
@@ -155,7 +156,8 @@ TEST(LiteEngineFrames, CardCodesDecodeWithTheEarlierAlphabet) {
       const card_code::CardDrawing drawing = test_frames::DrawCardCode(content);
       const test_frames::CardTexts expected = test_frames::CardMatrixTexts(drawing.code());
       ASSERT_TRUE(expected.decoded);
-      const auto grey = GreyOf(test_frames::RenderCardFrame(drawing, test_frames::FittedCardParams(c.size, c.angle, 1.0, 0, 0)));
+      const auto grey =
+          GreyOf(test_frames::RenderCardFrame(drawing, test_frames::FittedCardParams(c.size, c.angle, 1.0, 0, 0)));
       LiteEngineContext context;
       bool decoded = false;
       for (int frame = 0; frame < 3 && !decoded; ++frame) {
@@ -163,7 +165,8 @@ TEST(LiteEngineFrames, CardCodesDecodeWithTheEarlierAlphabet) {
       }
       ASSERT_TRUE(decoded);
       EXPECT_EQ(context.buffers->result.rawType, content.type);
-      const std::string text1 = kind == CardPayloadKind::kText ? InEarlierAlphabet(expected.texts[0]) : expected.texts[0];
+      const std::string text1 =
+          kind == CardPayloadKind::kText ? InEarlierAlphabet(expected.texts[0]) : expected.texts[0];
       EXPECT_EQ(Text1(context), Units(std::string_view(text1).substr(0, kLongTextUnits - 1)));
     }
   }

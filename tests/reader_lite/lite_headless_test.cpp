@@ -51,9 +51,9 @@ class LiteHeadlessTest : public testing::Test {
   void WriteSymbol(const std::string& name, const std::string& text) {
     const auto symbol = test_frames::EncodeSymbol(text, 2, symbol::kLevelL);
     ASSERT_TRUE(symbol);
-    ASSERT_TRUE(test_support::WriteBmp24((folder_.path() / name).string(),
-                                         test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 0, 0.9, 0, 0)),
-                                         160, 120));
+    ASSERT_TRUE(test_support::WriteBmp24(
+        (folder_.path() / name).string(),
+        test_frames::RenderFrame(*symbol, test_frames::FittedFrameParams(*symbol, 0, 0.9, 0, 0)), 160, 120));
   }
 
   std::string Script(const std::string& text) {
@@ -74,8 +74,8 @@ TEST_F(LiteHeadlessTest, AskedWebAddressIsOpenedAndEndsTheRun) {
 
 TEST_F(LiteHeadlessTest, EveryDecodedFrameIsDispatchedAndLowerCaseTelIsText) {
   // Cancelled or shown, the reader goes on: the symbol left in view comes back at every frame.
-  const test_support::ProgramResult run =
-      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source", Script("tel.bmp 4\n"), "--frames", "4"});
+  const test_support::ProgramResult run = test_support::RunProgram(
+      {kProgram, "--headless", "--dry-run", "--source", Script("tel.bmp 4\n"), "--frames", "4"});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_NE(run.out.find("raw=16\n"), std::string::npos) << run.out;
   const std::size_t summary = run.out.rfind("frames=");

@@ -33,7 +33,8 @@ class SystemPhoneTest : public ::testing::Test {
 
 TEST_F(SystemPhoneTest, CompanyCardBecomesAVcardInTheAddressBook) {
   SystemPhone phone;
-  const LiteContact card{LiteContact::Kind::kCompany, u"ACME", u"0223456789", u"台北市中正區", u"X路5號", u"100", u"a@b.tw"};
+  const LiteContact card{
+      LiteContact::Kind::kCompany, u"ACME", u"0223456789", u"台北市中正區", u"X路5號", u"100", u"a@b.tw"};
   ASSERT_EQ(phone.AddContact(card), ContactOutcome::kAdded);
   const fs::path book = folder_ / "contacts" / "tagsprite";
   ASSERT_TRUE(fs::is_directory(book));

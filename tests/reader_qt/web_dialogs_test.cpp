@@ -54,8 +54,10 @@ TEST(UrlResultDialogTest, EachCommandEndsTheDialog) {
   const struct {
     int choice;  // 0 menu "add", 1 menu "open", 2 right key, 3 Escape
     UrlDialogCommand command;
-  } cases[] = {{0, UrlDialogCommand::kAddFavourite}, {1, UrlDialogCommand::kOpenUrl},
-               {2, UrlDialogCommand::kCancel},       {3, UrlDialogCommand::kCancel}};
+  } cases[] = {{0, UrlDialogCommand::kAddFavourite},
+               {1, UrlDialogCommand::kOpenUrl},
+               {2, UrlDialogCommand::kCancel},
+               {3, UrlDialogCommand::kCancel}};
   for (const auto& c : cases) {
     UrlResultDialog dialog(resources, u"http://x");
     dialog.show();

@@ -52,12 +52,12 @@ TEST_F(CameraCaptureTest, RecordingLibrarySeesTheCallsInOrderWithTheCaptureBlock
   EXPECT_FALSE(shell.capture().previewExists());
 
   const std::string block =
-      "02000000"                                                   // mode byte 2
-      "a000000078000000"                                           // 160 x 120
-      "00000000000000009f00000077000000"                           // rectangle 0, 0, 159, 119
-      "000000000000000000000000000000000000000000000000"           // 24 bytes of nothing
-      "00000000"                                                   // the 32-bit callback slot
-      "0200000000000000";                                          // second mode byte 2
+      "02000000"                                          // mode byte 2
+      "a000000078000000"                                  // 160 x 120
+      "00000000000000009f00000077000000"                  // rectangle 0, 0, 159, 119
+      "000000000000000000000000000000000000000000000000"  // 24 bytes of nothing
+      "00000000"                                          // the 32-bit callback slot
+      "0200000000000000";                                 // second mode byte 2
   EXPECT_EQ(Lines(test_support::ReadWholeFile(log)),
             (std::vector<std::string>{"Camera_Init status=0", "Camera_SetProperty 10 1", "Camera_SetProperty 2 1",
                                       "Camera_SetProperty 1 4", "Camera_Begin " + block + " callback", "Camera_End",
@@ -166,7 +166,7 @@ TEST_F(CameraCaptureTest, TheFrameSizeSettingTakesEvenSizesUpTo640By480) {
     int width;
     int height;
   };
-  const Case cases[] = {{"320x240", 320, 240}, {"640x480", 640, 480}, {"321x240", 160, 120},
+  const Case cases[] = {{"320x240", 320, 240},  {"640x480", 640, 480},  {"321x240", 160, 120},
                         {"1280x720", 160, 120}, {"320x240x", 160, 120}, {"big", 160, 120}};
   for (const Case& c : cases) {
     ::setenv("TAGSPRITE_FRAME_SIZE", c.text, 1);

@@ -35,7 +35,9 @@ __attribute__((visibility("default"))) std::int32_t Camera_End() {
   return 7;
 }
 
-__attribute__((visibility("default"))) std::int32_t Camera_Deinit() { return Setting("CAMERA_DOUBLE_DEINIT_RESULT", 1); }
+__attribute__((visibility("default"))) std::int32_t Camera_Deinit() {
+  return Setting("CAMERA_DOUBLE_DEINIT_RESULT", 1);
+}
 
 #ifndef CAMERA_DOUBLE_WITHOUT_GET_PROPERTY
 __attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint32_t, std::uint32_t*) { return 0; }
@@ -45,7 +47,7 @@ __attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint
 
 // Hands one frame to the reader as the camera's thread would; -1 when no capture runs.
 __attribute__((visibility("default"))) std::int32_t CameraDouble_Deliver(const std::uint8_t* frame,
-                                                                          std::uint32_t length) {
+                                                                         std::uint32_t length) {
   if (callback == nullptr) return -1;
   std::uint32_t word = 0;
   const std::int32_t shown = callback(frame, length, &word);

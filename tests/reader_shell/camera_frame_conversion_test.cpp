@@ -20,12 +20,14 @@ TEST(ConvertFrame, AppliesTheIntegerFormulasToEveryPixel) {
     std::uint8_t v, u, y;
     std::uint8_t blue, green, red;
   };
+  // clang-format off
   const Case cases[] = {
       {128, 128, 100, 100, 100, 100},  // grey stays grey
       {128, 255, 200, 255, 158, 200},  // blue 200 + 219 clamps; green 200 - 42
       {0, 0, 0, 0, 132, 0},            // green 0 + 89 + 43; the others clamp at 0
       {255, 128, 50, 50, 0, 224},      // red 50 + 174; green 50 - 88 clamps
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::vector<std::uint8_t> frame = PackedFrame(160, 120, c.v, c.y, c.u, c.y);
     std::vector<std::uint8_t> buffer(57600);

@@ -120,7 +120,8 @@ TEST_F(DecodeLoopTest, NothingIsDecodedWhileScanningIsOff) {
 
 TEST_F(DecodeLoopTest, AThreadStuckInADispatchIsLeftAfterTheWaitWithABeep) {
   UseScript("qr.bmp 30\n", 20);
-  ReaderShell shell(view_, handler_, FrameSize{}, DecodeTiming{std::chrono::milliseconds(75), std::chrono::milliseconds(50)});
+  ReaderShell shell(view_, handler_, FrameSize{},
+                    DecodeTiming{std::chrono::milliseconds(75), std::chrono::milliseconds(50)});
   handler_.loop = &shell.decodeLoop();
   handler_.hold = true;
   ASSERT_TRUE(shell.Create(ReplayLibraryPath()));

@@ -66,7 +66,8 @@ TEST(DecodeThreadRunner, RefusesASecondStartAndStopsTheRunWithoutABeep) {
   ASSERT_EQ(runner.Start([&](DecodeRun& run) {
     while (run.WaitForNextPoll()) ++polls;
     ended = !run.running();
-  }), 1);
+  }),
+            1);
   EXPECT_TRUE(runner.DecodeRunning());
   EXPECT_EQ(runner.Start([](DecodeRun&) { ADD_FAILURE() << "a second run started"; }), 0);
   EXPECT_TRUE(WaitFor([&] { return polls.load() >= 3; }));

@@ -38,8 +38,8 @@ class HeadlessTest : public testing::Test {
   void WriteSymbol(const std::string& name, const std::string& text) {
     const auto symbol = test_frames::EncodeSymbol(text, 3, symbol::kLevelL);
     ASSERT_TRUE(symbol);
-    ASSERT_TRUE(test_support::WriteBmp24((folder_.path() / name).string(), test_frames::RenderFrame(*symbol, {}),
-                                         160, 120));
+    ASSERT_TRUE(
+        test_support::WriteBmp24((folder_.path() / name).string(), test_frames::RenderFrame(*symbol, {}), 160, 120));
   }
 
   std::string Script(const std::string& text) {
@@ -159,6 +159,7 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
     int status;
     const char* message;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--source", Script("blank 3\n")}, 1, ""},
       {{"--source", "script:/no/such/run.txt"}, 2, "Could not open camera"},
@@ -166,6 +167,7 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
       {{"--answers", "ok,maybe"}, 2, "--answers takes"},
       {{"--bogus"}, 2, "unknown or incomplete option --bogus"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> argv = {kProgram, "--headless"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());

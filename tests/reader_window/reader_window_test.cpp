@@ -17,10 +17,10 @@
 #include <fstream>
 
 #include "reader/camera_preview_layout.h"
+#include "reader/dry_run_services.h"
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_window.h"
-#include "reader/dry_run_services.h"
 #include "reader/reader_services.h"
 #include "tests/reader/reader_doubles.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -72,9 +72,7 @@ class FavouriteHandler : public reader::DecodeResultHandler {
   reader::WebDialogs* dialogs_;
 };
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
-  return QTest::qWaitFor(done, ms);
-}
+bool WaitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
 template <typename Dialog>
 Dialog* OpenDialog() {
@@ -136,7 +134,10 @@ class ReaderWindowTest : public testing::Test {
 
   ReaderWindow& OpenWindow(bool asking = false) {
     ReaderWindowHooks hooks;
-    if (asking) hooks.makeHandler = [](const reader::DispatchSeams& seams) { return std::make_unique<AskingHandler>(seams.prompt); };
+    if (asking)
+      hooks.makeHandler = [](const reader::DispatchSeams& seams) {
+        return std::make_unique<AskingHandler>(seams.prompt);
+      };
     return OpenWindow(std::move(hooks));
   }
 
@@ -149,7 +150,9 @@ class ReaderWindowTest : public testing::Test {
     return *window_;
   }
 
-  bool Capturing() { return window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists(); }
+  bool Capturing() {
+    return window_->shell().decodeLoop().DecodeRunning() && window_->shell().capture().previewExists();
+  }
 
   fs::path folder_;
   std::unique_ptr<ReaderWindow> window_;

@@ -38,7 +38,10 @@ TEST(SingleInstance, AFolderOpenToOthersIsNotUsed) {
 TEST(SingleInstance, TheLockOfAnEndedReaderIsTakenOver) {
   QTemporaryDir dir;
   const QString folder = dir.path() + QStringLiteral("/tagsprite");
-  { SingleInstance ended(folder); ASSERT_EQ(ended.Acquire(), SingleInstance::Outcome::kFirst); }
+  {
+    SingleInstance ended(folder);
+    ASSERT_EQ(ended.Acquire(), SingleInstance::Outcome::kFirst);
+  }
   SingleInstance next(folder);
   EXPECT_EQ(next.Acquire(), SingleInstance::Outcome::kFirst);
 }

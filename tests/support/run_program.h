@@ -1,6 +1,6 @@
 #pragma once
-// Runs a program in the tests without a shell, so no argument is ever parsed by one: argument vector in, exit status and the bytes it
-// wrote to standard output and standard error out.
+// Runs a program in the tests without a shell, so no argument is ever parsed by one: argument vector in, exit status
+// and the bytes it wrote to standard output and standard error out.
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -10,8 +10,8 @@
 #include "symbol/bit_stream.h"
 #include "symbol/character_classes.h"
 #include "symbol/segmentation.h"
-#include "symbol/symbol_encoder.h"
 #include "symbol/stream_segments.h"
+#include "symbol/symbol_encoder.h"
 
 namespace symbol {
 namespace {
@@ -41,7 +41,8 @@ TEST_P(Segmentation, SplitsIntoTheExpectedSegments) {
   ASSERT_TRUE(encoder.EncodeSegments(c.text, c.group));
   EXPECT_EQ(ReadSegments(encoder.dataCodewords(), encoder.dataBitCount(), c.group), c.segments);
   int bits = 0;
-  for (const Segment& s : c.segments) bits += 4 + CountIndicatorWidth(s.mode, c.group) + SegmentDataBits(s.mode, s.count);
+  for (const Segment& s : c.segments)
+    bits += 4 + CountIndicatorWidth(s.mode, c.group) + SegmentDataBits(s.mode, s.count);
   EXPECT_EQ(encoder.dataBitCount(), bits);
 }
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentationCase{"HalfWidthKatakanaAreBytes", "\xB1\xB2\xB3", kGroupVersions1To9, {{B, 3}}},
         SegmentationCase{"LoneLeadByteAtTheEnd", "ab\x81", kGroupVersions1To9, {{B, 3}}},
         SegmentationCase{"LeadByteBeforeALowTrail", "\x81\x30", kGroupVersions1To9, {{B, 2}}},
-        SegmentationCase{"PairBounds", "\x9F\xFC\x9F\xFD\xEB\xBF\xEB\xC0", kGroupVersions1To9, {{K, 1}, {B, 2}, {K, 1}, {B, 2}}},
+        SegmentationCase{
+            "PairBounds", "\x9F\xFC\x9F\xFD\xEB\xBF\xEB\xC0", kGroupVersions1To9, {{K, 1}, {B, 2}, {K, 1}, {B, 2}}},
         SegmentationCase{"Empty", "", kGroupVersions1To9, {}}),
     [](const testing::TestParamInfo<SegmentationCase>& param) { return std::string(param.param.name); });
 
@@ -82,12 +84,26 @@ TEST(BitStream, NumericAndKanjiValues) {
   CSymbolEncoder encoder;
   ASSERT_TRUE(encoder.EncodeSegments("0123456789", kGroupVersions1To9));
   EXPECT_EQ(Bits(encoder.dataCodewords(), encoder.dataBitCount()),
-            "0001" "0000001010" "0000001100" "0101011001" "1010100110" "1001");
+            "0001"
+            "0000001010"
+            "0000001100"
+            "0101011001"
+            "1010100110"
+            "1001");
   ASSERT_TRUE(encoder.EncodeSegments("\x93\x5F\xE4\xAA", kGroupVersions1To9));
-  EXPECT_EQ(Bits(encoder.dataCodewords(), encoder.dataBitCount()), "1000" "00000010" "0110110011111" "1101010101010");
+  EXPECT_EQ(Bits(encoder.dataCodewords(), encoder.dataBitCount()),
+            "1000"
+            "00000010"
+            "0110110011111"
+            "1101010101010");
   ASSERT_TRUE(encoder.EncodeSegments("AC-42", kGroupVersions27To40));
   // 10*45+12, 41*45+4, 2; count width 13 in group 2.
-  EXPECT_EQ(Bits(encoder.dataCodewords(), encoder.dataBitCount()), "0010" "0000000000101" "00111001110" "11100111001" "000010");
+  EXPECT_EQ(Bits(encoder.dataCodewords(), encoder.dataBitCount()),
+            "0010"
+            "0000000000101"
+            "00111001110"
+            "11100111001"
+            "000010");
 }
 
 TEST(BitStream, PutBitsOverflowsAtTheBudgetAndStaysOverflowed) {
@@ -168,21 +184,17 @@ const std::string kNeedsSeven(110, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionSelection,
-    testing::Values(SelectionCase{kLevelM, 0, true, kNeedsSeven, 7},
-                    SelectionCase{kLevelM, 5, true, kNeedsSeven, 7},
-                    SelectionCase{kLevelM, 5, false, kNeedsSeven, 0},
-                    SelectionCase{kLevelM, 7, false, kNeedsSeven, 7},
+    testing::Values(SelectionCase{kLevelM, 0, true, kNeedsSeven, 7}, SelectionCase{kLevelM, 5, true, kNeedsSeven, 7},
+                    SelectionCase{kLevelM, 5, false, kNeedsSeven, 0}, SelectionCase{kLevelM, 7, false, kNeedsSeven, 7},
                     SelectionCase{kLevelM, 0, true, std::string(40, 'x'), 3},
-                    SelectionCase{kLevelM, 12, false, std::string(40, 'x'), 12},
-                    SelectionCase{kLevelM, 0, true, "", 1},
+                    SelectionCase{kLevelM, 12, false, std::string(40, 'x'), 12}, SelectionCase{kLevelM, 0, true, "", 1},
                     SelectionCase{kLevelH, 30, true, "", 30},
                     SelectionCase{kLevelL, 0, true, std::string(2953, 'a'), 40},
                     SelectionCase{kLevelL, 0, true, std::string(2954, 'a'), 0},
                     SelectionCase{kLevelM, 0, true, std::string(2331, 'a'), 40},
                     SelectionCase{kLevelM, 0, true, std::string(2332, 'a'), 0},
                     SelectionCase{static_cast<EcLevel>(4), 0, true, "abc", 0},  // no such level
-                    SelectionCase{kLevelM, 41, true, "abc", 0},
-                    SelectionCase{kLevelM, -1, true, "abc", 0}));
+                    SelectionCase{kLevelM, 41, true, "abc", 0}, SelectionCase{kLevelM, -1, true, "abc", 0}));
 
 TEST(VersionSelection, CountWidthsFollowTheVersionUsed) {
   CSymbolEncoder encoder;
@@ -190,7 +202,8 @@ TEST(VersionSelection, CountWidthsFollowTheVersionUsed) {
   EXPECT_EQ(ReadSegments(encoder.dataCodewords(), 4 + 16 + 40, kGroupVersions10To26), (std::vector<Segment>{{B, 5}}));
   // Versions 1 to 9 fail by a wide margin; group 1's widths then hold the text at version 10.
   ASSERT_EQ(encoder.Encode(kLevelL, 0, true, std::string(271, 'a')), 10);
-  EXPECT_EQ(ReadSegments(encoder.dataCodewords(), encoder.dataBitCount(), kGroupVersions10To26), (std::vector<Segment>{{B, 271}}));
+  EXPECT_EQ(ReadSegments(encoder.dataCodewords(), encoder.dataBitCount(), kGroupVersions10To26),
+            (std::vector<Segment>{{B, 271}}));
 }
 
 TEST(VersionSelection, TheContentEndsAtItsFirstNul) {
@@ -227,12 +240,11 @@ TEST_P(Terminator, TakesTheFreeBitsUpToFourThenPads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Terminator,
-    testing::Values(
-        TerminatorCase{"NoFreeBits", kLevelM, std::string(34, '7'), 128, 1},     // 14 + 110 + 4
-        TerminatorCase{"OneFreeBit", kLevelL, std::string(41, '7'), 151, 1},     // 14 + 130 + 7
-        TerminatorCase{"FourFreeBits", kLevelM, std::string(14, 'x'), 124, 1},   // 12 + 112
-        TerminatorCase{"ManyFreeBits", kLevelM, "HELLO", 41, 1},
-        TerminatorCase{"EmptyText", kLevelH, "", 0, 1}),
+    testing::Values(TerminatorCase{"NoFreeBits", kLevelM, std::string(34, '7'), 128, 1},    // 14 + 110 + 4
+                    TerminatorCase{"OneFreeBit", kLevelL, std::string(41, '7'), 151, 1},    // 14 + 130 + 7
+                    TerminatorCase{"FourFreeBits", kLevelM, std::string(14, 'x'), 124, 1},  // 12 + 112
+                    TerminatorCase{"ManyFreeBits", kLevelM, "HELLO", 41, 1},
+                    TerminatorCase{"EmptyText", kLevelH, "", 0, 1}),
     [](const testing::TestParamInfo<TerminatorCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

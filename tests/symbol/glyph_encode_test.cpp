@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GlyphEncodeMatrix,
     testing::Values(
         MatrixCase{"Defaults", {"HELLO"}, "", kLevelM, 0, "HELLO"},
-        MatrixCase{"LevelAndVersion", {"-l", "H", "-v", "5", "https://example.org/"}, "", kLevelH, 5, "https://example.org/"},
+        MatrixCase{
+            "LevelAndVersion", {"-l", "H", "-v", "5", "https://example.org/"}, "", kLevelH, 5, "https://example.org/"},
         MatrixCase{"AttachedValuesAndJoinedWords", {"-lq", "-v3", "two", "words"}, "", kLevelQ, 3, "two words"},
         MatrixCase{"Utf8ToShiftJis", {"漢字 ｱｲ"}, "", kLevelM, 0, "\x8A\xBF\x8E\x9A \xB1\xB2"},
         MatrixCase{"WordAfterDoubleDash", {"--", "-5"}, "", kLevelM, 0, "-5"},
@@ -103,7 +104,8 @@ TEST_P(GlyphEncodeErrors, ExitsWithAStatusAndAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlyphEncodeErrors,
     testing::Values(
-        ErrorCase{"FixedVersionTooSmall", {"-v", "1", "--no-auto-extent", std::string(30, 'x')}, 1, "capacity exceeded"},
+        ErrorCase{
+            "FixedVersionTooSmall", {"-v", "1", "--no-auto-extent", std::string(30, 'x')}, 1, "capacity exceeded"},
         ErrorCase{"LargerThanVersion40", {"-l", "H", std::string(1300, 'x')}, 1, "capacity exceeded"},
         ErrorCase{"BadLevel", {"-l", "X", "a"}, 2, "level must be L, M, Q or H"},
         ErrorCase{"VersionAbove40", {"-v", "41", "a"}, 2, "version must be"},
@@ -111,9 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", {"--bogus", "a"}, 2, "unknown option '--bogus'"},
         ErrorCase{"UnknownOutputKind", {"-t", "nonsense", "a"}, 2, "unknown output kind 'nonsense'"},
         ErrorCase{"MissingValue", {"a", "-l"}, 2, "-l needs a value"},
-        ErrorCase{"NoContent", {"-l", "H"}, 2, "no content"},
-        ErrorCase{"FileAndText", {"-i", "-", "a"}, 2, "not both"},
-        ErrorCase{"UnreadableFile", {"-i", "/nonexistent/glyph-input"}, 2, "cannot read '/nonexistent/glyph-input': No such file"},
+        ErrorCase{"NoContent", {"-l", "H"}, 2, "no content"}, ErrorCase{"FileAndText", {"-i", "-", "a"}, 2, "not both"},
+        ErrorCase{"UnreadableFile",
+                  {"-i", "/nonexistent/glyph-input"},
+                  2,
+                  "cannot read '/nonexistent/glyph-input': No such file"},
         ErrorCase{"NoShiftJisForm", {"smile \xF0\x9F\x98\x80"}, 2, "U+1F600"}),
     [](const testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
 

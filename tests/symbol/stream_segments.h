@@ -30,9 +30,12 @@ inline int SegmentDataBits(symbol::DataMode mode, int count) {
 }
 
 // The segments of a stream of `bitCount` bits written for `group`.
-inline std::vector<Segment> ReadSegments(std::span<const std::uint8_t> bytes, int bitCount, symbol::VersionGroup group) {
-  constexpr std::pair<int, symbol::DataMode> kIndicators[] = {
-      {0b0001, symbol::kModeNumeric}, {0b0010, symbol::kModeAlphanumeric}, {0b0100, symbol::kModeByte}, {0b1000, symbol::kModeKanji}};
+inline std::vector<Segment> ReadSegments(std::span<const std::uint8_t> bytes, int bitCount,
+                                         symbol::VersionGroup group) {
+  constexpr std::pair<int, symbol::DataMode> kIndicators[] = {{0b0001, symbol::kModeNumeric},
+                                                              {0b0010, symbol::kModeAlphanumeric},
+                                                              {0b0100, symbol::kModeByte},
+                                                              {0b1000, symbol::kModeKanji}};
   std::vector<Segment> segments;
   int position = 0;
   while (position + 4 <= bitCount) {

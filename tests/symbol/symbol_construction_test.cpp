@@ -82,14 +82,17 @@ TEST(ErrorCorrection, EveryBlockOfEveryVersionAndLevelMatchesAPlainDivision) {
       int offset = 0;
       for (int b = 0; b < blocks; ++b) {
         const int k = b < first.count ? first.dataCodewords : second.dataCodewords;
-        const std::vector<std::uint8_t> data(encoder.dataCodewords().begin() + offset, encoder.dataCodewords().begin() + offset + k);
+        const std::vector<std::uint8_t> data(encoder.dataCodewords().begin() + offset,
+                                             encoder.dataCodewords().begin() + offset + k);
         for (int i = 0; i < k; ++i) {
-          const int position = i < first.dataCodewords ? i * blocks + b : first.dataCodewords * blocks + (b - first.count);
+          const int position =
+              i < first.dataCodewords ? i * blocks + b : first.dataCodewords * blocks + (b - first.count);
           ASSERT_EQ(sequence[static_cast<std::size_t>(position)], data[static_cast<std::size_t>(i)]) << "block " << b;
         }
         const std::vector<std::uint8_t> expected = Remainder(data, ecCount);
         for (int i = 0; i < ecCount; ++i) {
-          ASSERT_EQ(sequence[static_cast<std::size_t>(dataCount + i * blocks + b)], expected[static_cast<std::size_t>(i)])
+          ASSERT_EQ(sequence[static_cast<std::size_t>(dataCount + i * blocks + b)],
+                    expected[static_cast<std::size_t>(i)])
               << "block " << b << " codeword " << i;
         }
         offset += k;
@@ -134,20 +137,20 @@ TEST_P(PenaltyOfOneLine, ScoresTheLineInRowsAndInColumns) {
   EXPECT_EQ(EvaluatePenalty(m, kSize), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PenaltyOfOneLine,
-    testing::Combine(testing::Values(LineCase{"Checkerboard", "10101010101", 0},
-                                     LineCase{"RunOfFive", "11111010101", 0},
-                                     LineCase{"RunOfSix", "11111100101", 4},
-                                     LineCase{"RunOfSeven", "11111110101", 5},
-                                     LineCase{"FinderLikeAtTheLeftEdge", "10111010101", 40},
-                                     LineCase{"FinderLikeAtTheRightEdge", "10101011101", 40},
-                                     LineCase{"FinderLikeWithDarkBefore", "11011101001", 0},
-                                     LineCase{"FinderLikeWithDarkAfter", "10010111011", 0}),
-                     testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<LineCase, bool>>& param) {
-      return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "InAColumn" : "InARow");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, PenaltyOfOneLine,
+                         testing::Combine(testing::Values(LineCase{"Checkerboard", "10101010101", 0},
+                                                          LineCase{"RunOfFive", "11111010101", 0},
+                                                          LineCase{"RunOfSix", "11111100101", 4},
+                                                          LineCase{"RunOfSeven", "11111110101", 5},
+                                                          LineCase{"FinderLikeAtTheLeftEdge", "10111010101", 40},
+                                                          LineCase{"FinderLikeAtTheRightEdge", "10101011101", 40},
+                                                          LineCase{"FinderLikeWithDarkBefore", "11011101001", 0},
+                                                          LineCase{"FinderLikeWithDarkAfter", "10010111011", 0}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<LineCase, bool>>& param) {
+                           return std::string(std::get<0>(param.param).name) +
+                                  (std::get<1>(param.param) ? "InAColumn" : "InARow");
+                         });
 
 TEST(Penalty, BlocksCountEachTwoByTwoSquareOverlapsIncluded) {
   ModuleMatrix one = Checkerboard();
@@ -174,7 +177,9 @@ TEST(Penalty, BalanceAndUniformMatrices) {
 
 // The rules read literally, one module at a time: the reference for the word-parallel scoring.
 int ReferencePenalty(const ModuleMatrix& m, int n) {
-  auto dark = [&](int along, int across, bool rows) { return IsDarkCell(rows ? m.at(along, across) : m.at(across, along)); };
+  auto dark = [&](int along, int across, bool rows) {
+    return IsDarkCell(rows ? m.at(along, across) : m.at(across, along));
+  };
   int score = 0;
   for (const bool rows : {false, true}) {
     for (int line = 0; line < n; ++line) {
@@ -198,7 +203,8 @@ int ReferencePenalty(const ModuleMatrix& m, int n) {
       darkCount += IsDarkCell(m.at(x, y));
       if (x + 1 < n && y + 1 < n) {
         const bool d = IsDarkCell(m.at(x, y));
-        if (IsDarkCell(m.at(x + 1, y)) == d && IsDarkCell(m.at(x, y + 1)) == d && IsDarkCell(m.at(x + 1, y + 1)) == d) score += 3;
+        if (IsDarkCell(m.at(x + 1, y)) == d && IsDarkCell(m.at(x, y + 1)) == d && IsDarkCell(m.at(x + 1, y + 1)) == d)
+          score += 3;
       }
     }
   }
@@ -288,7 +294,8 @@ TEST_P(FinishedSymbol, HoldsTheBestMaskAndItsFormatInformation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishedSymbol,
-                         testing::Values(SymbolCase{kLevelL, 1, "HELLO"}, SymbolCase{kLevelM, 2, "https://example.org/"},
+                         testing::Values(SymbolCase{kLevelL, 1, "HELLO"},
+                                         SymbolCase{kLevelM, 2, "https://example.org/"},
                                          SymbolCase{kLevelQ, 7, "0123456789012345678901234567890123456789"},
                                          SymbolCase{kLevelH, 15, "\x8A\xBF\x8E\x9A glyph"},
                                          SymbolCase{kLevelL, 40, std::string(2000, 'q')}));

@@ -61,7 +61,8 @@ TEST(VersionTable, TellingRowsMatchTheStandard) {
 TEST(VersionTable, AlignmentCoordinates) {
   EXPECT_TRUE(AlignmentCoordinates(1).empty());
   EXPECT_EQ(std::vector<int>(AlignmentCoordinates(2).begin(), AlignmentCoordinates(2).end()), std::vector<int>{18});
-  EXPECT_EQ(std::vector<int>(AlignmentCoordinates(7).begin(), AlignmentCoordinates(7).end()), (std::vector<int>{22, 38}));
+  EXPECT_EQ(std::vector<int>(AlignmentCoordinates(7).begin(), AlignmentCoordinates(7).end()),
+            (std::vector<int>{22, 38}));
   const auto v40 = AlignmentCoordinates(40);
   EXPECT_EQ(std::vector<int>(v40.begin(), v40.end()), (std::vector<int>{30, 58, 86, 114, 142, 170}));
   for (int v = 2; v <= kMaxVersion; ++v) {
@@ -174,13 +175,15 @@ TEST(GaloisField, TablesAndProducts) {
   // GF(16) of the format code: alpha^4 = alpha + 1.
   EXPECT_EQ(kGf16.exp[4], 0x3);
   EXPECT_EQ(kGf16.Power(15), 1);
-  for (int v = 1; v < 16; ++v) EXPECT_EQ(kGf16.Multiply(static_cast<std::uint8_t>(v), kGf16.Inverse(static_cast<std::uint8_t>(v))), 1);
+  for (int v = 1; v < 16; ++v)
+    EXPECT_EQ(kGf16.Multiply(static_cast<std::uint8_t>(v), kGf16.Inverse(static_cast<std::uint8_t>(v))), 1);
 }
 
 TEST(GeneratorPolynomials, AvailableDegreesAndAKnownGenerator) {
   const std::vector<std::uint8_t> g7(GeneratorLogCoefficients(7).begin(), GeneratorLogCoefficients(7).end());
   EXPECT_EQ(g7, (std::vector<std::uint8_t>{87, 229, 146, 149, 238, 102, 21}));
-  for (int n : {7, 10, 13, 15, 16, 17, 18, 20, 30, 68}) EXPECT_EQ(GeneratorLogCoefficients(n).size(), static_cast<std::size_t>(n));
+  for (int n : {7, 10, 13, 15, 16, 17, 18, 20, 30, 68})
+    EXPECT_EQ(GeneratorLogCoefficients(n).size(), static_cast<std::size_t>(n));
   for (int n : {0, 8, 19, 21, 69}) EXPECT_TRUE(GeneratorLogCoefficients(n).empty()) << n;
 }
 
@@ -190,7 +193,8 @@ TEST(Interleaving, PositionsArePermutationsOfTheSequence) {
       const CodewordLayout layout = CodewordLayoutOf(v, level);
       std::vector<int> hits(static_cast<std::size_t>(layout.totalCodewords), 0);
       for (int b = 0; b < layout.blockCount; ++b) {
-        for (int i = 0; i < BlockDataCount(layout, b); ++i) ++hits[static_cast<std::size_t>(DataCodewordPosition(layout, b, i))];
+        for (int i = 0; i < BlockDataCount(layout, b); ++i)
+          ++hits[static_cast<std::size_t>(DataCodewordPosition(layout, b, i))];
         for (int i = 0; i < layout.ecPerBlock; ++i) ++hits[static_cast<std::size_t>(EcCodewordPosition(layout, b, i))];
       }
       EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), layout.totalCodewords) << v << "-" << level;
@@ -207,7 +211,8 @@ TEST(Alphanumeric, ValuesAndCharacters) {
   EXPECT_EQ(AlphanumericValue(':'), 44);
   EXPECT_EQ(AlphanumericValue('a'), -1);
   EXPECT_EQ(AlphanumericValue(0xB1), -1);
-  for (int v = 0; v < kAlphanumericCount; ++v) EXPECT_EQ(AlphanumericValue(static_cast<unsigned char>(AlphanumericCharacter(v))), v);
+  for (int v = 0; v < kAlphanumericCount; ++v)
+    EXPECT_EQ(AlphanumericValue(static_cast<unsigned char>(AlphanumericCharacter(v))), v);
   EXPECT_EQ(AlphanumericCharacter(45), '\0');
 }
 

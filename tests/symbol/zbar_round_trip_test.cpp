@@ -18,10 +18,10 @@ constexpr int kPixelsPerModule = 3;
 
 // Runs long enough to start segments of their own modes in every version group.
 const std::string kUnit =
-    "0123456789012345678"           // numeric
-    "HELLO WORLD $%*+-./:"          // alphanumeric
+    "0123456789012345678"               // numeric
+    "HELLO WORLD $%*+-./:"              // alphanumeric
     "\x8A\xBF\x8E\x9A\x93\x5F\xE4\xAA"  // kanji
-    "glyph \xB1\xB2\xB3 mixed ";    // bytes, half-width katakana among them
+    "glyph \xB1\xB2\xB3 mixed ";        // bytes, half-width katakana among them
 
 // The longest prefix of the repeated unit that version `version` holds at `level`.
 std::string FillVersion(int version, EcLevel level) {
@@ -64,12 +64,13 @@ class ZbarRoundTrip : public testing::TestWithParam<int> {};
 TEST_P(ZbarRoundTrip, EveryLevelReadsBackExactly) {
   const int version = GetParam();
   for (const EcLevel level : kEcLevels) {
-    SCOPED_TRACE(testing::Message() << "version " << version << " level " << "LMQH"[level]);
+    SCOPED_TRACE(testing::Message() << "version " << version << " level "
+                                    << "LMQH"[level]);
     const std::string text = FillVersion(version, level);
     CSymbolEncoder encoder;
     ASSERT_EQ(encoder.Encode(level, version, false, text), version);
-    const std::filesystem::path image =
-        std::filesystem::path(testing::TempDir()) / ("zbar-" + std::to_string(version) + "-" + std::to_string(level) + ".pgm");
+    const std::filesystem::path image = std::filesystem::path(testing::TempDir()) /
+                                        ("zbar-" + std::to_string(version) + "-" + std::to_string(level) + ".pgm");
     WritePgm(encoder, image);
     EXPECT_EQ(DecodeWithZbar(image), text);
     std::filesystem::remove(image);

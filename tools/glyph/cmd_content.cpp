@@ -92,13 +92,18 @@ std::pair<std::string_view, NamedFields> Describe(const content::RecognizedConte
   switch (r.form) {
     case content::ContentForm::kNameCard: {
       const auto& f = r.nameCard;
-      return {"card", {{"Name", f.Name}, {"Sound", f.Sound}, {"Tel1", f.Tel1}, {"Tel2", f.Tel2},
-                       {"Addr1", f.Addr1}, {"Addr2", f.Addr2}, {"Memo", f.Memo}}};
+      return {"card",
+              {{"Name", f.Name},
+               {"Sound", f.Sound},
+               {"Tel1", f.Tel1},
+               {"Tel2", f.Tel2},
+               {"Addr1", f.Addr1},
+               {"Addr2", f.Addr2},
+               {"Memo", f.Memo}}};
     }
     case content::ContentForm::kMail:
       return {"mail", {{"MailTo", r.mail.MailTo}, {"Subject", r.mail.Subject}, {"Body", r.mail.Body}}};
-    case content::ContentForm::kBookmark:
-      return {"bookmark", {{"Title", r.bookmark.Title}, {"URL", r.bookmark.URL}}};
+    case content::ContentForm::kBookmark: return {"bookmark", {{"Title", r.bookmark.Title}, {"URL", r.bookmark.URL}}};
     case content::ContentForm::kEncrypted:
       // Until a password opens it, the text tab would hold the text as it was decoded.
       return {"encrypted", {{"TextData", text}}};

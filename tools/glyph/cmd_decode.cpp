@@ -80,7 +80,8 @@ editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, std::str
 }
 
 // With `all` every symbol of the image, else the first.
-editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all, std::vector<std::string>& texts) {
+editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all,
+                                        std::vector<std::string>& texts) {
   if (all) return DecodeAllSymbols(path, ImageKindOfFile(path), ExtensionOf(name), texts);
   std::string text;
   const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, name, text);

@@ -18,8 +18,8 @@
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/content_form_options.h"
-#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_card_code.h"
+#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 #include "tools/glyph/encode_structured.h"
@@ -42,7 +42,8 @@ void PrintHelp() {
       "  -v 0-40           symbol version; 0 chooses the smallest that holds the content (default)\n"
       "  --no-auto-extent  with -v, fail rather than take a larger version\n"
       "  -t KIND           output kind (default text):\n");
-  std::printf("                      %-8s %s\n", "card", "the reader's card code instead (glyph encode -t card --help)");
+  std::printf("                      %-8s %s\n", "card",
+              "the reader's card code instead (glyph encode -t card --help)");
   for (const EncodeOutputKind& kind : EncodeOutputKinds()) {
     std::printf("                      %-8.*s %.*s\n", static_cast<int>(kind.name.size()), kind.name.data(),
                 static_cast<int>(kind.description.size()), kind.description.data());
@@ -177,7 +178,7 @@ const OptionSpec* FindOption(std::string_view argument, std::optional<std::strin
 
 struct ParseResult {
   std::optional<EncodeRequest> request;
-  int exitStatus = kExitOk;  // when there is no request: kExitOk after --help, else kExitUsage
+  int exitStatus = kExitOk;   // when there is no request: kExitOk after --help, else kExitUsage
   ContentFormOptions form{};  // with --form the fields give the content
   PasswordSource encryptPassword{};
 };
@@ -229,11 +230,13 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
   }
   const bool fieldsGiven = std::ranges::any_of(form.values, [](const auto& v) { return v.has_value(); });
   if (form.form) {
-    if (request.inputPath || !request.words.empty()) return {std::nullopt, Usage("with --form the fields give the content, not -i FILE or TEXT")};
+    if (request.inputPath || !request.words.empty())
+      return {std::nullopt, Usage("with --form the fields give the content, not -i FILE or TEXT")};
     if (encryptPassword.origin) return {std::nullopt, Usage("--encrypt encrypts a text, not a --form content")};
   } else {
     if (fieldsGiven) return {std::nullopt, Usage("field options need --form card|mail|bookmark")};
-    if (request.inputPath && !request.words.empty()) return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
+    if (request.inputPath && !request.words.empty())
+      return {std::nullopt, Usage("give either -i FILE or TEXT, not both")};
     if (request.rawInput && !request.inputPath) return {std::nullopt, Usage("--raw applies to -i FILE")};
     if (request.inputPath == "-" && encryptPassword.ReadsStandardInput()) {
       return {std::nullopt, Usage("standard input cannot give both the password and the text")};
@@ -247,7 +250,8 @@ ParseResult ParseEncodeOptions(std::span<char* const> args) {
     }
   }
   if (FindEncodeOutputKind(request.outputKind)->writeFile != nullptr && !request.outputPath) {
-    return {std::nullopt, Usage("-t " + request.outputKind + " writes a file: give -o FILE (or -o - for standard output)")};
+    return {std::nullopt,
+            Usage("-t " + request.outputKind + " writes a file: give -o FILE (or -o - for standard output)")};
   }
   return {std::move(request), kExitOk, std::move(form), std::move(encryptPassword)};
 }
@@ -283,7 +287,8 @@ bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
   if (!request.outputPath || *request.outputPath == kStandardStream) return WriteStdout(bytes);
   editor::FileReplacement file;
   std::FILE* stream = file.Open(*request.outputPath);
-  const bool written = stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
+  const bool written =
+      stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
   if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request.outputPath->c_str());
   return written;
 }
@@ -294,7 +299,8 @@ int RunEncode(std::span<char* const> args) {
   if (!parsed.request) return parsed.exitStatus;
   const EncodeRequest& request = *parsed.request;
 
-  std::optional<std::string> content = parsed.form.form ? BuildFormContent(kCommand, parsed.form) : ObtainContent(request);
+  std::optional<std::string> content =
+      parsed.form.form ? BuildFormContent(kCommand, parsed.form) : ObtainContent(request);
   if (!content) return kExitUsage;
   if (parsed.form.form && content->empty()) {
     std::fprintf(stderr, "glyph encode: no data\n");
@@ -319,7 +325,8 @@ int RunEncode(std::span<char* const> args) {
   if (kind->writeFile != nullptr && *request.outputPath == kStandardStream) {
     return WriteImageToStdout(kind->writeFile, encoder, request) ? kExitOk : kExitFailure;
   }
-  if (kind->writeFile != nullptr) return kind->writeFile(encoder, request, *request.outputPath) ? kExitOk : kExitFailure;
+  if (kind->writeFile != nullptr)
+    return kind->writeFile(encoder, request, *request.outputPath) ? kExitOk : kExitFailure;
   return WriteOutput(request, kind->render(encoder, request)) ? kExitOk : kExitFailure;
 }
 

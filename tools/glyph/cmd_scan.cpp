@@ -35,7 +35,8 @@ void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
   std::printf(
       "\nRuns the reader's decoding engine on each image file (BMP, PNG or JPEG, told apart by\n"
-      "their contents; '-' reads one from standard input) and prints, for a decoded symbol, 'FILE: raw=CODE' and then each non-empty\n"
+      "their contents; '-' reads one from standard input) and prints, for a decoded symbol, 'FILE: raw=CODE' and then "
+      "each non-empty\n"
       "text as 'textN=TEXT' (N = 1 to 5; character set detected, CR, LF and backslash written\n"
       "as \\r, \\n and \\\\); otherwise 'FILE: no symbol (VALUE)' with the engine's return value.\n\n"
       "  --frame    first reduce each image to the reader's 160 x 120 camera frame\n"
@@ -144,8 +145,9 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     return false;
   }
   ScanResult result;
-  const reader_engine::ResultClassifier classifier =
-      options.classify || options.join ? classified.Classifier() : reader_engine::ResultClassifier{&KeepResult, &result};
+  const reader_engine::ResultClassifier classifier = options.classify || options.join
+                                                         ? classified.Classifier()
+                                                         : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
   if (value == 1) {
@@ -178,8 +180,10 @@ int RunScan(std::span<char* const> args) {
   const struct {
     std::string_view name;
     bool* value;
-  } flags[] = {{"--frame", &options.toCameraFrame}, {"--stream", &options.stream}, {"--classify", &options.classify},
-             {"--join", &options.join}};
+  } flags[] = {{"--frame", &options.toCameraFrame},
+               {"--stream", &options.stream},
+               {"--classify", &options.classify},
+               {"--join", &options.join}};
   bool optionsEnded = false;
   std::int32_t firstHint = reader_engine::kHintNone;
   bool symbologyGiven = false;
@@ -204,7 +208,8 @@ int RunScan(std::span<char* const> args) {
       PrintHelp();
       return kExitOk;
     } else {
-      const auto flag = std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return f.name == argument; });
+      const auto flag =
+          std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return f.name == argument; });
       if (flag == std::end(flags)) return Usage("unknown option '" + std::string(argument) + "'");
       *flag->value = true;
     }

@@ -11,15 +11,13 @@ std::vector<Command>& Table() {
 }
 }  // namespace
 
-CommandRegistration::CommandRegistration(std::string_view name, std::string_view summary,
-                                         CommandFunction run) {
+CommandRegistration::CommandRegistration(std::string_view name, std::string_view summary, CommandFunction run) {
   Table().push_back(Command{name, summary, run});
 }
 
 std::vector<Command> RegisteredCommands() {
   std::vector<Command> commands = Table();
-  std::sort(commands.begin(), commands.end(),
-            [](const Command& a, const Command& b) { return a.name < b.name; });
+  std::sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
   return commands;
 }
 

@@ -17,6 +17,7 @@ struct FieldOption {
 };
 
 // Indexes of ContentFormOptions::values; each form's fields in the editor's order.
+// clang-format off
 constexpr std::array<FieldOption, kFormFieldOptionCount> kFieldOptions{{
     {"--name", ContentFormKind::kCard},       // Name
     {"--sound", ContentFormKind::kCard},      // Sound, the reading
@@ -31,6 +32,7 @@ constexpr std::array<FieldOption, kFormFieldOptionCount> kFieldOptions{{
     {"--title", ContentFormKind::kBookmark},  // Title
     {"--url", ContentFormKind::kBookmark},    // URL
 }};
+// clang-format on
 
 constexpr std::size_t kMaxPasswordCharacters = 32;
 constexpr std::size_t kSoundField = 1;
@@ -63,7 +65,8 @@ std::optional<std::string> ReadingValue(std::string_view command, const std::str
       reading += cp932[i++];
       continue;
     }
-    const auto found = editor::LookUpReading(static_cast<unsigned char>(cp932[i]), static_cast<unsigned char>(cp932[i + 1]));
+    const auto found =
+        editor::LookUpReading(static_cast<unsigned char>(cp932[i]), static_cast<unsigned char>(cp932[i + 1]));
     if (!found) {
       UsageError(command, "--sound takes kana, digits, letters and symbols; '" +
                               ShiftJisToUtf8ForDisplay(cp932.substr(i, length)) + "' has no half-width form");
@@ -170,8 +173,8 @@ int TakeContentFormOption(std::string_view command, std::span<char* const> args,
   return ApplyOption(command, taken.option, taken.value, options) ? taken.used : -1;
 }
 
-int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
-                       PasswordSource& source, bool withArgumentForm) {
+int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index, PasswordSource& source,
+                       bool withArgumentForm) {
   const OptionWithValue taken = SplitOptionValue(command, args, index, [&](std::string_view option) {
     return IsPasswordOption(option) && (withArgumentForm || option != "--password");
   });

@@ -47,8 +47,8 @@ extern const std::string_view kContentFormOptionsHelp;
 // Takes "--password P", "--password-file FILE" or "--password-fd N" (also as "--option=VALUE")
 // at args[index] into `source`; the same counting as TakeContentFormOption. Without
 // `withArgumentForm` only the file and descriptor forms are taken.
-int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index,
-                       PasswordSource& source, bool withArgumentForm = true);
+int TakePasswordOption(std::string_view command, std::span<char* const> args, std::size_t index, PasswordSource& source,
+                       bool withArgumentForm = true);
 
 // A password as the editor holds it: Shift_JIS, 1 to 32 characters. Nothing after an error.
 std::optional<std::string> ShiftJisPassword(std::string_view command, std::string_view utf8);
@@ -62,7 +62,6 @@ PasswordOutcome ObtainPassword(std::string_view command, const PasswordSource& s
 
 // The encrypted-text form of `text` (Shift_JIS) under a password already checked by
 // ShiftJisPassword; nothing after an error (an empty or too long text).
-std::optional<std::string> EncryptedContent(std::string_view command, std::string_view password,
-                                            std::string_view text);
+std::optional<std::string> EncryptedContent(std::string_view command, std::string_view password, std::string_view text);
 
 }  // namespace glyph_cli

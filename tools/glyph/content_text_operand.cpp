@@ -46,9 +46,8 @@ std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view comma
   return form;
 }
 
-ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args,
-                                           bool takesPassword, std::string_view flagName,
-                                           TextCommandArguments& parsed) {
+ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args, bool takesPassword,
+                                           std::string_view flagName, TextCommandArguments& parsed) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view argument = args[i];
     if (argument == "--help" || argument == "-h") return ArgumentsOutcome::kHelp;

@@ -32,8 +32,7 @@ class TextOperand {
   // The text in Shift_JIS; nothing after printing an error (both or neither given, an
   // unreadable file or one of more than `cap` bytes, a character without a Shift_JIS form). With
   // `raw` the -i bytes are taken as they stand.
-  std::optional<std::string> Read(std::string_view command, std::size_t cap = kMaxContentBytes,
-                                  bool raw = false) const;
+  std::optional<std::string> Read(std::string_view command, std::size_t cap = kMaxContentBytes, bool raw = false) const;
 
   // Read for an encrypted-text form, which never holds a line break: one that ends a file (as
   // `glyph encrypt` writes it) is dropped.
@@ -59,8 +58,7 @@ enum class ArgumentsOutcome { kGoOn, kHelp, kError };
 
 // Parses `args` into `parsed`; kHelp for --help or -h, kError after printing a usage error.
 // An empty `flagName` means the command has no flag.
-ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args,
-                                           bool takesPassword, std::string_view flagName,
-                                           TextCommandArguments& parsed);
+ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args, bool takesPassword,
+                                           std::string_view flagName, TextCommandArguments& parsed);
 
 }  // namespace glyph_cli

@@ -17,8 +17,8 @@ constexpr int kMaxSymbols = 64;
 // The painted area reaches this much beyond the outline, for the sampling's inaccuracy.
 constexpr float kOutlineMargin = 0.1F;
 
-editor_decoder::DecodeResult ReadGrey(const std::string& path, ImageKind kind, std::string_view extension, editor_decoder::GreyImage& grey,
-             bool& singleThreshold) {
+editor_decoder::DecodeResult ReadGrey(const std::string& path, ImageKind kind, std::string_view extension,
+                                      editor_decoder::GreyImage& grey, bool& singleThreshold) {
   singleThreshold = false;
   if (kind == ImageKind::kUnknown) {
     kind = editor_decoder::IsJpegExtension(extension)  ? ImageKind::kJpeg
@@ -81,10 +81,11 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 }  // namespace
 
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
-                     std::vector<std::string>& texts) {
+                                              std::vector<std::string>& texts) {
   editor_decoder::GreyImage grey;
   bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold); code != editor_decoder::DecodeOk) {
+  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold);
+      code != editor_decoder::DecodeOk) {
     return code;
   }
   const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);

@@ -16,7 +16,8 @@ struct EncodeOutputKind {
   std::string_view description;
   std::string (*render)(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request);
   // Set for the kinds that write a file themselves (binary images): they need -o FILE.
-  bool (*writeFile)(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) = nullptr;
+  bool (*writeFile)(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request,
+                    const std::string& path) = nullptr;
 };
 
 std::span<const EncodeOutputKind> EncodeOutputKinds();

@@ -15,7 +15,7 @@ struct EncodeRequest {
   int version = 0;  // 0: the smallest version that holds the content
   bool autoExtent = true;
   std::string outputKind = "text";
-  int moduleSize = 4;  // pixels per module of the image kinds, 1 to 20
+  int moduleSize = 4;                     // pixels per module of the image kinds, 1 to 20
   std::optional<std::string> outputPath;  // standard output when absent or "-"
   std::optional<std::string> inputPath;   // -i FILE; "-" is standard input
   bool rawInput = false;                  // --raw: the -i bytes are Shift_JIS as they stand

@@ -125,8 +125,9 @@ int WriteStructuredSeries(const EncodeRequest& request, std::string_view content
   const std::optional<std::vector<std::size_t>> ends =
       automatic ? SplitByCapacity(content, request) : SplitEvenly(content, *request.structuredSymbols);
   if (!ends) {
-    std::fprintf(stderr, automatic ? "glyph encode: capacity exceeded: the content needs more than %s at this version\n"
-                                   : "glyph encode: the content is too short for %s\n",
+    std::fprintf(stderr,
+                 automatic ? "glyph encode: capacity exceeded: the content needs more than %s at this version\n"
+                           : "glyph encode: the content is too short for %s\n",
                  SymbolCount(automatic ? symbol::kMaxSeriesSymbols : *request.structuredSymbols).c_str());
     return kExitFailure;
   }

@@ -17,17 +17,20 @@ constexpr std::uint8_t kBmpSignature[] = {'B', 'M'};
 constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8};
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// clang-format off
 constexpr std::array<Signature, 3> kSignatures{{
     {ImageKind::kBmp, kBmpSignature},
     {ImageKind::kJpeg, kJpegSignature},
     {ImageKind::kPng, kPngSignature},
 }};
+// clang-format on
 
 }  // namespace
 
 ImageKind ImageKindOf(std::span<const std::uint8_t> head) {
   for (const Signature& signature : kSignatures) {
-    if (head.size() >= signature.bytes.size() && std::equal(signature.bytes.begin(), signature.bytes.end(), head.begin())) {
+    if (head.size() >= signature.bytes.size() &&
+        std::equal(signature.bytes.begin(), signature.bytes.end(), head.begin())) {
       return signature.kind;
     }
   }

@@ -15,8 +15,9 @@ void PrintOverview(std::FILE* out) {
     std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
                  static_cast<int>(command.summary.size()), command.summary.data());
   }
-  std::fprintf(out, "\n'glyph help COMMAND' or 'glyph COMMAND --help' describes one command;\n"
-                   "'glyph --version' prints the version.\n");
+  std::fprintf(out,
+               "\n'glyph help COMMAND' or 'glyph COMMAND --help' describes one command;\n"
+               "'glyph --version' prints the version.\n");
 }
 
 // The toolset's version, the one the editor's About box shows.

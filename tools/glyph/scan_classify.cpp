@@ -26,10 +26,11 @@ reader_engine::ResultClassifier ClassifiedScan::Classifier() { return reader::Cl
 
 std::string ClassifiedScan::Describe(const std::string& path) const {
   const std::string_view name = reader::ResultTypeName(record_.type);
-  std::string out = path + ": " + std::string(name.empty() ? "TypeText" : name) + " (" +
-                    std::to_string(record_.type) + ")\n";
-  const std::string text = record_.type == reader::TypeAppendPart ? PartBytes(record_)
-                                                                   : platform::Utf16ToUtf8(reader::FieldText(record_.text));
+  std::string out =
+      path + ": " + std::string(name.empty() ? "TypeText" : name) + " (" + std::to_string(record_.type) + ")\n";
+  const std::string text = record_.type == reader::TypeAppendPart
+                               ? PartBytes(record_)
+                               : platform::Utf16ToUtf8(reader::FieldText(record_.text));
   const struct {
     std::string_view label;
     std::string value;

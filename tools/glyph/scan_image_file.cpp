@@ -48,7 +48,8 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
   error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
   editor_decoder::BmpFileParts parts;
-  if (code != editor_decoder::DecodeOk || editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts) != editor_decoder::DecodeOk) {
+  if (code != editor_decoder::DecodeOk ||
+      editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts) != editor_decoder::DecodeOk) {
     return std::nullopt;
   }
   const std::span<const std::uint8_t> dib = parts.dib;
@@ -83,7 +84,7 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
   editor_decoder::RgbImage rgb;
   const editor_decoder::JpegReadStatus status = editor_decoder::JpegReadRgb(path, rgb);
   if (status != editor_decoder::JpegReadStatus::kOk) {
-    error = status == editor_decoder::JpegReadStatus::kTooLarge  ? "image too large"
+    error = status == editor_decoder::JpegReadStatus::kTooLarge   ? "image too large"
             : status == editor_decoder::JpegReadStatus::kNoMemory ? "not enough memory"
                                                                   : "not a readable JPEG file";
     return std::nullopt;
@@ -100,7 +101,8 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
 
 std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
   editor_decoder::GreyImage grey;
-  if (const editor_decoder::DecodeResult code = editor_decoder::PngReadGrey(path, grey); code != editor_decoder::DecodeOk) {
+  if (const editor_decoder::DecodeResult code = editor_decoder::PngReadGrey(path, grey);
+      code != editor_decoder::DecodeOk) {
     error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable PNG file";
     return std::nullopt;
   }
@@ -112,7 +114,8 @@ ScanFrame Subsample(const ScanFrame& image, int factor) {
                   kCameraFrameHeight};
   for (int y = 0; y < kCameraFrameHeight; ++y) {
     for (int x = 0; x < kCameraFrameWidth; ++x) {
-      const std::size_t from = (static_cast<std::size_t>(y) * factor * image.width + static_cast<std::size_t>(x) * factor) * 3;
+      const std::size_t from =
+          (static_cast<std::size_t>(y) * factor * image.width + static_cast<std::size_t>(x) * factor) * 3;
       std::memcpy(&frame.bgr[(static_cast<std::size_t>(y) * kCameraFrameWidth + x) * 3], &image.bgr[from], 3);
     }
   }
@@ -120,7 +123,9 @@ ScanFrame Subsample(const ScanFrame& image, int factor) {
 }
 
 // Share of source cell [i, i + 1) inside [from, to).
-double Overlap(int i, double from, double to) { return std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i))); }
+double Overlap(int i, double from, double to) {
+  return std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i)));
+}
 
 ScanFrame AreaAverage(const ScanFrame& image) {
   const double scale = std::max(double(image.width) / kCameraFrameWidth, double(image.height) / kCameraFrameHeight);
@@ -128,8 +133,8 @@ ScanFrame AreaAverage(const ScanFrame& image) {
   const int fitHeight = std::clamp(static_cast<int>(std::lround(image.height / scale)), 1, kCameraFrameHeight);
   const int left = (kCameraFrameWidth - fitWidth) / 2;
   const int top = (kCameraFrameHeight - fitHeight) / 2;
-  ScanFrame frame{std::vector<std::uint8_t>(kCameraFrameWidth * kCameraFrameHeight * 3, kPadLight),
-                  kCameraFrameWidth, kCameraFrameHeight};
+  ScanFrame frame{std::vector<std::uint8_t>(kCameraFrameWidth * kCameraFrameHeight * 3, kPadLight), kCameraFrameWidth,
+                  kCameraFrameHeight};
   const double stepX = double(image.width) / fitWidth;
   const double stepY = double(image.height) / fitHeight;
   for (int y = 0; y < fitHeight; ++y) {
@@ -148,7 +153,8 @@ ScanFrame AreaAverage(const ScanFrame& image) {
         }
       }
       std::uint8_t* out = &frame.bgr[(static_cast<std::size_t>(top + y) * kCameraFrameWidth + left + x) * 3];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::lround(weight > 0 ? sum[c] / weight : kPadLight));
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<std::uint8_t>(std::lround(weight > 0 ? sum[c] / weight : kPadLight));
     }
   }
   return frame;

@@ -26,7 +26,8 @@ void ScanJoin::Add(const std::string& path, const reader::ResultRecord& record) 
   if (record.type != reader::TypeAppendPart) return LeaveOut(path, "not a structured-append part");
   const std::optional<reader::PartHeader> header = reader::ReadPartHeader(reader::FieldText(record.phone));
   if (!header) return LeaveOut(path, "the part's header cannot be read");
-  if (const std::string_view defect = reader::PartDefect(*header, record); !defect.empty()) return LeaveOut(path, defect);
+  if (const std::string_view defect = reader::PartDefect(*header, record); !defect.empty())
+    return LeaveOut(path, defect);
   if (series_.SeriesParity >= 0 && header->seriesParity != series_.SeriesParity) {
     return LeaveOut(path, "a part of another series than the first part's");
   }

@@ -8,11 +8,13 @@
 namespace glyph_cli {
 
 std::optional<std::int32_t> ParseSymbology(std::string_view name) {
+  // clang-format off
   constexpr std::array<std::pair<std::string_view, std::int32_t>, 3> kNames{{
       {"qr", reader_engine::kHintQrCode},
       {"card", reader_engine::kHintCardCode},
       {"both", reader_engine::kHintNone},
   }};
+  // clang-format on
   for (const auto& [known, hint] : kNames) {
     if (name == known) return hint;
   }

@@ -29,9 +29,9 @@ TEST(EngineAllocations, NoneAroundEngineDecodeFrame) {
   };
   // A photo the design's path reads, one only the further attempts read, one only their finder
   // run search reads, one nothing reads.
-  const Case cases[] = {
-      {"q2-128.pgm", true}, {"q2-199b.pgm", true}, {"q2-1086.pgm", true}, {"q2-1132.pgm", false}};
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
+  const Case cases[] = {{"q2-128.pgm", true}, {"q2-199b.pgm", true}, {"q2-1086.pgm", true}, {"q2-1132.pgm", false}};
+  std::vector<std::uint8_t> block(
+      static_cast<std::size_t>(EngineWorkSize(test_frames::kFrameWidth, test_frames::kFrameHeight)));
   const ResultClassifier classifier{&KeepText, nullptr};
   {
     const std::size_t before = HeapAllocationCount();
