@@ -1,9 +1,10 @@
 #include "editor_decoder/qr_decoder.h"
 
-#include <new>
-
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <new>
 
 #include "editor_decoder/binarisation.h"
 #include "editor_decoder/dib_conversion.h"
@@ -27,6 +28,14 @@ std::size_t PixelCount(int width, int height) {
 }
 
 bool TooLarge(int width, int height) { return std::int64_t{width} * height > kMaxImagePixels; }
+
+// A clean picture often binarises alike at neighbouring thresholds; the attempt on a bilevel
+// image is decided by its pixels alone, so one equal to an image already tried in vain is not
+// tried again.
+bool AlreadyTried(std::span<const std::uint8_t> bilevel, std::initializer_list<std::span<const std::uint8_t>> tried) {
+  return std::any_of(tried.begin(), tried.end(),
+                     [&](std::span<const std::uint8_t> earlier) { return std::ranges::equal(bilevel, earlier); });
+}
 
 }  // namespace
 
@@ -128,6 +137,10 @@ DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int w
     }
     return result != DecodeNoSymbol;
   };
+  auto attemptUnlessTried = [&](std::span<const std::uint8_t> bilevel,
+                                std::initializer_list<std::span<const std::uint8_t>> tried) {
+    return !AlreadyTried(bilevel, tried) && attempt(bilevel);
+  };
 
   ThresholdGlobal(grey, startThreshold, i1);
   if (attempt(i1) || singleThreshold) return result;
@@ -136,11 +149,11 @@ DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int w
   if (t >= kMinimumShiftedThreshold) {
     ThresholdGlobal(grey, t - t / 4, i2);
     ThresholdGlobal(grey, t + t / 4, i3);
-    if (attempt(i2) || attempt(i3)) return result;
+    if (attemptUnlessTried(i2, {i1}) || attemptUnlessTried(i3, {i1, i2})) return result;
   }
   for (const int tile : {kSmallTile, kLargeTile}) {
     ThresholdTiles(grey, width, height, tile, i1, i2, i3);
-    if (attempt(i1) || attempt(i2) || attempt(i3)) return result;
+    if (attempt(i1) || attemptUnlessTried(i2, {i1}) || attemptUnlessTried(i3, {i1, i2})) return result;
   }
   return DecodeNoSymbol;
 }
