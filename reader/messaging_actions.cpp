@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/percent_encoding.h"
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
 #include "reader/content_lines.h"
@@ -21,31 +22,15 @@ constexpr std::size_t kLongestMatmsgKey = 7;
 constexpr std::size_t kLongestMailtoKey = 15;
 constexpr const char* kSkypePrograms[] = {"skypeforlinux", "skype"};
 
-// Units that would end or change a part of the URL, and those outside ASCII.
-bool NeedsEscape(char32_t c) {
-  return c <= 0x20 || c == 0x7F || c >= 0x80 || c == U'?' || c == U'&' || c == U'#' || c == U'%';
+// Bytes that would end or change a part of the URL, and those of characters outside ASCII.
+bool NeedsEscape(unsigned char c) {
+  return c <= 0x20 || c == 0x7F || c >= 0x80 || c == '?' || c == '&' || c == '#' || c == '%';
 }
 
 void AppendEscaped(std::u16string& url, std::u16string_view field) {
-  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char16_t unit = field[i];
-    if (!NeedsEscape(unit)) {
-      url += unit;
-      continue;
-    }
-    // A surrogate pair is one character and is encoded as its four UTF-8 bytes.
-    const bool pair =
-        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < field.size() && field[i + 1] >= 0xDC00 && field[i + 1] <= 0xDFFF;
-    const std::string bytes = platform::Utf16ToUtf8(field.substr(i, pair ? 2 : 1));
-    if (pair) ++i;
-    for (const char byte : bytes) {
-      const auto b = static_cast<unsigned char>(byte);
-      url += u'%';
-      url += kHex[b >> 4];
-      url += kHex[b & 0xF];
-    }
-  }
+  const std::string encoded =
+      platform::PercentEncoded(platform::Utf16ToUtf8(field), [](unsigned char c) { return !NeedsEscape(c); });
+  url.append(encoded.begin(), encoded.end());
 }
 
 // Copies the URL into a work buffer; a URL too long for it is cut before an escape it would split.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/percent_encoding.h"
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
 #include "reader/content_lines.h"
@@ -98,18 +99,9 @@ bool KeptInFileUrl(unsigned char c) {
 }  // namespace
 
 std::u16string FileUrl(const std::filesystem::path& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string encoded = platform::PercentEncoded(path.string(), KeptInFileUrl);
   std::u16string url = u"file://";
-  for (const char byte : path.string()) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (KeptInFileUrl(c)) {
-      url += static_cast<char16_t>(c);
-    } else {
-      url += u'%';
-      url += static_cast<char16_t>(kHex[c >> 4]);
-      url += static_cast<char16_t>(kHex[c & 0xF]);
-    }
-  }
+  url.append(encoded.begin(), encoded.end());
   return url;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/percent_encoding.h"
 #include "platform/text_codec.h"
 #include "reader/dispatch_result.h"
 #include "reader/shell_open.h"
@@ -210,19 +211,11 @@ void Act(const LiteDispatchContext& context, LiteEngineResult& result) {
 }
 
 void AppendPercentEncoded(std::string& out, std::u16string_view text, std::string_view kept) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char byte : Utf8(text)) {
-    const auto c = static_cast<unsigned char>(byte);
+  out += platform::PercentEncoded(Utf8(text), [kept](unsigned char c) {
     const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                             std::string_view("-._~").find(static_cast<char>(c)) != std::string_view::npos;
-    if (unreserved || kept.find(static_cast<char>(c)) != std::string_view::npos) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
+    return unreserved || kept.find(static_cast<char>(c)) != std::string_view::npos;
+  });
 }
 
 }  // namespace
