@@ -12,16 +12,12 @@
 #include "reader/find_text.h"
 #include "reader/web_actions.h"
 #include "reader_doubles.h"
+#include "tests/support/run_program.h"
 
 namespace reader {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path FreshFolder(const std::string& name) {
   const fs::path folder = fs::path(::testing::TempDir()) / ("web-" + name);
@@ -156,7 +152,8 @@ TEST_F(WebActionTest, FavouritesAreNumberedWhenTheNameIsTaken) {
   dialogs_.urlCommand = UrlDialogCommand::kAddFavourite;
   Run(TypeMebkm, u"MEBKM:TITLE:Shop;URL:shop.test/a;;");
   Run(TypeMebkm, u"MEBKM:TITLE:Shop;URL:shop.test/a;;");
-  EXPECT_EQ(ReadFile(folder_ / "Favorites" / "Shop.url"), "[InternetShortcut]\r\nURL=http://shop.test/a\r\n");
+  EXPECT_EQ(test_support::ReadWholeFile(folder_ / "Favorites" / "Shop.url"),
+            "[InternetShortcut]\r\nURL=http://shop.test/a\r\n");
   EXPECT_TRUE(fs::exists(folder_ / "Favorites" / "Shop1.url"));
   ASSERT_EQ(dialogs_.favouriteShown.size(), 2u);
   EXPECT_EQ(dialogs_.favouriteShown[0].first, u"Shop");
@@ -167,7 +164,8 @@ TEST_F(WebActionTest, FavouritesAreNumberedWhenTheNameIsTaken) {
 
   dialogs_.editedName = u"";
   Run(TypeTextUrl, u"x http://e.test/\u4E2D");
-  EXPECT_EQ(ReadFile(folder_ / "Favorites" / ".url"), "[InternetShortcut]\r\nURL=http://e.test/\xE4\xB8\xAD");
+  EXPECT_EQ(test_support::ReadWholeFile(folder_ / "Favorites" / ".url"),
+            "[InternetShortcut]\r\nURL=http://e.test/\xE4\xB8\xAD");
 
   dialogs_.favouriteOk = false;
   Run(TypeTextUrl, u"y http://e.test/");
@@ -218,7 +216,7 @@ TEST_F(WebActionTest, CallPageIsWrittenAndOpened) {
       u"<wml>\r\n<card title='撥打電話'>\r\n<p>\r\n"
       u"<a href='wtai://wp/mc;0912345678'>請點選撥打下列電話:0912345678</a>\r\n"
       u"</p>\r\n</card>\r\n</wml>\n";
-  EXPECT_EQ(ReadFile(page), Utf16Le(expected));
+  EXPECT_EQ(test_support::ReadWholeFile(page), Utf16Le(expected));
   EXPECT_EQ(launcher_.opened, std::vector<std::string>{"file://" + page.string()});
   EXPECT_EQ(window_.closeRequests, 1);
   EXPECT_TRUE(prompt_.boxes.empty());
@@ -232,7 +230,7 @@ TEST_F(WebActionTest, HostileCallNumbersStayInTheTempFolderAndAreEscaped) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"wtai_______x.wml", "wtai_a_b_'><script>.wml"}));
   EXPECT_FALSE(fs::exists(folder_ / "x.wml"));
-  const std::string page = ReadFile(folder_ / "temp" / "wtai_a_b_'><script>.wml");
+  const std::string page = test_support::ReadWholeFile(folder_ / "temp" / "wtai_a_b_'><script>.wml");
   EXPECT_NE(page.find(Utf16Le(u"href='wtai://wp/mc;a/b\x07&apos;&gt;&lt;script&gt;'>")), std::string::npos);
   EXPECT_EQ(page.find(Utf16Le(u"<script>")), std::string::npos);
   EXPECT_EQ(launcher_.opened.back(), "file://" + (folder_ / "temp").string() + "/wtai_a_b_%27%3E%3Cscript%3E.wml");

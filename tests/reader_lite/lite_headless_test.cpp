@@ -13,25 +13,13 @@
 #include "reader_engine/frame_generator.h"
 #include "support/bmp24_file.h"
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace reader_lite {
 namespace {
 
 const std::string kProgram = std::string(GLYPH_BINARY_DIR) + "/bin/tagsprite-lite";
 const std::string kReplayLibrary = std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCameraReplay.so";
-
-class ScratchFolder {
- public:
-  ScratchFolder() : path_(std::filesystem::path(testing::TempDir()) / ("lite-headless-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class LiteHeadlessTest : public testing::Test {
  protected:
@@ -61,7 +49,7 @@ class LiteHeadlessTest : public testing::Test {
     return "script:" + (folder_.path() / "run.txt").string();
   }
 
-  ScratchFolder folder_;
+  test_support::ScratchFolder folder_{"lite-headless"};
 };
 
 TEST_F(LiteHeadlessTest, AskedWebAddressIsOpenedAndEndsTheRun) {

@@ -19,6 +19,7 @@
 #include "reader/qt/url_result_dialog.h"
 #include "reader/web_actions.h"
 #include "tests/reader/reader_doubles.h"
+#include "tests/support/run_program.h"
 
 namespace reader_qt {
 namespace {
@@ -84,11 +85,6 @@ TEST(FavouriteDialogTest, EditsComeBackWithTheUrlsLineBreak) {
   EXPECT_EQ(dialog.url(), u"http://shop.test/a\r\n");
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Clicks through the dialogs as they open: "add to favourites", then a new name and OK.
 TEST(QtWebDialogsTest, BookmarkIsSavedAsAFavouriteThroughTheDialogs) {
   const reader::ResourceModule resources = reader::ResourceModule::BuiltIn();
@@ -131,7 +127,7 @@ TEST(QtWebDialogsTest, BookmarkIsSavedAsAFavouriteThroughTheDialogs) {
   reader::BookmarkAction(context, record, buffers);
   driver.stop();
   EXPECT_EQ(step, 2);
-  EXPECT_EQ(ReadFile(favourites / "Shop.url"), "[InternetShortcut]\r\nURL=http://shop.test/a\r\n");
+  EXPECT_EQ(test_support::ReadWholeFile(favourites / "Shop.url"), "[InternetShortcut]\r\nURL=http://shop.test/a\r\n");
   ASSERT_EQ(prompt.boxes.size(), 1u);
   EXPECT_EQ(prompt.boxes[0].text, u"加入我的最愛成功");
 }

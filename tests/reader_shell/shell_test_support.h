@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reader/reader_shell.h"
+#include "tests/support/scratch_folder.h"
 
 namespace reader::test {
 
@@ -71,16 +72,9 @@ inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds
   return true;
 }
 
-class ScratchFolder {
+class ScratchFolder : public test_support::ScratchFolder {
  public:
-  ScratchFolder() : path_(std::filesystem::path(testing::TempDir()) / ("reader-shell-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  ScratchFolder() : test_support::ScratchFolder("reader-shell") {}
 };
 
 }  // namespace reader::test
