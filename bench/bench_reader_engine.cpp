@@ -12,6 +12,8 @@
 // renders them (24 angles, two scales, mild blur and noise). The Google Benchmark cases after it
 // time one pass over each shared set per decoder. The card-code rows (card_code_rows.h) close
 // the tables.
+//
+// With --frames it prints only one line per shared frame naming the decoders that read it.
 
 #include <benchmark/benchmark.h>
 
@@ -230,6 +232,24 @@ void PrintVersionTable() {
   std::fflush(stdout);
 }
 
+// One line per shared frame: which decoders show its text ("engine", "engine-bytes" where only the
+// charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one work area
+// per set as in the table.
+void PrintFrameList(const std::map<std::string, std::vector<const Frame*>>& sets) {
+  const ZbarDecoder zbar;
+  for (const auto& [name, members] : sets) {
+    Engine engine;
+    for (const Frame* frame : members) {
+      const bool decoded = engine.Decode(*frame);
+      const bool text = decoded && engine.Text() == frame->expected;
+      const bool bytes = decoded && !text && engine.ReadsBytesOf(frame->expected);
+      std::printf("%s/%s %s%s%s%s\n", name.c_str(), frame->name.c_str(), text ? " engine" : "",
+                  bytes ? " engine-bytes" : "", zbar(*frame) == frame->expected ? " zbar" : "",
+                  DecodeZxing(*frame) == frame->expected ? " zxing-cpp" : "");
+    }
+  }
+}
+
 std::map<std::string, std::vector<const Frame*>> BySet(const std::vector<Frame>& frames) {
   std::map<std::string, std::vector<const Frame*>> sets;
   for (const Frame& frame : frames) sets[frame.set].push_back(&frame);
@@ -285,6 +305,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto sets = BySet(frames);
+  if (argc > 1 && std::string(argv[1]) == "--frames") {
+    PrintFrameList(sets);
+    return 0;
+  }
   for (const auto& [name, members] : sets) PrintSet(name, members);
   PrintVersionTable();
   bench_cards::PrintCardCodeTable();
