@@ -13,8 +13,10 @@ namespace reader_engine {
 namespace {
 
 enum class Cut { kGlobalOtsu, kLocal };
+enum class Polarity { kDarkOnLight, kLightOnDark };
 
 struct Attempt {
+  Polarity polarity;
   Cut cut;
   int reach;  // of the local threshold, in tiles
 };
@@ -28,16 +30,23 @@ struct Attempt {
 // On each cut, where the labelled rings give no symbol, the finders are searched again by their
 // runs (qr_run_locator.h) and the modules sampled from the unsharpened grey: that reads the
 // symbols whose rings merge or lose their core, and modules of about one frame pixel.
+// Then the same on the working image turned negative, for symbols printed light on dark (a
+// screen, a dark label): at the global threshold, then over 3 x 3 tiles, which also reads them
+// where they curve away (over 5 x 5 tiles read none that these two miss). A frame of a symbol
+// printed dark on light shows no finder runs in the negative, so it costs little more.
 // clang-format off
 constexpr Attempt kAttempts[] = {
-    {Cut::kGlobalOtsu, 0},
-    {Cut::kLocal, 2},
-    {Cut::kLocal, 1},
+    {Polarity::kDarkOnLight, Cut::kGlobalOtsu, 0},
+    {Polarity::kDarkOnLight, Cut::kLocal,      2},
+    {Polarity::kDarkOnLight, Cut::kLocal,      1},
+    {Polarity::kLightOnDark, Cut::kGlobalOtsu, 0},
+    {Polarity::kLightOnDark, Cut::kLocal,      1},
 };
 // clang-format on
 
 struct Scratch {
   std::span<std::uint8_t> workingGrey;  // the unsharpened working image, kept for each attempt
+                                        // (negative for the light-on-dark attempts)
   std::span<std::uint8_t> tiles;
 };
 
@@ -87,7 +96,12 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
   FindRunFinders(area, finders);
   bool decoded = DecodeQrByFinderRuns(area, finders, {});
   if (!decoded && PrepareUnsharpenedImage(area, frame, scratch)) {
+    Polarity polarity = Polarity::kDarkOnLight;
     for (const Attempt& attempt : kAttempts) {
+      if (attempt.polarity != polarity) {
+        for (std::uint8_t& value : scratch.workingGrey) value = static_cast<std::uint8_t>(255 - value);
+        polarity = attempt.polarity;
+      }
       decoded = Try(area, attempt, scratch);
       if (decoded) break;
     }

@@ -104,27 +104,31 @@ void ConfirmCandidate(const EngineWorkArea& area, int y, int end, const FiveRuns
                    .rows = 1});
 }
 
+// The length of the run of pixels of one colour that starts at `x`.
+int RunLength(const std::uint8_t* row, int x, int width) {
+  const bool dark = row[x] < kLightPixel;
+  int end = x + 1;
+  while (end < width && (row[end] < kLightPixel) == dark) ++end;
+  return end - x;
+}
+
+// Every five runs dark, light, dark, light, dark that a light pixel ends are a candidate; the
+// light before the row's first dark run does not count.
 void ScanRow(const EngineWorkArea& area, int y, RunFinders& finders) {
-  FiveRuns runs{{0, 0, 0, 0, 0}};
-  int state = 0;  // the run being counted; even runs are dark
   const int width = area.width();
   const std::uint8_t* row = &area.pixel(0, y);
-  for (int x = 0; x < width; ++x) {
-    const bool dark = row[x] < kLightPixel;
-    const bool inDarkRun = state % 2 == 0;
-    if (dark == inDarkRun) {
-      ++runs.lengths[state];
-      continue;
-    }
-    if (!dark && state == 0 && runs.lengths[0] == 0) continue;  // light before the first dark run
-    if (state < 4) {
-      ++runs.lengths[++state];
-      continue;
-    }
-    // A light pixel ends the fifth run.
-    if (FitsFinder(runs)) ConfirmCandidate(area, y, x, runs, finders);
-    runs = {{runs.lengths[2], runs.lengths[3], runs.lengths[4], 1, 0}};
-    state = 3;
+  int x = 0;
+  while (x < width && row[x] >= kLightPixel) ++x;
+  FiveRuns runs{{0, 0, 0, 0, 0}};
+  int counted = 0;  // runs since the first dark one; even ones are dark
+  while (x < width) {
+    const int length = RunLength(row, x, width);
+    x += length;
+    std::copy(runs.lengths + 1, runs.lengths + 5, runs.lengths);
+    runs.lengths[4] = length;
+    const bool darkRun = counted % 2 == 0;
+    ++counted;
+    if (darkRun && counted >= 5 && x < width && FitsFinder(runs)) ConfirmCandidate(area, y, x, runs, finders);
   }
 }
 

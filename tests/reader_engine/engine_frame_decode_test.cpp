@@ -22,7 +22,8 @@ struct FrameCase {
   double noise = 0.0;
   double perspective = 0.0;
   double lightFalloff = 0.0;
-  double scaleShare = 1.0;  // of the largest module size that fits
+  double scaleShare = 1.0;   // of the largest module size that fits
+  bool lightOnDark = false;  // a negative symbol, as a screen or a dark label shows it
 };
 
 FrameParams ParamsFor(const EncodedSymbol& symbol, const FrameCase& c) {
@@ -30,6 +31,7 @@ FrameParams ParamsFor(const EncodedSymbol& symbol, const FrameCase& c) {
   params.perspectiveX = c.perspective;
   params.perspectiveY = c.perspective / 2;
   params.lightFalloff = c.lightFalloff;
+  if (c.lightOnDark) std::swap(params.dark, params.light);
   return params;
 }
 
@@ -89,6 +91,20 @@ TEST(EngineFrameDecode, OddAnglesAndDamage) {
   for (const FrameCase& c : cases) {
     EngineRunner runner(kFrameWidth, kFrameHeight);
     EXPECT_TRUE(Decodes(c, runner)) << Describe(c);
+  }
+}
+
+TEST(EngineFrameDecode, LightOnDarkSymbolsAreRead) {
+  // clang-format off
+  const FrameCase cases[] = {
+      {.version = 1, .angle = 0,  .lightOnDark = true},  {.version = 3, .angle = 30, .lightOnDark = true},
+      {.version = 5, .angle = 90, .lightOnDark = true},  {.version = 7, .angle = 10, .blur = 0.5, .noise = 3,
+                                                          .lightOnDark = true},
+  };
+  // clang-format on
+  for (const FrameCase& c : cases) {
+    EngineRunner runner(kFrameWidth, kFrameHeight);
+    EXPECT_TRUE(Decodes(c, runner)) << Describe(c) << ", light on dark";
   }
 }
 

@@ -1,0 +1,45 @@
+// The engine on the shared 160 x 120 camera frames, each set read as one stream on one work area
+// (as the reader reads a camera): the frames whose text the reader shows right must not fall
+// below what the engine reaches today.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine_frames.h"
+#include "engine_test_support.h"
+#include "frame_generator.h"
+#include "platform/text_codec.h"
+#include "reader_engine/text_conversion.h"
+
+namespace {
+
+std::string ShownText(const std::string& text1) {
+  return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1, {}));
+}
+
+TEST(EngineSharedFrames, DecodeRateFloors) {
+  // clang-format off
+  const std::map<std::string, int> floors = {
+      {"photos-frame160/qrcode-2", 32},
+      {"photos-frame160/qrcode-3", 4},
+      {"synthetic/reader",         40},
+  };
+  // clang-format on
+  std::map<std::string, int> decoded;
+  std::map<std::string, int> frames;
+  std::map<std::string, test_frames::EngineRunner> streams;
+  for (const engine_frames::Frame& frame : engine_frames::LoadSharedFrames(GLYPH_TESTDATA_DIR)) {
+    auto stream = streams.try_emplace(frame.set, test_frames::kFrameWidth, test_frames::kFrameHeight).first;
+    test_frames::EngineRunner& runner = stream->second;
+    ++frames[frame.set];
+    if (runner.Decode(frame.bgr) == 1 && ShownText(runner.recorded().text1) == frame.expected) ++decoded[frame.set];
+  }
+  for (const auto& [set, floor] : floors) {
+    EXPECT_GT(frames[set], 0) << set << ": no frames under " << GLYPH_TESTDATA_DIR;
+    EXPECT_GE(decoded[set], floor) << set << " of " << frames[set];
+  }
+}
+
+}  // namespace
