@@ -15,6 +15,8 @@ namespace {
 constexpr int kAlphanumericPairs = symbol::kAlphanumericCount * symbol::kAlphanumericCount;
 constexpr int kSegmentDigitBase = 128;
 constexpr std::string_view kDataHeaderTag = "D:";
+constexpr char kFieldSeparator = 0x1D;
+constexpr char kPercent = '%';
 
 struct StreamState {
   int segments = 0;
@@ -23,6 +25,7 @@ struct StreamState {
   int position = 0;
   int lastPosition = 0;
   int headerValue = 0;  // the structured-append parity, or the data header's value
+  bool fnc1 = false;    // FNC1 seen: alphanumeric "%" is a field separator
 };
 
 // The decimal digits of a non-negative value.
@@ -62,19 +65,51 @@ bool DecodeNumeric(BitReader& reader, int count) {
   return true;
 }
 
+// Under FNC1 the alphanumeric "%" is a field separator and "%%" a "%": a "%" waits for the
+// character after it.
+class AlphanumericOutput {
+ public:
+  AlphanumericOutput(BitReader& reader, bool fnc1) : reader_(reader), fnc1_(fnc1) {}
+  ~AlphanumericOutput() {
+    if (pendingPercent_) AppendByte(reader_, kFieldSeparator);
+  }
+  AlphanumericOutput(const AlphanumericOutput&) = delete;
+  AlphanumericOutput& operator=(const AlphanumericOutput&) = delete;
+
+  void Put(char character) {
+    if (!fnc1_) {
+      AppendByte(reader_, character);
+    } else if (pendingPercent_) {
+      pendingPercent_ = false;
+      AppendByte(reader_, character == kPercent ? kPercent : kFieldSeparator);
+      if (character != kPercent) Put(character);
+    } else if (character == kPercent) {
+      pendingPercent_ = true;
+    } else {
+      AppendByte(reader_, character);
+    }
+  }
+
+ private:
+  BitReader& reader_;
+  bool fnc1_;
+  bool pendingPercent_ = false;
+};
+
 // A value outside the 45-character set (a pair of 2025 or more, a single of 45 or more) is no
 // alphanumeric text; it rejects the symbol rather than index past the set.
-bool DecodeAlphanumeric(BitReader& reader, int count) {
+bool DecodeAlphanumeric(BitReader& reader, int count, bool fnc1) {
+  AlphanumericOutput out(reader, fnc1);
   for (; count >= 2; count -= 2) {
     const int value = ReadBits(reader, 11);
     if (value < 0 || value >= kAlphanumericPairs) return false;
-    AppendByte(reader, symbol::AlphanumericCharacter(value / symbol::kAlphanumericCount));
-    AppendByte(reader, symbol::AlphanumericCharacter(value % symbol::kAlphanumericCount));
+    out.Put(symbol::AlphanumericCharacter(value / symbol::kAlphanumericCount));
+    out.Put(symbol::AlphanumericCharacter(value % symbol::kAlphanumericCount));
   }
   if (count == 1) {
     const int value = ReadBits(reader, 6);
     if (value < 0 || value >= symbol::kAlphanumericCount) return false;
-    AppendByte(reader, symbol::AlphanumericCharacter(value));
+    out.Put(symbol::AlphanumericCharacter(value));
   }
   return true;
 }
@@ -97,6 +132,25 @@ bool DecodeKanji(BitReader& reader, int count) {
     AppendByte(reader, static_cast<char>(code & 0xFF));
   }
   return true;
+}
+
+// An ECI designator: 0xxxxxxx, 10xxxxxx and one byte, or 110xxxxx and two bytes.
+bool SkipEciDesignator(BitReader& reader) {
+  const int first = ReadBits(reader, 8);
+  if (first < 0) return false;
+  if ((first & 0x80) == 0) return true;
+  if ((first & 0xC0) == 0x80) return ReadBits(reader, 8) >= 0;
+  if ((first & 0xE0) == 0xC0) return ReadBits(reader, 16) >= 0;
+  return false;
+}
+
+bool DecodeSegmentOf(BitReader& reader, int indicator, int count, bool fnc1) {
+  switch (indicator) {
+    case kStreamNumeric: return DecodeNumeric(reader, count);
+    case kStreamAlphanumeric: return DecodeAlphanumeric(reader, count, fnc1);
+    case kStreamByte: return DecodeBytes(reader, count);
+    default: return DecodeKanji(reader, count);
+  }
 }
 
 symbol::DataMode DataModeOf(int indicator) {
@@ -134,7 +188,20 @@ void WriteDataHeader(const StreamState& state, EngineText text2) {
 
 enum class Step { kContinue, kEnd, kFail };
 
-Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
+// The modes beyond the design's set, read only with StreamModes::kAlsoFnc1AndEci.
+Step DecodeFurtherMode(BitReader& reader, int indicator, StreamState& state) {
+  switch (indicator) {
+    case kStreamFnc1First: state.fnc1 = true; return Step::kContinue;
+    case kStreamFnc1Second:
+      if (ReadBits(reader, 8) < 0) return Step::kFail;
+      state.fnc1 = true;
+      return Step::kContinue;
+    case kStreamEci: return SkipEciDesignator(reader) ? Step::kContinue : Step::kFail;
+    default: return Step::kEnd;
+  }
+}
+
+Step DecodeItem(BitReader& reader, int version, int item, StreamState& state, StreamModes modes) {
   const int indicator = ReadBits(reader, symbol::kModeIndicatorBits);
   if (indicator < 0) return Step::kFail;
   reader.lastMode = indicator;
@@ -147,7 +214,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
       if (count < 0) return Step::kFail;
       if (count == 0) return Step::kEnd;
       ++state.segments;
-      return DecodeSegment(reader, indicator, count) ? Step::kContinue : Step::kFail;
+      return DecodeSegmentOf(reader, indicator, count, state.fnc1) ? Step::kContinue : Step::kFail;
     }
     case kStreamStructuredAppend: {
       if (item != 0) return Step::kEnd;
@@ -165,7 +232,7 @@ Step DecodeItem(BitReader& reader, int version, int item, StreamState& state) {
       if (state.headerValue < 0) return Step::kFail;
       state.dataHeader = true;
       return Step::kContinue;
-    default: return Step::kEnd;
+    default: return modes == StreamModes::kAlsoFnc1AndEci ? DecodeFurtherMode(reader, indicator, state) : Step::kEnd;
   }
 }
 
@@ -176,21 +243,16 @@ int CharacterCountBits(int indicator, int version) {
 }
 
 bool DecodeSegment(BitReader& reader, int indicator, int count) {
-  switch (indicator) {
-    case kStreamNumeric: return DecodeNumeric(reader, count);
-    case kStreamAlphanumeric: return DecodeAlphanumeric(reader, count);
-    case kStreamByte: return DecodeBytes(reader, count);
-    default: return DecodeKanji(reader, count);
-  }
+  return DecodeSegmentOf(reader, indicator, count, /*fnc1=*/false);
 }
 
-bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2) {
+bool DecodeDataStream(BitReader& reader, int version, EngineText text1, EngineText text2, StreamModes modes) {
   AttachText(reader, text1);
   text2[0] = '\0';
   StreamState state;
   const int itemLimit = 8 * static_cast<int>(reader.codewords.size());
   for (int item = 0; item < itemLimit; ++item) {
-    const Step step = DecodeItem(reader, version, item, state);
+    const Step step = DecodeItem(reader, version, item, state, modes);
     if (step == Step::kFail) {
       text1[0] = '\0';
       return false;

@@ -83,7 +83,7 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   RunFinders finders;
   FindRunFinders(area, finders);
   if (finders.count < 2) return false;
-  return (LabelBlobs(area) && DecodeQrCode(area)) || DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
+  return (LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) || DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
 }
 
 }  // namespace

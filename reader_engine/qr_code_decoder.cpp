@@ -13,11 +13,12 @@
 #include "symbol/module_matrix.h"
 
 namespace reader_engine {
-bool DecodeSampledQrMatrix(const EngineWorkArea& area) {
+bool DecodeSampledQrMatrix(const EngineWorkArea& area, StreamModes modes) {
   EngineResult& result = *area.result;
   std::fill(result.text1.begin(), result.text1.end(), '\0');
   std::fill(result.text2.begin(), result.text2.end(), '\0');
-  if (!DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2)) {
+  if (!DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2,
+                      modes)) {
     return false;
   }
   if (result.text1[0] == '\0' && result.text2[0] == '\0') return false;
@@ -33,11 +34,11 @@ constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {
 
 // Decodes the sampling at the located corners and, failing that, the re-samplings with the
 // fourth corner one pixel off in each direction.
-bool DecodeWithCornerShifts(const EngineWorkArea& area) {
-  if (DecodeSampledQrMatrix(area)) return true;
+bool DecodeWithCornerShifts(const EngineWorkArea& area, StreamModes modes) {
+  if (DecodeSampledQrMatrix(area, modes)) return true;
   for (const auto& shift : kCornerShifts) {
     if (!SampleQrCode(area, shift[0], shift[1])) return false;
-    if (DecodeSampledQrMatrix(area)) return true;
+    if (DecodeSampledQrMatrix(area, modes)) return true;
   }
   return false;
 }
@@ -48,7 +49,7 @@ bool DecodeWithCornerShifts(const EngineWorkArea& area) {
 // of versions 7 ... 13 the two copies are sampled over the parallelogram of the three finders
 // (the copy beside B lies close to them), and a size whose version information names that very
 // size is located and decoded in full.
-bool DecodeAtStatedSize(const EngineWorkArea& area) {
+bool DecodeAtStatedSize(const EngineWorkArea& area, StreamModes modes) {
   const int walked = area.qrGeometry->dimension;
   QuadCorners parallelogram = LocatedCorners(area, {});
   parallelogram.pnn = {parallelogram.pn0.x + parallelogram.p0n.x - parallelogram.p00.x,
@@ -59,19 +60,19 @@ bool DecodeAtStatedSize(const EngineWorkArea& area) {
     const std::optional<ProjectiveMapping> mapping = ProjectiveMapping::Create(parallelogram, dimension - 1);
     if (!mapping || SampleStatedVersion(area, *mapping, dimension) != version) continue;
     if (!LocateFourthCornerAt(area, dimension) || !SampleQrCode(area, 0, 0)) continue;
-    if (DecodeWithCornerShifts(area)) return true;
+    if (DecodeWithCornerShifts(area, modes)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool DecodeQrCode(const EngineWorkArea& area) {
+bool DecodeQrCode(const EngineWorkArea& area, StreamModes modes) {
   area.header->symbologyHint = kHintNone;
   if (!LocateQrCode(area) || !SampleQrCode(area, 0, 0)) return false;
   area.header->symbologyHint = kHintQrCode;
   ClearEngineResult(area);
-  return DecodeWithCornerShifts(area) || DecodeAtStatedSize(area);
+  return DecodeWithCornerShifts(area, modes) || DecodeAtStatedSize(area, modes);
 }
 
 }  // namespace reader_engine

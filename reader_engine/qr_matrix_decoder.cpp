@@ -11,7 +11,7 @@ namespace reader_engine {
 
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                     std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                    EngineText text2) {
+                    EngineText text2, StreamModes modes) {
   text1[0] = '\0';
   text2[0] = '\0';
   void* place = decoderRecords.data();
@@ -27,7 +27,7 @@ bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
   ReadCodewords(m, codewords);
   if (!CorrectBlocks(state.rs, m.version, m.ecLevel, codewords, state.block, data)) return false;
   SetUpBitReader(state.bitReader, data);
-  return DecodeDataStream(state.bitReader, m.version, text1, text2);
+  return DecodeDataStream(state.bitReader, m.version, text1, text2, modes);
 }
 
 }  // namespace reader_engine

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "reader_engine/bit_reader.h"
+#include "reader_engine/data_stream.h"
 #include "reader_engine/engine_result.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/format_bits.h"
@@ -33,9 +34,9 @@ static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records mus
 
 // True when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
 // unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
-// the work area.
+// the work area; `modes` the data modes read.
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                     std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                    EngineText text2);
+                    EngineText text2, StreamModes modes = StreamModes::kDesigned);
 
 }  // namespace reader_engine

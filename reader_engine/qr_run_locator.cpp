@@ -48,6 +48,7 @@ ContourPoint ToPixel(Point16 p) {
 // Finders A (top-left), B (top-right) and C (bottom-left) and their mean module width.
 struct Triple {
   Point16 a, b, c;
+  std::int64_t moduleA, moduleB, moduleC;  // each finder's own module width
   std::int64_t module;
   std::int32_t rows;  // rows that confirmed the three, the ranking of triples
 };
@@ -81,7 +82,9 @@ bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Trip
   const std::int64_t dot = Dot(ab, ac);
   if (100 * dot * dot > 12 * lab * lac) return false;
   const bool clockwise = Cross(ab, ac) > 0;
-  triple = {At(a), clockwise ? At(b) : At(c), clockwise ? At(c) : At(b), module, p.rows + q.rows + r.rows};
+  const RunFinder& second = clockwise ? b : c;
+  const RunFinder& third = clockwise ? c : b;
+  triple = {At(a), At(second), At(third), a.module, second.module, third.module, module, p.rows + q.rows + r.rows};
   return true;
 }
 
@@ -184,13 +187,9 @@ bool IsAlignmentCentre(const EngineWorkArea& area, int x, int y, std::int64_t mo
   return true;
 }
 
-// The alignment pattern's centre nearest to where the parallelogram of the finders puts it,
-// within two modules; that point itself when none is found.
-Point16 FindAlignment(const EngineWorkArea& area, const Triple& t, int dimension) {
-  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
-  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
-  const Point16 expected{t.a.x + (t.b.x - t.a.x + t.c.x - t.a.x) * k / m,
-                         t.a.y + (t.b.y - t.a.y + t.c.y - t.a.y) * k / m};
+// The alignment pattern's centre nearest to `expected`, within two modules; none when none is
+// found there.
+std::optional<Point16> FindAlignmentNear(const EngineWorkArea& area, const Triple& t, Point16 expected) {
   const ContourPoint centre = ToPixel(expected);
   const int reach = static_cast<int>((2 * t.module) >> kSubpixelShift) + 1;
   std::optional<Point16> best;
@@ -205,7 +204,7 @@ Point16 FindAlignment(const EngineWorkArea& area, const Triple& t, int dimension
       nearest = d;
     }
   }
-  return best.value_or(expected);
+  return best;
 }
 
 // Where the grid point (m, m) between the finder centres lies: from the alignment pattern for
@@ -213,10 +212,44 @@ Point16 FindAlignment(const EngineWorkArea& area, const Triple& t, int dimension
 Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
   const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
   if (dimension == kMinQrDimension) return parallelogram;
-  const Point16 alignment = FindAlignment(area, t, dimension);
   const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
   const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
+  const Point16 expected{t.a.x + (parallelogram.x - t.a.x) * k / m, t.a.y + (parallelogram.y - t.a.y) * k / m};
+  const Point16 alignment = FindAlignmentNear(area, t, expected).value_or(expected);
   return {t.a.x + (alignment.x - t.a.x) * m / k, t.a.y + (alignment.y - t.a.y) * m / k};
+}
+
+// A symbol seen at a slant shows its far finders with smaller modules. With the depth taken as
+// linear across the symbol, 1 at A and the ratio of A's module to B's and to C's at B and C,
+// the grid point (u, v) between the centres (in 1/1024 of their spacing) lies at
+// (A + u (B wB - A) + v (C wC - A)) / (1 + u (wB - 1) + v (wC - 1)).
+Point16 SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
+  constexpr std::int64_t kOne = 1024;
+  const std::int64_t wb = kOne * t.moduleA / std::max<std::int64_t>(1, t.moduleB);
+  const std::int64_t wc = kOne * t.moduleA / std::max<std::int64_t>(1, t.moduleC);
+  const std::int64_t w = kOne * kOne + u * (wb - kOne) + v * (wc - kOne);
+  auto axis = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t numerator = a * kOne * kOne + u * (b * wb - a * kOne) + v * (c * wc - a * kOne);
+    return numerator / w;
+  };
+  return {axis(t.a.x, t.b.x, t.c.x), axis(t.a.y, t.b.y, t.c.y)};
+}
+
+// The fourth centre of a slanted symbol: where the depth puts it, moved as the alignment pattern
+// found near its own slanted place is moved.
+std::optional<Point16> SlantedFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
+  constexpr std::int64_t kOne = 1024;
+  const std::int64_t smallest = std::min({t.moduleA, t.moduleB, t.moduleC});
+  const std::int64_t largest = std::max({t.moduleA, t.moduleB, t.moduleC});
+  if (10 * largest < 11 * smallest) return std::nullopt;  // square on: the parallelogram holds
+  const Point16 d = SlantedGridPoint(t, kOne, kOne);
+  if (dimension == kMinQrDimension) return d;
+  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
+  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
+  const Point16 expected = SlantedGridPoint(t, kOne * k / m, kOne * k / m);
+  const std::optional<Point16> alignment = FindAlignmentNear(area, t, expected);
+  if (!alignment) return d;
+  return Point16{d.x + (alignment->x - expected.x) * m / k, d.y + (alignment->y - expected.y) * m / k};
 }
 
 // The working image's grey at a point in 1/16 pixel, interpolated between its four pixels.
@@ -307,10 +340,11 @@ bool TimingAlternates(const EngineWorkArea& area, int dimension) {
   return 4 * agree >= 3 * 2 * (last - first + 1);
 }
 
-// Samples and decodes the symbol at the fourth centre found and, failing that, with it half a
-// module off along each axis (the diagonal moves read no further frame).
-bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
-  const Point16 d = FourthCentre(area, t, dimension);
+// Samples and decodes the symbol with the fourth centre at `d` and, failing that, with it half a
+// module off along each axis (the diagonal moves read no further frame). `timingSeen` tells
+// whether some sampling's timing lines alternated.
+bool DecodeAtCorner(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey,
+                    Point16 d, bool& timingSeen) {
   const std::int64_t half = t.module / 2;
   constexpr int kShifts[5][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   area.qrGeometry->dimension = dimension;
@@ -319,9 +353,72 @@ bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::s
         CentreMapping(t, {d.x + shift[0] * half, d.y + shift[1] * half}, dimension);
     if (!mapping || !SampleThroughCentres(area, *mapping, dimension, grey)) continue;
     if (!TimingAlternates(area, dimension)) return false;
-    if (DecodeSampledQrMatrix(area)) return true;
+    timingSeen = true;
+    if (DecodeSampledQrMatrix(area, StreamModes::kAlsoFnc1AndEci)) return true;
   }
   return false;
+}
+
+// How sharply the grid through `d` meets the modules of the symbol's far quarter, where the
+// fourth centre's error shows most: the spread of the grey under the module centres there, which
+// is largest when every sample falls inside a module and none on an edge between two.
+std::int64_t FarQuarterSharpness(const EngineWorkArea& area, const Triple& t, int dimension,
+                                 std::span<const std::uint8_t> grey, Point16 d) {
+  const std::optional<ProjectiveMapping> mapping = CentreMapping(t, d, dimension);
+  if (!mapping) return -1;
+  std::int64_t sum = 0, squares = 0, count = 0;
+  for (int row = dimension / 2; row < dimension; ++row) {
+    for (int column = dimension / 2; column < dimension; ++column) {
+      const std::optional<ContourPoint> p = mapping->Map(column - kFinderCentre, row - kFinderCentre);
+      if (!p) return -1;
+      const std::int64_t value = GreyAt(area, grey, *p);
+      sum += value;
+      squares += value * value;
+      ++count;
+    }
+  }
+  return squares * count - sum * sum;
+}
+
+// The fourth centre moved to the sharpest grid within a module of `d`: a search in half-module
+// steps, then in quarter-module steps around the best.
+Point16 SharpestFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension,
+                             std::span<const std::uint8_t> grey, Point16 d) {
+  Point16 best = d;
+  std::int64_t bestSharpness = FarQuarterSharpness(area, t, dimension, grey, d);
+  for (const std::int64_t step : {t.module / 2, t.module / 4}) {
+    const Point16 centre = best;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        if ((dx == 0 && dy == 0) || (step != t.module / 2 && (std::abs(dx) > 1 || std::abs(dy) > 1))) continue;
+        const Point16 candidate{centre.x + dx * step, centre.y + dy * step};
+        const std::int64_t sharpness = FarQuarterSharpness(area, t, dimension, grey, candidate);
+        if (sharpness > bestSharpness) {
+          best = candidate;
+          bestSharpness = sharpness;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// The fourth centre from the alignment pattern (or the parallelogram), then, for a slanted
+// symbol, from its depth; where the timing lines showed a symbol that did not decode, the
+// fourth centre moved to where the grid meets its modules most sharply.
+bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
+  bool timingSeen = false;
+  Point16 d = FourthCentre(area, t, dimension);
+  if (DecodeAtCorner(area, t, dimension, grey, d, timingSeen)) return true;
+  if (const std::optional<Point16> slanted = SlantedFourthCentre(area, t, dimension)) {
+    bool slantedTiming = false;
+    if (DecodeAtCorner(area, t, dimension, grey, *slanted, slantedTiming)) return true;
+    if (slantedTiming && !timingSeen) d = *slanted;
+    timingSeen = timingSeen || slantedTiming;
+  }
+  if (!timingSeen || grey.empty()) return false;
+  const Point16 sharpest = SharpestFourthCentre(area, t, dimension, grey, d);
+  return (sharpest.x != d.x || sharpest.y != d.y) && DecodeAtCorner(area, t, dimension, grey, sharpest, timingSeen);
 }
 
 // The size the version information states, for symbols large enough to carry it; else `estimate`.

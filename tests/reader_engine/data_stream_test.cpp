@@ -34,14 +34,15 @@ struct Decoded {
   std::string text2;  // up to its terminator, or the data header's bytes
 };
 
-Decoded DecodeStream(const std::vector<std::uint8_t>& codewords, int version) {
+Decoded DecodeStream(const std::vector<std::uint8_t>& codewords, int version,
+                     StreamModes modes = StreamModes::kDesigned) {
   std::array<char, kEngineTextSize> text1{};
   std::array<char, kEngineTextSize> text2{};
   text1.fill('#');
   text2.fill('#');
   BitReader reader;
   SetUpBitReader(reader, codewords);
-  Decoded d{DecodeDataStream(reader, version, EngineText(text1), EngineText(text2)), text1.data(), text2.data()};
+  Decoded d{DecodeDataStream(reader, version, EngineText(text1), EngineText(text2), modes), text1.data(), text2.data()};
   if (d.text2.starts_with("D:")) d.text2.assign(text2.data(), 4 + static_cast<std::size_t>(text2[3]));
   return d;
 }
@@ -94,6 +95,46 @@ TEST(DataStreamTest, DecodesTheCaseTable) {
     EXPECT_EQ(d.result, c.result) << c.name;
     EXPECT_EQ(d.text1, c.text1) << c.name;
     EXPECT_EQ(d.text2, c.text2) << c.name;
+  }
+}
+
+// The modes the further attempts also read; the design's set ends the stream at each of them.
+TEST(DataStreamTest, FurtherModesAreReadOnlyWhenAsked) {
+  struct ModeCase {
+    const char* name;
+    std::vector<Field> fields;
+    Decoded designed;
+    Decoded further;
+  };
+  // 'A' is 10, 'B' 11, '%' 38 in the alphanumeric set.
+  // clang-format off
+  const ModeCase cases[] = {
+      {"FNC1 first: % separates fields, %% is a %",
+       {{5, 4}, {2, 4}, {5, 9}, {10 * 45 + 38, 11}, {11 * 45 + 38, 11}, {38, 6}},
+       {1, "", ""}, {1, "A\x1D" "B%", ""}},
+      {"FNC1 first: a last % separates too", {{5, 4}, {2, 4}, {2, 9}, {10 * 45 + 38, 11}},
+       {1, "", ""}, {1, "A\x1D", ""}},
+      {"FNC1 second: the application indicator is not shown",
+       {{9, 4}, {37, 8}, {4, 4}, {2, 8}, {'h', 8}, {'i', 8}}, {1, "", ""}, {1, "hi", ""}},
+      {"without FNC1 a % stays", {{2, 4}, {2, 9}, {10 * 45 + 38, 11}}, {1, "A%", ""}, {1, "A%", ""}},
+      {"ECI of one byte is read past", {{7, 4}, {26, 8}, {4, 4}, {2, 8}, {0xC3, 8}, {0xA9, 8}},
+       {1, "", ""}, {1, "\xC3\xA9", ""}},
+      {"ECI of two bytes", {{4, 4}, {1, 8}, {'a', 8}, {7, 4}, {0x81, 8}, {0x23, 8}, {4, 4}, {1, 8}, {'x', 8}},
+       {1, "a", ""}, {1, "ax", ""}},
+      {"ECI designator 111xxxxx is refused", {{7, 4}, {0xE0, 8}, {4, 4}, {1, 8}, {'x', 8}},
+       {1, "", ""}, {0, "", ""}},
+      {"mode 6 still ends the stream", {{4, 4}, {1, 8}, {'h', 8}, {6, 4}, {4, 4}, {1, 8}, {'x', 8}},
+       {1, "h", ""}, {1, "h", ""}},
+  };
+  // clang-format on
+  for (const ModeCase& c : cases) {
+    for (const StreamModes modes : {StreamModes::kDesigned, StreamModes::kAlsoFnc1AndEci}) {
+      const Decoded d = DecodeStream(Pack(c.fields, 26), 1, modes);
+      const Decoded& expected = modes == StreamModes::kDesigned ? c.designed : c.further;
+      const char* set = modes == StreamModes::kDesigned ? " (designed)" : " (further)";
+      EXPECT_EQ(d.result, expected.result) << c.name << set;
+      EXPECT_EQ(d.text1, expected.text1) << c.name << set;
+    }
   }
 }
 

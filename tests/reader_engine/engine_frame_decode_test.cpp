@@ -206,7 +206,7 @@ TEST(EngineFrameDecode, SymbolsCutByTheFrameEdgeAreReadSafely) {
 TEST(EngineFrameDecode, DecodeRatePerVersion) {
   // Frames of 48 decoded per version on a fresh work area, as the engine reaches them today with
   // its further attempts (zxing-cpp reads 47 48 48 46 46 42 23 27 30 16 13 5 4 of the same frames).
-  const int floor[14] = {0, 48, 48, 48, 48, 48, 48, 37, 36, 33, 16, 16, 8, 4};
+  const int floor[14] = {0, 48, 48, 48, 48, 48, 48, 39, 36, 33, 16, 16, 8, 4};
   for (int version = 1; version <= 13; ++version) {
     int decoded = 0;
     int total = 0;

@@ -22,9 +22,9 @@ std::string ShownText(const std::string& text1) {
 TEST(EngineSharedFrames, DecodeRateFloors) {
   // clang-format off
   const std::map<std::string, int> floors = {
-      {"photos-frame160/qrcode-2", 32},
+      {"photos-frame160/qrcode-2", 35},
       {"photos-frame160/qrcode-3", 4},
-      {"synthetic/reader",         40},
+      {"synthetic/reader",         41},
   };
   // clang-format on
   std::map<std::string, int> decoded;
