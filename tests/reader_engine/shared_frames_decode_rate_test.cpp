@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine_frames.h"
 #include "engine_test_support.h"
@@ -19,6 +21,11 @@ std::string ShownText(const std::string& text1) {
   return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1, {}));
 }
 
+const std::vector<engine_frames::Frame>& SharedFrames() {
+  static const std::vector<engine_frames::Frame> frames = engine_frames::LoadSharedFrames(GLYPH_TESTDATA_DIR);
+  return frames;
+}
+
 TEST(EngineSharedFrames, DecodeRateFloors) {
   // clang-format off
   const std::map<std::string, int> floors = {
@@ -30,7 +37,7 @@ TEST(EngineSharedFrames, DecodeRateFloors) {
   std::map<std::string, int> decoded;
   std::map<std::string, int> frames;
   std::map<std::string, test_frames::EngineRunner> streams;
-  for (const engine_frames::Frame& frame : engine_frames::LoadSharedFrames(GLYPH_TESTDATA_DIR)) {
+  for (const engine_frames::Frame& frame : SharedFrames()) {
     auto stream = streams.try_emplace(frame.set, test_frames::kFrameWidth, test_frames::kFrameHeight).first;
     test_frames::EngineRunner& runner = stream->second;
     ++frames[frame.set];
@@ -39,6 +46,21 @@ TEST(EngineSharedFrames, DecodeRateFloors) {
   for (const auto& [set, floor] : floors) {
     EXPECT_GT(frames[set], 0) << set << ": no frames under " << GLYPH_TESTDATA_DIR;
     EXPECT_GE(decoded[set], floor) << set << " of " << frames[set];
+  }
+}
+
+// Photos that only the further attempts read, each on a fresh work area: a symbol shown light on
+// dark, one seen at a slant with its alignment pattern covered, and one whose data begin with
+// FNC1 (its separators come out as 0x1D).
+TEST(EngineSharedFrames, PhotosOnlyTheFurtherAttemptsRead) {
+  for (const char* name : {"qr-inv-2.bmp", "_1314.bmp", "gs1-figure-4.15.1-2.bmp"}) {
+    const auto frame = std::find_if(SharedFrames().begin(), SharedFrames().end(), [&](const auto& f) {
+      return f.set == "photos-frame160/qrcode-2" && f.name == name;
+    });
+    ASSERT_NE(frame, SharedFrames().end()) << name;
+    test_frames::EngineRunner runner(test_frames::kFrameWidth, test_frames::kFrameHeight);
+    EXPECT_EQ(runner.Decode(frame->bgr), 1) << name;
+    EXPECT_EQ(ShownText(runner.recorded().text1), frame->expected) << name;
   }
 }
 
