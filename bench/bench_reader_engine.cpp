@@ -232,7 +232,7 @@ void PrintVersionTable() {
   std::fflush(stdout);
 }
 
-// One line per shared frame: which decoders show its text ("engine", "engine-bytes" where only the
+// One line per shared frame: the engine's microseconds on it, and which decoders show its text ("engine", "engine-bytes" where only the
 // charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one work area
 // per set as in the table.
 void PrintFrameList(const std::map<std::string, std::vector<const Frame*>>& sets) {
@@ -240,10 +240,13 @@ void PrintFrameList(const std::map<std::string, std::vector<const Frame*>>& sets
   for (const auto& [name, members] : sets) {
     Engine engine;
     for (const Frame* frame : members) {
+      const auto start = std::chrono::steady_clock::now();
       const bool decoded = engine.Decode(*frame);
+      const double microseconds =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
       const bool text = decoded && engine.Text() == frame->expected;
       const bool bytes = decoded && !text && engine.ReadsBytesOf(frame->expected);
-      std::printf("%s/%s %s%s%s%s\n", name.c_str(), frame->name.c_str(), text ? " engine" : "",
+      std::printf("%s/%s %7.0f us %s%s%s%s\n", name.c_str(), frame->name.c_str(), microseconds, text ? " engine" : "",
                   bytes ? " engine-bytes" : "", zbar(*frame) == frame->expected ? " zbar" : "",
                   DecodeZxing(*frame) == frame->expected ? " zxing-cpp" : "");
     }

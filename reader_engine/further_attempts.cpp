@@ -18,7 +18,8 @@ enum class Polarity { kDarkOnLight, kLightOnDark };
 struct Attempt {
   Polarity polarity;
   Cut cut;
-  int reach;  // of the local threshold, in tiles
+  int reach;        // of the local threshold, in tiles
+  bool labelRings;  // the design's locator on the cut's rings before the run search
 };
 
 // All without the sharpening, whose distance of 3 frame pixels overshoots modules under two
@@ -32,15 +33,16 @@ struct Attempt {
 // symbols whose rings merge or lose their core, and modules of about one frame pixel.
 // Then the same on the working image turned negative, for symbols printed light on dark (a
 // screen, a dark label): at the global threshold, then over 3 x 3 tiles, which also reads them
-// where they curve away (over 5 x 5 tiles read none that these two miss). A frame of a symbol
-// printed dark on light shows no finder runs in the negative, so it costs little more.
+// where they curve away (over 5 x 5 tiles read none that these two miss), with the run search
+// only (the rings read none of them). A frame of a symbol printed dark on light shows no finder
+// runs in the negative at the global threshold, and then gets no second negative attempt.
 // clang-format off
 constexpr Attempt kAttempts[] = {
-    {Polarity::kDarkOnLight, Cut::kGlobalOtsu, 0},
-    {Polarity::kDarkOnLight, Cut::kLocal,      2},
-    {Polarity::kDarkOnLight, Cut::kLocal,      1},
-    {Polarity::kLightOnDark, Cut::kGlobalOtsu, 0},
-    {Polarity::kLightOnDark, Cut::kLocal,      1},
+    {Polarity::kDarkOnLight, Cut::kGlobalOtsu, 0, true},
+    {Polarity::kDarkOnLight, Cut::kLocal,      2, true},
+    {Polarity::kDarkOnLight, Cut::kLocal,      1, true},
+    {Polarity::kLightOnDark, Cut::kGlobalOtsu, 0, false},
+    {Polarity::kLightOnDark, Cut::kLocal,      1, false},
 };
 // clang-format on
 
@@ -71,7 +73,8 @@ void CutAtGlobalThreshold(const EngineWorkArea& area) {
   for (std::uint8_t& value : area.imagePlane) value = value < cut ? 0 : 255;
 }
 
-bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch) {
+// `runs` is set to the number of finder-like runs the cut showed.
+bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, int& runs) {
   std::copy(scratch.workingGrey.begin(), scratch.workingGrey.end(), area.imagePlane.begin());
   if (attempt.cut == Cut::kGlobalOtsu) {
     CutAtGlobalThreshold(area);
@@ -82,8 +85,10 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   // measured, so it is not labelled.
   RunFinders finders;
   FindRunFinders(area, finders);
+  runs = finders.count;
   if (finders.count < 2) return false;
-  return (LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) || DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
+  if (attempt.labelRings && LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) return true;
+  return DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
 }
 
 }  // namespace
@@ -97,12 +102,15 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
   bool decoded = DecodeQrByFinderRuns(area, finders, {});
   if (!decoded && PrepareUnsharpenedImage(area, frame, scratch)) {
     Polarity polarity = Polarity::kDarkOnLight;
+    int runs = 0;
     for (const Attempt& attempt : kAttempts) {
       if (attempt.polarity != polarity) {
         for (std::uint8_t& value : scratch.workingGrey) value = static_cast<std::uint8_t>(255 - value);
         polarity = attempt.polarity;
+      } else if (polarity == Polarity::kLightOnDark && runs == 0) {
+        break;
       }
-      decoded = Try(area, attempt, scratch);
+      decoded = Try(area, attempt, scratch, runs);
       if (decoded) break;
     }
   }

@@ -1,6 +1,7 @@
 #include "reader_engine/otsu_threshold.h"
 
 #include <algorithm>
+#include <array>
 
 namespace reader_engine {
 namespace {
@@ -27,12 +28,28 @@ OccurringLevels FindOccurringLevels(std::span<const std::uint32_t, 256> histogra
   return levels;
 }
 
+// The histogram counted into four partial histograms in turn, so that runs of equal values do not
+// wait on one counter, then summed.
+void CountLevels(std::span<const std::uint8_t> image, std::span<std::uint32_t, 256> histogram) {
+  std::array<std::array<std::uint32_t, 256>, 4> partial{};
+  std::size_t i = 0;
+  for (; i + 4 <= image.size(); i += 4) {
+    ++partial[0][image[i]];
+    ++partial[1][image[i + 1]];
+    ++partial[2][image[i + 2]];
+    ++partial[3][image[i + 3]];
+  }
+  for (; i < image.size(); ++i) ++partial[0][image[i]];
+  for (std::size_t level = 0; level < 256; ++level) {
+    histogram[level] = partial[0][level] + partial[1][level] + partial[2][level] + partial[3][level];
+  }
+}
+
 }  // namespace
 
 void ChooseThreshold(EngineHeader& header, std::span<const std::uint8_t> image,
                      std::span<std::uint32_t, 256> histogram) {
-  std::fill(histogram.begin(), histogram.end(), 0U);
-  for (std::uint8_t value : image) ++histogram[value];
+  CountLevels(image, histogram);
 
   const OccurringLevels levels = FindOccurringLevels(histogram);
   if (!levels.moreThanTwo) {

@@ -1,7 +1,12 @@
 #include "reader_engine/qr_run_finders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "reader_engine/image_probe.h"
 
@@ -104,10 +109,21 @@ void ConfirmCandidate(const EngineWorkArea& area, int y, int end, const FiveRuns
                    .rows = 1});
 }
 
-// The length of the run of pixels of one colour that starts at `x`.
+// The length of the run of pixels of one colour that starts at `x`, sixteen pixels at a time
+// where the processor has the instructions for it.
 int RunLength(const std::uint8_t* row, int x, int width) {
   const bool dark = row[x] < kLightPixel;
   int end = x + 1;
+#if defined(__SSE2__)
+  const __m128i darkest = _mm_set1_epi8(static_cast<char>(kLightPixel - 1));
+  for (; end + 16 <= width; end += 16) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+    const auto darkBits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(pixels, darkest), pixels)));
+    const unsigned changed = dark ? (~darkBits & 0xFFFFu) : darkBits;
+    if (changed != 0) return end + std::countr_zero(changed) - x;
+  }
+#endif
   while (end < width && (row[end] < kLightPixel) == dark) ++end;
   return end - x;
 }

@@ -360,15 +360,15 @@ bool DecodeAtCorner(const EngineWorkArea& area, const Triple& t, int dimension, 
 }
 
 // How sharply the grid through `d` meets the modules of the symbol's far quarter, where the
-// fourth centre's error shows most: the spread of the grey under the module centres there, which
-// is largest when every sample falls inside a module and none on an edge between two.
+// fourth centre's error shows most: the spread of the grey under half its module centres, in a
+// checkerboard, which is largest when every sample falls inside a module and none on an edge.
 std::int64_t FarQuarterSharpness(const EngineWorkArea& area, const Triple& t, int dimension,
                                  std::span<const std::uint8_t> grey, Point16 d) {
   const std::optional<ProjectiveMapping> mapping = CentreMapping(t, d, dimension);
   if (!mapping) return -1;
   std::int64_t sum = 0, squares = 0, count = 0;
   for (int row = dimension / 2; row < dimension; ++row) {
-    for (int column = dimension / 2; column < dimension; ++column) {
+    for (int column = dimension / 2 + row % 2; column < dimension; column += 2) {
       const std::optional<ContourPoint> p = mapping->Map(column - kFinderCentre, row - kFinderCentre);
       if (!p) return -1;
       const std::int64_t value = GreyAt(area, grey, *p);
