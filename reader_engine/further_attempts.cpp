@@ -18,8 +18,7 @@ enum class Polarity { kDarkOnLight, kLightOnDark };
 struct Attempt {
   Polarity polarity;
   Cut cut;
-  int reach;        // of the local threshold, in tiles
-  bool labelRings;  // the design's locator on the cut's rings before the run search
+  int reach;  // of the local threshold, in tiles
 };
 
 // All without the sharpening, whose distance of 3 frame pixels overshoots modules under two
@@ -33,16 +32,16 @@ struct Attempt {
 // symbols whose rings merge or lose their core, and modules of about one frame pixel.
 // Then the same on the working image turned negative, for symbols printed light on dark (a
 // screen, a dark label): at the global threshold, then over 3 x 3 tiles, which also reads them
-// where they curve away (over 5 x 5 tiles read none that these two miss), with the run search
-// only (the rings read none of them). A frame of a symbol printed dark on light shows no finder
-// runs in the negative at the global threshold, and then gets no second negative attempt.
+// where they curve away (over 5 x 5 tiles read none that these two miss). A frame of a symbol
+// printed dark on light shows no finder runs in the negative at the global threshold, and then
+// gets no second negative attempt.
 // clang-format off
 constexpr Attempt kAttempts[] = {
-    {Polarity::kDarkOnLight, Cut::kGlobalOtsu, 0, true},
-    {Polarity::kDarkOnLight, Cut::kLocal,      2, true},
-    {Polarity::kDarkOnLight, Cut::kLocal,      1, true},
-    {Polarity::kLightOnDark, Cut::kGlobalOtsu, 0, false},
-    {Polarity::kLightOnDark, Cut::kLocal,      1, false},
+    {Polarity::kDarkOnLight, Cut::kGlobalOtsu, 0},
+    {Polarity::kDarkOnLight, Cut::kLocal,      2},
+    {Polarity::kDarkOnLight, Cut::kLocal,      1},
+    {Polarity::kLightOnDark, Cut::kGlobalOtsu, 0},
+    {Polarity::kLightOnDark, Cut::kLocal,      1},
 };
 // clang-format on
 
@@ -87,7 +86,7 @@ bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scra
   FindRunFinders(area, finders);
   runs = finders.count;
   if (finders.count < 2) return false;
-  if (attempt.labelRings && LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) return true;
+  if (LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) return true;
   return DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
 }
 
