@@ -13,8 +13,6 @@ std::size_t Index(int x, int y, int width) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
 }
 
-constexpr std::size_t kPixelGroup = 32;
-
 struct TileRange {
   std::uint8_t darkest = 255;
   std::uint8_t lightest = 0;
@@ -61,6 +59,20 @@ void ThresholdTilesOf(const std::uint8_t* __restrict grey, int width, int height
   }
 }
 
+// Eight pixels compared with a threshold of 0 to 254 at once: the even and the odd bytes in
+// 16-bit lanes, where 0x8000 + threshold - pixel keeps its top bit exactly when the pixel is at
+// most the threshold; one result byte (1 or 0) per pixel.
+std::uint64_t AtMostInBytes(const std::uint8_t* pixels, int threshold) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFULL;
+  constexpr std::uint64_t kLaneBits = 0x0001000100010001ULL;
+  const std::uint64_t bias = (0x8000ULL + static_cast<std::uint64_t>(threshold)) * kLaneBits;
+  std::uint64_t word = 0;
+  std::memcpy(&word, pixels, sizeof word);
+  const std::uint64_t even = ((bias - (word & kEvenBytes)) >> 15) & kLaneBits;
+  const std::uint64_t odd = ((bias - ((word >> 8) & kEvenBytes)) >> 15) & kLaneBits;
+  return even | (odd << 8);
+}
+
 // Four 2 x 2 blocks from eight pixels of two rows: the four pixels of each block summed in a
 // 16-bit lane (at most 4 x 255), a lane of 2 or more setting its top bit, one result byte per
 // block.
@@ -86,16 +98,14 @@ void ThresholdGlobal(std::span<const std::uint8_t> grey, int threshold, std::spa
     std::fill_n(out.begin(), grey.size(), threshold < 0 ? 0 : 1);
     return;
   }
-  const auto cut = static_cast<std::uint8_t>(threshold);
-  const std::uint8_t* __restrict g = grey.data();
-  std::uint8_t* __restrict o = out.data();
   std::size_t p = 0;
-  // Groups of a fixed size, which the compiler compares many pixels at a time at any level of
-  // optimisation; the rest one by one.
-  for (; p + kPixelGroup <= grey.size(); p += kPixelGroup) {
-    for (std::size_t i = 0; i < kPixelGroup; ++i) o[p + i] = g[p + i] <= cut ? 1 : 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; p + sizeof(std::uint64_t) <= grey.size(); p += sizeof(std::uint64_t)) {
+      const std::uint64_t dark = AtMostInBytes(grey.data() + p, threshold);
+      std::memcpy(out.data() + p, &dark, sizeof dark);
+    }
   }
-  for (; p < grey.size(); ++p) o[p] = g[p] <= cut ? 1 : 0;
+  for (; p < grey.size(); ++p) out[p] = grey[p] <= threshold ? 1 : 0;
 }
 
 void ThresholdTiles(std::span<const std::uint8_t> grey, int width, int height, int tile, std::span<std::uint8_t> mid,
