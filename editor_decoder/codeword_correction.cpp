@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor_decoder/correction_reach.h"
 #include "symbol/galois_field.h"
 #include "symbol/generator_polynomials.h"
 #include "symbol/interleaving.h"
@@ -117,6 +118,21 @@ bool TryErrorCount(int n, int k, std::span<std::uint8_t> block, std::span<const 
   return false;
 }
 
+// S_b for b = 0 .. syndromes.size() - 1: the block evaluated at alpha^b by Horner's rule, its
+// first codeword the highest power. The syndromes run side by side, one product each per
+// codeword, rather than one after another along the block.
+void ComputeSyndromes(int n, std::span<const std::uint8_t> block, std::span<std::uint8_t> syndromes) {
+  std::array<const std::array<std::uint8_t, 256>*, 2 * kMaxCorrectable> timesRoot{};
+  for (std::size_t b = 0; b < syndromes.size(); ++b) {
+    timesRoot[b] = &kGfProducts[kGf.Power(static_cast<int>(b))];
+    syndromes[b] = 0;
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t codeword = block[Index(i)];
+    for (std::size_t b = 0; b < syndromes.size(); ++b) syndromes[b] = (*timesRoot[b])[syndromes[b]] ^ codeword;
+  }
+}
+
 }  // namespace
 
 bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, CodewordBuffer& buffer) {
@@ -148,16 +164,20 @@ bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, C
 }
 
 bool CorrectBlock(int n, int k, std::span<std::uint8_t> block, int t) {
-  if (CheckBlock(n, k, block)) return true;
-  if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k || static_cast<int>(block.size()) < n) return false;
-  std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
-  for (int b = 0; b < 2 * t; ++b) {
-    const auto& timesRoot = kGfProducts[kGf.Power(b)];
-    std::uint8_t value = 0;
-    for (int i = 0; i < n; ++i) value = timesRoot[value] ^ block[Index(i)];
-    syndromes[Index(b)] = value;
+  if (t <= 0 || t > kMaxCorrectable || 2 * t > n - k || static_cast<int>(block.size()) < n) {
+    return CheckBlock(n, k, block);
   }
-  return FindErrors(n, k, block, t, std::span(syndromes).first(Index(2 * t)));
+  // The generator's roots are alpha^0 .. alpha^(n-k-1), so a valid block has zero syndromes
+  // there. Non-zero ones rule the check out; zero ones leave no error pattern of at most t
+  // codewords to find, so the block is valid or beyond repair.
+  std::array<std::uint8_t, 2 * kMaxCorrectable> syndromes{};
+  const auto measured = std::span(syndromes).first(Index(2 * t));
+  ComputeSyndromes(n, block, measured);
+  if (std::all_of(measured.begin(), measured.end(), [](std::uint8_t s) { return s == 0; })) {
+    return CheckBlock(n, k, block);
+  }
+  if (!RepairWithinReach(n, t, measured)) return false;
+  return FindErrors(n, k, block, t, measured);
 }
 
 bool CheckBlock(int n, int k, std::span<const std::uint8_t> block) {

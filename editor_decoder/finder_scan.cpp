@@ -1,9 +1,12 @@
 #include "editor_decoder/finder_scan.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -56,6 +59,43 @@ bool RunsFitFinder(RunBoundaries& runs) {
   return true;
 }
 
+// Eight pixels of a row read as one word: bit i of the result is set where pixel i is dark (any
+// non-zero byte) and pixel i - 1 is not, or the other way round. `pixels` points at pixel 0 and
+// pixel -1 is read too.
+constexpr std::size_t kGroupPixels = 8;
+
+std::uint64_t DarkBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  return (((word & kLow7) + kLow7) | word) & kHigh;  // 0x80 in each non-zero byte
+}
+
+std::uint8_t ChangedPixels(const std::uint8_t* pixels) {
+  std::uint64_t here = 0;
+  std::uint64_t before = 0;
+  std::memcpy(&here, pixels, sizeof here);
+  std::memcpy(&before, pixels - 1, sizeof before);
+  // Bit 8 i + 7 to bit i: the eight bit positions land apart in the top byte of the product.
+  constexpr std::uint64_t kGather = 0x0102040810204080ULL;
+  return static_cast<std::uint8_t>((((DarkBytes(here) ^ DarkBytes(before)) >> 7) * kGather) >> 56);
+}
+
+// For each byte of changed pixels, their offsets in ascending order and how many there are.
+struct ColourChanges {
+  std::array<int, kGroupPixels> offsets{};
+  std::size_t count = 0;
+};
+
+constexpr std::array<ColourChanges, 256> kColourChanges = [] {
+  std::array<ColourChanges, 256> table{};
+  for (std::size_t bits = 0; bits < table.size(); ++bits) {
+    for (std::size_t i = 0; i < kGroupPixels; ++i) {
+      if ((bits >> i) & 1) table[bits].offsets[table[bits].count++] = static_cast<int>(i);
+    }
+  }
+  return table;
+}();
+
 // One image row as runs of equal pixels: run k covers [starts[k], starts[k + 1]), starts[count]
 // is the width, and the runs alternate in colour from that of pixel 0. The scan walks each row
 // once into runs and tests every dark run on them, where testing it by walking the pixels would
@@ -67,20 +107,34 @@ struct RowRuns {
 
   void Measure(const CQrDecoder& decoder, int y) {
     const std::uint8_t* row = decoder.image + static_cast<std::ptrdiff_t>(y) * decoder.width;
-    starts.resize(static_cast<std::size_t>(decoder.width) + 1);
+    const int width = decoder.width;
+    // Room for a whole group of changes written past the last one found.
+    starts.resize(static_cast<std::size_t>(width) + kGroupPixels + 1);
     starts[0] = 0;
     firstDark = row[0] != 0;
-    // Without a branch per pixel: every column is written as a start, and kept only where the
-    // colour changes, since noisy rows change colour too irregularly for a branch to guess.
     std::size_t found = 1;
-    bool dark = firstDark;
-    for (int x = 1; x < decoder.width; ++x) {
+    int x = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight pixels at a time without a branch: the pixels whose darkness differs from their
+      // left neighbour's as one byte, and the columns of its set bits from a table.
+      for (; x + static_cast<int>(kGroupPixels) <= width; x += static_cast<int>(kGroupPixels)) {
+        const ColourChanges& changes = kColourChanges[ChangedPixels(row + x)];
+        std::array<int, kGroupPixels> columns;
+        for (std::size_t i = 0; i < kGroupPixels; ++i) columns[i] = x + changes.offsets[i];
+        std::memcpy(starts.data() + found, columns.data(), sizeof columns);
+        found += changes.count;
+      }
+    }
+    // The rest pixel by pixel, every column written as a start and kept only where the colour
+    // changes, since noisy rows change colour too irregularly for a branch to guess.
+    bool dark = row[x - 1] != 0;
+    for (; x < width; ++x) {
       const bool next = row[x] != 0;
       starts[found] = x;
       found += next != dark ? 1 : 0;
       dark = next;
     }
-    starts[found] = decoder.width;
+    starts[found] = width;
     count = found;
   }
   std::size_t Count() const { return count; }

@@ -5,52 +5,34 @@
 
 #include "editor_decoder/codeword_correction.h"
 #include "editor_decoder/finder_geometry.h"
+#include "editor_decoder/first_block_reading.h"
+#include "editor_decoder/mask_tiles.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/sampling_grid.h"
 #include "symbol/function_patterns.h"
-#include "symbol/mask_patterns.h"
 
 namespace editor_decoder {
 namespace {
 
 constexpr std::array<float, 9> kJitterOffsets{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f};
 
-// Every mask condition repeats after 12 columns and 12 rows (its terms are periodic in 2, 3, 4
-// and 6), so one tile per mask answers it for the whole symbol without its arithmetic per module.
-constexpr int kMaskPatterns = 8;
-constexpr int kMaskPeriod = 12;
-using MaskTile = std::array<std::array<bool, kMaskPeriod>, kMaskPeriod>;  // [x][y]
-
-constexpr std::array<MaskTile, kMaskPatterns> kMaskTiles = [] {
-  std::array<MaskTile, kMaskPatterns> tiles{};
-  for (int m = 0; m < kMaskPatterns; ++m) {
-    for (int x = 0; x < kMaskPeriod; ++x) {
-      for (int y = 0; y < kMaskPeriod; ++y) {
-        tiles[static_cast<std::size_t>(m)][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-            symbol::MaskCondition(m, x, y);
-      }
-    }
-  }
-  return tiles;
-}();
-
-// Integer part, as the sampler addresses pixels by truncation rather than rounding.
-bool PixelOf(const CQrDecoder& decoder, PointF p, int& value) {
-  const int x = static_cast<int>(p.x);
-  const int y = static_cast<int>(p.y);
-  if (x < 0 || y < 0 || x >= decoder.width || y >= decoder.height) return false;
-  value = decoder.PixelAt(x, y);
-  return true;
-}
-
 bool SampleAndCorrect(CQrDecoder& decoder, const SymbolCandidate& candidate) {
   const std::array<int, 2> outer{0, decoder.sampling.size};
+  if (ReadFirstBlock(decoder, candidate, outer) == FirstBlock::kFails) return false;
   if (!SampleModules(decoder, candidate.version, outer)) return false;
   UnmaskModules(decoder, candidate.mask);
   return ReadCodewords(decoder.modules, candidate.version, candidate.level, decoder.codewords);
 }
 
 }  // namespace
+
+bool PixelUnder(const CQrDecoder& decoder, PointF p, int& value) {
+  const int x = static_cast<int>(p.x);
+  const int y = static_cast<int>(p.y);
+  if (x < 0 || y < 0 || x >= decoder.width || y >= decoder.height) return false;
+  value = decoder.PixelAt(x, y);
+  return true;
+}
 
 bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> referenceIndices) {
   SamplingState& s = decoder.sampling;
@@ -91,7 +73,7 @@ bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> refere
             previous = p;
           }
           int value = 0;
-          if (!PixelOf(decoder, previous, value)) return false;
+          if (!PixelUnder(decoder, previous, value)) return false;
           cell = static_cast<std::uint8_t>(value);
         }
       }

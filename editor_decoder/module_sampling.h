@@ -10,6 +10,10 @@ namespace editor_decoder {
 
 class CQrDecoder;
 
+// The pixel under `p`, addressed by the integer parts of its coordinates (truncation rather than
+// rounding); false when that lies outside the image.
+bool PixelUnder(const CQrDecoder& decoder, PointF p, int& value);
+
 // Flags the function patterns of `version` and samples every other module of the decoder's
 // matrix: module (x, y) in the block between reference rows r_i, r_i+1 and columns r_j, r_j+1
 // is the pixel under the crossing of column x's line through those two rows and row y's line

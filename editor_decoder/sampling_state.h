@@ -6,6 +6,7 @@
 #include <span>
 
 #include "editor_decoder/decoder_types.h"
+#include "editor_decoder/finder_geometry.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder {
@@ -31,6 +32,11 @@ struct SamplingState {
   std::array<int, kMaxReferenceLines> lineIndex{};
   std::array<ReferenceLine, kMaxReferenceLines> rows{};
   std::array<ReferenceLine, kMaxReferenceLines> columns{};
+  // Per block of rows (columns) between two reference lines, the line through each column's
+  // (row's) two reference points: kept here for the first block's reading, which measures them
+  // anew for every grid it is asked about.
+  std::array<std::array<SlopedLine, symbol::kMaxSymbolSize>, kMaxReferenceLines - 1> columnLines{};
+  std::array<std::array<SlopedLine, symbol::kMaxSymbolSize>, kMaxReferenceLines - 1> rowLines{};
   PointF bottomRight;      // computed centre of module (size - 1, size - 1), before any jitter
   int patternVersion = 0;  // the version whose function patterns the module matrix holds
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor_decoder/data_decoding.h"
+#include "editor_decoder/first_block_reading.h"
 #include "editor_decoder/module_sampling.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/sampling_grid.h"
@@ -43,6 +44,7 @@ bool SampleCandidate(CQrDecoder& decoder, const SymbolCandidate& c) {
   if (!BuildAlignmentGrid(decoder, c.version)) return false;
   const SamplingState& s = decoder.sampling;
   const std::span<const int> all(s.lineIndex.data(), static_cast<std::size_t>(s.lineCount));
+  if (ReadFirstBlock(decoder, c, all) == FirstBlock::kFails) return false;
   if (!SampleModules(decoder, c.version, all)) return false;
   UnmaskModules(decoder, c.mask);
   return ReadCodewords(decoder.modules, c.version, c.level, decoder.codewords);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,55 @@ TEST(Binarisation, HalvingKeepsBlocksWithTwoDarkPixels) {
   Bytes half(3);
   HalveBilevel(image, 6, 3, half);  // the odd last row is dropped
   EXPECT_EQ(half, (Bytes{0, 1, 1}));
+}
+
+// The passes work many pixels at a time; each must give what its definition gives pixel by pixel,
+// on sizes that leave a rest and on bytes beyond 0 and 1 (a caller's bilevel image may hold any).
+TEST(Binarisation, WholeWordPassesMatchTheirPixelDefinitions) {
+  std::mt19937 rng(9);
+  constexpr int kWidth = 75, kHeight = 41;
+  Bytes grey(kWidth * kHeight);
+  for (auto& g : grey) g = static_cast<std::uint8_t>(rng());
+  Bytes out(grey.size());
+  for (const int threshold : {-1, 0, 1, 127, 254, 255, 300}) {
+    ThresholdGlobal(grey, threshold, out);
+    for (std::size_t p = 0; p < grey.size(); ++p) ASSERT_EQ(out[p], grey[p] <= threshold ? 1 : 0) << threshold;
+  }
+  for (const int tile : {8, 16, 32}) {
+    Bytes mid(grey.size(), 7), dark(grey.size(), 7), light(grey.size(), 7);
+    ThresholdTiles(grey, kWidth, kHeight, tile, mid, dark, light);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t p = static_cast<std::size_t>(y * kWidth + x);
+        const int x0 = x / tile * tile, y0 = y / tile * tile;
+        if (x0 + tile > kWidth || y0 + tile > kHeight) {
+          ASSERT_EQ(mid[p], 7);
+          continue;
+        }
+        int mn = 255, mx = 0;
+        for (int v = y0; v < y0 + tile; ++v) {
+          for (int u = x0; u < x0 + tile; ++u) {
+            mn = std::min<int>(mn, grey[static_cast<std::size_t>(v * kWidth + u)]);
+            mx = std::max<int>(mx, grey[static_cast<std::size_t>(v * kWidth + u)]);
+          }
+        }
+        ASSERT_EQ(mid[p], grey[p] < (mn + mx) / 2 ? 1 : 0) << tile;
+        ASSERT_EQ(dark[p], grey[p] < (mx + 2 * mn) / 3 ? 1 : 0) << tile;
+        ASSERT_EQ(light[p], grey[p] < (mn + 2 * mx) / 3 ? 1 : 0) << tile;
+      }
+    }
+  }
+  Bytes bilevel(grey.size());
+  for (auto& b : bilevel) b = static_cast<std::uint8_t>(rng() % 4 == 0 ? 255 : rng() % 3);
+  Bytes half((kWidth / 2) * (kHeight / 2));
+  HalveBilevel(bilevel, kWidth, kHeight, half);
+  for (int y = 0; y < kHeight / 2; ++y) {
+    for (int x = 0; x < kWidth / 2; ++x) {
+      auto at = [&](int u, int v) { return int{bilevel[static_cast<std::size_t>(v * kWidth + u)]}; };
+      const int dark = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+      ASSERT_EQ(half[static_cast<std::size_t>(y * (kWidth / 2) + x)], dark >= 2 ? 1 : 0) << x << ", " << y;
+    }
+  }
 }
 
 // A symbol lit from one side so strongly that no single threshold separates it everywhere.

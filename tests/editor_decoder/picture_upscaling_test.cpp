@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,24 @@ TEST(PictureUpscaling, InterpolatesBetweenNeighboursAndClampsAtTheEdges) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UpscaledTwice(c.grey, c.width, c.height), c.expected) << c.name;
+  }
+}
+
+TEST(PictureUpscaling, EveryPixelMixesItsFourNeighboursNineThreeThreeOne) {
+  constexpr int kWidth = 7, kHeight = 5;
+  std::vector<std::uint8_t> grey(kWidth * kHeight);
+  for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>((i * 97 + 13) % 256);
+  const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, kWidth, kHeight);
+  auto at = [&](int x, int y) {
+    return int{grey[static_cast<std::size_t>(std::clamp(y, 0, kHeight - 1) * kWidth + std::clamp(x, 0, kWidth - 1))]};
+  };
+  for (int y = 0; y < 2 * kHeight; ++y) {
+    for (int x = 0; x < 2 * kWidth; ++x) {
+      const int nx = x / 2, ny = y / 2;
+      const int fx = nx + (x % 2 == 0 ? -1 : 1), fy = ny + (y % 2 == 0 ? -1 : 1);
+      const int sum = 9 * at(nx, ny) + 3 * at(fx, ny) + 3 * at(nx, fy) + at(fx, fy);
+      ASSERT_EQ(doubled[static_cast<std::size_t>(y * 2 * kWidth + x)], (sum + 8) / 16) << x << ", " << y;
+    }
   }
 }
 
