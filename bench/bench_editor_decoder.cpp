@@ -5,6 +5,8 @@
 // read correctly (its text equals the manifest's), the median time per image (each image decoded
 // several times, its median taken) and our time as a multiple of each peer's. The Google
 // Benchmark cases after it time a pass over each set per decoder.
+//
+// With --images it prints only one line per image naming the decoders that read it.
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,12 @@ struct NamedDecoder {
   Decoder decode;
 };
 
+// Whether `decoder` gives the manifest's text for `sample`.
+bool Reads(const Decoder& decoder, const Sample& sample) {
+  const std::optional<std::string> text = decoder(sample.grey);
+  return text && *text == sample.expected;
+}
+
 std::vector<NamedDecoder> Decoders() {
   static const ZbarQrReader zbar;
   const auto decodeZbar = [](const GreyImage& grey) { return zbar.Read(grey.pixels.get(), grey.width, grey.height); };
@@ -150,9 +158,8 @@ void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecod
       bool correct = false;
       for (int r = 0; r < kRepetitions; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> text = decoders[d].decode(sample.grey);
+        correct = Reads(decoders[d].decode, sample);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        correct = text && *text == sample.expected;
       }
       AddResult(set, d, correct, Median(times));
       AddResult(all, d, correct, Median(times));
@@ -172,6 +179,17 @@ void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecod
                 medians[1] > 0 ? medians[0] / medians[1] : 0, medians[2] > 0 ? medians[0] / medians[2] : 0);
   }
   std::fflush(stdout);
+}
+
+// One line per image: its set and file name, then the decoders that read it.
+void PrintImageList(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
+  for (const Sample& sample : samples) {
+    std::printf("%s/%s", sample.set.c_str(), sample.name.c_str());
+    for (const NamedDecoder& decoder : decoders) {
+      if (Reads(decoder.decode, sample)) std::printf(" %s", decoder.name);
+    }
+    std::printf("\n");
+  }
 }
 
 // ---- Google Benchmark cases ------------------------------------------------------------------
@@ -203,6 +221,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<NamedDecoder> decoders = Decoders();
+  if (argc > 1 && std::string(argv[1]) == "--images") {
+    PrintImageList(samples, decoders);
+    return 0;
+  }
   PrintTable(samples, decoders);
   RegisterSetBenchmarks(samples, decoders);
   benchmark::RunSpecifiedBenchmarks();

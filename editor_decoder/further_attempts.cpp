@@ -1,13 +1,15 @@
 #include "editor_decoder/further_attempts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
-#include "editor_decoder/binarisation.h"
-#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/finder_count.h"
+#include "editor_decoder/inverted_picture.h"
 #include "editor_decoder/picture_upscaling.h"
 #include "editor_decoder/qr_decoder.h"
+#include "editor_decoder/slanted_symbol_attempt.h"
 
 namespace editor_decoder {
 namespace {
@@ -56,19 +58,58 @@ Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std
 // twice their size, where modules of under 3 pixels become wide enough to find and sample.
 constexpr std::int64_t kMostPixelsUpscaled = std::int64_t{320} * 240;
 
+bool IsUpscaled(int width, int height) { return std::int64_t{width} * height <= kMostPixelsUpscaled; }
+
 // A picture of finder-like texture holds more finders than any symbol; the further attempts
 // would find them all again in vain.
 constexpr int kMostFindersWorthRetrying = 8;
 
-// The finder candidates of the picture at the global threshold, at full scale.
-int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
-  std::vector<std::uint8_t> bilevel(grey.size());
-  ThresholdGlobal(grey, threshold, bilevel);
-  CQrDecoder decoder;
-  decoder.image = bilevel.data();
-  decoder.width = width;
-  decoder.height = height;
-  return ScanFinders(decoder);
+// The tile of the local look for finders: the designed decode's smaller tile.
+constexpr int kLookTile = 16;
+
+// The picture mirrored, inside a light margin, and, when small, at twice its size; the first
+// that reads settles it.
+DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                            bool singleThreshold, std::string& text) {
+  const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
+  DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+  if (result != DecodeNoSymbol) return result;
+  const std::uint8_t light =
+      std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
+                             static_cast<std::uint8_t>(std::clamp(startThreshold + 1, 0, kLightGrey)));
+  const Framed framed = WithMargin(grey, width, height, light);
+  result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+  if (result != DecodeNoSymbol || !IsUpscaled(width, height)) return result;
+  const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
+  return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
+}
+
+// Whether the picture may hold a symbol worth the further attempts: at least the three finders
+// of one and no more than a few symbols hold, at the global threshold or, where light falls
+// unevenly, at the local one.
+bool ShowsSymbolFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
+  const auto plausible = [](int finders) { return finders >= 3 && finders <= kMostFindersWorthRetrying; };
+  if (plausible(CountFindersAtThreshold(grey, width, height, threshold))) return true;
+  const std::array<int, 3> local = CountFindersInTiles(grey, width, height, kLookTile);
+  return std::any_of(local.begin(), local.end(), plausible);
+}
+
+// The light-on-dark reading: the inverted picture as designed and then in its variants, tried
+// only where the inverted picture (or, for a small one, the inverted picture at twice its size)
+// shows the finders of a symbol, so that a picture without a light-on-dark symbol pays for a
+// look alone.
+DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                   bool singleThreshold, std::string& text) {
+  const std::vector<std::uint8_t> inverted = Inverted(grey);
+  const int threshold = InvertedThreshold(startThreshold);
+  if (!ShowsSymbolFinders(inverted, width, height, threshold) &&
+      !(IsUpscaled(width, height) &&
+        ShowsSymbolFinders(UpscaledTwice(inverted, width, height), 2 * width, 2 * height, threshold))) {
+    return DecodeNoSymbol;
+  }
+  const DecodeResult result = DecodeGreyImageAsDesigned(inverted, width, height, threshold, singleThreshold, text);
+  if (result != DecodeNoSymbol) return result;
+  return DecodeVariants(inverted, width, height, threshold, singleThreshold, text);
 }
 
 }  // namespace
@@ -76,18 +117,14 @@ int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int 
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                      bool singleThreshold, std::string& text) {
   try {
-    if (CountFinders(grey, width, height, startThreshold) > kMostFindersWorthRetrying) return DecodeNoSymbol;
-    const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
-    DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+    if (CountFindersAtThreshold(grey, width, height, startThreshold) > kMostFindersWorthRetrying) {
+      return DecodeNoSymbol;
+    }
+    DecodeResult result = DecodeVariants(grey, width, height, startThreshold, singleThreshold, text);
     if (result != DecodeNoSymbol) return result;
-    const std::uint8_t light =
-        std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
-                               static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
-    const Framed framed = WithMargin(grey, width, height, light);
-    result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
-    if (result != DecodeNoSymbol || std::int64_t{width} * height > kMostPixelsUpscaled) return result;
-    const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
-    return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
+    result = DecodeSlantedSymbol(grey, width, height, startThreshold, singleThreshold, text);
+    if (result != DecodeNoSymbol) return result;
+    return DecodeInvertedPicture(grey, width, height, startThreshold, singleThreshold, text);
   } catch (const std::bad_alloc&) {
     return DecodeNoMemory;
   }
