@@ -4,7 +4,8 @@
 // pixels, so the times compare decoding alone. The table gives per set the images each decoder
 // read correctly (its text equals the manifest's), the median time per image (each image decoded
 // several times, its median taken) and our time as a multiple of each peer's. The Google
-// Benchmark cases after it time a pass over each set per decoder.
+// Benchmark cases after it time a pass over each set per decoder, and each decoder on a large
+// photo-like picture without a symbol.
 //
 // With --images it prints only one line per image naming the decoders that read it.
 
@@ -12,10 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,6 +215,53 @@ void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector
   }
 }
 
+// A camera picture of a scene without a symbol, drawn here: broad shading, hard-edged shapes of
+// every size (the edges the finder scan looks at) and sensor noise of up to `noise` grey levels
+// either way. Strong noise shows finder-like texture, which the further attempts are spared;
+// weak noise shows a few finders, and every further attempt looks at the picture.
+GreyImage PhotoWithoutSymbol(int width, int height, int noise) {
+  GreyImage grey;
+  grey.width = width;
+  grey.height = height;
+  grey.pixels = editor_decoder::AllocateImage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::uint32_t random = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      random = random * 1664525U + 1013904223U;
+      const double shade = 128 + 70 * std::sin(x / 700.0) * std::cos(y / 450.0);
+      // Stripes and blocks whose widths change across the picture, as walls, text and foliage give.
+      const bool block = (static_cast<int>(x / (20 + y / 60.0)) + static_cast<int>(y / (15 + x / 80.0))) % 3 == 0;
+      const double texture = block ? -45 : 25;
+      const int grain = static_cast<int>((random >> 24) % static_cast<std::uint32_t>(2 * noise + 1)) - noise;
+      const int g = static_cast<int>(shade + texture) + grain;
+      grey.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+      grey.darkest = std::min(grey.darkest, std::clamp(g, 0, 255));
+      grey.lightest = std::max(grey.lightest, std::clamp(g, 0, 255));
+    }
+  }
+  return grey;
+}
+
+void RegisterNoSymbolBenchmarks(const std::vector<NamedDecoder>& decoders) {
+  constexpr int kWidth = 4000;
+  constexpr int kHeight = 3000;
+  struct Kind {
+    const char* name;
+    int noise;
+  } const kinds[] = {{"photo_4000x3000", 8}, {"quiet_photo_4000x3000", 2}};
+  for (const Kind& kind : kinds) {
+    const auto picture = std::make_shared<const GreyImage>(PhotoWithoutSymbol(kWidth, kHeight, kind.noise));
+    for (const NamedDecoder& decoder : decoders) {
+      benchmark::RegisterBenchmark((std::string("no_symbol/") + kind.name + "/" + decoder.name).c_str(),
+                                   [picture, decode = decoder.decode](benchmark::State& state) {
+                                     for (auto _ : state) benchmark::DoNotOptimize(decode(*picture));
+                                   })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +278,7 @@ int main(int argc, char** argv) {
   }
   PrintTable(samples, decoders);
   RegisterSetBenchmarks(samples, decoders);
+  RegisterNoSymbolBenchmarks(decoders);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -1,15 +1,15 @@
 #include "editor_decoder/further_attempts.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <vector>
 
-#include "editor_decoder/finder_count.h"
+#include "editor_decoder/binarisation.h"
 #include "editor_decoder/inverted_picture.h"
 #include "editor_decoder/picture_upscaling.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/slanted_symbol_attempt.h"
+#include "editor_decoder/symbol_look.h"
 
 namespace editor_decoder {
 namespace {
@@ -60,11 +60,7 @@ constexpr std::int64_t kMostPixelsUpscaled = std::int64_t{320} * 240;
 
 bool IsUpscaled(int width, int height) { return std::int64_t{width} * height <= kMostPixelsUpscaled; }
 
-// A picture of finder-like texture holds more finders than any symbol; the further attempts
-// would find them all again in vain.
-constexpr int kMostFindersWorthRetrying = 8;
-
-// The tile of the local look for finders: the designed decode's smaller tile.
+// The tile of the local looks: the designed decode's smaller tile.
 constexpr int kLookTile = 16;
 
 // The picture mirrored, inside a light margin, and, when small, at twice its size; the first
@@ -84,29 +80,35 @@ DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int h
   return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
 }
 
-// Whether the picture may hold a symbol worth the further attempts: at least the three finders
-// of one and no more than a few symbols hold, at the global threshold or, where light falls
-// unevenly, at the local one.
-bool ShowsSymbolFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
-  const auto plausible = [](int finders) { return finders >= 3 && finders <= kMostFindersWorthRetrying; };
-  if (plausible(CountFindersAtThreshold(grey, width, height, threshold))) return true;
-  const std::array<int, 3> local = CountFindersInTiles(grey, width, height, kLookTile);
-  return std::any_of(local.begin(), local.end(), plausible);
+// Whether the picture shows a symbol candidate at the dark cut of small tiles, where light falls
+// unevenly and the global threshold shows none. On the light-on-dark photos tried, the dark cut
+// showed every symbol the middle and light cuts showed.
+bool ShowsSymbolLocally(std::span<const std::uint8_t> grey, int width, int height) {
+  if (!WorthLocalLook(width, height)) return false;
+  std::vector<std::uint8_t> mid(grey.size());
+  std::vector<std::uint8_t> dark(grey.size());
+  std::vector<std::uint8_t> light(grey.size());
+  ThresholdTiles(grey, width, height, kLookTile, mid, dark, light);
+  return ShowsSymbolCandidate(dark, width, height);
 }
 
 // The light-on-dark reading: the inverted picture as designed and then in its variants, tried
-// only where the inverted picture (or, for a small one, the inverted picture at twice its size)
-// shows the finders of a symbol, so that a picture without a light-on-dark symbol pays for a
-// look alone.
-DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                                   bool singleThreshold, std::string& text) {
+// only where the inverted picture shows a symbol candidate (globally or locally; a small one
+// also locally at twice its size), so that a picture without a light-on-dark symbol pays for the looks
+// alone. `global` holds the picture's global binarisation at `startThreshold`; turned over, it is
+// the inverted picture's at the inverted threshold, so that a large picture needs no inverted
+// picture for its look.
+DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, std::vector<std::uint8_t>& global, int width,
+                                   int height, int startThreshold, bool singleThreshold, std::string& text) {
+  for (std::uint8_t& pixel : global) pixel ^= 1;
+  bool shows = ShowsSymbolCandidate(global, width, height);
+  if (!shows && !WorthLocalLook(width, height)) return DecodeNoSymbol;
   const std::vector<std::uint8_t> inverted = Inverted(grey);
   const int threshold = InvertedThreshold(startThreshold);
-  if (!ShowsSymbolFinders(inverted, width, height, threshold) &&
-      !(IsUpscaled(width, height) &&
-        ShowsSymbolFinders(UpscaledTwice(inverted, width, height), 2 * width, 2 * height, threshold))) {
-    return DecodeNoSymbol;
-  }
+  shows =
+      shows || ShowsSymbolLocally(inverted, width, height) ||
+      (IsUpscaled(width, height) && ShowsSymbolLocally(UpscaledTwice(inverted, width, height), 2 * width, 2 * height));
+  if (!shows) return DecodeNoSymbol;
   const DecodeResult result = DecodeGreyImageAsDesigned(inverted, width, height, threshold, singleThreshold, text);
   if (result != DecodeNoSymbol) return result;
   return DecodeVariants(inverted, width, height, threshold, singleThreshold, text);
@@ -117,14 +119,14 @@ DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, int width
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                      bool singleThreshold, std::string& text) {
   try {
-    if (CountFindersAtThreshold(grey, width, height, startThreshold) > kMostFindersWorthRetrying) {
-      return DecodeNoSymbol;
-    }
+    std::vector<std::uint8_t> global(grey.size());
+    ThresholdGlobal(grey, startThreshold, global);
+    if (CountFinders(global, width, height) > kMostFindersWorthRetrying) return DecodeNoSymbol;
     DecodeResult result = DecodeVariants(grey, width, height, startThreshold, singleThreshold, text);
     if (result != DecodeNoSymbol) return result;
-    result = DecodeSlantedSymbol(grey, width, height, startThreshold, singleThreshold, text);
+    result = DecodeSlantedSymbol(grey, global, width, height, singleThreshold, text);
     if (result != DecodeNoSymbol) return result;
-    return DecodeInvertedPicture(grey, width, height, startThreshold, singleThreshold, text);
+    return DecodeInvertedPicture(grey, global, width, height, startThreshold, singleThreshold, text);
   } catch (const std::bad_alloc&) {
     return DecodeNoMemory;
   }

@@ -17,8 +17,13 @@
 namespace editor_decoder {
 namespace {
 
-// Each fourth point is moved by up to half a module along each axis.
-constexpr std::array<float, 3> kFourthPointOffsets{0.0F, 0.5F, -0.5F};
+// Each fourth point is moved by up to half a module along each axis, in module steps.
+constexpr std::array<PointF, 9> kFourthPointOffsets{
+    {{0, 0}, {0.5F, 0}, {-0.5F, 0}, {0, 0.5F}, {0, -0.5F}, {0.5F, 0.5F}, {-0.5F, 0.5F}, {0.5F, -0.5F}, {-0.5F, -0.5F}}};
+
+// The tries of one candidate sample at most this many modules together: every try of a small
+// symbol, a few of a large one, whose sampling and correction cost far more.
+constexpr int kMostSampledModules = 100000;
 
 // The alignment pattern is looked for up to this many half-module steps from where the outline
 // puts it along each axis: the outline's far corner comes from finder edges only 7 modules
@@ -26,7 +31,7 @@ constexpr std::array<float, 3> kFourthPointOffsets{0.0F, 0.5F, -0.5F};
 constexpr int kAlignmentReach = 8;
 // Patterns that close are one pattern, in module steps.
 constexpr float kSamePattern = 0.75F;
-constexpr std::size_t kMostFourthPoints = 8;
+constexpr std::size_t kMostFourthPoints = 4;
 
 constexpr float kFinderCentre = 3.5F;     // the finder centre, in modules from the symbol's edge
 constexpr float kAlignmentCentre = 6.5F;  // the bottom-right alignment centre, from the far edges
@@ -127,17 +132,20 @@ bool SampleInPerspective(CQrDecoder& decoder, const SymbolCandidate& candidate) 
   symbol::LayFunctionPatterns(decoder.modules, candidate.version);
   s.patternVersion = candidate.version;
   s.size = size;
-  for (const PointF fourth : FourthPoints(decoder, candidate, *anchors)) {
-    for (const float across : kFourthPointOffsets) {
-      for (const float down : kFourthPointOffsets) {
-        std::array<PointF, 4> pixels = anchors->pixels;
-        pixels[2] = fourth + across * anchors->sx + down * anchors->sy;
-        const std::optional<PerspectiveTransform> transform = PerspectiveTransform::Between(anchors->modules, pixels);
-        if (!transform) continue;
-        SampleThrough(decoder, *transform, size);
-        UnmaskModules(decoder, candidate.mask);
-        if (ReadCodewords(decoder.modules, candidate.version, candidate.level, decoder.codewords)) return true;
-      }
+  const std::vector<PointF> fourthPoints = FourthPoints(decoder, candidate, *anchors);
+  int triesLeft = std::max(1, kMostSampledModules / (size * size));
+  // Every fourth point as found before any is moved, so that a large symbol's few tries go to
+  // the likeliest readings.
+  for (const PointF offset : kFourthPointOffsets) {
+    for (const PointF fourth : fourthPoints) {
+      if (triesLeft-- == 0) return false;
+      std::array<PointF, 4> pixels = anchors->pixels;
+      pixels[2] = fourth + offset.x * anchors->sx + offset.y * anchors->sy;
+      const std::optional<PerspectiveTransform> transform = PerspectiveTransform::Between(anchors->modules, pixels);
+      if (!transform) continue;
+      SampleThrough(decoder, *transform, size);
+      UnmaskModules(decoder, candidate.mask);
+      if (ReadCodewords(decoder.modules, candidate.version, candidate.level, decoder.codewords)) return true;
     }
   }
   return false;
