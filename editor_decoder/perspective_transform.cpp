@@ -53,7 +53,11 @@ std::optional<PerspectiveTransform> PerspectiveTransform::Between(const std::arr
                                                                   const std::array<PointF, 4>& to) {
   const std::optional<Matrix> fromSquare = FromUnitSquare(from);
   const std::optional<Matrix> toSquare = FromUnitSquare(to);
-  if (!fromSquare || !toSquare || std::abs(Determinant(*fromSquare)) < kDegenerate) return std::nullopt;
+  // A map that takes three of four points onto a line is singular, as is its inverse's.
+  if (!fromSquare || !toSquare || std::abs(Determinant(*fromSquare)) < kDegenerate ||
+      std::abs(Determinant(*toSquare)) < kDegenerate) {
+    return std::nullopt;
+  }
   PerspectiveTransform transform;
   transform.m_ = Multiply(*toSquare, Adjugate(*fromSquare));
   return transform;
