@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_decoder/binarisation.h"
 #include "editor_decoder/perspective_transform.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/slanted_symbol_attempt.h"
@@ -124,12 +125,8 @@ TEST(DecoderFurtherAttempts, SlantedSymbolsAreReadThroughAPerspectiveTransform) 
                                               .rotationDegrees = c.rotationDegrees,
                                               .perspectiveX = c.perspectiveX,
                                               .perspectiveY = c.perspectiveY});
-    const std::vector<std::uint8_t> global = [&] {
-      std::vector<std::uint8_t> bilevel(image.grey.size());
-      std::transform(image.grey.begin(), image.grey.end(), bilevel.begin(),
-                     [](std::uint8_t g) { return static_cast<std::uint8_t>(g <= 128 ? 1 : 0); });
-      return bilevel;
-    }();
+    std::vector<std::uint8_t> global(image.grey.size());
+    ThresholdGlobal(image.grey, 128, global);
     const std::string name = "version " + std::to_string(c.version) + " keystone " + std::to_string(c.perspectiveX) +
                              " x " + std::to_string(c.perspectiveY);
     std::string text;
