@@ -94,10 +94,10 @@ bool ShowsSymbolLocally(std::span<const std::uint8_t> grey, int width, int heigh
 
 // The light-on-dark reading: the inverted picture as designed and then in its variants, tried
 // only where the inverted picture shows a symbol candidate (globally or locally; a small one
-// also locally at twice its size), so that a picture without a light-on-dark symbol pays for the looks
-// alone. `global` holds the picture's global binarisation at `startThreshold`; turned over, it is
-// the inverted picture's at the inverted threshold, so that a large picture needs no inverted
-// picture for its look.
+// also locally at twice its size), so that a picture without a light-on-dark symbol pays for
+// the looks alone. `global` holds the picture's global binarisation at `startThreshold`; turned
+// over, it is the inverted picture's at the inverted threshold, so that a large picture needs
+// no inverted picture for its look.
 DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, std::vector<std::uint8_t>& global, int width,
                                    int height, int startThreshold, bool singleThreshold, std::string& text) {
   for (std::uint8_t& pixel : global) pixel ^= 1;

@@ -66,7 +66,8 @@ struct Anchors {
   PointF sy;                      // one module down there
 };
 
-std::optional<Anchors> FindAnchors(CQrDecoder& decoder, const SymbolCandidate& c, int size) {
+// The finder centres, and the fourth point where the outline puts it.
+std::optional<Anchors> OutlineAnchors(const SymbolCandidate& c, int size) {
   const float n = static_cast<float>(size);
   const std::optional<PerspectiveTransform> outline = OutlineTransform(c, n);
   if (!outline) return std::nullopt;
@@ -81,8 +82,9 @@ std::optional<Anchors> FindAnchors(CQrDecoder& decoder, const SymbolCandidate& c
 }
 
 // Where the fourth point may lie, nearest the prediction first: for version 1 the far corner
-// itself, from version 2 up each alignment-pattern centre seen around it (the prediction itself
-// which the outline may have right where no pattern is seen).
+// itself; from version 2 up each alignment-pattern centre seen around it, and the prediction
+// itself unless a pattern lies within a module of it (the outline may have it right where the
+// pattern does not show).
 std::vector<PointF> FourthPoints(CQrDecoder& decoder, const SymbolCandidate& c, const Anchors& anchors) {
   const PointF predicted = anchors.pixels[2];
   if (c.version == 1) return {predicted};
@@ -109,14 +111,19 @@ std::vector<PointF> FourthPoints(CQrDecoder& decoder, const SymbolCandidate& c, 
   return points;
 }
 
-// Every data module through `transform`, at its centre; light outside the image.
+// Every data module through `transform`, at its centre; light outside the image (and where the
+// transform gives no position at all).
 void SampleThrough(CQrDecoder& decoder, const PerspectiveTransform& transform, int size) {
+  const auto width = static_cast<float>(decoder.width);
+  const auto height = static_cast<float>(decoder.height);
   for (int x = 0; x < size; ++x) {
     for (int y = 0; y < size; ++y) {
       std::uint8_t& cell = decoder.modules.at(x, y);
       if (cell & kFunctionFlag) continue;
       const PointF p = transform(PointF{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
-      cell = static_cast<std::uint8_t>(decoder.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+      // Compared as floats first: a point near the horizon lies beyond any int.
+      const bool inside = p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+      cell = inside ? static_cast<std::uint8_t>(decoder.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y))) : 0;
     }
   }
 }
@@ -126,7 +133,7 @@ void SampleThrough(CQrDecoder& decoder, const PerspectiveTransform& transform, i
 bool SampleInPerspective(CQrDecoder& decoder, const SymbolCandidate& candidate) {
   if (candidate.version < 1 || candidate.version > symbol::kMaxVersion) return false;
   const int size = symbol::SymbolSize(candidate.version);
-  const std::optional<Anchors> anchors = FindAnchors(decoder, candidate, size);
+  const std::optional<Anchors> anchors = OutlineAnchors(candidate, size);
   if (!anchors) return false;
   SamplingState& s = decoder.sampling;
   symbol::LayFunctionPatterns(decoder.modules, candidate.version);
