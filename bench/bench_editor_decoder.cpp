@@ -4,16 +4,22 @@
 // pixels, so the times compare decoding alone. The table gives per set the images each decoder
 // read correctly (its text equals the manifest's), the median time per image (each image decoded
 // several times, its median taken) and our time as a multiple of each peer's. The Google
-// Benchmark cases after it time a pass over each set per decoder.
+// Benchmark cases after it time a pass over each set per decoder, and each decoder on a large
+// photo-like picture without a symbol.
+//
+// With --images it prints only one line per image naming the decoders that read it.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +112,12 @@ struct NamedDecoder {
   Decoder decode;
 };
 
+// Whether `decoder` gives the manifest's text for `sample`.
+bool Reads(const Decoder& decoder, const Sample& sample) {
+  const std::optional<std::string> text = decoder(sample.grey);
+  return text && *text == sample.expected;
+}
+
 std::vector<NamedDecoder> Decoders() {
   static const ZbarQrReader zbar;
   const auto decodeZbar = [](const GreyImage& grey) { return zbar.Read(grey.pixels.get(), grey.width, grey.height); };
@@ -150,9 +162,8 @@ void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecod
       bool correct = false;
       for (int r = 0; r < kRepetitions; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> text = decoders[d].decode(sample.grey);
+        correct = Reads(decoders[d].decode, sample);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        correct = text && *text == sample.expected;
       }
       AddResult(set, d, correct, Median(times));
       AddResult(all, d, correct, Median(times));
@@ -174,6 +185,17 @@ void PrintTable(const std::vector<Sample>& samples, const std::vector<NamedDecod
   std::fflush(stdout);
 }
 
+// One line per image: its set and file name, then the decoders that read it.
+void PrintImageList(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
+  for (const Sample& sample : samples) {
+    std::printf("%s/%s", sample.set.c_str(), sample.name.c_str());
+    for (const NamedDecoder& decoder : decoders) {
+      if (Reads(decoder.decode, sample)) std::printf(" %s", decoder.name);
+    }
+    std::printf("\n");
+  }
+}
+
 // ---- Google Benchmark cases ------------------------------------------------------------------
 
 void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector<NamedDecoder>& decoders) {
@@ -193,6 +215,53 @@ void RegisterSetBenchmarks(const std::vector<Sample>& samples, const std::vector
   }
 }
 
+// A camera picture of a scene without a symbol, drawn here: broad shading, hard-edged shapes of
+// every size (the edges the finder scan looks at) and sensor noise of up to `noise` grey levels
+// either way. Strong noise shows finder-like texture, which the further attempts are spared;
+// weak noise shows a few finders, and every further attempt looks at the picture.
+GreyImage PhotoWithoutSymbol(int width, int height, int noise) {
+  GreyImage grey;
+  grey.width = width;
+  grey.height = height;
+  grey.pixels = editor_decoder::AllocateImage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::uint32_t random = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      random = random * 1664525U + 1013904223U;
+      const double shade = 128 + 70 * std::sin(x / 700.0) * std::cos(y / 450.0);
+      // Stripes and blocks whose widths change across the picture, as walls, text and foliage give.
+      const bool block = (static_cast<int>(x / (20 + y / 60.0)) + static_cast<int>(y / (15 + x / 80.0))) % 3 == 0;
+      const double texture = block ? -45 : 25;
+      const int grain = static_cast<int>((random >> 24) % static_cast<std::uint32_t>(2 * noise + 1)) - noise;
+      const int g = static_cast<int>(shade + texture) + grain;
+      grey.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+      grey.darkest = std::min(grey.darkest, std::clamp(g, 0, 255));
+      grey.lightest = std::max(grey.lightest, std::clamp(g, 0, 255));
+    }
+  }
+  return grey;
+}
+
+void RegisterNoSymbolBenchmarks(const std::vector<NamedDecoder>& decoders) {
+  constexpr int kWidth = 4000;
+  constexpr int kHeight = 3000;
+  struct Kind {
+    const char* name;
+    int noise;
+  } const kinds[] = {{"photo_4000x3000", 8}, {"quiet_photo_4000x3000", 2}};
+  for (const Kind& kind : kinds) {
+    const auto picture = std::make_shared<const GreyImage>(PhotoWithoutSymbol(kWidth, kHeight, kind.noise));
+    for (const NamedDecoder& decoder : decoders) {
+      benchmark::RegisterBenchmark((std::string("no_symbol/") + kind.name + "/" + decoder.name).c_str(),
+                                   [picture, decode = decoder.decode](benchmark::State& state) {
+                                     for (auto _ : state) benchmark::DoNotOptimize(decode(*picture));
+                                   })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,8 +272,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<NamedDecoder> decoders = Decoders();
+  if (argc > 1 && std::string(argv[1]) == "--images") {
+    PrintImageList(samples, decoders);
+    return 0;
+  }
   PrintTable(samples, decoders);
   RegisterSetBenchmarks(samples, decoders);
+  RegisterNoSymbolBenchmarks(decoders);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "editor_decoder/binarisation.h"
-#include "editor_decoder/finder_scan.h"
+#include "editor_decoder/inverted_picture.h"
 #include "editor_decoder/picture_upscaling.h"
 #include "editor_decoder/qr_decoder.h"
+#include "editor_decoder/slanted_symbol_attempt.h"
+#include "editor_decoder/symbol_look.h"
 
 namespace editor_decoder {
 namespace {
@@ -56,19 +58,60 @@ Framed WithMargin(std::span<const std::uint8_t> grey, int width, int height, std
 // twice their size, where modules of under 3 pixels become wide enough to find and sample.
 constexpr std::int64_t kMostPixelsUpscaled = std::int64_t{320} * 240;
 
-// A picture of finder-like texture holds more finders than any symbol; the further attempts
-// would find them all again in vain.
-constexpr int kMostFindersWorthRetrying = 8;
+bool IsUpscaled(int width, int height) { return std::int64_t{width} * height <= kMostPixelsUpscaled; }
 
-// The finder candidates of the picture at the global threshold, at full scale.
-int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int threshold) {
-  std::vector<std::uint8_t> bilevel(grey.size());
-  ThresholdGlobal(grey, threshold, bilevel);
-  CQrDecoder decoder;
-  decoder.image = bilevel.data();
-  decoder.width = width;
-  decoder.height = height;
-  return ScanFinders(decoder);
+// The tile of the local looks: the designed decode's smaller tile.
+constexpr int kLookTile = 16;
+
+// The picture mirrored, inside a light margin, and, when small, at twice its size; the first
+// that reads settles it.
+DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                            bool singleThreshold, std::string& text) {
+  const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
+  DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+  if (result != DecodeNoSymbol) return result;
+  const std::uint8_t light =
+      std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
+                             static_cast<std::uint8_t>(std::clamp(startThreshold + 1, 0, kLightGrey)));
+  const Framed framed = WithMargin(grey, width, height, light);
+  result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+  if (result != DecodeNoSymbol || !IsUpscaled(width, height)) return result;
+  const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
+  return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
+}
+
+// Whether the picture shows a symbol candidate at the dark cut of small tiles, where light falls
+// unevenly and the global threshold shows none. On the light-on-dark photos tried, the dark cut
+// showed every symbol the middle and light cuts showed.
+bool ShowsSymbolLocally(std::span<const std::uint8_t> grey, int width, int height) {
+  if (!WorthLocalLook(width, height)) return false;
+  std::vector<std::uint8_t> mid(grey.size());
+  std::vector<std::uint8_t> dark(grey.size());
+  std::vector<std::uint8_t> light(grey.size());
+  ThresholdTiles(grey, width, height, kLookTile, mid, dark, light);
+  return ShowsSymbolCandidate(dark, width, height);
+}
+
+// The light-on-dark reading: the inverted picture as designed and then in its variants, tried
+// only where the inverted picture shows a symbol candidate (globally or locally; a small one
+// also locally at twice its size), so that a picture without a light-on-dark symbol pays for
+// the looks alone. `global` holds the picture's global binarisation at `startThreshold`; turned
+// over, it is the inverted picture's at the inverted threshold, so that a large picture needs
+// no inverted picture for its look.
+DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, std::vector<std::uint8_t>& global, int width,
+                                   int height, int startThreshold, bool singleThreshold, std::string& text) {
+  for (std::uint8_t& pixel : global) pixel ^= 1;
+  bool shows = ShowsSymbolCandidate(global, width, height);
+  if (!shows && !WorthLocalLook(width, height)) return DecodeNoSymbol;
+  const std::vector<std::uint8_t> inverted = Inverted(grey);
+  const int threshold = InvertedThreshold(startThreshold);
+  shows =
+      shows || ShowsSymbolLocally(inverted, width, height) ||
+      (IsUpscaled(width, height) && ShowsSymbolLocally(UpscaledTwice(inverted, width, height), 2 * width, 2 * height));
+  if (!shows) return DecodeNoSymbol;
+  const DecodeResult result = DecodeGreyImageAsDesigned(inverted, width, height, threshold, singleThreshold, text);
+  if (result != DecodeNoSymbol) return result;
+  return DecodeVariants(inverted, width, height, threshold, singleThreshold, text);
 }
 
 }  // namespace
@@ -76,18 +119,14 @@ int CountFinders(std::span<const std::uint8_t> grey, int width, int height, int 
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                      bool singleThreshold, std::string& text) {
   try {
-    if (CountFinders(grey, width, height, startThreshold) > kMostFindersWorthRetrying) return DecodeNoSymbol;
-    const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
-    DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+    std::vector<std::uint8_t> global(grey.size());
+    ThresholdGlobal(grey, startThreshold, global);
+    if (CountFinders(global, width, height) > kMostFindersWorthRetrying) return DecodeNoSymbol;
+    DecodeResult result = DecodeVariants(grey, width, height, startThreshold, singleThreshold, text);
     if (result != DecodeNoSymbol) return result;
-    const std::uint8_t light =
-        std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
-                               static_cast<std::uint8_t>(std::min(kLightGrey, startThreshold + 1)));
-    const Framed framed = WithMargin(grey, width, height, light);
-    result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
-    if (result != DecodeNoSymbol || std::int64_t{width} * height > kMostPixelsUpscaled) return result;
-    const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
-    return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
+    result = DecodeSlantedSymbol(grey, global, width, height, singleThreshold, text);
+    if (result != DecodeNoSymbol) return result;
+    return DecodeInvertedPicture(grey, global, width, height, startThreshold, singleThreshold, text);
   } catch (const std::bad_alloc&) {
     return DecodeNoMemory;
   }

@@ -69,10 +69,12 @@ void MarkFindersUsed(CQrDecoder& decoder, const SymbolCandidate& c) {
 
 }  // namespace
 
-int ReadSymbol(CQrDecoder& decoder) {
+int ReadSymbol(CQrDecoder& decoder) { return ReadSymbolWith(decoder, SampleCandidate); }
+
+int ReadSymbolWith(CQrDecoder& decoder, CandidateSampler sample) {
   for (const SymbolCandidate& c : decoder.symbols) {
     if (UsesUsedFinder(decoder, c)) continue;
-    if (!SampleCandidate(decoder, c)) continue;
+    if (!sample(decoder, c)) continue;
     MarkFindersUsed(decoder, c);
     if (decoder.codewords.dataCount <= 0) continue;
     const FirstMode mode = ClassifyFirstMode(decoder.codewords.bytes[0]);

@@ -52,7 +52,7 @@ TEST(DecodeRate, SharedTestImages) {
     int total;
     int decoded;
   } const floors[] = {
-      {"photos-jpg", 72, 53},       {"photos-bmp", 72, 53},       {"photos-frame160", 72, 34},
+      {"photos-jpg", 72, 61},       {"photos-bmp", 72, 61},       {"photos-frame160", 72, 39},
       {"synthetic/editor", 60, 60}, {"synthetic/reader", 60, 49},
   };
   for (const Floor& f : floors) {
