@@ -77,7 +77,8 @@ DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int h
   result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
   if (result != DecodeNoSymbol || !IsUpscaled(width, height)) return result;
   const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
-  return DecodeGreyImageAsDesigned(doubled, 2 * width, 2 * height, startThreshold, singleThreshold, text);
+  return DecodeGreyImageWithJitter(doubled, 2 * width, 2 * height, startThreshold, singleThreshold,
+                                   kNearJitterOffsetCount, text);
 }
 
 // Whether the picture shows a symbol candidate at the dark cut of small tiles, where light falls

@@ -5,11 +5,12 @@
 // touches the border), each at the global threshold only, so that a picture without any symbol
 // costs little more than before; then a small picture (a camera frame) at twice its size with
 // every threshold the caller allows, where modules of 1.5 to 3 pixels become wide enough to
-// read. Then the symbol candidates of the picture read through a perspective transform (a symbol
-// photographed at a slant, slanted_symbol_attempt.h). Where all that fails and the picture with
-// its greys turned over shows the finders of a symbol, the designed decode and the three
-// pictures above on that inverted picture: a light-on-dark symbol. A picture of
-// finder-like texture (more finders than a few symbols hold) gets none.
+// read, and smooth enough that the corner jitter stays within half a module. Then the symbol
+// candidates of the picture read through a perspective transform (a symbol photographed at a
+// slant, slanted_symbol_attempt.h). Where all that fails and the picture with its greys turned
+// over shows the finders of a symbol, the designed decode and the three pictures above on that
+// inverted picture: a light-on-dark symbol. A picture of finder-like texture (more finders than
+// a few symbols hold) gets none.
 
 #include <cstdint>
 #include <span>

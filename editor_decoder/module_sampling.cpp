@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "editor_decoder/codeword_correction.h"
 #include "editor_decoder/finder_geometry.h"
@@ -14,7 +15,9 @@
 namespace editor_decoder {
 namespace {
 
-constexpr std::array<float, 9> kJitterOffsets{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f};
+// clang-format off
+constexpr std::array<float, kJitterOffsetCount> kJitterOffsets{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f};
+// clang-format on
 
 bool SampleAndCorrect(CQrDecoder& decoder, const SymbolCandidate& candidate) {
   const std::array<int, 2> outer{0, decoder.sampling.size};
@@ -99,8 +102,9 @@ void UnmaskModules(CQrDecoder& decoder, int mask) {
 
 bool JitterSearch(CQrDecoder& decoder, const SymbolCandidate& candidate) {
   const SamplingState& s = decoder.sampling;
-  for (const float t1 : kJitterOffsets) {
-    for (const float t2 : kJitterOffsets) {
+  const auto tried = std::span(kJitterOffsets).first(static_cast<std::size_t>(s.jitterOffsets));
+  for (const float t1 : tried) {
+    for (const float t2 : tried) {
       BuildOuterGrid(decoder, s.bottomRight + t1 * s.sx + t2 * s.sy);
       if (SampleAndCorrect(decoder, candidate)) return true;
     }

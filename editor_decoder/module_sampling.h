@@ -24,7 +24,8 @@ bool SampleModules(CQrDecoder& decoder, int version, std::span<const int> refere
 void UnmaskModules(CQrDecoder& decoder, int mask);
 
 // Versions 1 to 6: samples, unmasks and corrects with the bottom-right module centre moved by
-// 0, +-0.5, ... +-2 column and row steps (81 tries); true at the first corrected reading.
+// the first sampling.jitterOffsets of the jitter offsets in either direction (81 tries with all
+// nine); true at the first corrected reading.
 bool JitterSearch(CQrDecoder& decoder, const SymbolCandidate& candidate);
 
 }  // namespace editor_decoder

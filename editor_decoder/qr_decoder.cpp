@@ -111,6 +111,13 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
 
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                        bool singleThreshold, std::string& text, SymbolOutline* outline) {
+  return DecodeGreyImageWithJitter(grey, width, height, startThreshold, singleThreshold, kJitterOffsetCount, text,
+                                   outline);
+}
+
+DecodeResult DecodeGreyImageWithJitter(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                       bool singleThreshold, int jitterOffsets, std::string& text,
+                                       SymbolOutline* outline) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);
@@ -120,6 +127,7 @@ DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int w
   std::unique_ptr<CQrDecoder> decoder(new (std::nothrow) CQrDecoder());
   ImageBuffer buffers[3] = {AllocateImage(count), AllocateImage(count), AllocateImage(count)};
   if (!decoder || !buffers[0] || !buffers[1] || !buffers[2]) return DecodeNoMemory;
+  decoder->sampling.jitterOffsets = std::clamp(jitterOffsets, 1, kJitterOffsetCount);
   const std::span<std::uint8_t> i1(buffers[0].get(), count);
   const std::span<std::uint8_t> i2(buffers[1].get(), count);
   const std::span<std::uint8_t> i3(buffers[2].get(), count);

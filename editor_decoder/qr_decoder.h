@@ -102,4 +102,11 @@ DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const st
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                        bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
+// The designed decode with the corner jitter of versions 1 to 6 cut to the first `jitterOffsets`
+// offsets each way (1 to kJitterOffsetCount): a further attempt's decode of a picture made from
+// the caller's, where the designed decode tries them all.
+DecodeResult DecodeGreyImageWithJitter(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                       bool singleThreshold, int jitterOffsets, std::string& text,
+                                       SymbolOutline* outline = nullptr);
+
 }  // namespace editor_decoder

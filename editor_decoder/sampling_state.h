@@ -15,6 +15,14 @@ namespace editor_decoder {
 // bottom row (and likewise for columns), at most 9 of each.
 inline constexpr int kMaxReferenceLines = 9;
 
+// The corner jitter of versions 1 to 6 moves the bottom-right module centre by 0, +-0.5, ... +-2
+// column and row steps: nine offsets each way, all of which the designed decode tries. The
+// further attempts on a picture at twice its size try the first three (0 and +-0.5):
+// its modules are smooth and wide there, and every symbol those attempts read on the shared sets
+// read within half a module of the computed corner.
+inline constexpr int kJitterOffsetCount = 9;
+inline constexpr int kNearJitterOffsetCount = 3;
+
 // The image position of every module centre along one module row or column.
 struct ReferenceLine {
   std::array<PointF, symbol::kMaxSymbolSize> points{};
@@ -37,8 +45,9 @@ struct SamplingState {
   // anew for every grid it is asked about.
   std::array<std::array<SlopedLine, symbol::kMaxSymbolSize>, kMaxReferenceLines - 1> columnLines{};
   std::array<std::array<SlopedLine, symbol::kMaxSymbolSize>, kMaxReferenceLines - 1> rowLines{};
-  PointF bottomRight;      // computed centre of module (size - 1, size - 1), before any jitter
-  int patternVersion = 0;  // the version whose function patterns the module matrix holds
+  PointF bottomRight;                      // computed centre of module (size - 1, size - 1), before any jitter
+  int patternVersion = 0;                  // the version whose function patterns the module matrix holds
+  int jitterOffsets = kJitterOffsetCount;  // how many of the jitter offsets each way are tried
 
   // Starts a new grid whose reference lines have these indices (ascending, at most 9).
   void SetLineIndices(std::span<const int> indices) {
