@@ -3,19 +3,17 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "reader_engine/binarisation.h"
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/contour_tracing.h"
+#include "reader_engine/image_probe.h"
 #include "reader_engine/nested_contour_table.h"
 
 namespace reader_engine {
 namespace {
 
 constexpr std::uint8_t kVisitedLight = 254;
+static_assert(kVisitedLight == kLightPixel, "the locators read the visited light as light");
 constexpr std::uint8_t kUnvisitedLight = 255;
 constexpr int kOuterFirstDirection = 0;
 constexpr int kHoleFirstDirection = 1;
@@ -62,11 +60,8 @@ void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
 int SameSideRun(const std::uint8_t* row, int x, int end, bool light) {
   int i = x;
 #if defined(__SSE2__)
-  const __m128i darkest = _mm_set1_epi8(static_cast<char>(kVisitedLight - 1));
   for (; i + 16 <= end; i += 16) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-    const auto darkBits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(pixels, darkest), pixels)));
+    const unsigned darkBits = DarkBitsOf16(row + i);
     const unsigned other = light ? darkBits : (~darkBits & 0xFFFFu);
     if (other != 0) return i + std::countr_zero(other) - x;
   }

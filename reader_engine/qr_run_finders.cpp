@@ -4,10 +4,6 @@
 #include <bit>
 #include <cstdlib>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "reader_engine/image_probe.h"
 
 namespace reader_engine {
@@ -117,12 +113,7 @@ std::uint64_t DarkBits(const std::uint8_t* pixels, int count) {
   std::uint64_t bits = 0;
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i darkest = _mm_set1_epi8(static_cast<char>(kLightPixel - 1));
-  for (; i + 16 <= count; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-    const auto dark = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, darkest), chunk)));
-    bits |= static_cast<std::uint64_t>(dark) << i;
-  }
+  for (; i + 16 <= count; i += 16) bits |= static_cast<std::uint64_t>(DarkBitsOf16(pixels + i)) << i;
 #endif
   for (; i < count; ++i) bits |= static_cast<std::uint64_t>(pixels[i] < kLightPixel ? 1 : 0) << i;
   return bits;
