@@ -1,16 +1,19 @@
 #include "reader_engine/blob_labelling.h"
 
+#include <bit>
 #include <cstring>
 
 #include "reader_engine/binarisation.h"
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/contour_tracing.h"
+#include "reader_engine/image_probe.h"
 #include "reader_engine/nested_contour_table.h"
 
 namespace reader_engine {
 namespace {
 
 constexpr std::uint8_t kVisitedLight = 254;
+static_assert(kVisitedLight == kLightPixel, "the locators read the visited light as light");
 constexpr std::uint8_t kUnvisitedLight = 255;
 constexpr int kOuterFirstDirection = 0;
 constexpr int kHoleFirstDirection = 1;
@@ -52,25 +55,47 @@ void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
   }
 }
 
-// Eight pixels at a time where the pixel-by-pixel scan would only relabel them: light pixels
-// outside a run (all become visited light) and dark pixels inside one (all take its label).
-// Returns the pixels taken, 0 or 8.
-int ScanEightAtOnce(std::uint8_t* pixels, int runLabel) {
-  constexpr std::uint64_t kBytesOf254 = 0xFEFEFEFEFEFEFEFEULL;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t word;
-  std::memcpy(&word, pixels, sizeof word);
-  const std::uint64_t light = word & kBytesOf254;  // 254 in each byte that is 254 or 255
-  if (runLabel == 0) {
-    if (light != kBytesOf254) return 0;
-    std::memcpy(pixels, &kBytesOf254, sizeof word);
-    return 8;
+// The run of pixels from `x` up to `end` that are all light (`light`) or all dark, sixteen at a
+// time where the processor has the instructions for it; its length.
+int SameSideRun(const std::uint8_t* row, int x, int end, bool light) {
+  int i = x;
+#if defined(__SSE2__)
+  for (; i + 16 <= end; i += 16) {
+    const unsigned darkBits = DarkBitsOf16(row + i);
+    const unsigned other = light ? darkBits : (~darkBits & 0xFFFFu);
+    if (other != 0) return i + std::countr_zero(other) - x;
   }
-  const std::uint64_t other = light ^ kBytesOf254;  // a zero byte for each light pixel
-  if (((other - kOnes) & ~other & kHighBits) != 0) return 0;
-  std::memset(pixels, runLabel, sizeof word);
-  return 8;
+#endif
+  while (i < end && (row[i] >= kVisitedLight) == light) ++i;
+  return i - x;
+}
+
+// Each row in runs: light pixels outside a blob all become visited light, dark pixels after a
+// blob's first all take its label. Between runs, a dark pixel not yet labelled starts a blob, a
+// labelled one continues its blob, and a light pixel never visited after a blob's run lies in a
+// hole not yet traced. The traces write ahead into the row, so each run is measured after them.
+bool ScanRow(const EngineWorkArea& area, std::uint8_t* row, int y, int end) {
+  int runLabel = 0;
+  for (int x = 1; x < end;) {
+    const bool light = runLabel == 0;
+    const int length = SameSideRun(row, x, end, light);
+    std::memset(row + x, light ? kVisitedLight : runLabel, static_cast<std::size_t>(length));
+    x += length;
+    if (x == end) break;
+    if (!light) {
+      if (row[x] == kUnvisitedLight) {
+        TraceHole(area, x, y, runLabel);
+        row[x] = kVisitedLight;
+      }
+      runLabel = 0;
+    } else if (row[x] != 0) {
+      runLabel = row[x];
+    } else if (!StartBlob(area, x, y, runLabel)) {
+      return false;
+    }
+    ++x;
+  }
+  return true;
 }
 
 bool ScanRows(const EngineWorkArea& area) {
@@ -78,30 +103,7 @@ bool ScanRows(const EngineWorkArea& area) {
   const int h = area.height();
   for (int y = 1; y <= h - 2; ++y) {
     std::uint8_t* const row = area.imagePlane.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    int runLabel = 0;
-    for (int x = 1; x <= w - 2; ++x) {
-      if (x + 8 <= w - 1) {
-        const int taken = ScanEightAtOnce(row + x, runLabel);
-        if (taken != 0) {
-          x += taken - 1;
-          continue;
-        }
-      }
-      const std::uint8_t value = row[x];
-      if (value >= kVisitedLight) {
-        if (value == kUnvisitedLight) {
-          if (runLabel != 0) TraceHole(area, x, y, runLabel);
-          row[x] = kVisitedLight;
-        }
-        runLabel = 0;
-      } else if (runLabel != 0) {
-        row[x] = static_cast<std::uint8_t>(runLabel);
-      } else if (value != 0) {
-        runLabel = value;
-      } else if (!StartBlob(area, x, y, runLabel)) {
-        return false;
-      }
-    }
+    if (!ScanRow(area, row, y, w - 1)) return false;
   }
   return true;
 }

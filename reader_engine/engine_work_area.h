@@ -89,12 +89,12 @@ PreprocessScratch& BeginPreprocessScratch(const EngineWorkArea& area);
 
 // Bytes the caller must allocate for frames of width x height: 4 x (width x height + 15394) for
 // the design's regions, plus one more region for the scratch of the engine's further attempts
-// (FurtherAttemptScratchBytes: 80400 bytes at 160 x 120). 0 when the size is not positive or the
+// (FurtherAttemptScratchBytes: 81600 bytes at 160 x 120). 0 when the size is not positive or the
 // block would not fit in an int32.
 std::int32_t EngineWorkSize(int width, int height);
 
 // The further attempts' region for frames of width x height: their working grey image (4 x width
-// x height) and their tile thresholds.
+// x height) and the local threshold's tiles, measured once and shared by all its cuts.
 std::size_t FurtherAttemptScratchBytes(int width, int height);
 
 // Lays the regions out in the block for frames of width x height; nothing when the size is

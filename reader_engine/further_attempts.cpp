@@ -56,30 +56,57 @@ Scratch CarveScratch(const EngineWorkArea& area) {
   return {area.attemptScratch.first(imageBytes), area.attemptScratch.subspan(imageBytes)};
 }
 
-// The working image without the sharpening, into the image plane and the attempts' copy.
-bool PrepareUnsharpenedImage(const EngineWorkArea& area, const CameraFrame& frame, const Scratch& scratch) {
+// What the cuts of the working image share, worked out once for both polarities: the global
+// thresholds from the one histogram (the negative's is the positive's mirrored) and the local
+// threshold's tiles (the negative's darkest is 255 minus the positive's brightest).
+struct SharedCuts {
+  int threshold[2];  // Otsu's threshold, without the design's bias, per polarity
+  bool tilesMeasured;
+  Polarity tilesPolarity;  // whose tiles the scratch holds
+};
+
+int Index(Polarity polarity) { return polarity == Polarity::kDarkOnLight ? 0 : 1; }
+
+// The working image without the sharpening, into the attempts' copy, with its global thresholds
+// from the histogram its preparation counted.
+bool PrepareUnsharpenedImage(const EngineWorkArea& area, const CameraFrame& frame, const Scratch& scratch,
+                             SharedCuts& cuts) {
   if (!ConvertFrameToGrey(frame.pixels, frame.width, frame.height, frame.bitsPerPixel, area.imagePlane)) return false;
   PrepareWorkingImage(area, frame.width, frame.height, /*sharpen=*/false);
   std::copy(area.imagePlane.begin(), area.imagePlane.end(), scratch.workingGrey.begin());
+  cuts.threshold[Index(Polarity::kDarkOnLight)] = area.header->threshold;
+  const std::span<std::uint32_t, 256> histogram = BeginPreprocessScratch(area).histogram;
+  std::reverse(histogram.begin(), histogram.end());
+  EngineHeader negative = *area.header;
+  ChooseThresholdOfHistogram(negative, histogram);
+  cuts.threshold[Index(Polarity::kLightOnDark)] = negative.threshold;
+  cuts.tilesMeasured = false;
   return true;
 }
 
-// Otsu's threshold of the working image, without the design's bias, cuts it.
-void CutAtGlobalThreshold(const EngineWorkArea& area) {
-  EngineHeader& header = *area.header;
-  ChooseThreshold(header, area.imagePlane, BeginPreprocessScratch(area).histogram);
-  const int cut = header.threshold;
-  for (std::uint8_t& value : area.imagePlane) value = value < cut ? 0 : 255;
+// The working grey cut into the image plane, at the global threshold or against the local
+// brightness.
+void CutWorkingGrey(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, SharedCuts& cuts) {
+  if (attempt.cut == Cut::kGlobalOtsu) {
+    const int cut = cuts.threshold[Index(attempt.polarity)];
+    area.header->threshold = cut;
+    std::transform(scratch.workingGrey.begin(), scratch.workingGrey.end(), area.imagePlane.begin(),
+                   [cut](std::uint8_t value) { return static_cast<std::uint8_t>(value < cut ? 0 : 255); });
+    return;
+  }
+  if (!cuts.tilesMeasured) {
+    MeasureLocalTiles(scratch.workingGrey, area.width(), area.height(), scratch.tiles);
+  } else if (cuts.tilesPolarity != attempt.polarity) {
+    InvertLocalTiles(area.width(), area.height(), scratch.tiles);
+  }
+  cuts.tilesMeasured = true;
+  cuts.tilesPolarity = attempt.polarity;
+  CutByLocalThreshold(scratch.workingGrey, area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
 }
 
 // `runs` is set to the number of finder-like runs the cut showed.
-bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, int& runs) {
-  std::copy(scratch.workingGrey.begin(), scratch.workingGrey.end(), area.imagePlane.begin());
-  if (attempt.cut == Cut::kGlobalOtsu) {
-    CutAtGlobalThreshold(area);
-  } else {
-    BinariseByLocalThreshold(area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
-  }
+bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, SharedCuts& cuts, int& runs) {
+  CutWorkingGrey(area, attempt, scratch, cuts);
   // A cut with fewer than two finder-like runs gave no symbol to either locator on any frame
   // measured, so it is not labelled.
   RunFinders finders;
@@ -99,7 +126,8 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
   RunFinders finders;
   FindRunFinders(area, finders);
   bool decoded = DecodeQrByFinderRuns(area, finders, {});
-  if (!decoded && PrepareUnsharpenedImage(area, frame, scratch)) {
+  SharedCuts cuts{};
+  if (!decoded && PrepareUnsharpenedImage(area, frame, scratch, cuts)) {
     Polarity polarity = Polarity::kDarkOnLight;
     int runs = 0;
     for (const Attempt& attempt : kAttempts) {
@@ -109,7 +137,7 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
       } else if (polarity == Polarity::kLightOnDark && runs == 0) {
         break;
       }
-      decoded = Try(area, attempt, scratch, runs);
+      decoded = Try(area, attempt, scratch, cuts, runs);
       if (decoded) break;
     }
   }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "reader_engine/blob_record.h"
 #include "reader_engine/engine_work_area.h"
 
@@ -26,5 +30,14 @@ inline std::uint8_t ProbePixel(const EngineWorkArea& area, int x, int y) {
 }
 
 inline bool IsDarkAt(const EngineWorkArea& area, int x, int y) { return ProbePixel(area, x, y) < kLightPixel; }
+
+#if defined(__SSE2__)
+// One bit for each of the 16 pixels from `pixels` on, set where the pixel is dark.
+inline unsigned DarkBitsOf16(const std::uint8_t* pixels) {
+  const __m128i darkest = _mm_set1_epi8(static_cast<char>(kLightPixel - 1));
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, darkest), chunk)));
+}
+#endif
 
 }  // namespace reader_engine

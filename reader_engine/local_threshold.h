@@ -11,11 +11,24 @@
 
 namespace reader_engine {
 
-// Bytes of scratch BinariseByLocalThreshold needs for a working image of width x height.
+// Bytes of scratch the local threshold needs for a working image of width x height.
 std::size_t LocalThresholdScratchBytes(int width, int height);
 
-// Cuts `image` (width x height grey, row-major) in place into 0 (dark) and 255 (light).
-// `scratch` holds at least LocalThresholdScratchBytes(width, height) bytes.
+// Measures the tiles of `image` (width x height grey, row-major) into `scratch`, which holds at
+// least LocalThresholdScratchBytes(width, height) bytes. One measure serves every cut of the
+// image, at any reach.
+void MeasureLocalTiles(std::span<const std::uint8_t> image, int width, int height, std::span<std::uint8_t> scratch);
+
+// Turns the tiles measured in `scratch` into those of the negative image (each pixel 255 minus
+// its grey), as if that had been measured.
+void InvertLocalTiles(int width, int height, std::span<std::uint8_t> scratch);
+
+// Cuts the measured `image` into `cut` (the same size; it may be `image` itself) of 0 (dark) and
+// 255 (light), averaging the tiles within `reach`.
+void CutByLocalThreshold(std::span<const std::uint8_t> image, std::span<std::uint8_t> cut, int width, int height,
+                         int reach, std::span<std::uint8_t> scratch);
+
+// Measures and cuts `image` in place.
 void BinariseByLocalThreshold(std::span<std::uint8_t> image, int width, int height, int reach,
                               std::span<std::uint8_t> scratch);
 

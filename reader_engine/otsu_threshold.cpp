@@ -50,7 +50,10 @@ void CountLevels(std::span<const std::uint8_t> image, std::span<std::uint32_t, 2
 void ChooseThreshold(EngineHeader& header, std::span<const std::uint8_t> image,
                      std::span<std::uint32_t, 256> histogram) {
   CountLevels(image, histogram);
+  ChooseThresholdOfHistogram(header, histogram);
+}
 
+void ChooseThresholdOfHistogram(EngineHeader& header, std::span<const std::uint32_t, 256> histogram) {
   const OccurringLevels levels = FindOccurringLevels(histogram);
   if (!levels.moreThanTwo) {
     header.threshold = (levels.first + levels.second + 1) >> 1;

@@ -13,4 +13,7 @@ namespace reader_engine {
 void ChooseThreshold(EngineHeader& header, std::span<const std::uint8_t> image,
                      std::span<std::uint32_t, 256> histogram);
 
+// The same from the image's histogram, as ChooseThreshold leaves it.
+void ChooseThresholdOfHistogram(EngineHeader& header, std::span<const std::uint32_t, 256> histogram);
+
 }  // namespace reader_engine

@@ -4,10 +4,6 @@
 #include <bit>
 #include <cstdlib>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "reader_engine/image_probe.h"
 
 namespace reader_engine {
@@ -21,15 +17,17 @@ struct FiveRuns {
 
 // Proportions of a finder: with u = total / 7, the outer runs 0.4 u ... 1.5 u, the core
 // 2.5 u ... 3.5 u (the bounds of the editor's decoder, in integers).
+// The core is tested first: most runs of a texture fail there.
 bool FitsFinder(const FiveRuns& runs) {
   const std::int32_t total = runs.total();
   if (total < 7) return false;
+  const std::int32_t core = runs.lengths[2];
+  if (14 * core < 5 * total || 2 * core > total) return false;
   for (int i : {0, 1, 3, 4}) {
     const std::int32_t run = runs.lengths[i];
     if (70 * run < 4 * total || 14 * run > 3 * total) return false;
   }
-  const std::int32_t core = runs.lengths[2];
-  return 14 * core >= 5 * total && 2 * core <= total;
+  return true;
 }
 
 // A line through the image: the runs either side of a dark pixel, along (dx, dy).
@@ -109,42 +107,47 @@ void ConfirmCandidate(const EngineWorkArea& area, int y, int end, const FiveRuns
                    .rows = 1});
 }
 
-// The length of the run of pixels of one colour that starts at `x`, sixteen pixels at a time
-// where the processor has the instructions for it.
-int RunLength(const std::uint8_t* row, int x, int width) {
-  const bool dark = row[x] < kLightPixel;
-  int end = x + 1;
+// One bit per pixel of `count` (at most 64) pixels, set where the pixel is dark, sixteen pixels
+// at a time where the processor has the instructions for it.
+std::uint64_t DarkBits(const std::uint8_t* pixels, int count) {
+  std::uint64_t bits = 0;
+  int i = 0;
 #if defined(__SSE2__)
-  const __m128i darkest = _mm_set1_epi8(static_cast<char>(kLightPixel - 1));
-  for (; end + 16 <= width; end += 16) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
-    const auto darkBits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(pixels, darkest), pixels)));
-    const unsigned changed = dark ? (~darkBits & 0xFFFFu) : darkBits;
-    if (changed != 0) return end + std::countr_zero(changed) - x;
-  }
+  for (; i + 16 <= count; i += 16) bits |= static_cast<std::uint64_t>(DarkBitsOf16(pixels + i)) << i;
 #endif
-  while (end < width && (row[end] < kLightPixel) == dark) ++end;
-  return end - x;
+  for (; i < count; ++i) bits |= static_cast<std::uint64_t>(pixels[i] < kLightPixel ? 1 : 0) << i;
+  return bits;
 }
 
 // Every five runs dark, light, dark, light, dark that a light pixel ends are a candidate; the
-// light before the row's first dark run does not count.
+// light before the row's first dark run does not count. The runs are read off the row's changes
+// of colour, 64 pixels at a time.
 void ScanRow(const EngineWorkArea& area, int y, RunFinders& finders) {
   const int width = area.width();
   const std::uint8_t* row = &area.pixel(0, y);
-  int x = 0;
-  while (x < width && row[x] >= kLightPixel) ++x;
   FiveRuns runs{{0, 0, 0, 0, 0}};
-  int counted = 0;  // runs since the first dark one; even ones are dark
-  while (x < width) {
-    const int length = RunLength(row, x, width);
-    x += length;
-    std::copy(runs.lengths + 1, runs.lengths + 5, runs.lengths);
-    runs.lengths[4] = length;
-    const bool darkRun = counted % 2 == 0;
-    ++counted;
-    if (darkRun && counted >= 5 && x < width && FitsFinder(runs)) ConfirmCandidate(area, y, x, runs, finders);
+  int counted = -1;  // runs since the first dark one, which begins the count; even ones are dark
+  int start = 0;     // of the run under way
+  bool previousDark = false;
+  for (int base = 0; base < width; base += 64) {
+    const int count = std::min(64, width - base);
+    const std::uint64_t dark = DarkBits(row + base, count);
+    std::uint64_t changes = dark ^ ((dark << 1) | (previousDark ? 1 : 0));
+    if (count < 64) changes &= (std::uint64_t{1} << count) - 1;
+    previousDark = ((dark >> (count - 1)) & 1) != 0;
+    for (; changes != 0; changes &= changes - 1) {
+      const int x = base + std::countr_zero(changes);
+      if (counted >= 0) {
+        std::copy(runs.lengths + 1, runs.lengths + 5, runs.lengths);
+        runs.lengths[4] = x - start;
+        const bool darkRun = counted % 2 == 0;
+        ++counted;
+        if (darkRun && counted >= 5 && FitsFinder(runs)) ConfirmCandidate(area, y, x, runs, finders);
+      } else {
+        counted = 0;
+      }
+      start = x;
+    }
   }
 }
 

@@ -15,9 +15,9 @@ namespace {
 
 TEST(EngineWorkArea, SizeFormulaAndItsLimits) {
   // The design's 4 x (w x h + 15394), then the further attempts' tables, their working image and
-  // 3 bytes per tile of 8 x 8 working pixels.
-  EXPECT_EQ(EngineWorkSize(160, 120), 138376 + 4 * 160 * 120 + 3 * 40 * 30);
-  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394) + 4 + 3);
+  // 4 bytes per tile of 8 x 8 working pixels.
+  EXPECT_EQ(EngineWorkSize(160, 120), 138376 + 4 * 160 * 120 + 4 * 40 * 30);
+  EXPECT_EQ(EngineWorkSize(1, 1), 4 * (1 + 15394) + 4 + 4);
   EXPECT_EQ(EngineWorkSize(0, 120), 0);
   EXPECT_EQ(EngineWorkSize(160, -1), 0);
   EXPECT_EQ(EngineWorkSize(40000, 40000), 0);  // would not fit an int32

@@ -54,5 +54,35 @@ TEST(LocalThreshold, ImagesWhoseSidesAreNoMultipleOfATile) {
   EXPECT_EQ(LocalThresholdScratchBytes(0, 5), 0u);
 }
 
+TEST(LocalThreshold, OneMeasureServesEveryReachAndTheNegative) {
+  // A noisy picture with flat and edged tiles: cutting at each reach after one measure, and after
+  // turning the measured tiles into the negative's, gives what measuring each image afresh gives.
+  const int width = 37;
+  const int height = 29;
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(width * height));
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    state = state * 1103515245u + 12345u;
+    const int x = static_cast<int>(i) % width;
+    image[i] = static_cast<std::uint8_t>(x < 16 ? 120 + (state >> 28) : (state >> 24));
+  }
+  std::vector<std::uint8_t> negative(image.size());
+  for (std::size_t i = 0; i < image.size(); ++i) negative[i] = static_cast<std::uint8_t>(255 - image[i]);
+  std::vector<std::uint8_t> shared(LocalThresholdScratchBytes(width, height));
+  std::vector<std::uint8_t> fresh(shared.size());
+  MeasureLocalTiles(image, width, height, shared);
+  for (const bool inverted : {false, true}) {
+    if (inverted) InvertLocalTiles(width, height, shared);
+    const std::vector<std::uint8_t>& source = inverted ? negative : image;
+    for (const int reach : {2, 1}) {
+      std::vector<std::uint8_t> cut(image.size());
+      CutByLocalThreshold(source, cut, width, height, reach, shared);
+      std::vector<std::uint8_t> expected = source;
+      BinariseByLocalThreshold(expected, width, height, reach, fresh);
+      EXPECT_EQ(cut, expected) << "negative " << inverted << ", reach " << reach;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reader_engine
