@@ -60,9 +60,8 @@ Scratch CarveScratch(const EngineWorkArea& area) {
 // thresholds from the one histogram (the negative's is the positive's mirrored) and the local
 // threshold's tiles (the negative's darkest is 255 minus the positive's brightest).
 struct SharedCuts {
-  int threshold[2];  // Otsu's threshold, without the design's bias, per polarity
-  bool tilesMeasured;
-  Polarity tilesPolarity;  // whose tiles the scratch holds
+  int threshold[2];    // Otsu's threshold, without the design's bias, per polarity
+  bool tilesMeasured;  // of the working grey as it now stands, positive or negative
 };
 
 int Index(Polarity polarity) { return polarity == Polarity::kDarkOnLight ? 0 : 1; }
@@ -94,14 +93,16 @@ void CutWorkingGrey(const EngineWorkArea& area, const Attempt& attempt, const Sc
                    [cut](std::uint8_t value) { return static_cast<std::uint8_t>(value < cut ? 0 : 255); });
     return;
   }
-  if (!cuts.tilesMeasured) {
-    MeasureLocalTiles(scratch.workingGrey, area.width(), area.height(), scratch.tiles);
-  } else if (cuts.tilesPolarity != attempt.polarity) {
-    InvertLocalTiles(area.width(), area.height(), scratch.tiles);
-  }
+  if (!cuts.tilesMeasured) MeasureLocalTiles(scratch.workingGrey, area.width(), area.height(), scratch.tiles);
   cuts.tilesMeasured = true;
-  cuts.tilesPolarity = attempt.polarity;
   CutByLocalThreshold(scratch.workingGrey, area.imagePlane, area.width(), area.height(), attempt.reach, scratch.tiles);
+}
+
+// The working grey turned into its negative (or back), and its tiles with it where they were
+// measured.
+void InvertWorkingGrey(const EngineWorkArea& area, const Scratch& scratch, const SharedCuts& cuts) {
+  for (std::uint8_t& value : scratch.workingGrey) value = static_cast<std::uint8_t>(255 - value);
+  if (cuts.tilesMeasured) InvertLocalTiles(area.width(), area.height(), scratch.tiles);
 }
 
 // `runs` is set to the number of finder-like runs the cut showed.
@@ -132,7 +133,7 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
     int runs = 0;
     for (const Attempt& attempt : kAttempts) {
       if (attempt.polarity != polarity) {
-        for (std::uint8_t& value : scratch.workingGrey) value = static_cast<std::uint8_t>(255 - value);
+        InvertWorkingGrey(area, scratch, cuts);
         polarity = attempt.polarity;
       } else if (polarity == Polarity::kLightOnDark && runs == 0) {
         break;

@@ -29,6 +29,18 @@ constexpr int kMaxTripleMasks = kFindersInTriples * (kFindersInTriples - 1) * (k
 constexpr int kFinderCentre = 3;
 constexpr int kAlignmentInset = 6;
 
+// The grid between the finder centres runs over m modules; the alignment pattern's centre lies
+// k of them along each axis from A.
+struct CentreGridSpan {
+  std::int64_t m;
+  std::int64_t k;
+};
+
+CentreGridSpan SpanOf(int dimension) {
+  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
+  return {m, m - (kAlignmentInset - kFinderCentre)};
+}
+
 struct Point16 {
   std::int64_t x;
   std::int64_t y;
@@ -147,7 +159,7 @@ int EstimateDimension(const Triple& t) {
 // (m, m) at `d`, in 1/16 pixel; m = dimension - 7.
 std::optional<ProjectiveMapping> CentreMapping(const Triple& t, Point16 d, int dimension) {
   return ProjectiveMapping::Create({ToContour(t.a), ToContour(t.b), ToContour(t.c), ToContour(d)},
-                                   dimension - 1 - 2 * kFinderCentre);
+                                   static_cast<int>(SpanOf(dimension).m));
 }
 
 // The corners of the whole symbol's module grid in whole pixels, for the version information.
@@ -212,8 +224,7 @@ std::optional<Point16> FindAlignmentNear(const EngineWorkArea& area, const Tripl
 Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
   const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
   if (dimension == kMinQrDimension) return parallelogram;
-  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
-  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
+  const auto [m, k] = SpanOf(dimension);
   const Point16 expected{t.a.x + (parallelogram.x - t.a.x) * k / m, t.a.y + (parallelogram.y - t.a.y) * k / m};
   const Point16 alignment = FindAlignmentNear(area, t, expected).value_or(expected);
   return {t.a.x + (alignment.x - t.a.x) * m / k, t.a.y + (alignment.y - t.a.y) * m / k};
@@ -223,13 +234,15 @@ Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension)
 // linear across the symbol, 1 at A and the ratio of A's module to B's and to C's at B and C,
 // the grid point (u, v) between the centres (in 1/1024 of their spacing) lies at
 // (A + u (B wB - A) + v (C wC - A)) / (1 + u (wB - 1) + v (wC - 1)).
+constexpr std::int64_t kDepthOne = 1024;  // the scale of u, v and the depths
+
 Point16 SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
-  constexpr std::int64_t kOne = 1024;
-  const std::int64_t wb = kOne * t.moduleA / std::max<std::int64_t>(1, t.moduleB);
-  const std::int64_t wc = kOne * t.moduleA / std::max<std::int64_t>(1, t.moduleC);
-  const std::int64_t w = kOne * kOne + u * (wb - kOne) + v * (wc - kOne);
+  const std::int64_t wb = kDepthOne * t.moduleA / std::max<std::int64_t>(1, t.moduleB);
+  const std::int64_t wc = kDepthOne * t.moduleA / std::max<std::int64_t>(1, t.moduleC);
+  const std::int64_t w = kDepthOne * kDepthOne + u * (wb - kDepthOne) + v * (wc - kDepthOne);
   auto axis = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
-    const std::int64_t numerator = a * kOne * kOne + u * (b * wb - a * kOne) + v * (c * wc - a * kOne);
+    const std::int64_t numerator =
+        a * kDepthOne * kDepthOne + u * (b * wb - a * kDepthOne) + v * (c * wc - a * kDepthOne);
     return numerator / w;
   };
   return {axis(t.a.x, t.b.x, t.c.x), axis(t.a.y, t.b.y, t.c.y)};
@@ -238,15 +251,13 @@ Point16 SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
 // The fourth centre of a slanted symbol: where the depth puts it, moved as the alignment pattern
 // found near its own slanted place is moved.
 std::optional<Point16> SlantedFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
-  constexpr std::int64_t kOne = 1024;
   const std::int64_t smallest = std::min({t.moduleA, t.moduleB, t.moduleC});
   const std::int64_t largest = std::max({t.moduleA, t.moduleB, t.moduleC});
   if (10 * largest < 11 * smallest) return std::nullopt;  // square on: the parallelogram holds
-  const Point16 d = SlantedGridPoint(t, kOne, kOne);
+  const Point16 d = SlantedGridPoint(t, kDepthOne, kDepthOne);
   if (dimension == kMinQrDimension) return d;
-  const std::int64_t m = dimension - 1 - 2 * kFinderCentre;
-  const std::int64_t k = m - (kAlignmentInset - kFinderCentre);
-  const Point16 expected = SlantedGridPoint(t, kOne * k / m, kOne * k / m);
+  const auto [m, k] = SpanOf(dimension);
+  const Point16 expected = SlantedGridPoint(t, kDepthOne * k / m, kDepthOne * k / m);
   const std::optional<Point16> alignment = FindAlignmentNear(area, t, expected);
   if (!alignment) return d;
   return Point16{d.x + (alignment->x - expected.x) * m / k, d.y + (alignment->y - expected.y) * m / k};
@@ -384,13 +395,18 @@ std::int64_t FarQuarterSharpness(const EngineWorkArea& area, const Triple& t, in
 // steps, then in quarter-module steps around the best.
 Point16 SharpestFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension,
                              std::span<const std::uint8_t> grey, Point16 d) {
+  struct Search {
+    std::int64_t step;
+    int reach;  // in steps
+  };
   Point16 best = d;
   std::int64_t bestSharpness = FarQuarterSharpness(area, t, dimension, grey, d);
-  for (const std::int64_t step : {t.module / 2, t.module / 4}) {
+  for (const Search search : {Search{t.module / 2, 2}, Search{t.module / 4, 1}}) {
     const Point16 centre = best;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        if ((dx == 0 && dy == 0) || (step != t.module / 2 && (std::abs(dx) > 1 || std::abs(dy) > 1))) continue;
+    const std::int64_t step = search.step;
+    for (int dy = -search.reach; dy <= search.reach; ++dy) {
+      for (int dx = -search.reach; dx <= search.reach; ++dx) {
+        if (dx == 0 && dy == 0) continue;
         const Point16 candidate{centre.x + dx * step, centre.y + dy * step};
         const std::int64_t sharpness = FarQuarterSharpness(area, t, dimension, grey, candidate);
         if (sharpness > bestSharpness) {
@@ -441,9 +457,7 @@ int StatedOrEstimated(const EngineWorkArea& area, const Triple& t, int estimate)
 bool DecodeTriple(const EngineWorkArea& area, const Triple& t, std::span<const std::uint8_t> grey) {
   const int estimate = EstimateDimension(t);
   if (estimate == 0) return false;
-  const int stated = StatedOrEstimated(area, t, estimate);
-  if (DecodeAt(area, t, stated, grey)) return true;
-  return false;
+  return DecodeAt(area, t, StatedOrEstimated(area, t, estimate), grey);
 }
 
 }  // namespace
