@@ -60,9 +60,6 @@ constexpr std::int64_t kMostPixelsUpscaled = std::int64_t{320} * 240;
 
 bool IsUpscaled(int width, int height) { return std::int64_t{width} * height <= kMostPixelsUpscaled; }
 
-// The tile of the local looks: the designed decode's smaller tile.
-constexpr int kLookTile = 16;
-
 // The picture mirrored, inside a light margin, and, when small, at twice its size; the first
 // that reads settles it.
 DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
@@ -86,11 +83,7 @@ DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int h
 // showed every symbol the middle and light cuts showed.
 bool ShowsSymbolLocally(std::span<const std::uint8_t> grey, int width, int height) {
   if (!WorthLocalLook(width, height)) return false;
-  std::vector<std::uint8_t> mid(grey.size());
-  std::vector<std::uint8_t> dark(grey.size());
-  std::vector<std::uint8_t> light(grey.size());
-  ThresholdTiles(grey, width, height, kLookTile, mid, dark, light);
-  return ShowsSymbolCandidate(dark, width, height);
+  return ShowsSymbolCandidate(CutIntoLookTiles(grey, width, height).dark, width, height);
 }
 
 // The light-on-dark reading: the inverted picture as designed and then in its variants, tried

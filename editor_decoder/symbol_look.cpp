@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor_decoder/binarisation.h"
 #include "editor_decoder/finder_scan.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/symbol_candidates.h"
@@ -23,10 +24,20 @@ int CountFinders(std::span<const std::uint8_t> bilevel, int width, int height) {
   return ScanFinders(*DecoderOn(bilevel, width, height));
 }
 
+LookTileCuts CutIntoLookTiles(std::span<const std::uint8_t> grey, int width, int height) {
+  LookTileCuts cuts{std::vector<std::uint8_t>(grey.size()), std::vector<std::uint8_t>(grey.size()),
+                    std::vector<std::uint8_t>(grey.size())};
+  ThresholdTiles(grey, width, height, kLookTile, cuts.mid, cuts.dark, cuts.light);
+  return cuts;
+}
+
+bool FindsSymbolCandidate(CQrDecoder& decoder) {
+  const int finders = ScanFinders(decoder);
+  return finders >= 3 && finders <= kMostFindersWorthRetrying && FindSymbols(decoder) >= 1;
+}
+
 bool ShowsSymbolCandidate(std::span<const std::uint8_t> bilevel, int width, int height) {
-  const std::unique_ptr<CQrDecoder> decoder = DecoderOn(bilevel, width, height);
-  const int finders = ScanFinders(*decoder);
-  return finders >= 3 && finders <= kMostFindersWorthRetrying && FindSymbols(*decoder) >= 1;
+  return FindsSymbolCandidate(*DecoderOn(bilevel, width, height));
 }
 
 }  // namespace editor_decoder
