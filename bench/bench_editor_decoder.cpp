@@ -46,12 +46,11 @@ struct Sample {
 
 // ---- Loading ---------------------------------------------------------------------------------
 
-bool LoadBmpGrey(const fs::path& path, GreyImage& grey) {
-  std::string bytes;
+bool LoadBmpGrey(const editor_decoder::test::SharedImage& image, GreyImage& grey) {
+  const std::optional<std::string> bytes = editor_decoder::test::SharedImageBytes(image);
   editor_decoder::BmpFileParts parts;
   editor_decoder::DibHeader header;
-  return editor_decoder::ReadBmpFile(path.string(), bytes) == editor_decoder::DecodeOk &&
-         editor_decoder::SplitBmpFile(editor_decoder::BytesOf(bytes), parts) == editor_decoder::DecodeOk &&
+  return bytes && editor_decoder::SplitBmpFile(editor_decoder::BytesOf(*bytes), parts) == editor_decoder::DecodeOk &&
          editor_decoder::ParseDibHeader(parts.dib, header) && editor_decoder::IsDirectDib(header) &&
          header.height > 0 &&
          editor_decoder::ReadDibGrey(header, parts.dib, parts.pixels, grey) == editor_decoder::DecodeOk;
@@ -74,15 +73,15 @@ bool LoadJpegGrey(const fs::path& path, GreyImage& grey) {
   return true;
 }
 
-bool LoadGrey(const fs::path& path, GreyImage& grey) {
-  return path.extension() == ".jpg" ? LoadJpegGrey(path, grey) : LoadBmpGrey(path, grey);
+bool LoadGrey(const editor_decoder::test::SharedImage& image, GreyImage& grey) {
+  return image.IsBmp() ? LoadBmpGrey(image, grey) : LoadJpegGrey(image.stored, grey);
 }
 
 std::vector<Sample> LoadSamples(const fs::path& root) {
   std::vector<Sample> samples;
-  for (editor_decoder::test::SharedImage& image : editor_decoder::test::SharedImages(root)) {
-    Sample sample{std::move(image.set), image.file.filename().string(), std::move(image.expected), {}};
-    if (LoadGrey(image.file, sample.grey)) samples.push_back(std::move(sample));
+  for (const editor_decoder::test::SharedImage& image : editor_decoder::test::SharedImages(root)) {
+    Sample sample{image.set, image.file.filename().string(), image.expected, {}};
+    if (LoadGrey(image, sample.grey)) samples.push_back(std::move(sample));
   }
   return samples;
 }

@@ -232,9 +232,9 @@ void PrintVersionTable() {
   std::fflush(stdout);
 }
 
-// One line per shared frame: the engine's microseconds on it, and which decoders show its text ("engine", "engine-bytes" where only the
-// charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one work area
-// per set as in the table.
+// One line per shared frame: the engine's microseconds on it, and which decoders show its text ("engine",
+// "engine-bytes" where only the charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one
+// work area per set as in the table.
 void PrintFrameList(const std::map<std::string, std::vector<const Frame*>>& sets) {
   const ZbarDecoder zbar;
   for (const auto& [name, members] : sets) {

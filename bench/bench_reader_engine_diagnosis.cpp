@@ -52,6 +52,7 @@
 #include "reader_engine/qr_sampler.h"
 #include "reader_engine/text_conversion.h"
 #include "tests/editor_decoder/shared_images.h"
+#include "tests/reader_engine/engine_frames.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tools/glyph/scan_image_file.h"
 
@@ -567,18 +568,17 @@ void RunOrientations() {
   }
 }
 
-void RunShared(FrameDiagnoser& diagnoser, const std::string& name, const std::vector<fs::path>& files,
-               const Options& options) {
+void RunShared(FrameDiagnoser& diagnoser, const std::string& name,
+               const std::vector<editor_decoder::test::SharedImage>& images, const Options& options) {
   Tally tally;
-  for (const fs::path& file : files) {
-    std::string error;
-    std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
+  for (const editor_decoder::test::SharedImage& shared : images) {
+    std::optional<glyph_cli::ScanFrame> image = engine_frames::SharedImageFrame(shared);
     if (!image) continue;
     const glyph_cli::ScanFrame frame =
         image->width == kWidth && image->height == kHeight ? std::move(*image) : glyph_cli::ReduceToCameraFrame(*image);
     const Diagnosis d = diagnoser.Run(frame.bgr, nullptr);
     tally.Add(d);
-    Report(options, file.filename().string(), d);
+    Report(options, shared.file.filename().string(), d);
   }
   tally.Print(name);
 }
@@ -619,14 +619,16 @@ int main(int argc, char** argv) {
   }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--files") != 0) continue;
-    RunShared(diagnoser, "files", std::vector<fs::path>(argv + i + 1, argv + argc), options);
+    std::vector<editor_decoder::test::SharedImage> files;
+    for (int j = i + 1; j < argc; ++j) files.push_back({"files", argv[j], argv[j], ""});
+    RunShared(diagnoser, "files", files, options);
     return 0;
   }
   RunGenerated(diagnoser, options);
-  std::vector<fs::path> reader, photos;
+  std::vector<editor_decoder::test::SharedImage> reader, photos;
   for (const auto& image : editor_decoder::test::SharedImages(GLYPH_TESTDATA_DIR)) {
-    if (image.set == "synthetic/reader") reader.push_back(image.file);
-    if (image.set.starts_with("photos-frame160/")) photos.push_back(image.file);
+    if (image.set == "synthetic/reader") reader.push_back(image);
+    if (image.set.starts_with("photos-frame160/")) photos.push_back(image);
   }
   RunShared(diagnoser, "synthetic/reader", reader, options);
   RunShared(diagnoser, "photos-frame160", photos, options);

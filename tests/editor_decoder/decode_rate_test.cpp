@@ -1,12 +1,14 @@
-// Decode rates on the shared photo and synthetic sets, held as floors the decoder reaches.
+// Decode rates on the photo and synthetic test sets, held as floors the decoder reaches.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
@@ -22,10 +24,20 @@ std::string AsUtf8(const std::string& text) {
   return converted.text ? *converted.text : text;
 }
 
+// A BMP kept as its PNG is decoded from the rebuilt file's bytes, as DecodeBmpFile decodes them.
+DecodeResult DecodeSharedImage(const SharedImage& image, std::string& text) {
+  if (image.stored == image.file) {
+    return DecodeFileByExtension(image.file.string(), image.file.extension().string().substr(1), text);
+  }
+  const std::optional<std::string> bytes = SharedImageBytes(image);
+  BmpFileParts parts;
+  if (!bytes || SplitBmpFile(BytesOf(*bytes), parts) != DecodeOk) return DecodeFileError;
+  return DecodeDib(parts.dib, parts.pixels, text);
+}
+
 bool Decodes(const SharedImage& image) {
   std::string text;
-  const std::string extension = image.file.extension().string().substr(1);
-  return DecodeFileByExtension(image.file.string(), extension, text) == DecodeOk && AsUtf8(text) == image.expected;
+  return DecodeSharedImage(image, text) == DecodeOk && AsUtf8(text) == image.expected;
 }
 
 // "photos-jpg/qrcode-2" and "photos-jpg/qrcode-3" count as one set.
@@ -36,7 +48,7 @@ std::string Kind(const std::string& set) {
 
 TEST(DecodeRate, SharedTestImages) {
   const std::vector<SharedImage> images = SharedImages(GLYPH_TESTDATA_DIR);
-  if (images.empty()) GTEST_SKIP() << "no shared test images";
+  ASSERT_FALSE(images.empty()) << "no test images under " << GLYPH_TESTDATA_DIR;
   struct Tally {
     int decoded = 0;
     int total = 0;

@@ -3,9 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "tests/editor_decoder/shared_images.h"
 #include "tests/reader_engine/frame_generator.h"
-#include "tools/glyph/scan_image_file.h"
 
 namespace engine_frames {
 namespace {
@@ -22,25 +20,33 @@ Frame MakeFrame(std::string set, std::string name, std::string expected, std::ve
   return f;
 }
 
-void AddFrame(std::vector<Frame>& frames, std::string set, const fs::path& file, std::string expected) {
-  std::string error;
-  std::optional<glyph_cli::ScanFrame> image = glyph_cli::ReadScanFrame(file.string(), error);
+void AddFrame(std::vector<Frame>& frames, const editor_decoder::test::SharedImage& shared) {
+  std::optional<glyph_cli::ScanFrame> image = SharedImageFrame(shared);
   if (!image) return;
   glyph_cli::ScanFrame frame =
       image->width == glyph_cli::kCameraFrameWidth && image->height == glyph_cli::kCameraFrameHeight
           ? std::move(*image)
           : glyph_cli::ReduceToCameraFrame(*image);
-  frames.push_back(MakeFrame(std::move(set), file.filename().string(), std::move(expected), std::move(frame.bgr)));
+  frames.push_back(MakeFrame(shared.set, shared.file.filename().string(), shared.expected, std::move(frame.bgr)));
 }
 
 }  // namespace
 
+std::optional<glyph_cli::ScanFrame> SharedImageFrame(const editor_decoder::test::SharedImage& image) {
+  if (image.stored == image.file) {
+    std::string error;
+    return glyph_cli::ReadScanFrame(image.file.string(), error);
+  }
+  // A 24-bit BMP reads as its pixels, which its PNG holds.
+  std::optional<editor_decoder::test::BgrPixels> pixels = editor_decoder::test::ReadPngBgr(image.stored);
+  if (!pixels) return std::nullopt;
+  return glyph_cli::ScanFrame{std::move(pixels->bgr), pixels->width, pixels->height};
+}
+
 std::vector<Frame> LoadSharedFrames(const fs::path& root) {
   std::vector<Frame> frames;
-  for (auto& image : editor_decoder::test::SharedImages(root)) {
-    if (image.set == "synthetic/reader" || image.set.starts_with("photos-frame160/")) {
-      AddFrame(frames, image.set, image.file, std::move(image.expected));
-    }
+  for (const auto& image : editor_decoder::test::SharedImages(root)) {
+    if (image.set == "synthetic/reader" || image.set.starts_with("photos-frame160/")) AddFrame(frames, image);
   }
   return frames;
 }

@@ -13,8 +13,10 @@ inline void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value,
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// The file of a 24-bit bottom-up BMP; `bgr` holds width x height pixels, top row first.
-inline std::vector<std::uint8_t> Bmp24FileBytes(const std::vector<std::uint8_t>& bgr, int width, int height) {
+// The file of a 24-bit bottom-up BMP; `bgr` holds width x height pixels, top row first. The
+// resolution is written as given (the shared sets' files say 2835 pixels a metre, 72 dpi).
+inline std::vector<std::uint8_t> Bmp24FileBytes(const std::vector<std::uint8_t>& bgr, int width, int height,
+                                                std::uint32_t pixelsPerMetre = 0) {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
   const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
   std::vector<std::uint8_t> file{'B', 'M'};
@@ -26,7 +28,11 @@ inline std::vector<std::uint8_t> Bmp24FileBytes(const std::vector<std::uint8_t>&
   PutLittleEndian(file, static_cast<std::uint32_t>(height), 4);  // bottom-up rows
   PutLittleEndian(file, 1, 2);
   PutLittleEndian(file, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(file, 0, 4);
+  PutLittleEndian(file, 0, 4);  // BI_RGB
+  PutLittleEndian(file, pixelBytes, 4);
+  PutLittleEndian(file, pixelsPerMetre, 4);
+  PutLittleEndian(file, pixelsPerMetre, 4);
+  for (int i = 0; i < 2; ++i) PutLittleEndian(file, 0, 4);
   for (int y = height - 1; y >= 0; --y) {
     const auto row = bgr.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
     file.insert(file.end(), row, row + width * 3);
