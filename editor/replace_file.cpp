@@ -92,12 +92,30 @@ std::string RandomSuffix(int attempt) {
 
 }  // namespace
 
+WriteTarget KindOfWriteTarget(std::string_view path) {
+  // The kernel follows the links here: /dev/stdout leads to /proc/self/fd/1, whose link text
+  // ("pipe:[…]") is no path to follow by hand.
+  struct stat status {};
+  if (::stat(std::string(path).c_str(), &status) != 0) {
+    return errno == ENOENT ? WriteTarget::kFile : WriteTarget::kRefused;  // a new name, or a dangling link
+  }
+  if (S_ISREG(status.st_mode)) return WriteTarget::kFile;
+  if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteTarget::kStream;
+  errno = S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP;
+  return WriteTarget::kRefused;
+}
+
 FileReplacement::~FileReplacement() { Discard(); }
 
 std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode_t> fixedMode) {
   Discard();
   fixedMode_ = fixedMode;
   if (targetPath.empty()) return nullptr;
+  switch (KindOfWriteTarget(targetPath)) {
+    case WriteTarget::kFile: break;
+    case WriteTarget::kStream: return OpenDirect(targetPath) ? stream_ : nullptr;
+    case WriteTarget::kRefused: return nullptr;
+  }
   target_ = FollowLinks(std::string(targetPath));
   if (target_.empty()) return nullptr;
   struct stat status {};
@@ -108,6 +126,27 @@ std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode
   RemoveStaleTemporaries(target_);
   if (OpenUnnamed() || OpenNamed()) return stream_;
   return nullptr;
+}
+
+bool FileReplacement::OpenDirect(std::string_view path) {
+  // No O_TRUNC: it means nothing to a device or FIFO. O_NOCTTY: a terminal named here must not
+  // become the program's controlling terminal.
+  const int fd = ::open(std::string(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    // Replaced by another kind between the look and the open.
+    ::close(fd);
+    errno = ENOTSUP;
+    return false;
+  }
+  stream_ = ::fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  direct_ = true;
+  return true;
 }
 
 bool FileReplacement::OpenUnnamed() {
@@ -163,6 +202,7 @@ void FileReplacement::KeepAttributesOf(int fd) const {
 
 bool FileReplacement::Commit() {
   if (stream_ == nullptr) return false;
+  if (direct_) return CloseChecked();  // nothing to sync on a device or a pipe, nothing to rename
   bool ok = std::fflush(stream_) == 0 && ::fsync(::fileno(stream_)) == 0;
   if (ok && unnamed_) {
     // The unnamed file gets a name only now, for the rename that puts it in place.
@@ -187,6 +227,20 @@ bool FileReplacement::Commit() {
   return ok;
 }
 
+bool FileReplacement::CloseChecked() {
+  // The first failure is the cause to report: a close after a failed flush fails the same way.
+  bool ok = std::fflush(stream_) == 0;
+  int error = errno;
+  if (std::fclose(stream_) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  errno = error;
+  stream_ = nullptr;
+  direct_ = false;
+  return ok;
+}
+
 void FileReplacement::Discard() {
   const int error = errno;  // the cause of a failure stays for the caller to report
   if (stream_ != nullptr) {
@@ -198,7 +252,14 @@ void FileReplacement::Discard() {
     temporary_.clear();
   }
   unnamed_ = false;
+  direct_ = false;
   errno = error;
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+  FileReplacement file;
+  std::FILE* stream = file.Open(path);
+  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
 }
 
 }  // namespace editor

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 
 #include "editor_test_support.h"
+#include "support/stream_targets.h"
 
 namespace {
 
@@ -120,6 +123,65 @@ TEST(FileReplacementTest, ANameOfTheLongestLengthIsWritten) {
   const std::string path = folder.File(std::string(251, 'n') + ".bmp");
   ASSERT_TRUE(Replace(path, "x"));
   EXPECT_EQ(Contents(path), "x");
+}
+
+// A unix socket bound at `path`; the descriptor, or -1.
+int BoundSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+TEST(FileReplacementTest, ADeviceOrFifoIsWrittenIntoAndAnyOtherKindIsRefused) {
+  editor_test::ScratchFolder folder;
+  const test_support::DeviceNodes devices(folder.path());
+  test_support::OpenFifo fifo(folder.File("pipe"));
+  ASSERT_TRUE(fifo.ready());
+  std::filesystem::create_symlink("pipe", folder.File("link-to-pipe"));
+  std::filesystem::create_directory(folder.File("folder"));
+  const int socket = BoundSocket(folder.File("socket"));
+  ASSERT_GE(socket, 0);
+
+  struct Case {
+    std::string path;
+    editor::WriteTarget kind;
+    bool written;
+    int error;  // errno after a failure
+  };
+  const Case cases[] = {
+      {devices.null, editor::WriteTarget::kStream, true, 0},
+      {devices.full, editor::WriteTarget::kStream, false, ENOSPC},
+      {fifo.path(), editor::WriteTarget::kStream, true, 0},
+      {folder.File("link-to-pipe"), editor::WriteTarget::kStream, true, 0},
+      {folder.File("folder"), editor::WriteTarget::kRefused, false, EISDIR},
+      {folder.File("socket"), editor::WriteTarget::kRefused, false, ENOTSUP},
+      {folder.File("new.bin"), editor::WriteTarget::kFile, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(c.path.c_str(), &before) == 0, c.kind != editor::WriteTarget::kFile);
+    EXPECT_EQ(editor::KindOfWriteTarget(c.path), c.kind);
+    errno = 0;
+    EXPECT_EQ(Replace(c.path, "through"), c.written);
+    if (!c.written) {
+      EXPECT_EQ(errno, c.error);
+    }
+    if (c.kind == editor::WriteTarget::kFile) continue;
+    struct stat after {};
+    ASSERT_EQ(::lstat(c.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the node itself, not a file renamed over it
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  EXPECT_EQ(fifo.Drain(), "throughthrough");
+  EXPECT_EQ(Contents(folder.File("new.bin")), "through");
+  // Nothing left beside the targets.
+  EXPECT_EQ(EntriesIn(folder.path()), devices.null == "/dev/null" ? 5u : 7u);
+  ::close(socket);
 }
 
 }  // namespace

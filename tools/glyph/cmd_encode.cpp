@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -285,12 +286,8 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
 
 bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
   if (!request.outputPath || *request.outputPath == kStandardStream) return WriteStdout(bytes);
-  editor::FileReplacement file;
-  std::FILE* stream = file.Open(*request.outputPath);
-  const bool written =
-      stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
-  if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request.outputPath->c_str());
-  return written;
+  errno = 0;
+  return ReportWrite(editor::WriteWholeFile(*request.outputPath, bytes), *request.outputPath);
 }
 
 int RunEncode(std::span<char* const> args) {

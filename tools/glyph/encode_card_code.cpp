@@ -1,5 +1,6 @@
 #include "tools/glyph/encode_card_code.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -182,9 +183,7 @@ std::string_view Extension(std::string_view path) {
 
 bool WriteText(const std::optional<std::string>& path, const std::string& bytes) {
   if (!path) return WriteStdout(bytes);
-  editor::FileReplacement file;
-  std::FILE* stream = file.Open(*path);
-  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
+  return editor::WriteWholeFile(*path, bytes);
 }
 
 bool WriteDrawing(const card_code::CardDrawing& drawing, const CardRequest& request) {
@@ -228,8 +227,9 @@ int RunEncodeCardCode(std::span<char* const> args) {
     return kExitFailure;
   }
   const card_code::CardDrawing drawing(std::move(*encoded.code));
+  errno = 0;
   if (WriteDrawing(drawing, *request)) return kExitOk;
-  std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request->outputPath.value_or("standard output").c_str());
+  if (request->outputPath) ReportWrite(false, *request->outputPath);  // standard output says so itself
   return kExitFailure;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/glyph/encode_image_outputs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,18 @@ editor::SymbolBitmap BitmapOf(const symbol::CSymbolEncoder& symbol) {
   return editor::SymbolBitmap::FromModules(symbol.modules(), symbol.version());
 }
 
-bool Reported(bool written, const std::string& path) {
-  if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", path.c_str());
-  return written;
-}
-
 }  // namespace
+
+bool ReportWrite(bool written, const std::string& path) {
+  if (written) return true;
+  const int error = errno;
+  if (error == 0) {
+    std::fprintf(stderr, "glyph encode: cannot write '%s'\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "glyph encode: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
+  }
+  return false;
+}
 
 bool StderrPrompt::AskOkCancel(std::string_view message, editor::PromptIcon icon) {
   Show(message, icon);
@@ -38,16 +46,19 @@ void StderrPrompt::Show(std::string_view message, editor::PromptIcon) {
 
 bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   StderrPrompt prompt;
-  return Reported(editor::WriteBmpFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
+  errno = 0;
+  return ReportWrite(editor::WriteBmpFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
 }
 
 bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   StderrPrompt prompt;
-  return Reported(editor::WriteJpegFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
+  errno = 0;
+  return ReportWrite(editor::WriteJpegFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
 }
 
 bool WritePngOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
-  return Reported(editor::WritePngFile(path, BitmapOf(symbol), request.moduleSize), path);
+  errno = 0;
+  return ReportWrite(editor::WritePngFile(path, BitmapOf(symbol), request.moduleSize), path);
 }
 
 bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& symbol, const EncodeRequest& request) {
