@@ -90,6 +90,8 @@ std::string RandomSuffix(int attempt) {
   return text;
 }
 
+bool IsStreamMode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
 }  // namespace
 
 WriteTarget KindOfWriteTarget(std::string_view path) {
@@ -100,7 +102,7 @@ WriteTarget KindOfWriteTarget(std::string_view path) {
     return errno == ENOENT ? WriteTarget::kFile : WriteTarget::kRefused;  // a new name, or a dangling link
   }
   if (S_ISREG(status.st_mode)) return WriteTarget::kFile;
-  if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteTarget::kStream;
+  if (IsStreamMode(status.st_mode)) return WriteTarget::kStream;
   errno = S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP;
   return WriteTarget::kRefused;
 }
@@ -113,7 +115,7 @@ std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode
   if (targetPath.empty()) return nullptr;
   switch (KindOfWriteTarget(targetPath)) {
     case WriteTarget::kFile: break;
-    case WriteTarget::kStream: return OpenDirect(targetPath) ? stream_ : nullptr;
+    case WriteTarget::kStream: return OpenStream(targetPath) ? stream_ : nullptr;
     case WriteTarget::kRefused: return nullptr;
   }
   target_ = FollowLinks(std::string(targetPath));
@@ -125,16 +127,32 @@ std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode
   group_ = status.st_gid;
   RemoveStaleTemporaries(target_);
   if (OpenUnnamed() || OpenNamed()) return stream_;
+  // A file the user may write in a folder the user may not: written in place, as other tools
+  // write it, at the cost of atomicity.
+  if (replacesFile_ && (errno == EACCES || errno == EPERM) && OpenInPlace()) return stream_;
   return nullptr;
 }
 
-bool FileReplacement::OpenDirect(std::string_view path) {
+bool FileReplacement::OpenStream(std::string_view path) {
   // No O_TRUNC: it means nothing to a device or FIFO. O_NOCTTY: a terminal named here must not
   // become the program's controlling terminal.
   const int fd = ::open(std::string(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return fd >= 0 && AdoptTarget(fd, Way::kStream);
+}
+
+bool FileReplacement::OpenInPlace() {
+  // No O_TRUNC either: the file is cut to the new length only once all of it is written.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
+  if (fixedMode_) (void)::fchmod(fd, *fixedMode_);
+  return AdoptTarget(fd, Way::kInPlace);
+}
+
+bool FileReplacement::AdoptTarget(int fd, Way way) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+  const bool expectedKind = ::fstat(fd, &status) == 0 && (way == Way::kStream ? IsStreamMode(status.st_mode)
+                                                                                 : S_ISREG(status.st_mode));
+  if (!expectedKind) {
     // Replaced by another kind between the look and the open.
     ::close(fd);
     errno = ENOTSUP;
@@ -145,7 +163,7 @@ bool FileReplacement::OpenDirect(std::string_view path) {
     ::close(fd);
     return false;
   }
-  direct_ = true;
+  way_ = way;
   return true;
 }
 
@@ -202,7 +220,7 @@ void FileReplacement::KeepAttributesOf(int fd) const {
 
 bool FileReplacement::Commit() {
   if (stream_ == nullptr) return false;
-  if (direct_) return CloseChecked();  // nothing to sync on a device or a pipe, nothing to rename
+  if (way_ != Way::kReplacement) return FinishInTarget();
   bool ok = std::fflush(stream_) == 0 && ::fsync(::fileno(stream_)) == 0;
   if (ok && unnamed_) {
     // The unnamed file gets a name only now, for the rename that puts it in place.
@@ -227,9 +245,14 @@ bool FileReplacement::Commit() {
   return ok;
 }
 
-bool FileReplacement::CloseChecked() {
+bool FileReplacement::FinishInTarget() {
   // The first failure is the cause to report: a close after a failed flush fails the same way.
+  // A device or a pipe has nothing to sync; a file written in place ends where the new bytes do.
   bool ok = std::fflush(stream_) == 0;
+  if (ok && way_ == Way::kInPlace) {
+    const off_t length = ::ftello(stream_);
+    ok = length >= 0 && ::ftruncate(::fileno(stream_), length) == 0 && ::fsync(::fileno(stream_)) == 0;
+  }
   int error = errno;
   if (std::fclose(stream_) != 0 && ok) {
     ok = false;
@@ -237,7 +260,7 @@ bool FileReplacement::CloseChecked() {
   }
   errno = error;
   stream_ = nullptr;
-  direct_ = false;
+  way_ = Way::kReplacement;
   return ok;
 }
 
@@ -252,7 +275,7 @@ void FileReplacement::Discard() {
     temporary_.clear();
   }
   unnamed_ = false;
-  direct_ = false;
+  way_ = Way::kReplacement;
   errno = error;
 }
 

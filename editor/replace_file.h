@@ -11,6 +11,10 @@
 // stays. The replaced file's permission bits, and its owner and group where permitted, pass on
 // to the new file.
 //
+// When the folder does not let a new file be made (EACCES, EPERM) but the file may be written, it
+// is written in place: not atomic, a failure part-way leaves new bytes over the start of the old
+// ones, and the file takes its new length only at Commit.
+//
 // Only a regular file or a new name is replaced. A character device or a FIFO (/dev/stdout, a
 // terminal, a pipe) is written into as it stands, since renaming a file over it would take the
 // device's name away from it; every other kind of target is refused (EISDIR for a folder,
@@ -53,18 +57,26 @@ class FileReplacement {
   bool Commit();
 
  private:
-  bool OpenDirect(std::string_view path);
+  enum class Way {
+    kReplacement,  // a new file renamed over the target
+    kInPlace,      // the target file itself, when no new file can be made beside it
+    kStream,       // the device or FIFO itself
+  };
+
+  bool OpenStream(std::string_view path);
   bool OpenUnnamed();
   bool OpenNamed();
+  bool OpenInPlace();
+  bool AdoptTarget(int fd, Way way);
   void KeepAttributesOf(int fd) const;
-  bool CloseChecked();
+  bool FinishInTarget();
   void Discard();
 
   std::string target_;     // the target with its symbolic links followed
   std::string temporary_;  // the new file's name; empty while it has none
   std::FILE* stream_ = nullptr;
   bool unnamed_ = false;
-  bool direct_ = false;  // written into the target itself, no temporary
+  Way way_ = Way::kReplacement;
   bool replacesFile_ = false;  // the target exists: its attributes pass on
   mode_t mode_ = 0;
   std::optional<mode_t> fixedMode_;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editor_test_support.h"
 #include "support/stream_targets.h"
@@ -182,6 +183,43 @@ TEST(FileReplacementTest, ADeviceOrFifoIsWrittenIntoAndAnyOtherKindIsRefused) {
   // Nothing left beside the targets.
   EXPECT_EQ(EntriesIn(folder.path()), devices.null == "/dev/null" ? 5u : 7u);
   ::close(socket);
+}
+
+// Runs `write` in a child process bound by permission bits (an unprivileged user when the test
+// runs as root, whom they do not bind); its exit status: 0 written, else errno.
+int StatusOfUnprivilegedWrite(const std::function<bool()>& write) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
+    errno = 0;
+    ::_exit(write() ? 0 : (errno == 0 ? 126 : errno));
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(FileReplacementTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  editor_test::ScratchFolder scratch;
+  const std::string folder = scratch.File("locked");
+  std::filesystem::create_directory(folder);
+  const std::string writable = folder + "/writable.bin";
+  const std::string readOnly = folder + "/read-only.bin";
+  std::ofstream(writable) << "the old contents, longer than the new";
+  std::ofstream(readOnly) << "old";
+  ASSERT_EQ(::chmod(writable.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(scratch.path().c_str(), 0755), 0);
+
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(writable, "new"); }), 0);
+  EXPECT_EQ(Contents(writable), "new");  // cut to the new length
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(readOnly, "new"); }), EACCES);
+  EXPECT_EQ(Contents(readOnly), "old");
+  // A new name cannot be written there at all.
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(folder + "/new.bin", "new"); }), EACCES);
+  EXPECT_EQ(EntriesIn(folder), 2u);
+  ::chmod(folder.c_str(), 0755);
 }
 
 }  // namespace

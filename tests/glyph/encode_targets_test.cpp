@@ -2,8 +2,10 @@
 // into as it stands, anything else refused, and every failure says why.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,38 @@ TEST_F(EncodeTargetsTest, AFolderIsRefusedWithItsCause) {
         << result.err;
   }
   EXPECT_TRUE(std::filesystem::is_empty(File("folder")));
+}
+
+// As an unprivileged user (root is not bound by permission bits): a file the user may write in a
+// folder the user may not is written in place.
+TEST_F(EncodeTargetsTest, AWritableFileInALockedFolderIsWrittenInPlace) {
+  const std::string folder = File("locked");
+  std::filesystem::create_directory(folder);
+  const std::string writable = folder + "/writable.png";
+  const std::string readOnly = folder + "/read-only.png";
+  std::ofstream(writable) << std::string(4000, 'x');
+  std::ofstream(readOnly) << "old";
+  std::filesystem::permissions(writable, std::filesystem::perms(0666));
+  std::filesystem::permissions(readOnly, std::filesystem::perms(0444));
+  std::filesystem::permissions(folder, std::filesystem::perms(0555));
+  std::filesystem::permissions(folder_.path(), std::filesystem::perms(0755));
+  std::vector<std::string> prefix{kGlyph};
+  if (::geteuid() == 0) prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kGlyph};
+  auto encode = [&](const std::string& path) {
+    std::vector<std::string> args = prefix;
+    args.insert(args.end(), {"encode", "-t", "png", "-o", path, "HELLO"});
+    return test_support::RunProgram(args);
+  };
+
+  const test_support::ProgramResult written = encode(writable);
+  EXPECT_EQ(written.exitStatus, 0) << written.err;
+  const test_support::ProgramResult refused = encode(readOnly);
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.err, "glyph encode: cannot write '" + readOnly + "': Permission denied\n");
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  EXPECT_EQ(test_support::ReadWholeFile(writable), FileBytes("png"));
+  EXPECT_EQ(test_support::ReadWholeFile(readOnly), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
 }
 
 }  // namespace
