@@ -73,13 +73,19 @@ TEST_F(EncodeTargetsTest, DevStdoutIsTheProgramsOwnStandardOutput) {
   }
 }
 
-TEST_F(EncodeTargetsTest, AFolderIsRefusedWithItsCause) {
+TEST_F(EncodeTargetsTest, AWriteThatFailsSaysWhy) {
   std::filesystem::create_directory(File("folder"));
-  for (const std::string& kind : kKinds) {
-    const test_support::ProgramResult result = Encode(kind, File("folder"));
-    EXPECT_EQ(result.exitStatus, 1) << kind;
-    EXPECT_NE(result.err.find("cannot write '" + File("folder") + "': Is a directory\n"), std::string::npos)
-        << result.err;
+  const std::pair<std::string, std::string> failures[] = {
+      {File("folder"), "Is a directory"},
+      {File("missing/symbol"), "No such file or directory"},
+  };
+  for (const auto& [path, reason] : failures) {
+    for (const std::string& kind : kKinds) {
+      const test_support::ProgramResult result = Encode(kind, path);
+      EXPECT_EQ(result.exitStatus, 1) << kind;
+      EXPECT_NE(result.err.find("glyph encode: cannot write '" + path + "': " + reason + "\n"), std::string::npos)
+          << result.err;
+    }
   }
   EXPECT_TRUE(std::filesystem::is_empty(File("folder")));
 }

@@ -66,7 +66,8 @@ bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& sy
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   std::string folder = (error ? std::filesystem::path("/tmp") : base) / "glyph-encode-XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) {
-    std::fprintf(stderr, "glyph encode: cannot create a temporary folder in '%s'\n", base.c_str());
+    std::fprintf(stderr, "glyph encode: cannot create a temporary folder in '%s': %s\n", base.c_str(),
+                 std::strerror(errno));
     return false;
   }
   const std::string path = folder + "/symbol";
