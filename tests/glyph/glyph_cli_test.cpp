@@ -209,6 +209,35 @@ TEST_F(GlyphCliTest, StandardStreamsAsDashAndRoundTripsBetweenCommands) {
             Glyph({"encode", "-t", "matrix", "--raw", "-i", File("card.txt")}).out);
 }
 
+TEST_F(GlyphCliTest, ContentParseIgnoresTheLineFeedDecodeAdds) {
+  const std::string printed = Glyph({"decode", Symbol("png", "hello.png", "HELLO")}).out;
+  ASSERT_EQ(printed, "HELLO\n");
+  std::string form = Glyph({"encrypt", "--password", "pw", "HELLO"}).out;
+  ASSERT_TRUE(form.ends_with("\n"));
+  form.pop_back();
+  const std::string secret = Glyph({"decode", Symbol("png", "secret.png", form)}).out;
+  ASSERT_EQ(secret, form + "\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-i", "-"}, printed, "text\nTextData=HELLO\n"},
+      {{"-i", "-"}, secret, "encrypted\nTextData=" + form + "\n"},
+      {{"-i", "-"}, "HELLO\n\n", "text\nTextData=HELLO\\n\n"},  // one line feed only
+      {{"-i", "-"}, "HELLO\r\n", "text\nTextData=HELLO\\r\n"},
+      {{"--raw", "-i", "-"}, "HELLO\n", "text\nTextData=HELLO\\n\n"},  // the bytes as they are
+      {{"HELLO"}, "", "text\nTextData=HELLO\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"content", "parse"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Glyph(args, c.input).out, c.out);
+  }
+}
+
 TEST_F(GlyphCliTest, DefaultModuleSizeIsFour) {
   EXPECT_EQ(test_support::ReadWholeFile(Symbol("bmp", "default.bmp")), test_support::ReadWholeFile([&] {
               EXPECT_EQ(Glyph({"encode", "-t", "bmp", "-s", "4", "-o", File("four.bmp"), kText}).exitStatus, 0);
