@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
-    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
+    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-8] [-t KIND] [-s 1-20] [-o FILE]\n"
     "                    [--encrypt PASSWORD | --password-file FILE | --password-fd N] [--structured N|auto]\n"
     "                    (-i FILE [--raw] | TEXT...)\n"
     "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
@@ -42,6 +42,8 @@ void PrintHelp() {
       "  -l L|M|Q|H        error-correction level (default M)\n"
       "  -v 0-40           symbol version; 0 chooses the smallest that holds the content (default)\n"
       "  --no-auto-extent  with -v, fail rather than take a larger version\n"
+      "  -8, --8bit        put the whole content in one 8-bit byte segment (binary data; NUL bytes\n"
+      "                    allowed) instead of numeric, alphanumeric, byte and kanji segments\n"
       "  -t KIND           output kind (default text):\n");
   std::printf("                      %-8s %s\n", "card",
               "the reader's card code instead (glyph encode -t card --help)");
@@ -123,6 +125,16 @@ constexpr std::array kOptions{
     OptionSpec{"--raw", false,
                [](EncodeRequest& r, std::string_view) -> std::string {
                  r.rawInput = true;
+                 return {};
+               }},
+    OptionSpec{"-8", false,
+               [](EncodeRequest& r, std::string_view) -> std::string {
+                 r.singleByteSegment = true;
+                 return {};
+               }},
+    OptionSpec{"--8bit", false,
+               [](EncodeRequest& r, std::string_view) -> std::string {
+                 r.singleByteSegment = true;
                  return {};
                }},
     OptionSpec{"--no-auto-extent", false,
@@ -273,9 +285,9 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
     UsageError(kCommand, "the content is empty");
     return std::nullopt;
   }
-  // The encoder takes a content up to its first NUL; refusing it here keeps the rest from being
-  // dropped without a word.
-  if (content && content->find('\0') != std::string::npos) {
+  // The encoder takes a content up to its first NUL (but in one byte segment); refusing it here
+  // keeps the rest from being dropped without a word.
+  if (content && !request.singleByteSegment && content->find('\0') != std::string::npos) {
     UsageError(kCommand, "the content holds a NUL byte, which a symbol's content cannot carry");
     return std::nullopt;
   }
@@ -313,6 +325,7 @@ int RunEncode(std::span<char* const> args) {
   if (request.structuredSymbols) return WriteStructuredSeries(request, *content);
 
   symbol::CSymbolEncoder encoder;
+  encoder.SetSingleByteSegment(request.singleByteSegment);
   if (encoder.Encode(request.level, request.version, request.autoExtent, *content) == 0) {
     std::fprintf(stderr, "glyph encode: capacity exceeded\n");
     return kExitFailure;

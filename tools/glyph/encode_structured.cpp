@@ -39,6 +39,7 @@ std::uint8_t SeriesParity(std::string_view content) {
 
 bool Fits(symbol::CSymbolEncoder& encoder, const EncodeRequest& request, std::string_view piece) {
   encoder.SetStructuredAppend(symbol::StructuredAppendHeader{0, symbol::kMaxSeriesSymbols - 1, 0});
+  encoder.SetSingleByteSegment(request.singleByteSegment);
   return encoder.Encode(request.level, request.version, false, piece) != 0;
 }
 
@@ -134,6 +135,7 @@ int WriteStructuredSeries(const EncodeRequest& request, std::string_view content
     const std::size_t end = (*ends)[static_cast<std::size_t>(position)];
     auto encoder = std::make_unique<symbol::CSymbolEncoder>();
     encoder->SetStructuredAppend(symbol::StructuredAppendHeader{position, last, parity});
+    encoder->SetSingleByteSegment(request.singleByteSegment);
     if (encoder->Encode(request.level, request.version, request.autoExtent && !automatic,
                         content.substr(start, end - start)) == 0) {
       std::fprintf(stderr, "glyph encode: capacity exceeded (symbol %d of %d)\n", position + 1, last + 1);
