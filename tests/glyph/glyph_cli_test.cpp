@@ -238,6 +238,10 @@ TEST_F(GlyphCliTest, ContentParseIgnoresTheLineFeedDecodeAdds) {
   }
 }
 
+TEST_F(GlyphCliTest, TheVersionIsTheToolsets) {
+  EXPECT_EQ(Glyph({"--version"}).out, "glyph (Varnel Glyphwright) 2.11\n");  // as the editor's About box says
+}
+
 TEST_F(GlyphCliTest, DefaultModuleSizeIsFour) {
   EXPECT_EQ(test_support::ReadWholeFile(Symbol("bmp", "default.bmp")), test_support::ReadWholeFile([&] {
               EXPECT_EQ(Glyph({"encode", "-t", "bmp", "-s", "4", "-o", File("four.bmp"), kText}).exitStatus, 0);
