@@ -163,6 +163,13 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
   }
 }
 
+TEST_F(GlyphCliTest, ScanReadsATopDownBmpOfAnyDepthAsDecodeDoes) {
+  const std::string oneBit = File("top-down-1.bmp");  // the editor's 1-bit file, turned over
+  WriteFile(oneBit, TopDownCopy(test_support::ReadWholeFile(Symbol("bmp", "bottom-up.bmp"))));
+  EXPECT_EQ(Glyph({"decode", oneBit}).out, kText + "\n");
+  EXPECT_EQ(Glyph({"scan", oneBit}).out, oneBit + ": raw=16\ntext1=" + kText + "\n");
+}
+
 TEST_F(GlyphCliTest, DecodeAllPrintsEverySymbolOfAnImage) {
   const std::vector<std::string> texts{"First symbol", "Second 二", "third"};
   std::vector<std::string> matrices;
