@@ -150,8 +150,8 @@ bool FileReplacement::OpenInPlace() {
 
 bool FileReplacement::AdoptTarget(int fd, Way way) {
   struct stat status {};
-  const bool expectedKind = ::fstat(fd, &status) == 0 && (way == Way::kStream ? IsStreamMode(status.st_mode)
-                                                                                 : S_ISREG(status.st_mode));
+  const bool expectedKind =
+      ::fstat(fd, &status) == 0 && (way == Way::kStream ? IsStreamMode(status.st_mode) : S_ISREG(status.st_mode));
   if (!expectedKind) {
     // Replaced by another kind between the look and the open.
     ::close(fd);

@@ -73,9 +73,9 @@ TEST(EncodeByteSegmentTest, TheVersionIsQrencodesAndTheDefaultStaysTheSegmentati
     std::size_t segmentedSide;  // without -8
   };
   const Case cases[] = {
-      {std::string(50, '7'), "M", 25},        // numeric by default
+      {std::string(50, '7'), "M", 25},          // numeric by default
       {"HELLO WORLD 0123456789 ABC", "Q", 25},  // alphanumeric by default
-      {std::string(271, 'x'), "L", 57},     // byte mode either way: the last length of 10-L
+      {std::string(271, 'x'), "L", 57},         // byte mode either way: the last length of 10-L
       {"hello, 8-bit world", "H", 29},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,6 @@ void PrintOverview(std::FILE* out) {
                "'glyph --version' prints the version.\n");
 }
 
-
 const glyph_cli::Command* FindCommand(std::string_view name) {
   static const std::vector<glyph_cli::Command> commands = glyph_cli::RegisteredCommands();
   for (const auto& command : commands) {
