@@ -13,7 +13,8 @@ bool IsJpegExtension(std::string_view extension);
 
 // The JPEG writer for a JPEG extension, the PNG writer for "png" in any case (Linux desktops
 // trade images as PNG), the BMP writer for any other. False when nothing was
-// written; the file that was at the path is then kept as it was.
+// written; the file that was at the path is then kept as it was. Only a regular file or a new
+// name is written: anything else is refused with errno EISDIR (a folder) or ENOTSUP.
 bool WriteImageFile(std::string_view path, std::string_view extension, const SymbolBitmap& bitmap, int moduleSize,
                     Prompt& prompt);
 

@@ -90,7 +90,22 @@ std::string RandomSuffix(int attempt) {
   return text;
 }
 
+bool IsStreamMode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
 }  // namespace
+
+WriteTarget KindOfWriteTarget(std::string_view path) {
+  // The kernel follows the links here: /dev/stdout leads to /proc/self/fd/1, whose link text
+  // ("pipe:[…]") is no path to follow by hand.
+  struct stat status {};
+  if (::stat(std::string(path).c_str(), &status) != 0) {
+    return errno == ENOENT ? WriteTarget::kFile : WriteTarget::kRefused;  // a new name, or a dangling link
+  }
+  if (S_ISREG(status.st_mode)) return WriteTarget::kFile;
+  if (IsStreamMode(status.st_mode)) return WriteTarget::kStream;
+  errno = S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP;
+  return WriteTarget::kRefused;
+}
 
 FileReplacement::~FileReplacement() { Discard(); }
 
@@ -98,6 +113,11 @@ std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode
   Discard();
   fixedMode_ = fixedMode;
   if (targetPath.empty()) return nullptr;
+  switch (KindOfWriteTarget(targetPath)) {
+    case WriteTarget::kFile: break;
+    case WriteTarget::kStream: return OpenStream(targetPath) ? stream_ : nullptr;
+    case WriteTarget::kRefused: return nullptr;
+  }
   target_ = FollowLinks(std::string(targetPath));
   if (target_.empty()) return nullptr;
   struct stat status {};
@@ -107,7 +127,44 @@ std::FILE* FileReplacement::Open(std::string_view targetPath, std::optional<mode
   group_ = status.st_gid;
   RemoveStaleTemporaries(target_);
   if (OpenUnnamed() || OpenNamed()) return stream_;
+  // A file the user may write in a folder the user may not: written in place, as other tools
+  // write it, at the cost of atomicity.
+  if (replacesFile_ && (errno == EACCES || errno == EPERM) && OpenInPlace()) return stream_;
   return nullptr;
+}
+
+bool FileReplacement::OpenStream(std::string_view path) {
+  // No O_TRUNC: it means nothing to a device or FIFO. O_NOCTTY: a terminal named here must not
+  // become the program's controlling terminal.
+  const int fd = ::open(std::string(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return fd >= 0 && AdoptTarget(fd, Way::kStream);
+}
+
+bool FileReplacement::OpenInPlace() {
+  // No O_TRUNC either: the file is cut to the new length only once all of it is written.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (fixedMode_) (void)::fchmod(fd, *fixedMode_);
+  return AdoptTarget(fd, Way::kInPlace);
+}
+
+bool FileReplacement::AdoptTarget(int fd, Way way) {
+  struct stat status {};
+  const bool expectedKind =
+      ::fstat(fd, &status) == 0 && (way == Way::kStream ? IsStreamMode(status.st_mode) : S_ISREG(status.st_mode));
+  if (!expectedKind) {
+    // Replaced by another kind between the look and the open.
+    ::close(fd);
+    errno = ENOTSUP;
+    return false;
+  }
+  stream_ = ::fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  way_ = way;
+  return true;
 }
 
 bool FileReplacement::OpenUnnamed() {
@@ -163,6 +220,7 @@ void FileReplacement::KeepAttributesOf(int fd) const {
 
 bool FileReplacement::Commit() {
   if (stream_ == nullptr) return false;
+  if (way_ != Way::kReplacement) return FinishInTarget();
   bool ok = std::fflush(stream_) == 0 && ::fsync(::fileno(stream_)) == 0;
   if (ok && unnamed_) {
     // The unnamed file gets a name only now, for the rename that puts it in place.
@@ -187,6 +245,25 @@ bool FileReplacement::Commit() {
   return ok;
 }
 
+bool FileReplacement::FinishInTarget() {
+  // The first failure is the cause to report: a close after a failed flush fails the same way.
+  // A device or a pipe has nothing to sync; a file written in place ends where the new bytes do.
+  bool ok = std::fflush(stream_) == 0;
+  if (ok && way_ == Way::kInPlace) {
+    const off_t length = ::ftello(stream_);
+    ok = length >= 0 && ::ftruncate(::fileno(stream_), length) == 0 && ::fsync(::fileno(stream_)) == 0;
+  }
+  int error = errno;
+  if (std::fclose(stream_) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  errno = error;
+  stream_ = nullptr;
+  way_ = Way::kReplacement;
+  return ok;
+}
+
 void FileReplacement::Discard() {
   const int error = errno;  // the cause of a failure stays for the caller to report
   if (stream_ != nullptr) {
@@ -198,7 +275,14 @@ void FileReplacement::Discard() {
     temporary_.clear();
   }
   unnamed_ = false;
+  way_ = Way::kReplacement;
   errno = error;
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+  FileReplacement file;
+  std::FILE* stream = file.Open(path);
+  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
 }
 
 }  // namespace editor

@@ -31,10 +31,11 @@ enum class BiasAfterMiss : bool { kAsLabelled, kRaised };
 
 // The design's path found no symbol: the engine's further attempts get their turn, and the
 // design's adaptation to the miss happens whatever they read, so that the next frame is read as
-// it would be without them.
+// it would be without them. The attempts read QR Code only, so a frame the hint gave to the card
+// code alone gets none.
 std::int32_t MissedByDesign(const EngineWorkArea& area, const CameraFrame& frame, const ResultClassifier& classifier,
-                            BiasAfterMiss bias) {
-  const bool decoded = DecodeByFurtherAttempts(area, frame);
+                            BiasAfterMiss bias, std::int32_t frameHint) {
+  const bool decoded = frameHint < kHintCardCode && DecodeByFurtherAttempts(area, frame);
   if (bias == BiasAfterMiss::kRaised) RaiseThresholdBias(*area.header);
   if (!decoded) return area.header->meanCode;
   Classify(area, classifier, kHintQrCode);
@@ -57,8 +58,9 @@ std::int32_t EngineDecodeFrame(std::span<const std::uint8_t> pixels, std::span<s
   }
   Preprocess(area, width, height);
   const CameraFrame frame{pixels, width, height, bitsPerPixel};
-  if (!LabelBlobs(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kAsLabelled);
-  if (!RunDecoders(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kRaised);
+  const std::int32_t frameHint = header.symbologyHint;  // the decoders leave the next frame's
+  if (!LabelBlobs(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kAsLabelled, frameHint);
+  if (!RunDecoders(area)) return MissedByDesign(area, frame, classifier, BiasAfterMiss::kRaised, frameHint);
   header.gamma = kNeutralGamma;
   header.thresholdBias = 0;
   Classify(area, classifier, header.symbologyHint);

@@ -92,7 +92,9 @@ bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Trip
   if (lab < 100 * module * module || lac < 100 * module * module) return false;
   if (4 * std::max(lab, lac) > 9 * std::min(lab, lac)) return false;
   const std::int64_t dot = Dot(ab, ac);
-  if (100 * dot * dot > 12 * lab * lac) return false;
+  // In a large picture the squares of these sub-pixel products pass 64 bits: compared in 128.
+  __extension__ typedef __int128 Wide;
+  if (Wide{100} * dot * dot > Wide{12} * lab * lac) return false;
   const bool clockwise = Cross(ab, ac) > 0;
   const RunFinder& second = clockwise ? b : c;
   const RunFinder& third = clockwise ? c : b;

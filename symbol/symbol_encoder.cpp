@@ -40,7 +40,7 @@ int CSymbolEncoder::Encode(EcLevel level, int requestedVersion, bool autoExtent,
   if (!IsValidLevel(level) || requestedVersion < 0 || requestedVersion > kMaxVersion) return 0;
   if (structuredAppend_ && !IsValidSeriesHeader(*structuredAppend_)) return 0;
   level_ = level;
-  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  if (!singleByteSegment_) text = text.substr(0, std::min(text.find('\0'), text.size()));
   const int version = ChooseVersion(requestedVersion, autoExtent, text);
   if (version == 0) return 0;
   version_ = version;
@@ -78,6 +78,11 @@ bool CSymbolEncoder::EncodeSegments(std::string_view text, VersionGroup group) {
     position = PutBits(position, static_cast<unsigned>(structuredAppend_->position), kSeriesPositionBits);
     position = PutBits(position, static_cast<unsigned>(structuredAppend_->lastPosition), kSeriesPositionBits);
     position = PutBits(position, structuredAppend_->parity, kSeriesParityBits);
+  }
+  if (singleByteSegment_ && !text.empty()) {
+    position = PutSegment(position, text, kModeByte, group);
+    dataBitCount_ = position;
+    return position != kBitStreamOverflow;
   }
   std::size_t start = 0;
   while (start < text.size() && position != kBitStreamOverflow) {

@@ -40,6 +40,11 @@ class CSymbolEncoder {
   // symbol, the default). Positions outside 0 to 15 make Encode fail.
   void SetStructuredAppend(std::optional<StructuredAppendHeader> header) { structuredAppend_ = header; }
 
+  // Makes the following Encode calls put the whole text in one 8-bit byte segment, NUL bytes
+  // included, in place of the mode segmentation: for binary data, which the segmentation would
+  // cut into costly short runs. Off by default.
+  void SetSingleByteSegment(bool on) { singleByteSegment_ = on; }
+
   int version() const { return version_; }
   int size() const { return symbolSize_; }
   int mask() const { return mask_; }
@@ -86,6 +91,7 @@ class CSymbolEncoder {
 
   EcLevel level_ = kLevelL;
   std::optional<StructuredAppendHeader> structuredAppend_;
+  bool singleByteSegment_ = false;
   int version_ = 0;
   int mask_ = 0;
   int dataBitCount_ = 0;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "editor/editor_state.h"
+#include "editor/product_version.h"
 #include "editor/qt/app_info.h"
 #include "editor/qt/dialog_units.h"
 #include "editor/qt/toolbar_icons.h"
@@ -85,7 +86,7 @@ CAboutBox::CAboutBox(UrlOpener& opener, QWidget* parent) : QDialog(parent), open
   wordMark->setPixmap(WordMark(wordMark->size(), font()));
   auto* product = new QLabel(QString::fromUtf8(kProductLine), this);
   product->move(units.X(10), units.Y(17));
-  auto* version = new QLabel(QString::fromUtf8(kVersionLine), this);
+  auto* version = new QLabel(QString::fromUtf8(kVersionLineStart) + QString::fromUtf8(editor::kProductVersion), this);
   version->move(units.X(10), units.Y(28));
 
   notice_ = new QPlainTextEdit(this);

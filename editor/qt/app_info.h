@@ -4,7 +4,8 @@
 namespace editor_qt {
 
 inline constexpr char kProductLine[] = "Varnel Glyphwright";
-inline constexpr char kVersionLine[] = "for Cellular Phones Version 2.11";
+// Followed by editor::kProductVersion.
+inline constexpr char kVersionLineStart[] = "for Cellular Phones Version ";
 
 // The maker's web page; configured at build time (CMake cache variable GWEDIT_MAKER_URL).
 #ifndef GWEDIT_MAKER_URL

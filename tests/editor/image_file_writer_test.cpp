@@ -9,6 +9,7 @@
 #include "editor_decoder/jpeg_reader.h"
 #include "editor_test_support.h"
 #include "support/scripted_prompt.h"
+#include "support/stream_targets.h"
 
 namespace {
 
@@ -179,6 +180,28 @@ TEST(ImageFilesTest, NothingIsWrittenWithoutASymbolOrWithABadModuleSize) {
   EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor_test::PatternBitmap(1), 0, prompt));
   EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor_test::PatternBitmap(1), 21, prompt));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A save of the editor replaces files only: a FIFO would hold the window until a reader came, a
+// device is no picture the user keeps.
+TEST(ImageFilesTest, ASaveRefusesEveryTargetButAFileAndSaysWhy) {
+  editor_test::ScratchFolder folder;
+  editor::ScriptedPrompt prompt;
+  const test_support::DeviceNodes devices(folder.path());
+  test_support::OpenFifo fifo(folder.File("pipe.bmp"));
+  ASSERT_TRUE(fifo.ready());
+  std::filesystem::create_directory(folder.File("folder.png"));
+  const std::pair<std::string, int> refusals[] = {
+      {devices.null, ENOTSUP}, {fifo.path(), ENOTSUP}, {folder.File("folder.png"), EISDIR}};
+  for (const auto& [path, error] : refusals) {
+    SCOPED_TRACE(path);
+    errno = 0;
+    EXPECT_FALSE(editor::WriteImageFile(path, "bmp", editor_test::PatternBitmap(1), 4, prompt));
+    EXPECT_EQ(errno, error);
+  }
+  EXPECT_TRUE(test_support::IsCharacterDevice(devices.null));
+  EXPECT_TRUE(test_support::IsFifo(fifo.path()));
+  EXPECT_EQ(fifo.Drain(), "");
 }
 
 }  // namespace

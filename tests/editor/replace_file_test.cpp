@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editor_test_support.h"
+#include "support/stream_targets.h"
 
 namespace {
 
@@ -120,6 +124,102 @@ TEST(FileReplacementTest, ANameOfTheLongestLengthIsWritten) {
   const std::string path = folder.File(std::string(251, 'n') + ".bmp");
   ASSERT_TRUE(Replace(path, "x"));
   EXPECT_EQ(Contents(path), "x");
+}
+
+// A unix socket bound at `path`; the descriptor, or -1.
+int BoundSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+TEST(FileReplacementTest, ADeviceOrFifoIsWrittenIntoAndAnyOtherKindIsRefused) {
+  editor_test::ScratchFolder folder;
+  const test_support::DeviceNodes devices(folder.path());
+  test_support::OpenFifo fifo(folder.File("pipe"));
+  ASSERT_TRUE(fifo.ready());
+  std::filesystem::create_symlink("pipe", folder.File("link-to-pipe"));
+  std::filesystem::create_directory(folder.File("folder"));
+  const int socket = BoundSocket(folder.File("socket"));
+  ASSERT_GE(socket, 0);
+
+  struct Case {
+    std::string path;
+    editor::WriteTarget kind;
+    bool written;
+    int error;  // errno after a failure
+  };
+  const Case cases[] = {
+      {devices.null, editor::WriteTarget::kStream, true, 0},
+      {devices.full, editor::WriteTarget::kStream, false, ENOSPC},
+      {fifo.path(), editor::WriteTarget::kStream, true, 0},
+      {folder.File("link-to-pipe"), editor::WriteTarget::kStream, true, 0},
+      {folder.File("folder"), editor::WriteTarget::kRefused, false, EISDIR},
+      {folder.File("socket"), editor::WriteTarget::kRefused, false, ENOTSUP},
+      {folder.File("new.bin"), editor::WriteTarget::kFile, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(c.path.c_str(), &before) == 0, c.kind != editor::WriteTarget::kFile);
+    EXPECT_EQ(editor::KindOfWriteTarget(c.path), c.kind);
+    errno = 0;
+    EXPECT_EQ(Replace(c.path, "through"), c.written);
+    if (!c.written) {
+      EXPECT_EQ(errno, c.error);
+    }
+    if (c.kind == editor::WriteTarget::kFile) continue;
+    struct stat after {};
+    ASSERT_EQ(::lstat(c.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the node itself, not a file renamed over it
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  EXPECT_EQ(fifo.Drain(), "throughthrough");
+  EXPECT_EQ(Contents(folder.File("new.bin")), "through");
+  // Nothing left beside the targets.
+  EXPECT_EQ(EntriesIn(folder.path()), devices.null == "/dev/null" ? 5u : 7u);
+  ::close(socket);
+}
+
+// Runs `write` in a child process bound by permission bits (an unprivileged user when the test
+// runs as root, whom they do not bind); its exit status: 0 written, else errno.
+int StatusOfUnprivilegedWrite(const std::function<bool()>& write) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
+    errno = 0;
+    ::_exit(write() ? 0 : (errno == 0 ? 126 : errno));
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(FileReplacementTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  editor_test::ScratchFolder scratch;
+  const std::string folder = scratch.File("locked");
+  std::filesystem::create_directory(folder);
+  const std::string writable = folder + "/writable.bin";
+  const std::string readOnly = folder + "/read-only.bin";
+  std::ofstream(writable) << "the old contents, longer than the new";
+  std::ofstream(readOnly) << "old";
+  ASSERT_EQ(::chmod(writable.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(scratch.path().c_str(), 0755), 0);
+
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(writable, "new"); }), 0);
+  EXPECT_EQ(Contents(writable), "new");  // cut to the new length
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(readOnly, "new"); }), EACCES);
+  EXPECT_EQ(Contents(readOnly), "old");
+  // A new name cannot be written there at all.
+  EXPECT_EQ(StatusOfUnprivilegedWrite([&] { return Replace(folder + "/new.bin", "new"); }), EACCES);
+  EXPECT_EQ(EntriesIn(folder), 2u);
+  ::chmod(folder.c_str(), 0755);
 }
 
 }  // namespace

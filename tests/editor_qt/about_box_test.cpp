@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,13 @@ TEST_F(AboutBoxTest, ShowsTheProductTheNoticeAndAWhiteBackground) {
   EXPECT_TRUE(box_.Notice()->toPlainText().endsWith(
       QStringLiteral("\nPortions of this software are based in part on the work of the Independent JPEG Group.")));
   EXPECT_EQ(box_.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(AboutBoxTest, ShowsTheProductAndItsVersion) {
+  QStringList texts;
+  for (const QLabel* label : box_.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Varnel Glyphwright"))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("for Cellular Phones Version 2.11"))) << texts.join('|').toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "editor_decoder/decode_sources.h"
 #include "frame_fixture.h"
 #include "platform/text_codec.h"
+#include "support/stream_targets.h"
 
 namespace editor_qt {
 namespace {
@@ -161,6 +162,21 @@ TEST_F(MainFrameTest, AFailedSaveAsIsReportedAndChangesNothing) {
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("無題 - Varnel Glyphwright"));
   EXPECT_TRUE(state().tabFile(editor::kTabNameCard).path.empty());
   EXPECT_TRUE(state().IsTabModified(editor::kTabNameCard));
+}
+
+TEST_F(MainFrameTest, ASaveToAFifoIsRefusedWithTheCauseAndWritesNothing) {
+  FillNameCard();
+  test_support::OpenFifo fifo(TempPath("card.bmp"));
+  ASSERT_TRUE(fifo.ready());
+  chooser_.QueuePath(fifo.path());
+  frame_->SaveAs();
+  ASSERT_FALSE(prompt_.shown().empty());
+  EXPECT_EQ(prompt_.shown().back().message, "ファイル保存中にエラーが発生しました。");
+  EXPECT_EQ(prompt_.shown().back().detail,
+            fifo.path() + "\n" + QString::fromLocal8Bit(std::strerror(ENOTSUP)).toStdString());
+  EXPECT_TRUE(test_support::IsFifo(fifo.path()));
+  EXPECT_EQ(fifo.Drain(), "");
+  EXPECT_TRUE(state().tabFile(editor::kTabNameCard).path.empty());
 }
 
 TEST_F(MainFrameTest, SaveCommandsNeedASymbolAndNewNeedsData) {

@@ -163,6 +163,13 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
   }
 }
 
+TEST_F(GlyphCliTest, ScanReadsATopDownBmpOfAnyDepthAsDecodeDoes) {
+  const std::string oneBit = File("top-down-1.bmp");  // the editor's 1-bit file, turned over
+  WriteFile(oneBit, TopDownCopy(test_support::ReadWholeFile(Symbol("bmp", "bottom-up.bmp"))));
+  EXPECT_EQ(Glyph({"decode", oneBit}).out, kText + "\n");
+  EXPECT_EQ(Glyph({"scan", oneBit}).out, oneBit + ": raw=16\ntext1=" + kText + "\n");
+}
+
 TEST_F(GlyphCliTest, DecodeAllPrintsEverySymbolOfAnImage) {
   const std::vector<std::string> texts{"First symbol", "Second 二", "third"};
   std::vector<std::string> matrices;
@@ -207,6 +214,39 @@ TEST_F(GlyphCliTest, StandardStreamsAsDashAndRoundTripsBetweenCommands) {
   EXPECT_TRUE(Glyph({"content", "parse", "--raw", "-i", "-"}, raw).out.starts_with("card\nName=山田 太郎\n"));
   EXPECT_EQ(Glyph({"encode", "-t", "matrix", "-i", "-"}, raw).out,
             Glyph({"encode", "-t", "matrix", "--raw", "-i", File("card.txt")}).out);
+}
+
+TEST_F(GlyphCliTest, ContentParseIgnoresTheLineFeedDecodeAdds) {
+  const std::string printed = Glyph({"decode", Symbol("png", "hello.png", "HELLO")}).out;
+  ASSERT_EQ(printed, "HELLO\n");
+  std::string form = Glyph({"encrypt", "--password", "pw", "HELLO"}).out;
+  ASSERT_TRUE(form.ends_with("\n"));
+  form.pop_back();
+  const std::string secret = Glyph({"decode", Symbol("png", "secret.png", form)}).out;
+  ASSERT_EQ(secret, form + "\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-i", "-"}, printed, "text\nTextData=HELLO\n"},
+      {{"-i", "-"}, secret, "encrypted\nTextData=" + form + "\n"},
+      {{"-i", "-"}, "HELLO\n\n", "text\nTextData=HELLO\\n\n"},  // one line feed only
+      {{"-i", "-"}, "HELLO\r\n", "text\nTextData=HELLO\\r\n"},
+      {{"--raw", "-i", "-"}, "HELLO\n", "text\nTextData=HELLO\\n\n"},  // the bytes as they are
+      {{"HELLO"}, "", "text\nTextData=HELLO\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"content", "parse"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Glyph(args, c.input).out, c.out);
+  }
+}
+
+TEST_F(GlyphCliTest, TheVersionIsTheToolsets) {
+  EXPECT_EQ(Glyph({"--version"}).out, "glyph (Varnel Glyphwright) 2.11\n");  // as the editor's About box says
 }
 
 TEST_F(GlyphCliTest, DefaultModuleSizeIsFour) {

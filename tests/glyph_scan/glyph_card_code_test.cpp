@@ -73,6 +73,25 @@ TEST(GlyphCardCode, EverySizeAndTypeScansBackFromTheFrame) {
   EXPECT_NE(qrOnly.out.find("no symbol"), std::string::npos);
 }
 
+TEST(GlyphCardCode, TheCardCodeAloneReadsNoQrCodeSymbol) {
+  const TempFolder folder;
+  const std::string qr = (folder.path() / "qr.png").string();
+  ASSERT_EQ(RunGlyph({"encode", "-t", "png", "-o", qr, "HELLO"}).exitStatus, 0);
+  for (const std::vector<std::string>& reduction : {std::vector<std::string>{}, {"--frame"}}) {
+    auto run = [&](const std::string& symbology) {
+      std::vector<std::string> arguments{"scan"};
+      arguments.insert(arguments.end(), reduction.begin(), reduction.end());
+      arguments.insert(arguments.end(), {"--symbology", symbology, qr});
+      return RunGlyph(arguments);
+    };
+    const test_support::ProgramResult cardOnly = run("card");
+    EXPECT_EQ(cardOnly.exitStatus, 1);
+    EXPECT_TRUE(cardOnly.out.starts_with(qr + ": no symbol (")) << cardOnly.out;
+    EXPECT_EQ(run("both").out, qr + ": raw=16\ntext1=HELLO\n");
+    EXPECT_EQ(run("qr").out, qr + ": raw=16\ntext1=HELLO\n");
+  }
+}
+
 TEST(GlyphCardCode, RefusalsNameTheLimit) {
   struct Refusal {
     std::vector<std::string> arguments;
@@ -84,6 +103,7 @@ TEST(GlyphCardCode, RefusalsNameTheLimit) {
       {{"--card-size", "13", "--card-type", "2", "abcdefghijklmno"}, 1, "at most 14 characters"},
       {{"--card-size", "29", "--card-type", "2", "abc"}, 1, "sizes 13 to 23"},
       {{"--card-type", "4", "abc"}, 1, "not 4"},
+      {{"--card-type", "12", "--digits", "123", "X"}, 1, "--digits needs type 10"},
       {{"--card-type", "16", "ABC"}, 1, "'A' is not in the 6-bit alphabet"},
       {{"--card-size", "29", "--card-type", "11", "--postal", "1024"}, 1, "--postal is at most 1023"},
       {{"--card-size", "12", "abc"}, 2, "13, 17, 19, 23 or 29"},

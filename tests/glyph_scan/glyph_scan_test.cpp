@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,22 @@ TEST_F(GlyphScan, AFrameWithoutASymbolFailsTheRun) {
   EXPECT_NE(run.output.find(good + ": raw="), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(empty + ": no symbol ("), std::string::npos) << run.output;
   EXPECT_EQ(RunScan({Write("not-an-image.bmp", Bytes{'n', 'o'})}).status, 1);
+}
+
+// Large pictures full of finder-like runs reach the engine's run-length locator unreduced, whose
+// squared sub-pixel distances pass 64 bits there; the sanitizer build runs this too.
+TEST_F(GlyphScan, LargeNoisePicturesAreScannedWithoutOverflow) {
+  std::mt19937 random(1400);
+  for (const int side : {1400, 2048}) {
+    std::vector<std::uint8_t> noise(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 3);
+    for (std::size_t i = 0; i < noise.size(); i += 3) noise[i] = noise[i + 1] = noise[i + 2] = random() % 2 ? 255 : 0;
+    const std::string file = Write("noise-" + std::to_string(side) + ".bmp", BmpFile24(noise, side, side));
+    const test_support::ProgramResult run =
+        test_support::RunProgram({std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph", "scan", file});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.out.rfind(file + ": no symbol (", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {

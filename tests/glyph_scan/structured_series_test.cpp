@@ -91,6 +91,24 @@ TEST_F(StructuredSeries, QrencodeSeriesJoins) {
   EXPECT_EQ(test_support::ReadWholeFile(Path("tagsprite_sa.txt")), content);
 }
 
+// Two series of one parity, 'a' ^ 'b' = 'p' ^ 's' = 0x03: the first part of one and the last of
+// the other pass as one series by their headers, but their data XOR to 'a' ^ 's' = 0x12.
+TEST_F(StructuredSeries, PartsWhoseDataMissTheSeriesParityAreNotJoined) {
+  ASSERT_EQ(Glyph({"encode", "--structured", "2", "-t", "png", "-o", Path("ab.png"), "ab"}).exitStatus, 0);
+  ASSERT_EQ(Glyph({"encode", "--structured", "2", "-t", "png", "-o", Path("ps.png"), "ps"}).exitStatus, 0);
+  const test_support::ProgramResult matching = Glyph({"scan", "--join", Path("ab-01.png"), Path("ps-01.png")});
+  EXPECT_EQ(matching.err, "glyph scan: parts missing: 2 (of 2)\n") << "one series by its parity";
+
+  const test_support::ProgramResult mixed = Glyph({"scan", "--join", Path("ab-01.png"), Path("ps-02.png")});
+  EXPECT_EQ(mixed.exitStatus, 1);
+  EXPECT_EQ(mixed.err, "glyph scan: the parts do not agree with the series parity; nothing joined\n");
+  EXPECT_EQ(mixed.out, "");
+  EXPECT_FALSE(std::filesystem::exists(Path("tagsprite_sa.txt")));
+
+  ASSERT_EQ(Glyph({"scan", "--join", Path("ps-02.png"), Path("ps-01.png")}).exitStatus, 0);
+  EXPECT_EQ(test_support::ReadWholeFile(Path("tagsprite_sa.txt")), "ps");
+}
+
 TEST_F(StructuredSeries, BadSeriesRequestsAreRefused) {
   const struct {
     std::vector<std::string> arguments;

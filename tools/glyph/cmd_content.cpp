@@ -32,7 +32,8 @@ void PrintHelp() {
       "\nparse: prints the form of a decoded text (card, mail, bookmark, encrypted or text) and\n"
       "then one Field=value line per field of that form, CR, LF and \\ written as \\r, \\n, \\\\.\n"
       "  -i FILE           the text from FILE ('-': standard input): UTF-8 when the bytes are valid\n"
-      "                    UTF-8 (as 'glyph decode' prints a text), else Shift_JIS\n"
+      "                    UTF-8 (as 'glyph decode' prints a text), else Shift_JIS; one final line\n"
+      "                    feed (the one 'glyph decode' adds) is ignored\n"
       "  --raw             with -i, take the bytes as they are (Shift_JIS, as 'glyph decode --raw' gives)\n"
       "  TEXT...           the text in UTF-8, words joined by single spaces\n"
       "\nExit status: 0 done, 1 no data (build: the form has nothing to encode), 2 bad options or input.\n",
@@ -119,7 +120,7 @@ int RunParse(std::span<char* const> args) {
     case ArgumentsOutcome::kError: return PrintSynopsis();
     case ArgumentsOutcome::kGoOn: break;
   }
-  const std::optional<std::string> text = parsed.operand.Read(kCommand, kMaxContentBytes, parsed.flag);
+  const std::optional<std::string> text = parsed.operand.ReadPrintedText(kCommand, parsed.flag);
   if (!text) return kExitUsage;
 
   const content::RecognizedContent recognized = content::RecognizeContentForm(*text);

@@ -17,6 +17,7 @@
 #include "tools/glyph/decode_all_symbols.h"
 #include "tools/glyph/decode_top_down_bmp.h"
 #include "tools/glyph/image_signature.h"
+#include "tools/glyph/option_table.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
@@ -105,33 +106,19 @@ struct DecodeArguments {
   std::vector<std::string> paths;
 };
 
+constexpr std::array<OptionSpec<DecodeArguments>, 2> kOptions{{
+    {"--raw", false, &SetFlag<DecodeArguments, &DecodeArguments::raw>},
+    {"--all", false, &SetFlag<DecodeArguments, &DecodeArguments::all>},
+}};
+
 // kExitOk with the arguments, or the status to exit with (after --help or a usage error).
 int ParseDecodeArguments(std::span<char* const> args, DecodeArguments& parsed, bool& done) {
-  bool optionsEnded = false;
+  const ParsedOptions options = ParseOptions<DecodeArguments>(args, kOptions, parsed);
+  done = true;
+  if (const std::optional<int> status = StatusOfStoppedParse(options, &PrintHelp, &Usage)) return *status;
+  parsed.paths.assign(options.operands.begin(), options.operands.end());
+  if (parsed.paths.empty()) return Usage("no FILE given");
   done = false;
-  for (const char* arg : args) {
-    const std::string_view argument = arg;
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      parsed.paths.emplace_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      PrintHelp();
-      done = true;
-      return kExitOk;
-    } else if (argument == "--raw") {
-      parsed.raw = true;
-    } else if (argument == "--all") {
-      parsed.all = true;
-    } else {
-      done = true;
-      return Usage("unknown option '" + std::string(argument) + "'");
-    }
-  }
-  if (parsed.paths.empty()) {
-    done = true;
-    return Usage("no FILE given");
-  }
   return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -23,13 +24,14 @@
 #include "tools/glyph/encode_output_kinds.h"
 #include "tools/glyph/encode_request.h"
 #include "tools/glyph/encode_structured.h"
+#include "tools/glyph/option_table.h"
 
 namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "encode";
 constexpr std::string_view kSynopsis =
-    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-t KIND] [-s 1-20] [-o FILE]\n"
+    "usage: glyph encode [-l L|M|Q|H] [-v 0-40] [--no-auto-extent] [-8] [-t KIND] [-s 1-20] [-o FILE]\n"
     "                    [--encrypt PASSWORD | --password-file FILE | --password-fd N] [--structured N|auto]\n"
     "                    (-i FILE [--raw] | TEXT...)\n"
     "       glyph encode --form card|mail|bookmark [--carrier docomo|vodafone|multiple] FIELD-OPTIONS [OPTIONS]\n";
@@ -41,6 +43,8 @@ void PrintHelp() {
       "  -l L|M|Q|H        error-correction level (default M)\n"
       "  -v 0-40           symbol version; 0 chooses the smallest that holds the content (default)\n"
       "  --no-auto-extent  with -v, fail rather than take a larger version\n"
+      "  -8, --8bit        put the whole content in one 8-bit byte segment (binary data; NUL bytes\n"
+      "                    allowed) instead of numeric, alphanumeric, byte and kanji segments\n"
       "  -t KIND           output kind (default text):\n");
   std::printf("                      %-8s %s\n", "card",
               "the reader's card code instead (glyph encode -t card --help)");
@@ -95,85 +99,95 @@ std::optional<int> ParseNumber(std::string_view value, int low, int high) {
   return number;
 }
 
-// Applies an option's value; returns an error message, empty when the value is good.
-using OptionHandler = std::string (*)(EncodeRequest& request, std::string_view value);
-
-struct OptionSpec {
-  std::string_view name;
-  bool takesValue;
-  OptionHandler apply;
+// Everything the options give: the request, the fields of --form and the password of --encrypt.
+struct EncodeArguments {
+  EncodeRequest request;
+  ContentFormOptions form;
+  PasswordSource encryptPassword;
 };
 
-constexpr std::array kOptions{
-    OptionSpec{"-l", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 const auto level = ParseLevel(v);
-                 if (!level) return "level must be L, M, Q or H";
-                 r.level = *level;
-                 return {};
-               }},
-    OptionSpec{"-v", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 const auto version = ParseNumber(v, 0, symbol::kMaxVersion);
-                 if (!version) return "version must be a number from 0 to 40";
-                 r.version = *version;
-                 return {};
-               }},
-    OptionSpec{"--raw", false,
-               [](EncodeRequest& r, std::string_view) -> std::string {
-                 r.rawInput = true;
-                 return {};
-               }},
-    OptionSpec{"--no-auto-extent", false,
-               [](EncodeRequest& r, std::string_view) -> std::string {
-                 r.autoExtent = false;
-                 return {};
-               }},
-    OptionSpec{"-t", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 if (FindEncodeOutputKind(v) == nullptr) return "unknown output kind '" + std::string(v) + "'";
-                 r.outputKind = std::string(v);
-                 return {};
-               }},
-    OptionSpec{"-s", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 const auto size = ParseNumber(v, 1, 20);
-                 if (!size) return "module size must be a number from 1 to 20";
-                 r.moduleSize = *size;
-                 return {};
-               }},
-    OptionSpec{"-o", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 if (v.empty()) return "-o needs a file name";
-                 r.outputPath = std::string(v);
-                 return {};
-               }},
-    OptionSpec{"--structured", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 const auto count = ParseStructuredCount(v);
-                 if (!count) return "--structured takes a number of symbols from 2 to 16, or auto";
-                 r.structuredSymbols = *count;
-                 return {};
-               }},
-    OptionSpec{"-i", true,
-               [](EncodeRequest& r, std::string_view v) -> std::string {
-                 if (v.empty()) return "-i needs a file name";
-                 r.inputPath = std::string(v);
-                 return {};
-               }},
-};
+std::string ApplyLevel(EncodeArguments& a, std::string_view, std::string_view value) {
+  const auto level = ParseLevel(value);
+  if (!level) return "level must be L, M, Q or H";
+  a.request.level = *level;
+  return {};
+}
 
-// The option `argument` names, and its value when attached ("-lH"); null when there is none.
-const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& attached) {
-  for (const OptionSpec& option : kOptions) {
-    if (argument == option.name) return &option;
-    const bool shortForm = option.name.size() == 2 && option.takesValue;
-    if (shortForm && argument.size() > 2 && argument.substr(0, 2) == option.name) {
-      attached = argument.substr(2);
-      return &option;
+std::string ApplyVersion(EncodeArguments& a, std::string_view, std::string_view value) {
+  const auto version = ParseNumber(value, 0, symbol::kMaxVersion);
+  if (!version) return "version must be a number from 0 to 40";
+  a.request.version = *version;
+  return {};
+}
+
+std::string SetRawInput(EncodeArguments& a, std::string_view, std::string_view) {
+  a.request.rawInput = true;
+  return {};
+}
+
+std::string SetSingleByteSegment(EncodeArguments& a, std::string_view, std::string_view) {
+  a.request.singleByteSegment = true;
+  return {};
+}
+
+std::string ClearAutoExtent(EncodeArguments& a, std::string_view, std::string_view) {
+  a.request.autoExtent = false;
+  return {};
+}
+
+std::string ApplyOutputKind(EncodeArguments& a, std::string_view, std::string_view value) {
+  if (FindEncodeOutputKind(value) == nullptr) return "unknown output kind '" + std::string(value) + "'";
+  a.request.outputKind = std::string(value);
+  return {};
+}
+
+std::string ApplyModuleSize(EncodeArguments& a, std::string_view, std::string_view value) {
+  const auto size = ParseNumber(value, 1, 20);
+  if (!size) return "module size must be a number from 1 to 20";
+  a.request.moduleSize = *size;
+  return {};
+}
+
+// -o FILE and -i FILE.
+template <std::optional<std::string> EncodeRequest::*Path>
+std::string ApplyPath(EncodeArguments& a, std::string_view name, std::string_view value) {
+  if (value.empty()) return std::string(name) + " needs a file name";
+  a.request.*Path = std::string(value);
+  return {};
+}
+
+std::string ApplyStructured(EncodeArguments& a, std::string_view, std::string_view value) {
+  const auto count = ParseStructuredCount(value);
+  if (!count) return "--structured takes a number of symbols from 2 to 16, or auto";
+  a.request.structuredSymbols = *count;
+  return {};
+}
+
+constexpr std::array<OptionSpec<EncodeArguments>, 11> kOptions{{
+    {"-l", true, &ApplyLevel},
+    {"-v", true, &ApplyVersion},
+    {"--raw", false, &SetRawInput},
+    {"-8", false, &SetSingleByteSegment},
+    {"--8bit", false, &SetSingleByteSegment},
+    {"--no-auto-extent", false, &ClearAutoExtent},
+    {"-t", true, &ApplyOutputKind},
+    {"-s", true, &ApplyModuleSize},
+    {"-o", true, &ApplyPath<&EncodeRequest::outputPath>},
+    {"--structured", true, &ApplyStructured},
+    {"-i", true, &ApplyPath<&EncodeRequest::inputPath>},
+}};
+
+// The option families outside the table: the form's field options and the password options.
+int TakeFormOrPasswordOption(EncodeArguments& a, std::span<char* const> args, std::size_t i) {
+  if (const int used = TakeContentFormOption(kCommand, args, i, a.form); used != 0) return used;
+  if (std::string_view(args[i]) == "--encrypt") {
+    if (i + 1 == args.size()) {
+      Usage("--encrypt needs a password");
+      return -1;
     }
+    return SetPasswordSource(kCommand, "--password", args[i + 1], a.encryptPassword) ? 2 : -1;
   }
-  return nullptr;
+  return TakePasswordOption(kCommand, args, i, a.encryptPassword, false);
 }
 
 struct ParseResult {
@@ -185,49 +199,15 @@ struct ParseResult {
 
 // Options may stand anywhere among the TEXT words; "--" makes every later argument a word.
 ParseResult ParseEncodeOptions(std::span<char* const> args) {
-  EncodeRequest request;
-  ContentFormOptions form;
-  PasswordSource encryptPassword;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view argument = args[i];
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      request.words.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      PrintHelp();
-      return {};
-    }
-    if (const int used = TakeContentFormOption(kCommand, args, i, form); used != 0) {
-      if (used < 0) return {std::nullopt, kExitUsage};
-      i += static_cast<std::size_t>(used - 1);
-      continue;
-    }
-    if (argument == "--encrypt") {
-      if (i + 1 == args.size()) return {std::nullopt, Usage("--encrypt needs a password")};
-      if (!SetPasswordSource(kCommand, "--password", args[++i], encryptPassword)) return {std::nullopt, kExitUsage};
-      continue;
-    }
-    if (const int used = TakePasswordOption(kCommand, args, i, encryptPassword, false); used != 0) {
-      if (used < 0) return {std::nullopt, kExitUsage};
-      i += static_cast<std::size_t>(used - 1);
-      continue;
-    }
-    std::optional<std::string_view> value;
-    const OptionSpec* option = FindOption(argument, value);
-    if (option == nullptr) return {std::nullopt, Usage("unknown option '" + std::string(argument) + "'")};
-    if (option->takesValue && !value) {
-      if (i + 1 == args.size()) return {std::nullopt, Usage(std::string(argument) + " needs a value")};
-      value = args[++i];
-    }
-    const std::string error = option->apply(request, value.value_or(std::string_view{}));
-    if (!error.empty()) return {std::nullopt, Usage(error)};
+  EncodeArguments arguments;
+  const ParsedOptions parsed = ParseOptions<EncodeArguments>(args, kOptions, arguments, &TakeFormOrPasswordOption);
+  if (const std::optional<int> status = StatusOfStoppedParse(parsed, &PrintHelp, &Usage)) {
+    return {std::nullopt, *status};
   }
+  EncodeRequest& request = arguments.request;
+  ContentFormOptions& form = arguments.form;
+  PasswordSource& encryptPassword = arguments.encryptPassword;
+  request.words = parsed.operands;
   const bool fieldsGiven = std::ranges::any_of(form.values, [](const auto& v) { return v.has_value(); });
   if (form.form) {
     if (request.inputPath || !request.words.empty())
@@ -272,9 +252,9 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
     UsageError(kCommand, "the content is empty");
     return std::nullopt;
   }
-  // The encoder takes a content up to its first NUL; refusing it here keeps the rest from being
-  // dropped without a word.
-  if (content && content->find('\0') != std::string::npos) {
+  // The encoder takes a content up to its first NUL (but in one byte segment); refusing it here
+  // keeps the rest from being dropped without a word.
+  if (content && !request.singleByteSegment && content->find('\0') != std::string::npos) {
     UsageError(kCommand, "the content holds a NUL byte, which a symbol's content cannot carry");
     return std::nullopt;
   }
@@ -285,12 +265,8 @@ std::optional<std::string> ObtainContent(const EncodeRequest& request) {
 
 bool WriteOutput(const EncodeRequest& request, std::string_view bytes) {
   if (!request.outputPath || *request.outputPath == kStandardStream) return WriteStdout(bytes);
-  editor::FileReplacement file;
-  std::FILE* stream = file.Open(*request.outputPath);
-  const bool written =
-      stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
-  if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request.outputPath->c_str());
-  return written;
+  errno = 0;
+  return ReportWrite(editor::WriteWholeFile(*request.outputPath, bytes), *request.outputPath);
 }
 
 int RunEncode(std::span<char* const> args) {
@@ -316,6 +292,7 @@ int RunEncode(std::span<char* const> args) {
   if (request.structuredSymbols) return WriteStructuredSeries(request, *content);
 
   symbol::CSymbolEncoder encoder;
+  encoder.SetSingleByteSegment(request.singleByteSegment);
   if (encoder.Encode(request.level, request.version, request.autoExtent, *content) == 0) {
     std::fprintf(stderr, "glyph encode: capacity exceeded\n");
     return kExitFailure;

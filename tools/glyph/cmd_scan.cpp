@@ -1,7 +1,7 @@
 // glyph scan: runs the reader's decoding engine on image files, as the camera reader would on
 // its frames, and prints the raw type and texts of each decoded symbol.
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <span>
@@ -9,16 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_codec.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_engine/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/option_table.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
 #include "tools/glyph/scan_join.h"
 #include "tools/glyph/scan_lite.h"
+#include "tools/glyph/scan_result_printer.h"
 #include "tools/glyph/scan_symbology.h"
 #include "tools/glyph/stdin_file.h"
 
@@ -75,17 +75,6 @@ void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t 
   }
 }
 
-bool PrintDecoded(const std::string& path, const ScanResult& result) {
-  std::string out = path + ": raw=" + std::to_string(result.rawType) + "\n";
-  const reader_engine::TextConversionContext conversion{};
-  for (std::size_t i = 0; i < result.texts.size(); ++i) {
-    if (result.texts[i].empty()) continue;
-    const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, result.texts[i], conversion);
-    out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(platform::Utf16ToUtf8(text)) + "\n";
-  }
-  return WriteStdout(out);
-}
-
 // The engine's work area for one frame size, kept across calls when streaming. A fresh one
 // starts with the hint of --symbology.
 class WorkArea {
@@ -117,7 +106,32 @@ struct ScanOptions {
   bool classify = false;
   bool join = false;
   bool liteEngine = false;
+  std::int32_t firstHint = reader_engine::kHintNone;
+  bool symbologyGiven = false;
 };
+
+std::string ApplySymbology(ScanOptions& options, std::string_view, std::string_view value) {
+  const std::optional<std::int32_t> hint = ParseSymbology(value);
+  if (!hint) return "--symbology takes qr, card or both";
+  options.firstHint = *hint;
+  options.symbologyGiven = true;
+  return {};
+}
+
+std::string ApplyEngine(ScanOptions& options, std::string_view, std::string_view value) {
+  if (value != "current" && value != "lite") return "--engine takes current or lite";
+  options.liteEngine = value == "lite";
+  return {};
+}
+
+constexpr std::array<OptionSpec<ScanOptions>, 6> kOptions{{
+    {"--frame", false, &SetFlag<ScanOptions, &ScanOptions::toCameraFrame>},
+    {"--stream", false, &SetFlag<ScanOptions, &ScanOptions::stream>},
+    {"--classify", false, &SetFlag<ScanOptions, &ScanOptions::classify>},
+    {"--join", false, &SetFlag<ScanOptions, &ScanOptions::join>},
+    {"--symbology", true, &ApplySymbology, "--symbology takes qr, card or both"},
+    {"--engine", true, &ApplyEngine, "--engine takes current or lite"},
+}};
 
 // The engines' state, each kept across files only when streaming.
 struct Engines {
@@ -156,11 +170,11 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     } else if (options.classify) {
       return WriteStdout(classified.Describe(name));
     } else {
-      return PrintDecoded(name, result);
+      return PrintScanResult(name, result.rawType, result.texts);
     }
     return true;
   }
-  WriteStdout(name + ": no symbol (" + std::to_string(value) + ")\n");
+  PrintNoSymbol(name, value);
   return false;
 }
 
@@ -177,49 +191,15 @@ bool ScanFile(const std::string& path, const std::string& name, const ScanOption
 
 int RunScan(std::span<char* const> args) {
   ScanOptions options;
-  const struct {
-    std::string_view name;
-    bool* value;
-  } flags[] = {{"--frame", &options.toCameraFrame},
-               {"--stream", &options.stream},
-               {"--classify", &options.classify},
-               {"--join", &options.join}};
-  bool optionsEnded = false;
-  std::int32_t firstHint = reader_engine::kHintNone;
-  bool symbologyGiven = false;
-  std::vector<std::string> paths;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view argument = args[i];
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-    if (!isOption) {
-      paths.emplace_back(argument);
-    } else if (argument == "--symbology") {
-      const std::optional<std::int32_t> hint = i + 1 < args.size() ? ParseSymbology(args[++i]) : std::nullopt;
-      if (!hint) return Usage("--symbology takes qr, card or both");
-      firstHint = *hint;
-      symbologyGiven = true;
-    } else if (argument == "--engine") {
-      const std::string_view engine = i + 1 < args.size() ? std::string_view(args[++i]) : std::string_view();
-      if (engine != "current" && engine != "lite") return Usage("--engine takes current or lite");
-      options.liteEngine = engine == "lite";
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      PrintHelp();
-      return kExitOk;
-    } else {
-      const auto flag =
-          std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return f.name == argument; });
-      if (flag == std::end(flags)) return Usage("unknown option '" + std::string(argument) + "'");
-      *flag->value = true;
-    }
-  }
+  const ParsedOptions parsed = ParseOptions<ScanOptions>(args, kOptions, options);
+  if (const std::optional<int> status = StatusOfStoppedParse(parsed, &PrintHelp, &Usage)) return *status;
+  const std::vector<std::string> paths(parsed.operands.begin(), parsed.operands.end());
   if (paths.empty()) return Usage("no FILE given");
   if (options.classify && options.join) return Usage("give --classify or --join, not both");
-  if (options.liteEngine && (options.classify || options.join || symbologyGiven)) {
+  if (options.liteEngine && (options.classify || options.join || options.symbologyGiven)) {
     return Usage("--classify, --join and --symbology have no meaning with --engine lite");
   }
-  Engines engines{WorkArea(firstHint), {}};
+  Engines engines{WorkArea(options.firstHint), {}};
   ClassifiedScan classified;
   ScanJoin join;
   StdinFile standardInput;

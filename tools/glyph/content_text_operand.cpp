@@ -46,6 +46,12 @@ std::optional<std::string> TextOperand::ReadEncryptedForm(std::string_view comma
   return form;
 }
 
+std::optional<std::string> TextOperand::ReadPrintedText(std::string_view command, bool raw) const {
+  std::optional<std::string> text = Read(command, kMaxContentBytes, raw);
+  if (text && inputPath_ && !raw && text->ends_with('\n')) text->pop_back();
+  return text;
+}
+
 ArgumentsOutcome ParseTextCommandArguments(std::string_view command, std::span<char* const> args, bool takesPassword,
                                            std::string_view flagName, TextCommandArguments& parsed) {
   for (std::size_t i = 0; i < args.size(); ++i) {

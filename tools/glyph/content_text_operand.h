@@ -38,6 +38,10 @@ class TextOperand {
   // `glyph encrypt` writes it) is dropped.
   std::optional<std::string> ReadEncryptedForm(std::string_view command) const;
 
+  // Read for a text as `glyph decode` prints it: the one final line feed decode adds is dropped
+  // from a text of -i; with `raw` the bytes stand as they are (decode --raw adds none).
+  std::optional<std::string> ReadPrintedText(std::string_view command, bool raw) const;
+
   bool ReadsStandardInput() const { return inputPath_ == "-"; }
 
  private:

@@ -14,16 +14,6 @@ namespace {
 
 constexpr std::size_t kHeightField = editor_decoder::kBmpFileHeaderSize + 8;  // biHeight
 
-// The file read as far as its headers call for and split; DecodeOk or the reader's code.
-editor_decoder::DecodeResult ReadSplitFile(const std::string& path, std::string& file,
-                                           editor_decoder::BmpFileParts& parts) {
-  if (const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
-      code != editor_decoder::DecodeOk) {
-    return code;
-  }
-  return editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts);
-}
-
 // Turns the rows of a top-down file over in place and makes its height positive; nothing when the
 // file is stored bottom-up, or its rows are not all there (the decoder then says what is wrong).
 void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts) {
@@ -46,24 +36,36 @@ void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts
 
 }  // namespace
 
+editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file,
+                                             editor_decoder::BmpFileParts& parts) {
+  if (const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
+      code != editor_decoder::DecodeOk) {
+    return code;
+  }
+  if (const editor_decoder::DecodeResult code = editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts);
+      code != editor_decoder::DecodeOk) {
+    return code;
+  }
+  FlipToBottomUp(file, parts);
+  return editor_decoder::DecodeOk;
+}
+
 editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
                                                     bool& singleThreshold) {
   std::string file;
   editor_decoder::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
+  if (const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts); code != editor_decoder::DecodeOk) {
     return code;
   }
-  FlipToBottomUp(file, parts);
   return editor_decoder::ReadDibAsGrey(parts.dib, parts.pixels, grey, singleThreshold);
 }
 
 editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text) {
   std::string file;
   editor_decoder::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
+  if (const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts); code != editor_decoder::DecodeOk) {
     return code;
   }
-  FlipToBottomUp(file, parts);
   return editor_decoder::DecodeDib(parts.dib, parts.pixels, text);
 }
 

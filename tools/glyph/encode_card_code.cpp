@@ -1,10 +1,14 @@
 #include "tools/glyph/encode_card_code.h"
 
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "card_code/card_code_drawing.h"
 #include "editor/bmp_writer.h"
@@ -12,6 +16,7 @@
 #include "editor/replace_file.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/encode_image_outputs.h"
+#include "tools/glyph/option_table.h"
 
 namespace glyph_cli {
 namespace {
@@ -112,62 +117,50 @@ std::string ApplyOption(CardRequest& request, std::string_view option, std::stri
   return {};
 }
 
-bool TakesValue(std::string_view option) {
-  if (option == "-t" || option == "-o" || option == "-s" || option == "--digits" || option == "--card-size" ||
-      option == "--card-type" || option == "--last-e" || option == "--last-m") {
-    return true;
-  }
-  return CardFieldIndex(option).has_value() && option != "--basement";
+std::string SetBasement(CardRequest& request, std::string_view option, std::string_view) {
+  request.content.cardNumbers[*CardFieldIndex(option)] = 1;
+  return {};
 }
 
-bool IsOption(std::string_view option) { return TakesValue(option) || option == "--basement"; }
+// "--name", "--tel", ...: the business card's fields as options.
+const std::array<std::string, reader_engine::kBusinessCardFields.size()>& FieldOptionNames() {
+  static const auto names = [] {
+    std::array<std::string, reader_engine::kBusinessCardFields.size()> list;
+    for (std::size_t f = 0; f < list.size(); ++f)
+      list[f] = "--" + std::string(reader_engine::kBusinessCardFields[f].name);
+    return list;
+  }();
+  return names;
+}
+
+// The options of -t card: the fixed ones and one per business card field, all through ApplyOption
+// but --basement, a flag.
+std::span<const OptionSpec<CardRequest>> CardOptions() {
+  static const std::vector<OptionSpec<CardRequest>> options = [] {
+    std::vector<OptionSpec<CardRequest>> list;
+    for (const std::string_view name :
+         {"-t", "-o", "-s", "--digits", "--card-size", "--card-type", "--last-e", "--last-m"}) {
+      list.push_back({name, true, &ApplyOption});
+    }
+    for (const std::string& name : FieldOptionNames()) {
+      const bool basement = name == "--basement";
+      list.push_back({name, !basement, basement ? &SetBasement : &ApplyOption});
+    }
+    return list;
+  }();
+  return options;
+}
 
 std::optional<CardRequest> ParseCardOptions(std::span<char* const> args, int& status) {
   CardRequest request;
-  bool optionsEnded = false;
-  auto addWord = [&request](std::string_view word) {
+  const ParsedOptions parsed = ParseOptions<CardRequest>(args, CardOptions(), request, nullptr, " for -t card");
+  if (const std::optional<int> stopped = StatusOfStoppedParse(parsed, &PrintHelp, &Usage)) {
+    status = *stopped;
+    return std::nullopt;
+  }
+  for (const std::string_view word : parsed.operands) {
     if (!request.words.empty()) request.words += ' ';
     request.words += word;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view argument = args[i];
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      addWord(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      PrintHelp();
-      status = kExitOk;
-      return std::nullopt;
-    }
-    std::optional<std::string_view> value;
-    if (argument.size() > 2 && argument[1] != '-' && IsOption(argument.substr(0, 2))) {
-      value = argument.substr(2);
-      argument = argument.substr(0, 2);
-    }
-    if (!IsOption(argument)) {
-      status = Usage("unknown option '" + std::string(argument) + "' for -t card");
-      return std::nullopt;
-    }
-    if (argument == "--basement") {
-      request.content.cardNumbers[*CardFieldIndex(argument)] = 1;
-      continue;
-    }
-    if (!value) {
-      if (i + 1 == args.size()) {
-        status = Usage(std::string(argument) + " needs a value");
-        return std::nullopt;
-      }
-      value = args[++i];
-    }
-    if (const std::string error = ApplyOption(request, argument, *value); !error.empty()) {
-      status = Usage(error);
-      return std::nullopt;
-    }
   }
   request.content.text = request.words;
   return request;
@@ -182,9 +175,7 @@ std::string_view Extension(std::string_view path) {
 
 bool WriteText(const std::optional<std::string>& path, const std::string& bytes) {
   if (!path) return WriteStdout(bytes);
-  editor::FileReplacement file;
-  std::FILE* stream = file.Open(*path);
-  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
+  return editor::WriteWholeFile(*path, bytes);
 }
 
 bool WriteDrawing(const card_code::CardDrawing& drawing, const CardRequest& request) {
@@ -228,8 +219,9 @@ int RunEncodeCardCode(std::span<char* const> args) {
     return kExitFailure;
   }
   const card_code::CardDrawing drawing(std::move(*encoded.code));
+  errno = 0;
   if (WriteDrawing(drawing, *request)) return kExitOk;
-  std::fprintf(stderr, "glyph encode: cannot write '%s'\n", request->outputPath.value_or("standard output").c_str());
+  if (request->outputPath) ReportWrite(false, *request->outputPath);  // standard output says so itself
   return kExitFailure;
 }
 

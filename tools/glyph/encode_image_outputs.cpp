@@ -1,7 +1,9 @@
 #include "tools/glyph/encode_image_outputs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,12 +22,18 @@ editor::SymbolBitmap BitmapOf(const symbol::CSymbolEncoder& symbol) {
   return editor::SymbolBitmap::FromModules(symbol.modules(), symbol.version());
 }
 
-bool Reported(bool written, const std::string& path) {
-  if (!written) std::fprintf(stderr, "glyph encode: cannot write '%s'\n", path.c_str());
-  return written;
-}
-
 }  // namespace
+
+bool ReportWrite(bool written, const std::string& path) {
+  if (written) return true;
+  const int error = errno;
+  if (error == 0) {
+    std::fprintf(stderr, "glyph encode: cannot write '%s'\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "glyph encode: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
+  }
+  return false;
+}
 
 bool StderrPrompt::AskOkCancel(std::string_view message, editor::PromptIcon icon) {
   Show(message, icon);
@@ -38,16 +46,19 @@ void StderrPrompt::Show(std::string_view message, editor::PromptIcon) {
 
 bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   StderrPrompt prompt;
-  return Reported(editor::WriteBmpFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
+  errno = 0;
+  return ReportWrite(editor::WriteBmpFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
 }
 
 bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
   StderrPrompt prompt;
-  return Reported(editor::WriteJpegFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
+  errno = 0;
+  return ReportWrite(editor::WriteJpegFile(path, BitmapOf(symbol), request.moduleSize, prompt), path);
 }
 
 bool WritePngOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path) {
-  return Reported(editor::WritePngFile(path, BitmapOf(symbol), request.moduleSize), path);
+  errno = 0;
+  return ReportWrite(editor::WritePngFile(path, BitmapOf(symbol), request.moduleSize), path);
 }
 
 bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& symbol, const EncodeRequest& request) {
@@ -55,7 +66,8 @@ bool WriteImageToStdout(ImageFileWriter writer, const symbol::CSymbolEncoder& sy
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   std::string folder = (error ? std::filesystem::path("/tmp") : base) / "glyph-encode-XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) {
-    std::fprintf(stderr, "glyph encode: cannot create a temporary folder in '%s'\n", base.c_str());
+    std::fprintf(stderr, "glyph encode: cannot create a temporary folder in '%s': %s\n", base.c_str(),
+                 std::strerror(errno));
     return false;
   }
   const std::string path = folder + "/symbol";

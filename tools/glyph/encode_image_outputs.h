@@ -18,6 +18,10 @@ class StderrPrompt final : public editor::Prompt {
   void Show(std::string_view message, editor::PromptIcon icon) override;
 };
 
+// `written`; when false, first "glyph encode: cannot write 'PATH': REASON" on standard error, the
+// reason being errno's (left out when the write set none: clear errno before it).
+bool ReportWrite(bool written, const std::string& path);
+
 // File kinds: write `path` through a temporary name; false, with a message, when it failed.
 bool WriteBmpOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);
 bool WriteJpegOutput(const symbol::CSymbolEncoder& symbol, const EncodeRequest& request, const std::string& path);

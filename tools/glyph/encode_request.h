@@ -19,6 +19,7 @@ struct EncodeRequest {
   std::optional<std::string> outputPath;  // standard output when absent or "-"
   std::optional<std::string> inputPath;   // -i FILE; "-" is standard input
   bool rawInput = false;                  // --raw: the -i bytes are Shift_JIS as they stand
+  bool singleByteSegment = false;         // -8: the whole content in one 8-bit byte segment
   std::vector<std::string_view> words;    // TEXT... in UTF-8
   std::optional<int> structuredSymbols;   // --structured: a series of that many symbols, 0 = auto
 };

@@ -1,5 +1,6 @@
 #include "tools/glyph/encode_structured.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "editor/replace_file.h"
 #include "symbol/symbol_encoder.h"
 #include "tools/glyph/cli_common.h"
+#include "tools/glyph/encode_image_outputs.h"
 #include "tools/glyph/encode_output_kinds.h"
 
 namespace glyph_cli {
@@ -37,6 +39,7 @@ std::uint8_t SeriesParity(std::string_view content) {
 
 bool Fits(symbol::CSymbolEncoder& encoder, const EncodeRequest& request, std::string_view piece) {
   encoder.SetStructuredAppend(symbol::StructuredAppendHeader{0, symbol::kMaxSeriesSymbols - 1, 0});
+  encoder.SetSingleByteSegment(request.singleByteSegment);
   return encoder.Encode(request.level, request.version, false, piece) != 0;
 }
 
@@ -69,18 +72,11 @@ std::optional<std::vector<std::size_t>> SplitByCapacity(std::string_view content
 
 std::string SymbolCount(int count) { return std::to_string(count) + (count == 1 ? " symbol" : " symbols"); }
 
-bool WriteFile(const std::string& path, std::string_view bytes) {
-  editor::FileReplacement file;
-  std::FILE* stream = file.Open(path);
-  return stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
-}
-
 bool WriteSymbol(const symbol::CSymbolEncoder& encoder, const EncodeRequest& request, const std::string& path) {
   const EncodeOutputKind* kind = FindEncodeOutputKind(request.outputKind);
   if (kind->writeFile != nullptr) return kind->writeFile(encoder, request, path);
-  if (WriteFile(path, kind->render(encoder, request))) return true;
-  std::fprintf(stderr, "glyph encode: cannot write '%s'\n", path.c_str());
-  return false;
+  errno = 0;
+  return ReportWrite(editor::WriteWholeFile(path, kind->render(encoder, request)), path);
 }
 
 }  // namespace
@@ -139,6 +135,7 @@ int WriteStructuredSeries(const EncodeRequest& request, std::string_view content
     const std::size_t end = (*ends)[static_cast<std::size_t>(position)];
     auto encoder = std::make_unique<symbol::CSymbolEncoder>();
     encoder->SetStructuredAppend(symbol::StructuredAppendHeader{position, last, parity});
+    encoder->SetSingleByteSegment(request.singleByteSegment);
     if (encoder->Encode(request.level, request.version, request.autoExtent && !automatic,
                         content.substr(start, end - start)) == 0) {
       std::fprintf(stderr, "glyph encode: capacity exceeded (symbol %d of %d)\n", position + 1, last + 1);

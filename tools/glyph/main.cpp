@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_state.h"
+#include "editor/product_version.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 
@@ -19,9 +21,6 @@ void PrintOverview(std::FILE* out) {
                "\n'glyph help COMMAND' or 'glyph COMMAND --help' describes one command;\n"
                "'glyph --version' prints the version.\n");
 }
-
-// The toolset's version, the one the editor's About box shows.
-constexpr char kVersionText[] = "glyph (Varnel Glyphwright) 2.11\n";
 
 const glyph_cli::Command* FindCommand(std::string_view name) {
   static const std::vector<glyph_cli::Command> commands = glyph_cli::RegisteredCommands();
@@ -44,7 +43,9 @@ int Run(int argc, char** argv) {
   }
   const std::string_view name = argv[1];
   if (name == "--version" || name == "-V") {
-    std::printf("%s", kVersionText);
+    // The toolset's name and version, as the editor's title and About box show them.
+    std::printf("glyph (%.*s) %s\n", static_cast<int>(editor::kApplicationTitle.size()),
+                editor::kApplicationTitle.data(), editor::kProductVersion);
     return glyph_cli::kExitOk;
   }
   if (name == "help" && argc > 2) {

@@ -13,6 +13,7 @@
 #include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/file_input.h"
+#include "tools/glyph/decode_top_down_bmp.h"
 #include "tools/glyph/image_signature.h"
 
 namespace glyph_cli {
@@ -29,13 +30,13 @@ ScanFrame FromGrey(const editor_decoder::GreyImage& grey) {
   return frame;
 }
 
-// Rows of a 24-bit DIB, bottom-up when `bottomUp`, into a top-down frame.
-std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int width, int height, bool bottomUp) {
+// Rows of a bottom-up 24-bit DIB into a top-down frame.
+std::optional<ScanFrame> FromBottomUpDib24(std::span<const std::uint8_t> pixels, int width, int height) {
   const std::int64_t rowSize = editor_decoder::DibRowSize(width, 24);
   if (!editor_decoder::PixelRowsPresent(rowSize, height, pixels.size())) return std::nullopt;
   ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3), width, height};
   for (int y = 0; y < height; ++y) {
-    const int sourceRow = bottomUp ? height - 1 - y : y;
+    const int sourceRow = height - 1 - y;
     std::memcpy(&frame.bgr[static_cast<std::size_t>(y) * width * 3],
                 pixels.data() + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(rowSize),
                 static_cast<std::size_t>(width) * 3);
@@ -43,32 +44,25 @@ std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int wid
   return frame;
 }
 
+// Read as `glyph decode` reads a BMP file, a top-down one of any depth turned bottom-up first.
 std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   std::string file;
-  const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
-  error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
   editor_decoder::BmpFileParts parts;
-  if (code != editor_decoder::DecodeOk ||
-      editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts) != editor_decoder::DecodeOk) {
-    return std::nullopt;
-  }
+  const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts);
+  error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
+  if (code != editor_decoder::DecodeOk) return std::nullopt;
   const std::span<const std::uint8_t> dib = parts.dib;
   const std::span<const std::uint8_t> pixels = parts.pixels;
   editor_decoder::DibHeader header;
-  if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height == 0) return std::nullopt;
-  const bool bottomUp = header.height > 0;
-  const std::int64_t rows = bottomUp ? std::int64_t{header.height} : -std::int64_t{header.height};
-  if (rows * header.width > editor_decoder::kMaxImagePixels) {
+  // A height still negative is a top-down file that could not be turned: its rows are not all there.
+  if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height <= 0) return std::nullopt;
+  if (std::int64_t{header.height} * header.width > editor_decoder::kMaxImagePixels) {
     error = "image too large";
     return std::nullopt;
   }
-  const int height = static_cast<int>(rows);
+  const int height = header.height;
   if (header.bitCount == 24 && header.compression == editor_decoder::kDibRgb) {
-    return FromDib24(pixels, header.width, height, bottomUp);
-  }
-  if (!bottomUp) {
-    error = "top-down BMP files other than 24-bit are not read";
-    return std::nullopt;
+    return FromBottomUpDib24(pixels, header.width, height);
   }
   if (editor_decoder::IsDirectDib(header)) {
     editor_decoder::GreyImage grey;
@@ -77,7 +71,7 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   }
   editor_decoder::Dib24 converted;
   if (editor_decoder::ConvertDibTo24(header, dib, pixels, converted) != editor_decoder::DecodeOk) return std::nullopt;
-  return FromDib24(std::span(converted.pixels.get(), converted.byteCount), header.width, height, true);
+  return FromBottomUpDib24(std::span(converted.pixels.get(), converted.byteCount), header.width, height);
 }
 
 std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
