@@ -106,10 +106,12 @@ replay="/usr/lib/$multiarch/tagsprite/libOrvikCameraReplay.so"
 [ -f "$replay" ] || fail "no replay camera at $replay"
 /usr/bin/glyph encode -t png -s 3 -o url.png 'http://example.org/'
 printf 'url.png 3\n' > run.txt
-TAGSPRITE_CAMERA_LIBRARY="$replay" /usr/bin/tagsprite --headless --dry-run --answers ok --source script:run.txt \
+LC_ALL=C.UTF-8 TAGSPRITE_CAMERA_LIBRARY="$replay" /usr/bin/tagsprite --headless --dry-run --answers ok --source script:run.txt \
   > tagsprite.out
 grep -qx 'browse: http://example.org/' tagsprite.out || fail "tagsprite --headless: $(cat tagsprite.out)"
 grep -qx 'sound: /usr/share/tagsprite/find.wav' tagsprite.out || fail "tagsprite does not find its sound: $(cat tagsprite.out)"
+# The English texts come from the installed resource file (the built-in ones are Chinese).
+grep -q '^prompt: Connect to the Internet?: ' tagsprite.out || fail "tagsprite does not find its texts: $(cat tagsprite.out)"
 TAGSPRITE_CAMERA_LIBRARY="$replay" /usr/bin/tagsprite-lite --headless --dry-run --answers ok --source script:run.txt \
   > lite.out
 grep -qx 'browse: http://example.org/' lite.out || fail "tagsprite-lite --headless: $(cat lite.out)"
