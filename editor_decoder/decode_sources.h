@@ -8,6 +8,7 @@
 
 #include "editor_decoder/decode_result.h"
 #include "editor_decoder/dib_reading.h"
+#include "image_files/read_status.h"
 
 namespace editor_decoder {
 
@@ -25,16 +26,14 @@ DecodeResult DecodeJpegFile(const std::string& path, std::string& text);
 // The same for PNG files.
 DecodeResult DecodePngFile(const std::string& path, std::string& text);
 
-// The grey image DecodeJpegFile decodes, with its result codes.
+// The grey images DecodeJpegFile and DecodePngFile decode, with their result codes.
 DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey);
+DecodeResult ReadPngGrey(const std::string& path, GreyImage& grey);
 
-// True for the extensions read as JPEG: "jpg", "jpe", "jpeg" and "jfif", in any case.
-bool IsJpegExtension(std::string_view extension);
+// The result code of an image file's read status.
+DecodeResult DecodeResultOf(image_files::ReadStatus status);
 
-// True for "png" in any case.
-bool IsPngExtension(std::string_view extension);
-
-// The JPEG reader for a JPEG extension, the PNG reader for a PNG one, the BMP reader for any other.
+// The reader of the extension's format (image_files::ReadFormatOfExtension): JPEG, PNG or BMP.
 DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text);
 
 // Where a decode source hands its outcome: the editor passes texts to its content recognition

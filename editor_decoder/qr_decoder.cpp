@@ -11,7 +11,6 @@
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
 #include "editor_decoder/further_attempts.h"
-#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
 

@@ -15,16 +15,14 @@
 #include "editor_decoder/decode_result.h"
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
+#include "image_files/image_limits.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder {
 
-// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated,
-// whatever their format and whichever command reads them. 32 Mi pixels hold a 24-megapixel
-// photograph; a header claiming more costs nothing to make and gigabytes to honour.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{32} * 1024 * 1024;
+// Images beyond the pixel cap are refused with DecodeNoMemory before anything is allocated.
+using image_files::kMaxImagePixels;
 
 inline constexpr int kMaxFinderCandidates = 64;
 

@@ -11,12 +11,12 @@
 
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/image_format.h"
 #include "platform/text_codec.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/decode_all_symbols.h"
 #include "tools/glyph/decode_top_down_bmp.h"
-#include "tools/glyph/image_signature.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
@@ -70,11 +70,11 @@ std::string_view ExtensionOf(std::string_view path) {
 
 // `path` is where the bytes are, `name` what the user called the file.
 editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, std::string_view name, std::string& text) {
-  switch (ImageKindOfFile(path)) {
-    case ImageKind::kBmp: return DecodeBmpAnyRowOrder(path, text);
-    case ImageKind::kJpeg: return editor_decoder::DecodeJpegFile(path, text);
-    case ImageKind::kPng: return editor_decoder::DecodePngFile(path, text);
-    case ImageKind::kUnknown: break;
+  switch (image_files::FormatOfFile(path)) {
+    case image_files::ImageFormat::kBmp: return DecodeBmpAnyRowOrder(path, text);
+    case image_files::ImageFormat::kJpeg: return editor_decoder::DecodeJpegFile(path, text);
+    case image_files::ImageFormat::kPng: return editor_decoder::DecodePngFile(path, text);
+    case image_files::ImageFormat::kUnknown: break;
   }
   return editor_decoder::DecodeFileByExtension(path, ExtensionOf(name), text);
 }
@@ -82,7 +82,7 @@ editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, std::str
 // With `all` every symbol of the image, else the first.
 editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all,
                                         std::vector<std::string>& texts) {
-  if (all) return DecodeAllSymbols(path, ImageKindOfFile(path), ExtensionOf(name), texts);
+  if (all) return DecodeAllSymbols(path, image_files::FormatOfFile(path), ExtensionOf(name), texts);
   std::string text;
   const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, name, text);
   if (code == editor_decoder::DecodeOk) texts.push_back(std::move(text));

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "editor_decoder/decode_sources.h"
-#include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "tools/glyph/decode_top_down_bmp.h"
 
@@ -17,17 +16,14 @@ constexpr int kMaxSymbols = 64;
 // The painted area reaches this much beyond the outline, for the sampling's inaccuracy.
 constexpr float kOutlineMargin = 0.1F;
 
-editor_decoder::DecodeResult ReadGrey(const std::string& path, ImageKind kind, std::string_view extension,
-                                      editor_decoder::GreyImage& grey, bool& singleThreshold) {
+editor_decoder::DecodeResult ReadGrey(const std::string& path, image_files::ImageFormat format,
+                                      std::string_view extension, editor_decoder::GreyImage& grey,
+                                      bool& singleThreshold) {
   singleThreshold = false;
-  if (kind == ImageKind::kUnknown) {
-    kind = editor_decoder::IsJpegExtension(extension)  ? ImageKind::kJpeg
-           : editor_decoder::IsPngExtension(extension) ? ImageKind::kPng
-                                                       : ImageKind::kBmp;
-  }
-  switch (kind) {
-    case ImageKind::kJpeg: return editor_decoder::ReadJpegGrey(path, grey);
-    case ImageKind::kPng: return editor_decoder::PngReadGrey(path, grey);
+  if (format == image_files::ImageFormat::kUnknown) format = image_files::ReadFormatOfExtension(extension);
+  switch (format) {
+    case image_files::ImageFormat::kJpeg: return editor_decoder::ReadJpegGrey(path, grey);
+    case image_files::ImageFormat::kPng: return editor_decoder::ReadPngGrey(path, grey);
     default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold);
   }
 }
@@ -80,11 +76,11 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 
 }  // namespace
 
-editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
-                                              std::vector<std::string>& texts) {
+editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
+                                              std::string_view extension, std::vector<std::string>& texts) {
   editor_decoder::GreyImage grey;
   bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold);
+  if (const editor_decoder::DecodeResult code = ReadGrey(path, format, extension, grey, singleThreshold);
       code != editor_decoder::DecodeOk) {
     return code;
   }

@@ -4,29 +4,28 @@
 #include <cstdint>
 #include <span>
 
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
 
 namespace glyph_cli {
 namespace {
 
-constexpr std::size_t kHeightField = editor_decoder::kBmpFileHeaderSize + 8;  // biHeight
+constexpr std::size_t kHeightField = image_files::kBmpFileHeaderSize + 8;  // biHeight
 
 // The file read as far as its headers call for and split; DecodeOk or the reader's code.
 editor_decoder::DecodeResult ReadSplitFile(const std::string& path, std::string& file,
-                                           editor_decoder::BmpFileParts& parts) {
-  if (const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
-      code != editor_decoder::DecodeOk) {
-    return code;
+                                           image_files::BmpFileParts& parts) {
+  if (const image_files::ImageRead read = image_files::ReadBmpFile(path, file); !read.ok()) {
+    return editor_decoder::DecodeResultOf(read.status);
   }
-  return editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts);
+  return editor_decoder::DecodeResultOf(image_files::SplitBmpFile(image_files::BytesOf(file), parts));
 }
 
 // Turns the rows of a top-down file over in place and makes its height positive; nothing when the
 // file is stored bottom-up, or its rows are not all there (the decoder then says what is wrong).
-void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts) {
+void FlipToBottomUp(std::string& file, const image_files::BmpFileParts& parts) {
   editor_decoder::DibHeader header;
   if (!editor_decoder::ParseDibHeader(parts.dib, header) || header.width <= 0 || header.height >= 0) return;
   if (header.compression != editor_decoder::kDibRgb && header.compression != editor_decoder::kDibBitFields) return;
@@ -49,7 +48,7 @@ void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts
 editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
                                                     bool& singleThreshold) {
   std::string file;
-  editor_decoder::BmpFileParts parts;
+  image_files::BmpFileParts parts;
   if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
     return code;
   }
@@ -59,7 +58,7 @@ editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, edi
 
 editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text) {
   std::string file;
-  editor_decoder::BmpFileParts parts;
+  image_files::BmpFileParts parts;
   if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
     return code;
   }

@@ -6,14 +6,13 @@
 #include <span>
 #include <string_view>
 
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/jpeg_reader.h"
-#include "editor_decoder/png_reader.h"
-#include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
+#include "image_files/image_format.h"
+#include "image_files/jpeg_reader.h"
+#include "image_files/png_reader.h"
 #include "platform/file_input.h"
-#include "tools/glyph/image_signature.h"
 
 namespace glyph_cli {
 namespace {
@@ -45,11 +44,12 @@ std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int wid
 
 std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   std::string file;
-  const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
-  error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
-  editor_decoder::BmpFileParts parts;
-  if (code != editor_decoder::DecodeOk ||
-      editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts) != editor_decoder::DecodeOk) {
+  const image_files::ImageRead read = image_files::ReadBmpFile(path, file);
+  error = read.status == image_files::ReadStatus::kTooLarge || read.status == image_files::ReadStatus::kNoMemory
+              ? "image too large"
+              : "not a readable BMP file";
+  image_files::BmpFileParts parts;
+  if (!read.ok() || image_files::SplitBmpFile(image_files::BytesOf(file), parts) != image_files::ReadStatus::kOk) {
     return std::nullopt;
   }
   const std::span<const std::uint8_t> dib = parts.dib;
@@ -58,7 +58,7 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height == 0) return std::nullopt;
   const bool bottomUp = header.height > 0;
   const std::int64_t rows = bottomUp ? std::int64_t{header.height} : -std::int64_t{header.height};
-  if (rows * header.width > editor_decoder::kMaxImagePixels) {
+  if (rows * header.width > image_files::kMaxImagePixels) {
     error = "image too large";
     return std::nullopt;
   }
@@ -81,12 +81,12 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
 }
 
 std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
-  editor_decoder::RgbImage rgb;
-  const editor_decoder::JpegReadStatus status = editor_decoder::JpegReadRgb(path, rgb);
-  if (status != editor_decoder::JpegReadStatus::kOk) {
-    error = status == editor_decoder::JpegReadStatus::kTooLarge   ? "image too large"
-            : status == editor_decoder::JpegReadStatus::kNoMemory ? "not enough memory"
-                                                                  : "not a readable JPEG file";
+  image_files::RgbImage rgb;
+  const image_files::ReadStatus status = image_files::JpegReadRgb(path, rgb).status;
+  if (status != image_files::ReadStatus::kOk) {
+    error = status == image_files::ReadStatus::kTooLarge   ? "image too large"
+            : status == image_files::ReadStatus::kNoMemory ? "not enough memory"
+                                                           : "not a readable JPEG file";
     return std::nullopt;
   }
   ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(rgb.width) * rgb.height * 3), rgb.width,
@@ -100,10 +100,12 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
 }
 
 std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
-  editor_decoder::GreyImage grey;
-  if (const editor_decoder::DecodeResult code = editor_decoder::PngReadGrey(path, grey);
-      code != editor_decoder::DecodeOk) {
-    error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable PNG file";
+  image_files::GreyImage grey;
+  if (const image_files::ReadStatus status = image_files::PngReadGrey(path, grey).status;
+      status != image_files::ReadStatus::kOk) {
+    error = status == image_files::ReadStatus::kTooLarge || status == image_files::ReadStatus::kNoMemory
+                ? "image too large"
+                : "not a readable PNG file";
     return std::nullopt;
   }
   return FromGrey(grey);
@@ -163,17 +165,17 @@ ScanFrame AreaAverage(const ScanFrame& image) {
 }  // namespace
 
 std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& error) {
-  const platform::FileInput start = platform::ReadRegularFilePrefix(path, kImageSignatureBytes);
+  const platform::FileInput start = platform::ReadRegularFilePrefix(path, image_files::kImageSignatureBytes);
   if (start.status != platform::FileInputStatus::kOk) {
     error = "cannot read '" + path + "': " + start.reason;
     return std::nullopt;
   }
   std::optional<ScanFrame> frame;
-  switch (ImageKindOf(editor_decoder::BytesOf(start.bytes))) {
-    case ImageKind::kBmp: frame = ReadBmp(path, error); break;
-    case ImageKind::kJpeg: frame = ReadJpeg(path, error); break;
-    case ImageKind::kPng: frame = ReadPng(path, error); break;
-    case ImageKind::kUnknown: error = "not a BMP, PNG or JPEG file"; break;
+  switch (image_files::FormatOfSignature(image_files::BytesOf(start.bytes))) {
+    case image_files::ImageFormat::kBmp: frame = ReadBmp(path, error); break;
+    case image_files::ImageFormat::kJpeg: frame = ReadJpeg(path, error); break;
+    case image_files::ImageFormat::kPng: frame = ReadPng(path, error); break;
+    case image_files::ImageFormat::kUnknown: error = "not a BMP, PNG or JPEG file"; break;
   }
   return frame;
 }
