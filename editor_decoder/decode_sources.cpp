@@ -8,18 +8,13 @@
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
 #include "image_files/bmp_file.h"
+#include "image_files/grey_reduction.h"
 #include "image_files/image_format.h"
 #include "image_files/jpeg_reader.h"
 #include "image_files/png_reader.h"
 
 namespace editor_decoder {
 namespace {
-
-DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
-  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
-  return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
-                         (grey.darkest + grey.lightest) / 2, false, text);
-}
 
 // False when the grey image cannot be allocated.
 bool GreyFromRgb(const image_files::RgbImage& rgb, GreyImage& grey) {
@@ -53,56 +48,68 @@ DecodeResult DecodeResultOf(image_files::ReadStatus status) {
   return DecodeBadContent;
 }
 
-DecodeResult DecodeBmpFile(const std::string& path, std::string& text) {
+DecodeResult DecodeBmpFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   std::string bytes;
-  if (const image_files::ImageRead read = image_files::ReadBmpFile(path, bytes); !read.ok()) {
-    return DecodeResultOf(read.status);
-  }
+  const image_files::ImageRead file = image_files::ReadBmpFile(path, bytes);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
   image_files::BmpFileParts parts;
   if (const auto split = image_files::SplitBmpFile(image_files::BytesOf(bytes), parts);
       split != image_files::ReadStatus::kOk) {
+    if (read != nullptr) read->status = split;
     return DecodeResultOf(split);
   }
   return DecodeDib(parts.dib, parts.pixels, text);
 }
 
-DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey) {
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey, image_files::ImageRead* read) {
   image_files::RgbImage rgb;
-  if (const image_files::ImageRead read = image_files::JpegReadRgb(path, rgb); !read.ok()) {
-    return DecodeResultOf(read.status);
-  }
+  const image_files::ImageRead file = image_files::JpegReadRgb(path, rgb, kMaxDecodedPixels);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
   return GreyFromRgb(rgb, grey) ? DecodeOk : DecodeNoMemory;
 }
 
-DecodeResult ReadPngGrey(const std::string& path, GreyImage& grey) {
-  return DecodeResultOf(image_files::PngReadGrey(path, grey).status);
+DecodeResult ReadPngGrey(const std::string& path, GreyImage& grey, image_files::ImageRead* read) {
+  const image_files::ImageRead file = image_files::PngReadGrey(path, grey);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
+  return image_files::ReduceGreyToFit(grey, kMaxDecodedPixels) ? DecodeOk : DecodeNoMemory;
 }
 
-DecodeResult DecodeJpegFile(const std::string& path, std::string& text) {
+DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
+  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
+  return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
+                         (grey.darkest + grey.lightest) / 2, false, text);
+}
+
+DecodeResult DecodeJpegFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   GreyImage grey;
-  if (const DecodeResult code = ReadJpegGrey(path, grey); code != DecodeOk) return code;
+  if (const DecodeResult code = ReadJpegGrey(path, grey, read); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
-DecodeResult DecodePngFile(const std::string& path, std::string& text) {
+DecodeResult DecodePngFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   GreyImage grey;
-  if (const DecodeResult code = ReadPngGrey(path, grey); code != DecodeOk) return code;
+  if (const DecodeResult code = ReadPngGrey(path, grey, read); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
-DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
+DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text,
+                                   image_files::ImageRead* read) {
   switch (image_files::ReadFormatOfExtension(extension)) {
-    case image_files::ImageFormat::kJpeg: return DecodeJpegFile(path, text);
-    case image_files::ImageFormat::kPng: return DecodePngFile(path, text);
-    default: return DecodeBmpFile(path, text);
+    case image_files::ImageFormat::kJpeg: return DecodeJpegFile(path, text, read);
+    case image_files::ImageFormat::kPng: return DecodePngFile(path, text, read);
+    default: return DecodeBmpFile(path, text, read);
   }
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {
   std::string text;
-  const DecodeResult code = DecodeFileByExtension(path, extension, text);
+  image_files::ImageRead read;
+  const DecodeResult code = DecodeFileByExtension(path, extension, text, &read);
   if (code == DecodeOk) return outcome.RecognizeContent(text);
-  outcome.ShowFailure(DecodeMessageFor(code));
+  outcome.ShowFailure(DecodeMessageFor(code), DecodeFailureDetail(path, read));
   return false;
 }
 

@@ -21,7 +21,9 @@
 
 namespace editor_decoder {
 
-// Images beyond the pixel cap are refused with DecodeNoMemory before anything is allocated.
+// Images beyond the pixel cap are refused with DecodeNoMemory before anything is allocated;
+// the decoders take pictures of up to kMaxDecodedPixels, larger ones are reduced before them.
+using image_files::kMaxDecodedPixels;
 using image_files::kMaxImagePixels;
 
 inline constexpr int kMaxFinderCandidates = 64;
@@ -90,8 +92,9 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                              bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
-// The grey image of a packed DIB, as DecodeDib reads it: DecodeOk, or the code DecodeDib gives
-// for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
+// The grey image of a packed DIB, as DecodeDib reads it, reduced to kMaxDecodedPixels when it
+// is larger: DecodeOk, or the code DecodeDib gives for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB,
+// which needs no other.
 DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, GreyImage& grey,
                            bool& singleThreshold);
 

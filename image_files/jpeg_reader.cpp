@@ -39,6 +39,17 @@ void ChooseOutputColourSpace(jpeg_decompress_struct& info) {
   }
 }
 
+// Reduces the output in the decompressor, by the largest of libjpeg's scales num/8 that brings
+// it within `maxPixels`: far cheaper than decoding every pixel and averaging them after.
+void ScaleToFit(jpeg_decompress_struct& info, std::int64_t maxPixels) {
+  info.scale_denom = 8;
+  for (info.scale_num = 8; info.scale_num > 1; --info.scale_num) {
+    jpeg_calc_output_dimensions(&info);
+    if (std::int64_t{info.output_width} * info.output_height <= maxPixels) return;
+  }
+  jpeg_calc_output_dimensions(&info);
+}
+
 // Copies one output row into the RGB image: three components unchanged, one component spread
 // over red, green and blue.
 void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
@@ -51,7 +62,7 @@ void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
 
 // Runs the decompressor over an open file. Only trivially destructible locals live here, since
 // a library error jumps back to the setjmp below.
-ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
+ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, std::int64_t maxPixels, RgbImage& image) {
   jpeg_decompress_struct info;
   JpegErrorManager errors;
   jpeg_progress_mgr scanLimit{};
@@ -69,7 +80,7 @@ ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
   jpeg_calc_output_dimensions(&info);
 
   const int components = info.output_components;
-  const std::int64_t pixels = std::int64_t{info.output_width} * info.output_height;
+  const std::int64_t pixels = std::int64_t{info.image_width} * info.image_height;
   ReadStatus status = ReadStatus::kOk;
   if (components != 1 && components != 3) {
     status = ReadStatus::kBadFormat;
@@ -78,9 +89,11 @@ ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
   } else if (pixels > fileSize * kMaxPixelsPerFileByte) {
     status = ReadStatus::kBadContent;
   } else {
+    if (pixels > maxPixels) ScaleToFit(info, maxPixels);
+    const std::size_t outputPixels = std::size_t{info.output_width} * info.output_height;
     // Not zero-filled: every row is written before the image is used, and a file that claims
     // a large image but ends early fails without touching the pages it never reached.
-    image.pixels = ImageBuffer(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(pixels) * 3]);
+    image.pixels = ImageBuffer(new (std::nothrow) std::uint8_t[outputPixels * 3]);
     if (!image.pixels) status = ReadStatus::kNoMemory;
   }
   if (status != ReadStatus::kOk) {
@@ -113,16 +126,16 @@ ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
 
 }  // namespace
 
-ImageRead JpegReadRgb(const std::string& path, RgbImage& image) {
+ImageRead JpegReadRgb(const std::string& path, RgbImage& image, std::int64_t maxPixels) {
   image = RgbImage{};
   platform::FileInput failure;
   std::FILE* file = platform::OpenRegularFileStream(path, failure);
   if (file == nullptr) return {ReadStatus::kCannotOpen, failure.reason};
   struct stat info {};
   const std::int64_t size = ::fstat(::fileno(file), &info) == 0 ? std::int64_t{info.st_size} : 0;
-  const ReadStatus status = Decompress(file, size, image);
+  const ReadStatus status = Decompress(file, size, maxPixels, image);
   std::fclose(file);
-  return {status, {}};
+  return {status, status == ReadStatus::kTooLarge ? std::string(kPixelCapText) : std::string()};
 }
 
 }  // namespace image_files

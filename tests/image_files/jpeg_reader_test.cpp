@@ -53,6 +53,23 @@ TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
   }
 }
 
+TEST(JpegReadRgb, APictureBeyondTheGivenSizeIsReducedInTheDecompressor) {
+  const test::TempFolder folder;
+  const std::string path = folder.Write("g.jpg", test::JpegFile(Gradient(64, 48), 1));
+  const struct {
+    std::int64_t maxPixels;
+    int width, height;
+  } cases[] = {{64 * 48, 64, 48}, {64 * 48 - 1, 56, 42}, {1000, 32, 24}, {10, 8, 6}};
+  for (const auto& c : cases) {
+    RgbImage image;
+    ASSERT_TRUE(JpegReadRgb(path, image, c.maxPixels).ok()) << c.maxPixels;
+    EXPECT_EQ(image.width, c.width) << c.maxPixels;
+    EXPECT_EQ(image.height, c.height) << c.maxPixels;
+    // The gradient keeps its course across the reduced rows.
+    EXPECT_LT(image.pixels[1], image.pixels[(c.width - 1) * 3 + 1]) << c.maxPixels;
+  }
+}
+
 TEST(JpegReadRgb, FailuresLeaveNoImage) {
   const test::TempFolder folder;
   const Bytes grey = test::JpegFile(Gradient(64, 64), 1);

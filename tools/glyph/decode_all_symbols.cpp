@@ -4,9 +4,8 @@
 #include <cmath>
 #include <span>
 
-#include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
-#include "tools/glyph/decode_top_down_bmp.h"
+#include "tools/glyph/read_image_grey.h"
 
 namespace glyph_cli {
 namespace {
@@ -15,18 +14,6 @@ namespace {
 constexpr int kMaxSymbols = 64;
 // The painted area reaches this much beyond the outline, for the sampling's inaccuracy.
 constexpr float kOutlineMargin = 0.1F;
-
-editor_decoder::DecodeResult ReadGrey(const std::string& path, image_files::ImageFormat format,
-                                      std::string_view extension, editor_decoder::GreyImage& grey,
-                                      bool& singleThreshold) {
-  singleThreshold = false;
-  if (format == image_files::ImageFormat::kUnknown) format = image_files::ReadFormatOfExtension(extension);
-  switch (format) {
-    case image_files::ImageFormat::kJpeg: return editor_decoder::ReadJpegGrey(path, grey);
-    case image_files::ImageFormat::kPng: return editor_decoder::ReadPngGrey(path, grey);
-    default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold);
-  }
-}
 
 // Which side of the edge a to b the point p lies on (the sign of the cross product).
 float Side(editor_decoder::PointF a, editor_decoder::PointF b, editor_decoder::PointF p) {
@@ -77,10 +64,11 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 }  // namespace
 
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
-                                              std::string_view extension, std::vector<std::string>& texts) {
+                                              std::string_view extension, std::vector<std::string>& texts,
+                                              image_files::ImageRead& read) {
   editor_decoder::GreyImage grey;
   bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadGrey(path, format, extension, grey, singleThreshold);
+  if (const editor_decoder::DecodeResult code = ReadImageGrey(path, format, extension, grey, singleThreshold, read);
       code != editor_decoder::DecodeOk) {
     return code;
   }

@@ -7,12 +7,14 @@
 
 #include "editor_decoder/decode_result.h"
 #include "image_files/image_format.h"
+#include "image_files/read_status.h"
 
 namespace glyph_cli {
 
 // The texts in the order they were read; DecodeOk when at least one was, else the first
-// attempt's failure code. `format` is the file's format by content (kUnknown: by `extension`).
+// attempt's failure code. `format`, `extension` and `read` as ReadImageGrey takes them.
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
-                                              std::string_view extension, std::vector<std::string>& texts);
+                                              std::string_view extension, std::vector<std::string>& texts,
+                                              image_files::ImageRead& read);
 
 }  // namespace glyph_cli

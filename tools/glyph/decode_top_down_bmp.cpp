@@ -15,12 +15,12 @@ namespace {
 constexpr std::size_t kHeightField = image_files::kBmpFileHeaderSize + 8;  // biHeight
 
 // The file read as far as its headers call for and split; DecodeOk or the reader's code.
-editor_decoder::DecodeResult ReadSplitFile(const std::string& path, std::string& file,
-                                           image_files::BmpFileParts& parts) {
-  if (const image_files::ImageRead read = image_files::ReadBmpFile(path, file); !read.ok()) {
-    return editor_decoder::DecodeResultOf(read.status);
-  }
-  return editor_decoder::DecodeResultOf(image_files::SplitBmpFile(image_files::BytesOf(file), parts));
+editor_decoder::DecodeResult ReadSplitFile(const std::string& path, std::string& file, image_files::BmpFileParts& parts,
+                                           image_files::ImageRead* read) {
+  image_files::ImageRead outcome = image_files::ReadBmpFile(path, file);
+  if (outcome.ok()) outcome.status = image_files::SplitBmpFile(image_files::BytesOf(file), parts);
+  if (read != nullptr) *read = outcome;
+  return editor_decoder::DecodeResultOf(outcome.status);
 }
 
 // Turns the rows of a top-down file over in place and makes its height positive; nothing when the
@@ -46,24 +46,15 @@ void FlipToBottomUp(std::string& file, const image_files::BmpFileParts& parts) {
 }  // namespace
 
 editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
-                                                    bool& singleThreshold) {
+                                                    bool& singleThreshold, image_files::ImageRead* read) {
   std::string file;
   image_files::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
+  if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts, read);
+      code != editor_decoder::DecodeOk) {
     return code;
   }
   FlipToBottomUp(file, parts);
   return editor_decoder::ReadDibAsGrey(parts.dib, parts.pixels, grey, singleThreshold);
-}
-
-editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text) {
-  std::string file;
-  image_files::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadSplitFile(path, file, parts); code != editor_decoder::DecodeOk) {
-    return code;
-  }
-  FlipToBottomUp(file, parts);
-  return editor_decoder::DecodeDib(parts.dib, parts.pixels, text);
 }
 
 }  // namespace glyph_cli

@@ -7,16 +7,15 @@
 
 #include "editor_decoder/decode_result.h"
 #include "editor_decoder/dib_reading.h"
+#include "image_files/read_status.h"
 
 namespace glyph_cli {
 
-// The file is read as the editor's BMP reader reads it (only as far as its headers call for); a
-// top-down one is flipped before its DIB is decoded. Result codes as DecodeBmpFile gives them.
-editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text);
-
-// The grey image of a BMP file in either row order, as DecodeBmpAnyRowOrder decodes it, with its
-// result codes; `singleThreshold` as ReadDibAsGrey sets it.
+// The grey image of a BMP file in either row order: the file is read as the editor's BMP reader
+// reads it (only as far as its headers call for), and a top-down one is flipped before its DIB is
+// read. Result codes, and `read`, as DecodeBmpFile gives them; `singleThreshold` as ReadDibAsGrey
+// sets it.
 editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
-                                                    bool& singleThreshold);
+                                                    bool& singleThreshold, image_files::ImageRead* read = nullptr);
 
 }  // namespace glyph_cli

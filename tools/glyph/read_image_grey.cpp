@@ -1,0 +1,20 @@
+#include "tools/glyph/read_image_grey.h"
+
+#include "editor_decoder/decode_sources.h"
+#include "tools/glyph/decode_top_down_bmp.h"
+
+namespace glyph_cli {
+
+editor_decoder::DecodeResult ReadImageGrey(const std::string& path, image_files::ImageFormat format,
+                                           std::string_view extension, editor_decoder::GreyImage& grey,
+                                           bool& singleThreshold, image_files::ImageRead& read) {
+  singleThreshold = false;
+  if (format == image_files::ImageFormat::kUnknown) format = image_files::ReadFormatOfExtension(extension);
+  switch (format) {
+    case image_files::ImageFormat::kJpeg: return editor_decoder::ReadJpegGrey(path, grey, &read);
+    case image_files::ImageFormat::kPng: return editor_decoder::ReadPngGrey(path, grey, &read);
+    default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold, &read);
+  }
+}
+
+}  // namespace glyph_cli
