@@ -23,10 +23,7 @@ using image_files::kInfoHeaderSize;
 using image_files::ParseDibHeader;
 using image_files::PixelRowsPresent;
 
-// Grey value of an 8-bit colour.
-constexpr std::uint8_t GreyOf(int red, int green, int blue) {
-  return static_cast<std::uint8_t>((77 * red + 150 * green + 29 * blue) >> 8);
-}
+using image_files::GreyOf;
 
 // True for the layouts read here directly: BI_RGB with 1, 4, 8 or 24 bits per pixel.
 bool IsDirectDib(const DibHeader& header);

@@ -16,6 +16,11 @@ inline ImageBuffer AllocateImage(std::size_t bytes) {
   return ImageBuffer(new (std::nothrow) std::uint8_t[bytes == 0 ? 1 : bytes]());
 }
 
+// Grey value of an 8-bit colour.
+constexpr std::uint8_t GreyOf(int red, int green, int blue) {
+  return static_cast<std::uint8_t>((77 * red + 150 * green + 29 * blue) >> 8);
+}
+
 // width x height bytes, row 0 at the top, 0 black; with its darkest and lightest grey.
 struct GreyImage {
   ImageBuffer pixels;

@@ -11,20 +11,31 @@ namespace {
 
 struct Signature {
   ImageFormat format;
-  std::span<const std::uint8_t> bytes;
+  std::string_view bytes;  // '?' stands for any byte (it starts no signature's field)
 };
 
-constexpr std::uint8_t kBmpSignature[] = {'B', 'M'};
-constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8};
-constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+using namespace std::string_view_literals;
 
 // clang-format off
-constexpr std::array<Signature, 3> kSignatures{{
-    {ImageFormat::kBmp, kBmpSignature},
-    {ImageFormat::kJpeg, kJpegSignature},
-    {ImageFormat::kPng, kPngSignature},
+constexpr std::array<Signature, 8> kSignatures{{
+    {ImageFormat::kBmp, "BM"sv},
+    {ImageFormat::kJpeg, "\xFF\xD8"sv},
+    {ImageFormat::kPng, "\x89PNG\r\n\x1A\n"sv},
+    {ImageFormat::kGif, "GIF87a"sv},
+    {ImageFormat::kGif, "GIF89a"sv},
+    {ImageFormat::kWebp, "RIFF????WEBP"sv},
+    {ImageFormat::kTiff, "II*\0"sv},
+    {ImageFormat::kTiff, "MM\0*"sv},
 }};
 // clang-format on
+
+bool Matches(std::string_view signature, std::span<const std::uint8_t> head) {
+  if (head.size() < signature.size()) return false;
+  for (std::size_t i = 0; i < signature.size(); ++i) {
+    if (signature[i] != '?' && static_cast<std::uint8_t>(signature[i]) != head[i]) return false;
+  }
+  return true;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
@@ -40,10 +51,7 @@ bool EqualsAnyIgnoringCase(std::string_view extension, std::initializer_list<std
 
 ImageFormat FormatOfSignature(std::span<const std::uint8_t> head) {
   for (const Signature& signature : kSignatures) {
-    if (head.size() >= signature.bytes.size() &&
-        std::equal(signature.bytes.begin(), signature.bytes.end(), head.begin())) {
-      return signature.format;
-    }
+    if (Matches(signature.bytes, head)) return signature.format;
   }
   return ImageFormat::kUnknown;
 }

@@ -10,12 +10,14 @@
 
 namespace image_files {
 
-enum class ImageFormat { kUnknown, kBmp, kJpeg, kPng };
+// GIF, WebP and TIFF are read by the command line only, by their signatures.
+enum class ImageFormat { kUnknown, kBmp, kJpeg, kPng, kGif, kWebp, kTiff };
 
 // Enough leading bytes for every signature below.
-inline constexpr std::size_t kImageSignatureBytes = 8;
+inline constexpr std::size_t kImageSignatureBytes = 12;
 
-// The format whose signature `head` starts with ("BM", FF D8, the PNG signature).
+// The format whose signature `head` starts with ("BM", FF D8, the PNG signature, "GIF8",
+// "RIFF" and "WEBP" in bytes 8 to 11, "II*\0" or "MM\0*").
 ImageFormat FormatOfSignature(std::span<const std::uint8_t> head);
 
 // The format of the file at `path` by its first bytes; kUnknown when it cannot be read.

@@ -197,6 +197,13 @@ TEST(DecodeImageFile, ExtensionChoosesTheReader) {
   EXPECT_TRUE(asBmp.recognised.empty());
   EXPECT_EQ(asBmp.shown, std::vector<std::string>{"読み取りできないファイル形式です。"});
   EXPECT_EQ(asBmp.details, std::vector<std::string>{path});
+
+  // The editor reads the formats of its design only: a GIF is a file of another format to it.
+  RecordingOutcome gif;
+  Bytes gifFile(64, 0);
+  std::copy_n("GIF89a", 6, gifFile.begin());
+  EXPECT_FALSE(DecodeImageFile(folder.Write("a.gif", gifFile), "gif", gif));
+  EXPECT_EQ(gif.shown, std::vector<std::string>{"読み取りできないファイル形式です。"});
 }
 
 TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {

@@ -1,4 +1,5 @@
-// glyph decode: reads the QR Code symbol in each image file (BMP, JPEG, PNG) and prints its text.
+// glyph decode: reads the QR Code symbol in each image file (BMP, JPEG, PNG, GIF, WebP, TIFF)
+// and prints its text.
 
 #include <array>
 #include <cstdio>
@@ -29,9 +30,10 @@ void PrintHelp() {
   std::printf(
       "\nReads the QR Code symbol in each image file and prints its text followed by a newline;\n"
       "with more than one FILE each line starts with 'FILE: '. '-' reads the image from standard\n"
-      "input. BMP, JPEG and PNG files are told apart by their first bytes, whatever their names;\n"
-      "a file without any of those signatures is read by its extension (.jpg, .jpe, .jpeg,\n"
-      ".jfif as JPEG, .png as PNG, others as BMP). Top-down BMP files are read too.\n\n"
+      "input. BMP, JPEG, PNG, GIF, WebP and TIFF files are told apart by their first bytes,\n"
+      "whatever their names; a file without any of those signatures is read by its extension\n"
+      "(.jpg, .jpe, .jpeg, .jfif as JPEG, .png as PNG, others as BMP). Top-down BMP files are read\n"
+      "too. Pictures of more than 200 megapixels are refused.\n\n"
       "  --raw   write exactly the decoded bytes, with no line feed added (so that\n"
       "          'glyph decode --raw F | glyph encode --raw -i -' makes the same symbol); by default\n"
       "          a text that is not UTF-8 is converted from Shift_JIS (bytes that are not Shift_JIS\n"

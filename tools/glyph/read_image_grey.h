@@ -1,6 +1,6 @@
 #pragma once
 // The grey picture of an image file as `glyph decode` reads it: BMP in either row order, JPEG,
-// PNG, and the formats the editor does not read; reduced to what the decoders take.
+// PNG, and GIF, WebP and TIFF, which the editor does not read; reduced to what the decoders take.
 
 #include <string>
 #include <string_view>

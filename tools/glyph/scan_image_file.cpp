@@ -175,7 +175,7 @@ std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& err
     case image_files::ImageFormat::kBmp: frame = ReadBmp(path, error); break;
     case image_files::ImageFormat::kJpeg: frame = ReadJpeg(path, error); break;
     case image_files::ImageFormat::kPng: frame = ReadPng(path, error); break;
-    case image_files::ImageFormat::kUnknown: error = "not a BMP, PNG or JPEG file"; break;
+    default: error = "not a BMP, PNG or JPEG file"; break;
   }
   return frame;
 }
