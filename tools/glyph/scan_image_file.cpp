@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
 #include "image_files/bmp_file.h"
+#include "image_files/grey_reduction.h"
 #include "image_files/image_format.h"
 #include "image_files/jpeg_reader.h"
 #include "image_files/png_reader.h"
@@ -42,7 +44,26 @@ std::optional<ScanFrame> FromDib24(std::span<const std::uint8_t> pixels, int wid
   return frame;
 }
 
+// The frames handed to the engine stay within what the decoders take: a JPEG or PNG picture beyond
+// it is reduced as `glyph decode` reduces it, and a BMP file beyond it refused unread.
+constexpr std::int64_t kMaxFramePixels = image_files::kMaxDecodedPixels;
+
+// True when the BMP file's header claims more than kMaxFramePixels pixels.
+bool BmpBeyondFrameCap(const std::string& path) {
+  const platform::FileInput head =
+      platform::ReadRegularFilePrefix(path, image_files::kBmpFileHeaderSize + image_files::kInfoHeaderSize);
+  editor_decoder::DibHeader header;
+  const std::span<const std::uint8_t> bytes = image_files::BytesOf(head.bytes);
+  return bytes.size() > image_files::kBmpFileHeaderSize &&
+         editor_decoder::ParseDibHeader(bytes.subspan(image_files::kBmpFileHeaderSize), header) &&
+         std::abs(std::int64_t{header.width} * header.height) > kMaxFramePixels;
+}
+
 std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
+  if (BmpBeyondFrameCap(path)) {
+    error = "image too large";
+    return std::nullopt;
+  }
   std::string file;
   const image_files::ImageRead read = image_files::ReadBmpFile(path, file);
   error = read.status == image_files::ReadStatus::kTooLarge || read.status == image_files::ReadStatus::kNoMemory
@@ -58,10 +79,6 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
   if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height == 0) return std::nullopt;
   const bool bottomUp = header.height > 0;
   const std::int64_t rows = bottomUp ? std::int64_t{header.height} : -std::int64_t{header.height};
-  if (rows * header.width > image_files::kMaxImagePixels) {
-    error = "image too large";
-    return std::nullopt;
-  }
   const int height = static_cast<int>(rows);
   if (header.bitCount == 24 && header.compression == editor_decoder::kDibRgb) {
     return FromDib24(pixels, header.width, height, bottomUp);
@@ -82,7 +99,7 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
 
 std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
   image_files::RgbImage rgb;
-  const image_files::ReadStatus status = image_files::JpegReadRgb(path, rgb).status;
+  const image_files::ReadStatus status = image_files::JpegReadRgb(path, rgb, kMaxFramePixels).status;
   if (status != image_files::ReadStatus::kOk) {
     error = status == image_files::ReadStatus::kTooLarge   ? "image too large"
             : status == image_files::ReadStatus::kNoMemory ? "not enough memory"
@@ -106,6 +123,10 @@ std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
     error = status == image_files::ReadStatus::kTooLarge || status == image_files::ReadStatus::kNoMemory
                 ? "image too large"
                 : "not a readable PNG file";
+    return std::nullopt;
+  }
+  if (!image_files::ReduceGreyToFit(grey, kMaxFramePixels)) {
+    error = "not enough memory";
     return std::nullopt;
   }
   return FromGrey(grey);
