@@ -98,7 +98,7 @@ ImageRead ReadBmpFile(const std::string& path, std::string& bytes) {
   ::close(fd);
   switch (input.status) {
     case platform::FileInputStatus::kOk: bytes = std::move(input.bytes); return {};
-    case platform::FileInputStatus::kTooLarge: return {ReadStatus::kTooLarge, std::string(kPixelCapText)};
+    case platform::FileInputStatus::kTooLarge: return ReadOf(ReadStatus::kTooLarge);
     case platform::FileInputStatus::kNoMemory: return {ReadStatus::kNoMemory, {}};
     default: return {ReadStatus::kCannotRead, input.reason};
   }

@@ -1,6 +1,4 @@
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,8 +7,8 @@
 
 #include "image_files/grey_reduction.h"
 #include "image_files/image_limits.h"
+#include "image_files/open_image_file.h"
 #include "image_files/other_formats.h"
-#include "platform/file_input.h"
 
 namespace image_files {
 namespace {
@@ -115,21 +113,14 @@ ReadStatus ReadFirstImage(GifFileType* gif, std::int64_t fileSize, GreyImage& gr
 
 ImageRead GifReadGrey(const std::string& path, GreyImage& grey, std::int64_t maxPixels) {
   grey = GreyImage{};
-  platform::FileInput failure;
-  const int fd = platform::OpenRegularFile(path, failure);
-  if (fd < 0) return {ReadStatus::kCannotOpen, failure.reason};
-  struct stat info {};
-  const std::int64_t size = ::fstat(fd, &info) == 0 ? std::int64_t{info.st_size} : 0;
+  ImageRead failure;
+  const OpenImage file = OpenImageFile(path, failure);
+  if (file.fd < 0) return failure;
   int error = 0;
-  const Gif gif(DGifOpenFileHandle(fd, &error));  // closes the descriptor, also on failure
+  const Gif gif(DGifOpenFileHandle(file.fd, &error));  // closes the descriptor, also on failure
   if (!gif) return {error == D_GIF_ERR_NOT_GIF_FILE ? ReadStatus::kBadFormat : ReadStatus::kBadContent, {}};
-  const ReadStatus status = ReadFirstImage(gif.get(), size, grey);
-  if (status != ReadStatus::kOk) {
-    grey = GreyImage{};
-    return {status, status == ReadStatus::kTooLarge ? std::string(kPixelCapText) : std::string()};
-  }
-  if (!ReduceGreyToFit(grey, maxPixels)) return {ReadStatus::kNoMemory, {}};
-  return {};
+  const ReadStatus status = ReadFirstImage(gif.get(), file.size, grey);
+  return FinishGreyRead(status, grey, maxPixels);
 }
 
 }  // namespace image_files

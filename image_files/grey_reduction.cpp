@@ -43,4 +43,10 @@ bool ReduceGreyToFit(GreyImage& grey, std::int64_t maxPixels) {
   return true;
 }
 
+ImageRead FinishGreyRead(ReadStatus status, GreyImage& grey, std::int64_t maxPixels) {
+  if (status == ReadStatus::kOk && !ReduceGreyToFit(grey, maxPixels)) status = ReadStatus::kNoMemory;
+  if (status != ReadStatus::kOk) grey = GreyImage{};
+  return ReadOf(status);
+}
+
 }  // namespace image_files

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "image_files/image_buffer.h"
+#include "image_files/read_status.h"
 
 namespace image_files {
 
@@ -15,5 +16,9 @@ int ReductionFactor(std::int64_t width, std::int64_t height, std::int64_t maxPix
 // last row and column of blocks may be cut short), with its darkest and lightest grey again.
 // Nothing changes when it fits; false, `grey` kept, when the smaller picture cannot be allocated.
 bool ReduceGreyToFit(GreyImage& grey, std::int64_t maxPixels);
+
+// The end of a reader that decoded `grey` at its full size with `status`: on kOk the picture
+// reduced to fit `maxPixels`, otherwise `grey` emptied (ReadOf names the cap).
+ImageRead FinishGreyRead(ReadStatus status, GreyImage& grey, std::int64_t maxPixels);
 
 }  // namespace image_files

@@ -135,7 +135,7 @@ ImageRead JpegReadRgb(const std::string& path, RgbImage& image, std::int64_t max
   const std::int64_t size = ::fstat(::fileno(file), &info) == 0 ? std::int64_t{info.st_size} : 0;
   const ReadStatus status = Decompress(file, size, maxPixels, image);
   std::fclose(file);
-  return {status, status == ReadStatus::kTooLarge ? std::string(kPixelCapText) : std::string()};
+  return ReadOf(status);
 }
 
 }  // namespace image_files

@@ -87,8 +87,7 @@ ImageRead PngReadGrey(const std::string& path, GreyImage& grey) {
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_stdio(&image, file.get())) return {ReadStatus::kBadContent, {}};
   const std::unique_ptr<png_image, PngImageFreer> reading(&image);
-  if (std::int64_t{image.width} * image.height > kMaxImagePixels)
-    return {ReadStatus::kTooLarge, std::string(kPixelCapText)};
+  if (std::int64_t{image.width} * image.height > kMaxImagePixels) return ReadOf(ReadStatus::kTooLarge);
   if (FilteredRowBytes(prefix) > std::int64_t{info.st_size} * kMaxDeflateRatio) return {ReadStatus::kBadContent, {}};
 
   // Without an alpha channel in the requested format, libpng composes transparent pixels over

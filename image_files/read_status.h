@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "image_files/image_limits.h"
+
 namespace image_files {
 
 enum class ReadStatus {
@@ -23,5 +25,10 @@ struct ImageRead {
 
   bool ok() const { return status == ReadStatus::kOk; }
 };
+
+// A read that ended with `status`, without a system's reason: kTooLarge names the pixel cap.
+inline ImageRead ReadOf(ReadStatus status) {
+  return {status, status == ReadStatus::kTooLarge ? std::string(kPixelCapText) : std::string()};
+}
 
 }  // namespace image_files

@@ -1,5 +1,5 @@
-#include <sys/stat.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -8,8 +8,8 @@
 
 #include "image_files/grey_reduction.h"
 #include "image_files/image_limits.h"
+#include "image_files/open_image_file.h"
 #include "image_files/other_formats.h"
-#include "platform/file_input.h"
 
 namespace image_files {
 namespace {
@@ -98,32 +98,25 @@ ReadStatus ReadFirstDirectory(TIFF* tiff, std::int64_t fileSize, GreyImage& grey
 
 ImageRead TiffReadGrey(const std::string& path, GreyImage& grey, std::int64_t maxPixels) {
   grey = GreyImage{};
-  platform::FileInput failure;
-  const int fd = platform::OpenRegularFile(path, failure);
-  if (fd < 0) return {ReadStatus::kCannotOpen, failure.reason};
-  struct stat info {};
-  const std::int64_t size = ::fstat(fd, &info) == 0 ? std::int64_t{info.st_size} : 0;
+  ImageRead failure;
+  const OpenImage file = OpenImageFile(path, failure);
+  if (file.fd < 0) return failure;
   const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
   if (!options) {
-    ::close(fd);
+    ::close(file.fd);
     return {ReadStatus::kNoMemory, {}};
   }
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Quiet, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Quiet, nullptr);
   // "m": no memory map, so that a file cut short meanwhile is only shorter.
-  const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFFdOpenExt(fd, path.c_str(), "rm", options.get()));
+  const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFFdOpenExt(file.fd, path.c_str(), "rm", options.get()));
   if (!tiff) {
-    ::close(fd);
+    ::close(file.fd);
     return {ReadStatus::kBadFormat, {}};
   }
-  const ReadStatus status = ReadFirstDirectory(tiff.get(), size, grey);
-  if (status != ReadStatus::kOk) {
-    grey = GreyImage{};
-    return {status, status == ReadStatus::kTooLarge ? std::string(kPixelCapText) : std::string()};
-  }
-  if (!ReduceGreyToFit(grey, maxPixels)) return {ReadStatus::kNoMemory, {}};
-  return {};
+  const ReadStatus status = ReadFirstDirectory(tiff.get(), file.size, grey);
+  return FinishGreyRead(status, grey, maxPixels);
 }
 
 }  // namespace image_files

@@ -43,7 +43,7 @@ ImageRead WebpReadGrey(const std::string& path, GreyImage& grey, std::int64_t ma
   const platform::FileInput file = platform::ReadRegularFile(path, kMaxBmpFileBytes);
   switch (file.status) {
     case platform::FileInputStatus::kOk: break;
-    case platform::FileInputStatus::kTooLarge: return {ReadStatus::kTooLarge, std::string(kPixelCapText)};
+    case platform::FileInputStatus::kTooLarge: return ReadOf(ReadStatus::kTooLarge);
     case platform::FileInputStatus::kNoMemory: return {ReadStatus::kNoMemory, {}};
     case platform::FileInputStatus::kCannotRead: return {ReadStatus::kCannotRead, file.reason};
     default: return {ReadStatus::kCannotOpen, file.reason};
@@ -54,7 +54,7 @@ ImageRead WebpReadGrey(const std::string& path, GreyImage& grey, std::int64_t ma
   if (WebPGetFeatures(data, file.bytes.size(), &config.input) != VP8_STATUS_OK) return {ReadStatus::kBadFormat, {}};
   const std::int64_t width = config.input.width;
   const std::int64_t height = config.input.height;
-  if (width * height > kMaxImagePixels) return {ReadStatus::kTooLarge, std::string(kPixelCapText)};
+  if (width * height > kMaxImagePixels) return ReadOf(ReadStatus::kTooLarge);
   if (width * height > static_cast<std::int64_t>(file.bytes.size()) * kMaxPixelsPerFileByte) {
     return {ReadStatus::kBadContent, {}};
   }

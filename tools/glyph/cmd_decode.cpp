@@ -73,15 +73,11 @@ std::string_view ExtensionOf(std::string_view path) {
 editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, image_files::ImageFormat format,
                                                std::string_view extension, std::string& text,
                                                image_files::ImageRead& read) {
-  editor_decoder::GreyImage grey;
-  bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadImageGrey(path, format, extension, grey, singleThreshold, read);
-      code != editor_decoder::DecodeOk) {
-    return code;
-  }
-  const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);
-  return editor_decoder::DecodeGreyImage(pixels, grey.width, grey.height, (grey.darkest + grey.lightest) / 2,
-                                         singleThreshold, text);
+  DecodablePicture picture;
+  const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
+  if (code != editor_decoder::DecodeOk) return code;
+  return editor_decoder::DecodeGreyImage(picture.pixels(), picture.grey.width, picture.grey.height,
+                                         picture.startThreshold(), picture.singleThreshold, text);
 }
 
 // `path` is where the bytes are, `name` what the user called the file. With `all` every symbol

@@ -66,14 +66,15 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
                                               std::string_view extension, std::vector<std::string>& texts,
                                               image_files::ImageRead& read) {
-  editor_decoder::GreyImage grey;
-  bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadImageGrey(path, format, extension, grey, singleThreshold, read);
+  DecodablePicture picture;
+  if (const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
       code != editor_decoder::DecodeOk) {
     return code;
   }
-  const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);
-  const int threshold = (grey.darkest + grey.lightest) / 2;
+  editor_decoder::GreyImage& grey = picture.grey;
+  const std::span<const std::uint8_t> pixels = picture.pixels();
+  const int threshold = picture.startThreshold();
+  const bool singleThreshold = picture.singleThreshold;
   editor_decoder::DecodeResult first = editor_decoder::DecodeNoSymbol;
   std::vector<editor_decoder::SymbolOutline> painted;
   for (int i = 0; i < kMaxSymbols; ++i) {

@@ -12,7 +12,7 @@
 namespace glyph_cli {
 
 // The texts in the order they were read; DecodeOk when at least one was, else the first
-// attempt's failure code. `format`, `extension` and `read` as ReadImageGrey takes them.
+// attempt's failure code. `format`, `extension` and `read` as ReadPicture takes them.
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
                                               std::string_view extension, std::vector<std::string>& texts,
                                               image_files::ImageRead& read);

@@ -9,10 +9,11 @@ namespace glyph_cli {
 
 using image_files::kMaxDecodedPixels;
 
-editor_decoder::DecodeResult ReadImageGrey(const std::string& path, image_files::ImageFormat format,
-                                           std::string_view extension, editor_decoder::GreyImage& grey,
-                                           bool& singleThreshold, image_files::ImageRead& read) {
-  singleThreshold = false;
+editor_decoder::DecodeResult ReadPicture(const std::string& path, image_files::ImageFormat format,
+                                         std::string_view extension, DecodablePicture& picture,
+                                         image_files::ImageRead& read) {
+  editor_decoder::GreyImage& grey = picture.grey;
+  picture.singleThreshold = false;
   if (format == image_files::ImageFormat::kUnknown) format = image_files::ReadFormatOfExtension(extension);
   switch (format) {
     case image_files::ImageFormat::kJpeg: return editor_decoder::ReadJpegGrey(path, grey, &read);
@@ -20,7 +21,7 @@ editor_decoder::DecodeResult ReadImageGrey(const std::string& path, image_files:
     case image_files::ImageFormat::kGif: read = image_files::GifReadGrey(path, grey, kMaxDecodedPixels); break;
     case image_files::ImageFormat::kWebp: read = image_files::WebpReadGrey(path, grey, kMaxDecodedPixels); break;
     case image_files::ImageFormat::kTiff: read = image_files::TiffReadGrey(path, grey, kMaxDecodedPixels); break;
-    default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold, &read);
+    default: return ReadBmpAnyRowOrderGrey(path, grey, picture.singleThreshold, &read);
   }
   return editor_decoder::DecodeResultOf(read.status);
 }
