@@ -1,5 +1,5 @@
 // Large photographs through `glyph decode`, beside zbarimg in the same run: a symbol in a
-// 48-megapixel and a 200-megapixel picture, each as PNG and JPEG. Prints each program's peak
+// 48-megapixel and a 200-megapixel picture, each as PNG, baseline JPEG and progressive JPEG. Prints each program's peak
 // resident set and time, and the ratios; the pictures are made in a temporary folder and read by
 // the glyph of this build.
 
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/hostile_images.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/editor_decoder/symbol_renderer.h"
 
@@ -107,18 +108,20 @@ int main() {
   std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& size : sizes) {
     const test::RenderedImage photo = Photo(size.width, size.height, size.moduleSize);
-    for (const char* type : {"png", "jpg"}) {
-      const fs::path file = folder / (std::string(size.name) + "." + type);
-      Write(file, std::string_view(type) == "png" ? test::PngFile(photo, false) : test::JpegFile(photo, 1));
-      files.emplace_back(std::string(size.name) + " " + type, file);
+    Write(folder / (std::string(size.name) + ".png"), test::PngFile(photo, false));
+    Write(folder / (std::string(size.name) + ".jpg"), test::JpegFile(photo, 1));
+    const std::string progressive = test_support::GreyRowsJpeg(photo.grey, photo.width, photo.height, 1, 90, true);
+    Write(folder / (std::string(size.name) + "-progressive.jpg"), test::Bytes(progressive.begin(), progressive.end()));
+    for (const char* kind : {".png", ".jpg", "-progressive.jpg"}) {
+      files.emplace_back(std::string(size.name) + kind, folder / (std::string(size.name) + kind));
     }
   }
-  std::printf("%-11s %12s %12s %8s %10s %10s %8s\n", "picture", "glyph MiB", "zbarimg MiB", "ratio", "glyph s",
+  std::printf("%-22s %12s %12s %8s %10s %10s %8s\n", "picture", "glyph MiB", "zbarimg MiB", "ratio", "glyph s",
               "zbarimg s", "ratio");
   for (const auto& [name, file] : files) {
     const Run ours = RunProgram({glyph, "decode", file.string()}, folder / "glyph.out");
     const Run peer = RunProgram({"zbarimg", "-q", "--raw", file.string()}, folder / "zbarimg.out");
-    std::printf("%-11s %9.1f%3s %9.1f%3s %8.2f %10.2f %10.2f %8.2f\n", name.c_str(), ours.peakKb / 1024.0,
+    std::printf("%-22s %9.1f%3s %9.1f%3s %8.2f %10.2f %10.2f %8.2f\n", name.c_str(), ours.peakKb / 1024.0,
                 ours.read ? "" : " ✗", peer.peakKb / 1024.0, peer.read ? "" : " ✗",
                 peer.peakKb > 0 ? double(ours.peakKb) / double(peer.peakKb) : 0.0, ours.seconds, peer.seconds,
                 peer.seconds > 0 ? ours.seconds / peer.seconds : 0.0);
