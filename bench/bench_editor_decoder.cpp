@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_decoder/bmp_file.h"
+#include "editor_decoder/decode_sources.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
 #include "tests/editor_decoder/shared_images.h"
@@ -48,29 +48,16 @@ struct Sample {
 
 bool LoadBmpGrey(const editor_decoder::test::SharedImage& image, GreyImage& grey) {
   const std::optional<std::string> bytes = editor_decoder::test::SharedImageBytes(image);
-  editor_decoder::BmpFileParts parts;
+  image_files::BmpFileParts parts;
   editor_decoder::DibHeader header;
-  return bytes && editor_decoder::SplitBmpFile(editor_decoder::BytesOf(*bytes), parts) == editor_decoder::DecodeOk &&
+  return bytes && image_files::SplitBmpFile(image_files::BytesOf(*bytes), parts) == image_files::ReadStatus::kOk &&
          editor_decoder::ParseDibHeader(parts.dib, header) && editor_decoder::IsDirectDib(header) &&
          header.height > 0 &&
          editor_decoder::ReadDibGrey(header, parts.dib, parts.pixels, grey) == editor_decoder::DecodeOk;
 }
 
 bool LoadJpegGrey(const fs::path& path, GreyImage& grey) {
-  editor_decoder::RgbImage rgb;
-  if (editor_decoder::JpegReadRgb(path.string(), rgb) != editor_decoder::JpegReadStatus::kOk) return false;
-  const std::size_t count = static_cast<std::size_t>(rgb.width) * static_cast<std::size_t>(rgb.height);
-  grey.pixels = editor_decoder::AllocateImage(count);
-  grey.width = rgb.width;
-  grey.height = rgb.height;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* p = rgb.pixels.get() + 3 * i;
-    const int g = editor_decoder::GreyOf(p[0], p[1], p[2]);
-    grey.pixels[i] = static_cast<std::uint8_t>(g);
-    grey.darkest = std::min(grey.darkest, g);
-    grey.lightest = std::max(grey.lightest, g);
-  }
-  return true;
+  return editor_decoder::ReadJpegGrey(path.string(), grey) == editor_decoder::DecodeOk;
 }
 
 bool LoadGrey(const editor_decoder::test::SharedImage& image, GreyImage& grey) {

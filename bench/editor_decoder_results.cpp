@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "editor_decoder/binarisation.h"
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
-#include "editor_decoder/jpeg_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
+#include "image_files/bmp_file.h"
+#include "image_files/image_format.h"
 #include "tests/support/hex_text.h"
 
 namespace {
@@ -81,9 +81,9 @@ void RunFiles(const std::vector<fs::path>& inputs) {
   for (const fs::path& path : inputs) {
     const std::string extension = path.extension().string();
     const bool bare = extension.empty();
-    const bool jpeg = bare || IsJpegExtension(extension.substr(1));
+    const bool jpeg = bare || image_files::IsJpegExtension(extension.substr(1));
     const bool bmp = bare || extension == ".bmp";
-    const bool png = !bare && IsPngExtension(extension.substr(1));
+    const bool png = !bare && image_files::IsPngExtension(extension.substr(1));
     Timed(path, [&] {
       std::string text;
       if (bmp) PrintFileResult("bmp", path, DecodeBmpFile(path.string(), text), text);
@@ -116,27 +116,13 @@ void RunBilevel(const std::vector<fs::path>& inputs) {
 // ---- stages ----------------------------------------------------------------------------------
 
 bool LoadGrey(const fs::path& path, GreyImage& grey) {
-  if (path.extension() == ".jpg") {
-    RgbImage rgb;
-    if (JpegReadRgb(path.string(), rgb) != JpegReadStatus::kOk) return false;
-    const std::size_t count = static_cast<std::size_t>(rgb.width) * static_cast<std::size_t>(rgb.height);
-    grey.pixels = AllocateImage(count);
-    grey.width = rgb.width;
-    grey.height = rgb.height;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t* p = rgb.pixels.get() + 3 * i;
-      const int g = GreyOf(p[0], p[1], p[2]);
-      grey.pixels[i] = static_cast<std::uint8_t>(g);
-      grey.darkest = std::min(grey.darkest, g);
-      grey.lightest = std::max(grey.lightest, g);
-    }
-    return true;
-  }
+  if (path.extension() == ".jpg") return ReadJpegGrey(path.string(), grey) == DecodeOk;
   if (path.extension() != ".bmp") return false;
   std::string bytes;
-  BmpFileParts parts;
+  image_files::BmpFileParts parts;
   DibHeader header;
-  return ReadBmpFile(path.string(), bytes) == DecodeOk && SplitBmpFile(BytesOf(bytes), parts) == DecodeOk &&
+  return image_files::ReadBmpFile(path.string(), bytes).ok() &&
+         image_files::SplitBmpFile(image_files::BytesOf(bytes), parts) == image_files::ReadStatus::kOk &&
          ParseDibHeader(parts.dib, header) && IsDirectDib(header) && header.height > 0 &&
          ReadDibGrey(header, parts.dib, parts.pixels, grey) == DecodeOk;
 }

@@ -3,21 +3,17 @@
 #include <cerrno>
 
 #include "editor/clipboard_dib.h"
-#include "editor/little_endian.h"
 #include "editor/replace_file.h"
+#include "image_files/bmp_file.h"
 
 namespace editor {
 
 std::vector<std::uint8_t> BmpFileBytes(const SymbolBitmap& bitmap, int moduleSize) {
   const std::vector<std::uint8_t> dib = PackedSymbolDib(bitmap, moduleSize);
-  std::vector<std::uint8_t> file(kBmpFileHeaderSize + dib.size());
-  file[0] = 'B';
-  file[1] = 'M';
-  PutLe32(&file[2], static_cast<std::uint32_t>(file.size()));
-  PutLe16(&file[6], 0);
-  PutLe16(&file[8], 0);
-  PutLe32(&file[10], static_cast<std::uint32_t>(kBmpPixelOffset));
-  std::copy(dib.begin(), dib.end(), file.begin() + kBmpFileHeaderSize);
+  std::vector<std::uint8_t> file(image_files::kBmpFileHeaderSize + dib.size());
+  image_files::PutBmpFileHeader(file.data(), static_cast<std::uint32_t>(file.size()),
+                                static_cast<std::uint32_t>(kBmpPixelOffset));
+  std::copy(dib.begin(), dib.end(), file.begin() + image_files::kBmpFileHeaderSize);
   return file;
 }
 

@@ -11,7 +11,6 @@
 
 namespace editor {
 
-inline constexpr std::size_t kBmpFileHeaderSize = 14;
 inline constexpr std::size_t kBmpPixelOffset = 62;
 
 inline constexpr std::string_view kFileSaveErrorMessage = "ファイル保存中にエラーが発生しました。";

@@ -1,9 +1,12 @@
 #include "editor/clipboard_dib.h"
 
-#include "editor/little_endian.h"
+#include "image_files/little_endian.h"
 
 namespace editor {
 namespace {
+
+using image_files::PutLe16;
+using image_files::PutLe32;
 
 void WriteInfoHeader(std::uint8_t* out, int width, int height, std::uint32_t imageBytes) {
   PutLe32(out + 0, kDibHeaderSize);

@@ -1,30 +1,14 @@
 #include "editor/image_file_writer.h"
 
-#include <cctype>
 #include <cerrno>
 
 #include "editor/bmp_writer.h"
 #include "editor/jpeg_writer.h"
 #include "editor/png_writer.h"
 #include "editor/replace_file.h"
-#include "editor_decoder/decode_sources.h"
+#include "image_files/image_format.h"
 
 namespace editor {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool IsJpegExtension(std::string_view extension) {
-  return EqualsIgnoringCase(extension, "jpg") || EqualsIgnoringCase(extension, "jpeg");
-}
 
 bool WriteImageFile(std::string_view path, std::string_view extension, const SymbolBitmap& bitmap, int moduleSize,
                     Prompt& prompt) {
@@ -35,9 +19,11 @@ bool WriteImageFile(std::string_view path, std::string_view extension, const Sym
     case WriteTarget::kStream: errno = ENOTSUP; return false;
     case WriteTarget::kRefused: return false;
   }
-  if (IsJpegExtension(extension)) return WriteJpegFile(path, bitmap, moduleSize, prompt);
-  if (editor_decoder::IsPngExtension(extension)) return WritePngFile(path, bitmap, moduleSize);
-  return WriteBmpFile(path, bitmap, moduleSize, prompt);
+  switch (image_files::SaveFormatOfExtension(extension)) {
+    case image_files::ImageFormat::kJpeg: return WriteJpegFile(path, bitmap, moduleSize, prompt);
+    case image_files::ImageFormat::kPng: return WritePngFile(path, bitmap, moduleSize);
+    default: return WriteBmpFile(path, bitmap, moduleSize, prompt);
+  }
 }
 
 }  // namespace editor

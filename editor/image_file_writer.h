@@ -8,11 +8,8 @@
 
 namespace editor {
 
-// "jpg" and "jpeg" in any case; "jpe", "jfif" and the rest are written as BMP.
-bool IsJpegExtension(std::string_view extension);
-
-// The JPEG writer for a JPEG extension, the PNG writer for "png" in any case (Linux desktops
-// trade images as PNG), the BMP writer for any other. False when nothing was
+// The writer of the extension's save format (image_files::SaveFormatOfExtension): JPEG, PNG
+// (Linux desktops trade images as PNG) or BMP. False when nothing was
 // written; the file that was at the path is then kept as it was. Only a regular file or a new
 // name is written: anything else is refused with errno EISDIR (a folder) or ENOTSUP.
 bool WriteImageFile(std::string_view path, std::string_view extension, const SymbolBitmap& bitmap, int moduleSize,

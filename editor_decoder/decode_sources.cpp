@@ -1,28 +1,23 @@
 #include "editor_decoder/decode_sources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <span>
 
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_messages.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/jpeg_reader.h"
-#include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
+#include "image_files/grey_reduction.h"
+#include "image_files/image_format.h"
+#include "image_files/jpeg_reader.h"
+#include "image_files/png_reader.h"
 
 namespace editor_decoder {
 namespace {
 
-DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
-  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
-  return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
-                         (grey.darkest + grey.lightest) / 2, false, text);
-}
-
 // False when the grey image cannot be allocated.
-bool GreyFromRgb(const RgbImage& rgb, GreyImage& grey) {
+bool GreyFromRgb(const image_files::RgbImage& rgb, GreyImage& grey) {
   const std::size_t count = static_cast<std::size_t>(rgb.width) * static_cast<std::size_t>(rgb.height);
   grey.pixels = AllocateImage(count);
   if (!grey.pixels) return false;
@@ -38,73 +33,83 @@ bool GreyFromRgb(const RgbImage& rgb, GreyImage& grey) {
   return true;
 }
 
-DecodeResult JpegFailureCode(JpegReadStatus status) {
+}  // namespace
+
+DecodeResult DecodeResultOf(image_files::ReadStatus status) {
   switch (status) {
-    case JpegReadStatus::kOk: return DecodeOk;
-    case JpegReadStatus::kCannotOpen:
-    case JpegReadStatus::kCannotRead: return DecodeFileError;
-    case JpegReadStatus::kBadData: return DecodeBadContent;
-    case JpegReadStatus::kUnsupportedComponents: return DecodeBadFormat;
-    case JpegReadStatus::kTooLarge:
-    case JpegReadStatus::kNoMemory: return DecodeNoMemory;
+    case image_files::ReadStatus::kOk: return DecodeOk;
+    case image_files::ReadStatus::kCannotOpen:
+    case image_files::ReadStatus::kCannotRead: return DecodeFileError;
+    case image_files::ReadStatus::kBadFormat: return DecodeBadFormat;
+    case image_files::ReadStatus::kBadContent: return DecodeBadContent;
+    case image_files::ReadStatus::kTooLarge:
+    case image_files::ReadStatus::kNoMemory: return DecodeNoMemory;
   }
   return DecodeBadContent;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
-
-DecodeResult DecodeBmpFile(const std::string& path, std::string& text) {
+DecodeResult DecodeBmpFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   std::string bytes;
-  if (const DecodeResult code = ReadBmpFile(path, bytes); code != DecodeOk) return code;
-  BmpFileParts parts;
-  if (const DecodeResult code = SplitBmpFile(BytesOf(bytes), parts); code != DecodeOk) return code;
+  const image_files::ImageRead file = image_files::ReadBmpFile(path, bytes);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
+  image_files::BmpFileParts parts;
+  if (const auto split = image_files::SplitBmpFile(image_files::BytesOf(bytes), parts);
+      split != image_files::ReadStatus::kOk) {
+    if (read != nullptr) read->status = split;
+    return DecodeResultOf(split);
+  }
   return DecodeDib(parts.dib, parts.pixels, text);
 }
 
-DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey) {
-  RgbImage rgb;
-  if (const DecodeResult code = JpegFailureCode(JpegReadRgb(path, rgb)); code != DecodeOk) return code;
+DecodeResult ReadJpegGrey(const std::string& path, GreyImage& grey, image_files::ImageRead* read) {
+  image_files::RgbImage rgb;
+  const image_files::ImageRead file = image_files::JpegReadRgb(path, rgb, kMaxDecodedPixels);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
   return GreyFromRgb(rgb, grey) ? DecodeOk : DecodeNoMemory;
 }
 
-DecodeResult DecodeJpegFile(const std::string& path, std::string& text) {
+DecodeResult ReadPngGrey(const std::string& path, GreyImage& grey, image_files::ImageRead* read) {
+  const image_files::ImageRead file = image_files::PngReadGrey(path, grey);
+  if (read != nullptr) *read = file;
+  if (!file.ok()) return DecodeResultOf(file.status);
+  return image_files::ReduceGreyToFit(grey, kMaxDecodedPixels) ? DecodeOk : DecodeNoMemory;
+}
+
+DecodeResult DecodeGrey(const GreyImage& grey, std::string& text) {
+  const std::size_t count = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
+  return DecodeGreyImage(std::span<const std::uint8_t>(grey.pixels.get(), count), grey.width, grey.height,
+                         (grey.darkest + grey.lightest) / 2, false, text);
+}
+
+DecodeResult DecodeJpegFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   GreyImage grey;
-  if (const DecodeResult code = ReadJpegGrey(path, grey); code != DecodeOk) return code;
+  if (const DecodeResult code = ReadJpegGrey(path, grey, read); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
-DecodeResult DecodePngFile(const std::string& path, std::string& text) {
+DecodeResult DecodePngFile(const std::string& path, std::string& text, image_files::ImageRead* read) {
   GreyImage grey;
-  if (const DecodeResult code = PngReadGrey(path, grey); code != DecodeOk) return code;
+  if (const DecodeResult code = ReadPngGrey(path, grey, read); code != DecodeOk) return code;
   return DecodeGrey(grey, text);
 }
 
-bool IsJpegExtension(std::string_view extension) {
-  for (const std::string_view jpeg : {"jpg", "jpe", "jpeg", "jfif"}) {
-    if (EqualsIgnoringCase(extension, jpeg)) return true;
+DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text,
+                                   image_files::ImageRead* read) {
+  switch (image_files::ReadFormatOfExtension(extension)) {
+    case image_files::ImageFormat::kJpeg: return DecodeJpegFile(path, text, read);
+    case image_files::ImageFormat::kPng: return DecodePngFile(path, text, read);
+    default: return DecodeBmpFile(path, text, read);
   }
-  return false;
-}
-
-bool IsPngExtension(std::string_view extension) { return EqualsIgnoringCase(extension, "png"); }
-
-DecodeResult DecodeFileByExtension(const std::string& path, std::string_view extension, std::string& text) {
-  if (IsJpegExtension(extension)) return DecodeJpegFile(path, text);
-  if (IsPngExtension(extension)) return DecodePngFile(path, text);
-  return DecodeBmpFile(path, text);
 }
 
 bool DecodeImageFile(const std::string& path, std::string_view extension, DecodeOutcome& outcome) {
   std::string text;
-  const DecodeResult code = DecodeFileByExtension(path, extension, text);
+  image_files::ImageRead read;
+  const DecodeResult code = DecodeFileByExtension(path, extension, text, &read);
   if (code == DecodeOk) return outcome.RecognizeContent(text);
-  outcome.ShowFailure(DecodeMessageFor(code));
+  outcome.ShowFailure(DecodeMessageFor(code), DecodeFailureDetail(path, read));
   return false;
 }
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstddef>
 
-#include "editor_decoder/byte_order.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/little_endian.h"
 
 namespace editor_decoder {
 namespace {
@@ -41,7 +41,7 @@ bool MasksOf(const DibHeader& header, std::span<const std::uint8_t> dib, Channel
     return true;
   }
   if (dib.size() < kMaskOffset + 12) return false;
-  for (std::size_t i = 0; i < 3; ++i) masks.rgb[i] = ReadLe32(dib, kMaskOffset + 4 * i);
+  for (std::size_t i = 0; i < 3; ++i) masks.rgb[i] = image_files::ReadLe32(dib, kMaskOffset + 4 * i);
   return true;
 }
 

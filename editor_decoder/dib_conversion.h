@@ -7,7 +7,6 @@
 #include <span>
 
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/image_buffer.h"
 
 namespace editor_decoder {
 

@@ -11,9 +11,9 @@
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/finder_scan.h"
 #include "editor_decoder/further_attempts.h"
-#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/symbol_candidates.h"
 #include "editor_decoder/symbol_reading.h"
+#include "image_files/grey_reduction.h"
 
 namespace editor_decoder {
 namespace {
@@ -27,7 +27,7 @@ std::size_t PixelCount(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-bool TooLarge(int width, int height) { return std::int64_t{width} * height > kMaxImagePixels; }
+bool TooLarge(int width, int height) { return std::int64_t{width} * height > kMaxDecodedPixels; }
 
 // A clean picture often binarises alike at neighbouring thresholds; the attempt on a bilevel
 // image is decided by its pixels alone, so one equal to an image already tried in vain is not
@@ -185,6 +185,10 @@ DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const st
     if (result == DecodeOk) {
       result = ReadDibGrey(converted.header, dib, std::span(converted.pixels.get(), converted.byteCount), grey);
     }
+  }
+  if (result == DecodeOk && std::int64_t{grey.width} * grey.height > kMaxDecodedPixels) {
+    if (!image_files::ReduceGreyToFit(grey, kMaxDecodedPixels)) return DecodeNoMemory;
+    singleThreshold = false;  // the means of black and white blocks are greys
   }
   return result;
 }

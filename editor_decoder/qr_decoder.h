@@ -15,16 +15,16 @@
 #include "editor_decoder/decode_result.h"
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/sampling_state.h"
+#include "image_files/image_limits.h"
 #include "symbol/module_matrix.h"
 
 namespace editor_decoder {
 
-// Images beyond this many pixels are refused with DecodeNoMemory before anything is allocated,
-// whatever their format and whichever command reads them. 32 Mi pixels hold a 24-megapixel
-// photograph; a header claiming more costs nothing to make and gigabytes to honour.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{32} * 1024 * 1024;
+// Images beyond the pixel cap are refused with DecodeNoMemory before anything is allocated;
+// the decoders take pictures of up to kMaxDecodedPixels, larger ones are reduced before them.
+using image_files::kMaxDecodedPixels;
+using image_files::kMaxImagePixels;
 
 inline constexpr int kMaxFinderCandidates = 64;
 
@@ -92,8 +92,9 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                              bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
-// The grey image of a packed DIB, as DecodeDib reads it: DecodeOk, or the code DecodeDib gives
-// for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB, which needs no other.
+// The grey image of a packed DIB, as DecodeDib reads it, reduced to kMaxDecodedPixels when it
+// is larger: DecodeOk, or the code DecodeDib gives for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB,
+// which needs no other.
 DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const std::uint8_t> pixels, GreyImage& grey,
                            bool& singleThreshold);
 

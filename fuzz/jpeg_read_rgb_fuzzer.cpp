@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor_decoder/jpeg_reader.h"
 #include "fuzz/fuzz_file_input.h"
+#include "image_files/jpeg_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzFileInput file(data, size);
   if (!file.ok()) return 0;
-  editor_decoder::RgbImage image;
-  editor_decoder::JpegReadRgb(file.path(), image);
+  image_files::RgbImage image;
+  image_files::JpegReadRgb(file.path(), image);
   return 0;
 }

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor_decoder/png_reader.h"
 #include "fuzz/fuzz_file_input.h"
+#include "image_files/png_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzFileInput file(data, size);
   if (!file.ok()) return 0;
-  editor_decoder::GreyImage grey;
-  editor_decoder::PngReadGrey(file.path(), grey);
+  image_files::GreyImage grey;
+  image_files::PngReadGrey(file.path(), grey);
   return 0;
 }

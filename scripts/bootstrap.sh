@@ -12,6 +12,8 @@ packages=(
   zbar-tools qrencode libqrencode-dev libzbar-dev libzxing-dev
   # image files
   libjpeg62-turbo-dev libpng-dev zlib1g-dev librsvg2-bin imagemagick
+  # image files glyph decode reads beyond the editor's: GIF, WebP, TIFF
+  libgif-dev libwebp-dev libtiff-dev
   # editor: settings store, Qt widgets, readings of names, Japanese font
   libglib2.0-dev qt6-base-dev qt6-base-dev-tools libkakasi2-dev fonts-ipafont-gothic
   # screenshots and window tests

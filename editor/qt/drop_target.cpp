@@ -9,18 +9,18 @@
 #include <algorithm>
 
 #include "editor/qt/symbol_image.h"
-#include "editor_decoder/bmp_file.h"
-#include "editor_decoder/byte_order.h"
-#include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
+#include "image_files/dib_header.h"
+#include "image_files/little_endian.h"
 
 namespace editor_qt {
 namespace {
 
-using editor_decoder::ReadLe16;
-using editor_decoder::ReadLe32;
+using image_files::ReadLe16;
+using image_files::ReadLe32;
 
-constexpr auto kFileHeaderSize = static_cast<qsizetype>(editor_decoder::kBmpFileHeaderSize);
+constexpr auto kFileHeaderSize = static_cast<qsizetype>(image_files::kBmpFileHeaderSize);
 constexpr qsizetype kSizeImageField = 20;  // biSizeImage
 constexpr qsizetype kColourMasksSize = 12;
 
@@ -45,11 +45,11 @@ DroppedBitmap PackedDib(QByteArray dib) {
 // splitter refuses keeps its DIB without pixels, for the decoder to say what is wrong.
 DroppedBitmap BmpFile(const QByteArray& file) {
   DroppedBitmap bitmap;
-  editor_decoder::BmpFileParts parts;
-  const editor_decoder::DecodeResult split = editor_decoder::SplitBmpFile(BytesOf(file), parts);
-  if (file.size() < kFileHeaderSize + editor_decoder::kInfoHeaderSize) return bitmap;
+  image_files::BmpFileParts parts;
+  const image_files::ReadStatus split = image_files::SplitBmpFile(BytesOf(file), parts);
+  if (file.size() < kFileHeaderSize + image_files::kInfoHeaderSize) return bitmap;
   bitmap.dib = file.mid(kFileHeaderSize);
-  if (split == editor_decoder::DecodeOk) {
+  if (split == image_files::ReadStatus::kOk) {
     bitmap.pixelOffset = static_cast<qsizetype>(parts.pixelOffset) - kFileHeaderSize;
     bitmap.pixelCount = static_cast<qsizetype>(parts.pixels.size());
   }
@@ -122,7 +122,7 @@ DroppedData CDropTarget::Drop(const QMimeData& data) const {
 }
 
 qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib) {
-  if (dib.size() < static_cast<std::size_t>(editor_decoder::kInfoHeaderSize)) return -1;
+  if (dib.size() < static_cast<std::size_t>(image_files::kInfoHeaderSize)) return -1;
   const std::uint32_t headerSize = ReadLe32(dib, 0);
   const int bitCount = ReadLe16(dib, 14);
   const std::uint32_t compression = ReadLe32(dib, 16);
@@ -134,7 +134,7 @@ qsizetype PackedDibPixelOffset(std::span<const std::uint8_t> dib) {
     offset += std::int64_t{4} << bitCount;
   }
   // The masks stand after a plain 40-byte header; later header versions hold them inside.
-  if (compression == editor_decoder::kDibBitFields && headerSize == editor_decoder::kInfoHeaderSize) {
+  if (compression == image_files::kDibBitFields && headerSize == image_files::kInfoHeaderSize) {
     offset += kColourMasksSize;
   }
   return static_cast<qsizetype>(offset);

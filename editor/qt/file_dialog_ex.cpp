@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "editor/image_file_writer.h"
-#include "editor_decoder/decode_sources.h"
+#include "image_files/image_format.h"
 
 namespace editor_qt {
 namespace {
@@ -25,9 +25,11 @@ QStringList SaveFileFilters() {
 }
 
 SaveFileType SaveTypeOfExtension(std::string_view extension) {
-  if (editor::IsJpegExtension(extension)) return kJpegType;
-  if (editor_decoder::IsPngExtension(extension)) return kPngType;
-  return kBitmapType;
+  switch (image_files::SaveFormatOfExtension(extension)) {
+    case image_files::ImageFormat::kJpeg: return kJpegType;
+    case image_files::ImageFormat::kPng: return kPngType;
+    default: return kBitmapType;
+  }
 }
 
 QString NameForSaveType(const QString& name, int index) {

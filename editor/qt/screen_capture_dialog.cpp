@@ -11,8 +11,8 @@
 #include <span>
 
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/image_buffer.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/image_buffer.h"
 
 namespace editor_qt {
 namespace {
@@ -82,7 +82,7 @@ editor_decoder::DecodeResult DecodeScreenArea(const QImage& picture, const QRect
   const int width = rgb.width();
   const int height = rgb.height();
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  editor_decoder::ImageBuffer grey = editor_decoder::AllocateImage(count);
+  image_files::ImageBuffer grey = image_files::AllocateImage(count);
   if (!grey) return editor_decoder::DecodeNoMemory;
   int darkest = 255;
   int lightest = 0;

@@ -43,9 +43,9 @@ class RecognitionOutcome final : public editor_decoder::DecodeOutcome {
     return recognizer_.RecognizeContent(text);
   }
 
-  void ShowFailure(std::string_view message) override {
+  void ShowFailure(std::string_view message, std::string_view detail) override {
     cursor_.Restore();
-    prompt_.Show(message, editor::PromptIcon::kExclamation);
+    prompt_.ShowWithDetail(message, detail, editor::PromptIcon::kExclamation);
   }
 
  private:

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "editor/jpeg_writer.h"
-#include "editor_decoder/jpeg_reader.h"
 #include "editor_test_support.h"
+#include "image_files/jpeg_reader.h"
 #include "support/scripted_prompt.h"
 #include "support/stream_targets.h"
 
@@ -60,8 +60,8 @@ TEST(JpegWriterTest, TheSymbolReadsBackAsItsScaledBitmapInGrey) {
   EXPECT_TRUE(frame.baseline);
   EXPECT_EQ(frame.components, 1);
 
-  editor_decoder::RgbImage image;
-  ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+  image_files::RgbImage image;
+  ASSERT_TRUE(image_files::JpegReadRgb(path, image).ok());
   ASSERT_EQ(image.width, 116);
   ASSERT_EQ(image.height, 116);
   int worst = 0;
@@ -94,8 +94,8 @@ TEST(JpegWriterTest, ColourImagesKeepThreeComponents) {
   }
   ASSERT_TRUE(editor::JpegWriteRgb(path, rgb, 16, 8, editor::kJpegRgb, 95, prompt));
   EXPECT_EQ(FrameOf(ReadBytes(path)).components, 3);
-  editor_decoder::RgbImage image;
-  ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+  image_files::RgbImage image;
+  ASSERT_TRUE(image_files::JpegReadRgb(path, image).ok());
   EXPECT_NEAR(image.pixels[0], 200, 6);
   EXPECT_NEAR(image.pixels[1], 40, 6);
   EXPECT_NEAR(image.pixels[2], 90, 6);
@@ -119,8 +119,8 @@ TEST(JpegWriterTest, GreyIsTheWeightedSumTruncated) {
       rgb[i + 2] = c.b;
     }
     ASSERT_TRUE(editor::JpegWriteRgb(path, rgb, 8, 8, editor::kJpegGreyscale, 100, prompt));
-    editor_decoder::RgbImage image;
-    ASSERT_EQ(editor_decoder::JpegReadRgb(path, image), editor_decoder::JpegReadStatus::kOk);
+    image_files::RgbImage image;
+    ASSERT_TRUE(image_files::JpegReadRgb(path, image).ok());
     EXPECT_EQ(image.pixels[0], c.grey) << int{c.r} << " " << int{c.g} << " " << int{c.b};
   }
 }

@@ -4,9 +4,9 @@
 
 #include "editor/png_writer.h"
 #include "editor/svg_writer.h"
-#include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
 #include "editor_test_support.h"
+#include "image_files/png_reader.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(PngWriterTest, IsA1BitGreyImageOfTheScaledSymbol) {
   EXPECT_EQ(file[24], 1);  // IHDR bit depth
   EXPECT_EQ(file[25], 0);  // colour type grey
 
-  editor_decoder::GreyImage grey;
-  ASSERT_EQ(editor_decoder::PngReadGrey(path, grey), editor_decoder::DecodeOk);
+  image_files::GreyImage grey;
+  ASSERT_TRUE(image_files::PngReadGrey(path, grey).ok());
   ASSERT_EQ(grey.width, 87);
   ASSERT_EQ(grey.height, 87);
   for (int y = 0; y < 87; ++y) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_decoder/bmp_file.h"
+#include "image_files/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
 #include "platform/text_codec.h"
@@ -30,8 +30,8 @@ DecodeResult DecodeSharedImage(const SharedImage& image, std::string& text) {
     return DecodeFileByExtension(image.file.string(), image.file.extension().string().substr(1), text);
   }
   const std::optional<std::string> bytes = SharedImageBytes(image);
-  BmpFileParts parts;
-  if (!bytes || SplitBmpFile(BytesOf(*bytes), parts) != DecodeOk) return DecodeFileError;
+  image_files::BmpFileParts parts;
+  if (!bytes || image_files::SplitBmpFile(image_files::BytesOf(*bytes), parts) != image_files::ReadStatus::kOk) return DecodeFileError;
   return DecodeDib(parts.dib, parts.pixels, text);
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "editor_decoder/decode_messages.h"
 #include "editor_decoder/qr_decoder.h"
+#include "support/hostile_images.h"
 #include "symbol/module_matrix.h"
 #include "tests/editor_decoder/image_files.h"
 
@@ -14,6 +17,8 @@ namespace editor_decoder {
 namespace {
 
 using test::Bytes;
+
+Bytes BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 constexpr std::string_view kText = "\x93\x5F QR 42";  // with a kanji pair; fits version 1-H
 
@@ -139,17 +144,40 @@ TEST(DecodePngFile, RefusesFilesThatAreNotPng) {
   EXPECT_EQ(DecodePngFile(folder.Write("cut.png", cut), text), DecodeBadContent);
 }
 
+// A phone photo's size: more than the decoders take, so the sources reduce it before them.
+TEST(DecodeSources, PicturesBeyondWhatTheDecodersTakeAreReducedFirst) {
+  constexpr int kSide = 6000;  // 36 megapixels
+  const test::RenderedImage symbol = Picture(kText, symbol::kLevelM, 1, 24);
+  test::RenderedImage photo{Bytes(static_cast<std::size_t>(kSide) * kSide, 255), kSide, kSide};
+  for (int y = 0; y < symbol.height; ++y) {
+    std::copy_n(&symbol.grey[static_cast<std::size_t>(y) * symbol.width], symbol.width,
+                &photo.grey[static_cast<std::size_t>(y + 2000) * kSide + 2500]);
+  }
+  ASSERT_GT(std::int64_t{kSide} * kSide, kMaxDecodedPixels);
+  const test::TempFolder folder;
+  std::string text;
+  EXPECT_EQ(DecodePngFile(folder.Write("photo.png", test::PngFile(photo, false)), text), DecodeOk);
+  EXPECT_EQ(text, kText);
+  text.clear();
+  EXPECT_EQ(DecodeJpegFile(folder.Write("photo.jpg", test::JpegFile(photo, 1)), text), DecodeOk);
+  EXPECT_EQ(text, kText);
+}
+
 class RecordingOutcome final : public DecodeOutcome {
  public:
   bool fillsForm = true;
   std::vector<std::string> recognised;
   std::vector<std::string> shown;
+  std::vector<std::string> details;
 
   bool RecognizeContent(std::string_view text) override {
     recognised.emplace_back(text);
     return fillsForm;
   }
-  void ShowFailure(std::string_view message) override { shown.emplace_back(message); }
+  void ShowFailure(std::string_view message, std::string_view detail) override {
+    shown.emplace_back(message);
+    details.emplace_back(detail);
+  }
 };
 
 TEST(DecodeImageFile, ExtensionChoosesTheReader) {
@@ -164,16 +192,40 @@ TEST(DecodeImageFile, ExtensionChoosesTheReader) {
   }
 
   RecordingOutcome asBmp;
-  EXPECT_FALSE(DecodeImageFile(folder.Write("a.bmp", jpeg), "bmp", asBmp));
+  const std::string path = folder.Write("a.bmp", jpeg);
+  EXPECT_FALSE(DecodeImageFile(path, "bmp", asBmp));
   EXPECT_TRUE(asBmp.recognised.empty());
   EXPECT_EQ(asBmp.shown, std::vector<std::string>{"読み取りできないファイル形式です。"});
+  EXPECT_EQ(asBmp.details, std::vector<std::string>{path});
+
+  // The editor reads the formats of its design only: a GIF is a file of another format to it.
+  RecordingOutcome gif;
+  Bytes gifFile(64, 0);
+  std::copy_n("GIF89a", 6, gifFile.begin());
+  EXPECT_FALSE(DecodeImageFile(folder.Write("a.gif", gifFile), "gif", gif));
+  EXPECT_EQ(gif.shown, std::vector<std::string>{"読み取りできないファイル形式です。"});
 }
 
 TEST(DecodeImageFile, FailuresShowTheirMessageAndDeclinedTextsFillNothing) {
   const test::TempFolder folder;
-  RecordingOutcome missing;
-  EXPECT_FALSE(DecodeImageFile((folder.path() / "gone.bmp").string(), "bmp", missing));
-  EXPECT_EQ(missing.shown, std::vector<std::string>{"ファイル読込中にエラーが発生しました。"});
+  // The design's messages stand as they are; the file and the system's reason are the details.
+  for (const char* extension : {"bmp", "jpg", "png"}) {
+    const std::string gone = (folder.path() / "gone.").string() + extension;
+    RecordingOutcome missing;
+    EXPECT_FALSE(DecodeImageFile(gone, extension, missing));
+    EXPECT_EQ(missing.shown, std::vector<std::string>{"ファイル読込中にエラーが発生しました。"});
+    EXPECT_EQ(missing.details, std::vector<std::string>{gone + "\nNo such file or directory"});
+    RecordingOutcome folderRead;
+    EXPECT_FALSE(DecodeImageFile(folder.path().string(), extension, folderRead));
+    EXPECT_EQ(folderRead.details, std::vector<std::string>{folder.path().string() + "\nIs a directory"});
+  }
+
+  // Beyond the pixel cap the design's out-of-memory message stands, and the detail names the cap.
+  RecordingOutcome huge;
+  const std::string hugePath = folder.Write("huge.png", BytesOf(test_support::WhitePng(15000, 15000, 1)));
+  EXPECT_FALSE(DecodeImageFile(hugePath, "png", huge));
+  EXPECT_EQ(huge.shown, std::vector<std::string>{"メモリが不足しています。"});
+  EXPECT_EQ(huge.details, std::vector<std::string>{hugePath + "\n" + std::string(kPixelCapDetail)});
 
   RecordingOutcome blank;
   EXPECT_FALSE(

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "editor_decoder/bmp_file.h"
+#include "image_files/bmp_file.h"
 #include "editor_decoder/dib_reading.h"
 #include "tests/editor_decoder/shared_images.h"
 
@@ -36,9 +36,9 @@ TEST(SharedImages, APngKeptForABmpGivesBackThatBmpFile) {
   ASSERT_FALSE(original.empty());
   EXPECT_TRUE(*rebuilt == original) << "rebuilt " << rebuilt->size() << " bytes, kept " << original.size();
 
-  BmpFileParts parts;
+  image_files::BmpFileParts parts;
   DibHeader header;
-  ASSERT_EQ(SplitBmpFile(BytesOf(*rebuilt), parts), DecodeOk);
+  ASSERT_EQ(image_files::SplitBmpFile(image_files::BytesOf(*rebuilt), parts), image_files::ReadStatus::kOk);
   ASSERT_TRUE(ParseDibHeader(parts.dib, header));
   EXPECT_EQ(header.width, 160);
   EXPECT_EQ(header.height, 120);

@@ -6,11 +6,11 @@
 #include "content/encrypted_text.h"
 #include "editor/bmp_writer.h"
 #include "editor/clipboard_dib.h"
-#include "editor/little_endian.h"
 #include "editor/qt/drop_target.h"
 #include "editor/qt/password_dialog.h"
 #include "editor/qt/symbol_image.h"
 #include "form_cases.h"
+#include "image_files/little_endian.h"
 #include "reading_fixture.h"
 
 namespace editor_qt {
@@ -146,7 +146,7 @@ TEST_F(DropTest, DropsAreRefusedWhileThePasswordPromptIsOpen) {
 
 TEST_F(DropTest, UnreadableDropsShowTheirMessage) {
   QByteArray noSizeImage = BytesOf(editor::PackedSymbolDib(SymbolOf(Text().content), kModuleSize));
-  editor::PutLe32(reinterpret_cast<std::uint8_t*>(noSizeImage.data()) + 20, 0);  // biSizeImage
+  image_files::PutLe32(reinterpret_cast<std::uint8_t*>(noSizeImage.data()) + 20, 0);  // biSizeImage
   struct Case {
     const char* what;
     std::unique_ptr<QMimeData> data;
@@ -171,10 +171,10 @@ TEST_F(DropTest, UnreadableDropsShowTheirMessage) {
 // A BITMAPINFOHEADER of the given layout, followed by `extra` bytes.
 std::vector<std::uint8_t> DibHeader(std::uint32_t size, int bits, std::uint32_t compression, std::uint32_t colours) {
   std::vector<std::uint8_t> dib(std::max<std::uint32_t>(size, 40));
-  editor::PutLe32(dib.data(), size);
-  editor::PutLe16(dib.data() + 14, static_cast<std::uint32_t>(bits));
-  editor::PutLe32(dib.data() + 16, compression);
-  editor::PutLe32(dib.data() + 32, colours);
+  image_files::PutLe32(dib.data(), size);
+  image_files::PutLe16(dib.data() + 14, static_cast<std::uint32_t>(bits));
+  image_files::PutLe32(dib.data() + 16, compression);
+  image_files::PutLe32(dib.data() + 32, colours);
   return dib;
 }
 

@@ -149,18 +149,24 @@ TEST_F(ReadingTest, FilesThatCannotBeReadShowTheirMessageAndChangeNothing) {
          return path;
        },
        "ＱＲコードシンボルが検出できない、または\r\n読み取ることができませんでした。"},
+      {"a file that is not there", [&] { return TempPath("gone.png"); }, "ファイル読込中にエラーが発生しました。"},
   };
   // clang-format on
   for (const Case& c : cases) {
     prompt_.ClearShown();
-    Open(c.make());
+    const std::string path = c.make();
+    Open(path);
     ASSERT_EQ(prompt_.shown().size(), 1u) << c.what;
     EXPECT_EQ(prompt_.shown()[0].message, c.message) << c.what;
+    // The design's message stands; the details name the file, and the system's reason where there is one.
+    const std::string& detail = prompt_.shown()[0].detail;
+    EXPECT_EQ(detail.substr(0, detail.find('\n')), path) << c.what;
     EXPECT_EQ(prompt_.shown()[0].icon, PromptIcon::kExclamation);
     EXPECT_FALSE(prompt_.shown()[0].question);
     EXPECT_EQ(Field(editor::kFieldName), QString()) << c.what;
     EXPECT_EQ(state().tabFile(editor::kTabNameCard).name, "無題");
   }
+  EXPECT_EQ(prompt_.shown()[0].detail, TempPath("gone.png") + "\nNo such file or directory");
 }
 
 TEST_F(ReadingTest, JpegExtensionsAreReadInAnyCase) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "support/hostile_images.h"
 #include "support/run_program.h"
 
 namespace {
@@ -132,6 +134,8 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
   WriteFile(File("sjis.txt"), ShiftJis("漢字"));
   ASSERT_EQ(Glyph({"encode", "--raw", "-i", File("sjis.txt"), "-t", "bmp", "-o", File("sjis.bmp")}).exitStatus, 0);
   const std::string missing = File("missing.bmp");
+  const std::string huge = File("huge.png");
+  WriteFile(huge, test_support::WhitePng(15000, 15000, 1));
 
   struct Case {
     std::vector<std::string> args;
@@ -143,7 +147,10 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
   // clang-format off
   const Case cases[] = {
       {{bmp}, {}, 0, kText + "\n", ""},
-      {{bmp, missing}, {}, 1, bmp + ": " + kText + "\n", missing + ": cannot read the file (code -2)\n"},
+      {{bmp, missing}, {}, 1, bmp + ": " + kText + "\n",
+       missing + ": cannot read the file: No such file or directory (code -2)\n"},
+      {{folder_}, {}, 1, "", folder_ + ": cannot read the file: Is a directory (code -2)\n"},
+      {{huge}, {}, 1, "", huge + ": image too large: more than 200 megapixels (code -5)\n"},
       {{"--raw", File("sjis.bmp")}, {}, 0, ShiftJis("漢字"), ""},
       {{File("sjis.bmp")}, {}, 0, "漢字\n", ""},
       {{jpeg}, {}, 0, kText + "\n", ""},
@@ -152,7 +159,14 @@ TEST_F(GlyphCliTest, DecodeReadsEveryKindOfFileAndReportsEachFailure) {
       {{topDown}, {}, 0, kText + "\n", ""},
   };
   // clang-format on
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  if (::geteuid() != 0) {  // the superuser reads any file
+    const std::string locked = File("locked.bmp");
+    std::filesystem::copy_file(bmp, locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    all.push_back({{locked}, {}, 1, "", locked + ": cannot read the file: Permission denied (code -2)\n"});
+  }
+  for (const Case& c : all) {
     std::vector<std::string> args{"decode"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const test_support::ProgramResult result = Glyph(args, c.input);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_images.h"
 #include "support/run_program.h"
 #include "tests/editor_decoder/image_files.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -129,6 +130,30 @@ TEST_F(GlyphScan, FrameOptionReducesALargerImageToTheCameraFrame) {
   const ToolRun reduced = RunScan({"--frame", large});
   EXPECT_EQ(reduced.status, 0) << reduced.output;
   EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
+}
+
+// A phone photo's size, beyond what the engine is handed: a PNG is reduced before, a BMP refused.
+TEST_F(GlyphScan, PicturesBeyondTheFrameCapAreReducedOrRefused) {
+  constexpr int kFactor = 48;  // 7680 x 5760, 44 megapixels
+  const editor_decoder::test::RenderedImage frame = Grey(Frame("GLYPH SCAN 42", 1, 0), kW, kH);
+  editor_decoder::test::RenderedImage photo{Bytes(static_cast<std::size_t>(kW * kFactor) * kH * kFactor), kW * kFactor,
+                                            kH * kFactor};
+  for (int y = 0; y < photo.height; ++y) {
+    for (int x = 0; x < photo.width; ++x) {
+      photo.grey[static_cast<std::size_t>(y) * photo.width + x] =
+          frame.grey[static_cast<std::size_t>(y / kFactor) * kW + x / kFactor];
+    }
+  }
+  const ToolRun reduced = RunScan({"--frame", Write("photo.png", editor_decoder::test::PngFile(photo, false))});
+  EXPECT_EQ(reduced.status, 0) << reduced.output;
+  EXPECT_NE(reduced.output.find("\ntext1=GLYPH SCAN 42\n"), std::string::npos) << reduced.output;
+
+  const std::string header = test_support::Bmp24(7680, 5760, 0);
+  const std::string huge = Write("huge.bmp", Bytes(header.begin(), header.end()));
+  const test_support::ProgramResult refused =
+      test_support::RunProgram({std::string(GLYPH_BINARY_DIR) + "/tools/glyph/glyph", "scan", huge});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.err, "glyph scan: " + huge + ": image too large\n");
 }
 
 TEST_F(GlyphScan, ClassifyPrintsTheResultTypeAndTheRecordFields) {

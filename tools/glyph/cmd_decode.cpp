@@ -1,4 +1,5 @@
-// glyph decode: reads the QR Code symbol in each image file (BMP, JPEG, PNG) and prints its text.
+// glyph decode: reads the QR Code symbol in each image file (BMP, JPEG, PNG, GIF, WebP, TIFF)
+// and prints its text.
 
 #include <array>
 #include <cstdio>
@@ -9,15 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/image_format.h"
 #include "platform/text_codec.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/decode_all_symbols.h"
-#include "tools/glyph/decode_top_down_bmp.h"
-#include "tools/glyph/image_signature.h"
 #include "tools/glyph/option_table.h"
+#include "tools/glyph/read_image_grey.h"
 #include "tools/glyph/stdin_file.h"
 
 namespace glyph_cli {
@@ -31,9 +31,10 @@ void PrintHelp() {
   std::printf(
       "\nReads the QR Code symbol in each image file and prints its text followed by a newline;\n"
       "with more than one FILE each line starts with 'FILE: '. '-' reads the image from standard\n"
-      "input. BMP, JPEG and PNG files are told apart by their first bytes, whatever their names;\n"
-      "a file without any of those signatures is read by its extension (.jpg, .jpe, .jpeg,\n"
-      ".jfif as JPEG, .png as PNG, others as BMP). Top-down BMP files are read too.\n\n"
+      "input. BMP, JPEG, PNG, GIF, WebP and TIFF files are told apart by their first bytes,\n"
+      "whatever their names; a file without any of those signatures is read by its extension\n"
+      "(.jpg, .jpe, .jpeg, .jfif as JPEG, .png as PNG, others as BMP). Top-down BMP files are read\n"
+      "too. Pictures of more than 200 megapixels are refused.\n\n"
       "  --raw   write exactly the decoded bytes, with no line feed added (so that\n"
       "          'glyph decode --raw F | glyph encode --raw -i -' makes the same symbol); by default\n"
       "          a text that is not UTF-8 is converted from Shift_JIS (bytes that are not Shift_JIS\n"
@@ -69,30 +70,40 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
-// `path` is where the bytes are, `name` what the user called the file.
-editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, std::string_view name, std::string& text) {
-  switch (ImageKindOfFile(path)) {
-    case ImageKind::kBmp: return DecodeBmpAnyRowOrder(path, text);
-    case ImageKind::kJpeg: return editor_decoder::DecodeJpegFile(path, text);
-    case ImageKind::kPng: return editor_decoder::DecodePngFile(path, text);
-    case ImageKind::kUnknown: break;
-  }
-  return editor_decoder::DecodeFileByExtension(path, ExtensionOf(name), text);
+// The first symbol of the file's picture.
+editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, image_files::ImageFormat format,
+                                               std::string_view extension, std::string& text,
+                                               image_files::ImageRead& read) {
+  DecodablePicture picture;
+  const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
+  if (code != editor_decoder::DecodeOk) return code;
+  return editor_decoder::DecodeGreyImage(picture.pixels(), picture.grey.width, picture.grey.height,
+                                         picture.startThreshold(), picture.singleThreshold, text);
 }
 
-// With `all` every symbol of the image, else the first.
+// `path` is where the bytes are, `name` what the user called the file. With `all` every symbol
+// of the image, else the first.
 editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all,
-                                        std::vector<std::string>& texts) {
-  if (all) return DecodeAllSymbols(path, ImageKindOfFile(path), ExtensionOf(name), texts);
+                                        std::vector<std::string>& texts, image_files::ImageRead& read) {
+  const image_files::ImageFormat format = image_files::FormatOfFile(path);
+  if (all) return DecodeAllSymbols(path, format, ExtensionOf(name), texts, read);
   std::string text;
-  const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, name, text);
+  const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, format, ExtensionOf(name), text, read);
   if (code == editor_decoder::DecodeOk) texts.push_back(std::move(text));
   return code;
 }
 
-void ReportFailure(const std::string& name, editor_decoder::DecodeResult code) {
-  std::fprintf(stderr, "%s: %.*s (code %d)\n", name.c_str(), static_cast<int>(FailureText(code).size()),
-               FailureText(code).data(), static_cast<int>(code));
+// The code's text, then what is known of the cause: the system's reason for a file that cannot be
+// read; a picture beyond the pixel cap names the cap instead of the memory.
+std::string FailureMessage(editor_decoder::DecodeResult code, const image_files::ImageRead& read) {
+  if (read.status == image_files::ReadStatus::kTooLarge) return "image too large: " + read.reason;
+  std::string message(FailureText(code));
+  if (code == editor_decoder::DecodeFileError && !read.reason.empty()) message += ": " + read.reason;
+  return message;
+}
+
+void ReportFailure(const std::string& name, editor_decoder::DecodeResult code, const image_files::ImageRead& read) {
+  std::fprintf(stderr, "%s: %s (code %d)\n", name.c_str(), FailureMessage(code, read).c_str(), static_cast<int>(code));
 }
 
 std::string TextForDisplay(const std::string& text, bool raw) {
@@ -137,9 +148,10 @@ int RunDecode(std::span<char* const> args) {
     }
     const std::string& path = name == kStandardStream ? standardInput.path() : name;
     std::vector<std::string> texts;
-    const editor_decoder::DecodeResult code = DecodePath(path, name, parsed.all, texts);
+    image_files::ImageRead read;
+    const editor_decoder::DecodeResult code = DecodePath(path, name, parsed.all, texts, read);
     if (code != editor_decoder::DecodeOk) {
-      ReportFailure(name, code);
+      ReportFailure(name, code, read);
       status = kExitFailure;
       continue;
     }

@@ -4,10 +4,8 @@
 #include <cmath>
 #include <span>
 
-#include "editor_decoder/decode_sources.h"
-#include "editor_decoder/png_reader.h"
 #include "editor_decoder/qr_decoder.h"
-#include "tools/glyph/decode_top_down_bmp.h"
+#include "tools/glyph/read_image_grey.h"
 
 namespace glyph_cli {
 namespace {
@@ -16,21 +14,6 @@ namespace {
 constexpr int kMaxSymbols = 64;
 // The painted area reaches this much beyond the outline, for the sampling's inaccuracy.
 constexpr float kOutlineMargin = 0.1F;
-
-editor_decoder::DecodeResult ReadGrey(const std::string& path, ImageKind kind, std::string_view extension,
-                                      editor_decoder::GreyImage& grey, bool& singleThreshold) {
-  singleThreshold = false;
-  if (kind == ImageKind::kUnknown) {
-    kind = editor_decoder::IsJpegExtension(extension)  ? ImageKind::kJpeg
-           : editor_decoder::IsPngExtension(extension) ? ImageKind::kPng
-                                                       : ImageKind::kBmp;
-  }
-  switch (kind) {
-    case ImageKind::kJpeg: return editor_decoder::ReadJpegGrey(path, grey);
-    case ImageKind::kPng: return editor_decoder::PngReadGrey(path, grey);
-    default: return ReadBmpAnyRowOrderGrey(path, grey, singleThreshold);
-  }
-}
 
 // Which side of the edge a to b the point p lies on (the sign of the cross product).
 float Side(editor_decoder::PointF a, editor_decoder::PointF b, editor_decoder::PointF p) {
@@ -80,16 +63,18 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 
 }  // namespace
 
-editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
-                                              std::vector<std::string>& texts) {
-  editor_decoder::GreyImage grey;
-  bool singleThreshold = false;
-  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold);
+editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
+                                              std::string_view extension, std::vector<std::string>& texts,
+                                              image_files::ImageRead& read) {
+  DecodablePicture picture;
+  if (const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
       code != editor_decoder::DecodeOk) {
     return code;
   }
-  const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);
-  const int threshold = (grey.darkest + grey.lightest) / 2;
+  editor_decoder::GreyImage& grey = picture.grey;
+  const std::span<const std::uint8_t> pixels = picture.pixels();
+  const int threshold = picture.startThreshold();
+  const bool singleThreshold = picture.singleThreshold;
   editor_decoder::DecodeResult first = editor_decoder::DecodeNoSymbol;
   std::vector<editor_decoder::SymbolOutline> painted;
   for (int i = 0; i < kMaxSymbols; ++i) {

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "editor_decoder/decode_result.h"
-#include "tools/glyph/image_signature.h"
+#include "image_files/image_format.h"
+#include "image_files/read_status.h"
 
 namespace glyph_cli {
 
 // The texts in the order they were read; DecodeOk when at least one was, else the first
-// attempt's failure code. `kind` is the file's kind by content (kUnknown: by `extension`).
-editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
-                                              std::vector<std::string>& texts);
+// attempt's failure code. `format`, `extension` and `read` as ReadPicture takes them.
+editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
+                                              std::string_view extension, std::vector<std::string>& texts,
+                                              image_files::ImageRead& read);
 
 }  // namespace glyph_cli

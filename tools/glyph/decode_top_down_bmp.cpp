@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <span>
 
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
 
 namespace glyph_cli {
 namespace {
 
-constexpr std::size_t kHeightField = editor_decoder::kBmpFileHeaderSize + 8;  // biHeight
+constexpr std::size_t kHeightField = image_files::kBmpFileHeaderSize + 8;  // biHeight
 
 // Turns the rows of a top-down file over in place and makes its height positive; nothing when the
 // file is stored bottom-up, or its rows are not all there (the decoder then says what is wrong).
-void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts) {
+void FlipToBottomUp(std::string& file, const image_files::BmpFileParts& parts) {
   editor_decoder::DibHeader header;
   if (!editor_decoder::ParseDibHeader(parts.dib, header) || header.width <= 0 || header.height >= 0) return;
   if (header.compression != editor_decoder::kDibRgb && header.compression != editor_decoder::kDibBitFields) return;
@@ -36,37 +36,25 @@ void FlipToBottomUp(std::string& file, const editor_decoder::BmpFileParts& parts
 
 }  // namespace
 
-editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file,
-                                             editor_decoder::BmpFileParts& parts) {
-  if (const editor_decoder::DecodeResult code = editor_decoder::ReadBmpFile(path, file);
-      code != editor_decoder::DecodeOk) {
-    return code;
-  }
-  if (const editor_decoder::DecodeResult code = editor_decoder::SplitBmpFile(editor_decoder::BytesOf(file), parts);
-      code != editor_decoder::DecodeOk) {
-    return code;
-  }
+editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file, image_files::BmpFileParts& parts,
+                                             image_files::ImageRead* read) {
+  image_files::ImageRead outcome = image_files::ReadBmpFile(path, file);
+  if (outcome.ok()) outcome.status = image_files::SplitBmpFile(image_files::BytesOf(file), parts);
+  if (read != nullptr) *read = outcome;
+  if (!outcome.ok()) return editor_decoder::DecodeResultOf(outcome.status);
   FlipToBottomUp(file, parts);
   return editor_decoder::DecodeOk;
 }
 
 editor_decoder::DecodeResult ReadBmpAnyRowOrderGrey(const std::string& path, editor_decoder::GreyImage& grey,
-                                                    bool& singleThreshold) {
+                                                    bool& singleThreshold, image_files::ImageRead* read) {
   std::string file;
-  editor_decoder::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts); code != editor_decoder::DecodeOk) {
+  image_files::BmpFileParts parts;
+  if (const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts, read);
+      code != editor_decoder::DecodeOk) {
     return code;
   }
   return editor_decoder::ReadDibAsGrey(parts.dib, parts.pixels, grey, singleThreshold);
-}
-
-editor_decoder::DecodeResult DecodeBmpAnyRowOrder(const std::string& path, std::string& text) {
-  std::string file;
-  editor_decoder::BmpFileParts parts;
-  if (const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts); code != editor_decoder::DecodeOk) {
-    return code;
-  }
-  return editor_decoder::DecodeDib(parts.dib, parts.pixels, text);
 }
 
 }  // namespace glyph_cli

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string_view>
 
-#include "editor_decoder/bmp_file.h"
 #include "editor_decoder/dib_conversion.h"
 #include "editor_decoder/dib_reading.h"
-#include "editor_decoder/jpeg_reader.h"
-#include "editor_decoder/png_reader.h"
-#include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
+#include "image_files/grey_reduction.h"
+#include "image_files/image_format.h"
+#include "image_files/jpeg_reader.h"
+#include "image_files/png_reader.h"
 #include "platform/file_input.h"
 #include "tools/glyph/decode_top_down_bmp.h"
-#include "tools/glyph/image_signature.h"
 
 namespace glyph_cli {
 namespace {
@@ -44,22 +45,39 @@ std::optional<ScanFrame> FromBottomUpDib24(std::span<const std::uint8_t> pixels,
   return frame;
 }
 
-// Read as `glyph decode` reads a BMP file, a top-down one of any depth turned bottom-up first.
+// The frames handed to the engine stay within what the decoders take: a JPEG or PNG picture beyond
+// it is reduced as `glyph decode` reduces it, and a BMP file beyond it refused unread.
+constexpr std::int64_t kMaxFramePixels = image_files::kMaxDecodedPixels;
+
+// True when the BMP file's header claims more than kMaxFramePixels pixels.
+bool BmpBeyondFrameCap(const std::string& path) {
+  const platform::FileInput head =
+      platform::ReadRegularFilePrefix(path, image_files::kBmpFileHeaderSize + image_files::kInfoHeaderSize);
+  editor_decoder::DibHeader header;
+  const std::span<const std::uint8_t> bytes = image_files::BytesOf(head.bytes);
+  return bytes.size() > image_files::kBmpFileHeaderSize &&
+         editor_decoder::ParseDibHeader(bytes.subspan(image_files::kBmpFileHeaderSize), header) &&
+         std::abs(std::int64_t{header.width} * header.height) > kMaxFramePixels;
+}
+
 std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
+  if (BmpBeyondFrameCap(path)) {
+    error = "image too large";
+    return std::nullopt;
+  }
   std::string file;
-  editor_decoder::BmpFileParts parts;
-  const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts);
-  error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable BMP file";
+  image_files::BmpFileParts parts;
+  image_files::ImageRead read;
+  const editor_decoder::DecodeResult code = ReadBmpBottomUp(path, file, parts, &read);
+  error = read.status == image_files::ReadStatus::kTooLarge || read.status == image_files::ReadStatus::kNoMemory
+              ? "image too large"
+              : "not a readable BMP file";
   if (code != editor_decoder::DecodeOk) return std::nullopt;
   const std::span<const std::uint8_t> dib = parts.dib;
   const std::span<const std::uint8_t> pixels = parts.pixels;
   editor_decoder::DibHeader header;
   // A height still negative is a top-down file that could not be turned: its rows are not all there.
   if (!editor_decoder::ParseDibHeader(dib, header) || header.width <= 0 || header.height <= 0) return std::nullopt;
-  if (std::int64_t{header.height} * header.width > editor_decoder::kMaxImagePixels) {
-    error = "image too large";
-    return std::nullopt;
-  }
   const int height = header.height;
   if (header.bitCount == 24 && header.compression == editor_decoder::kDibRgb) {
     return FromBottomUpDib24(pixels, header.width, height);
@@ -75,12 +93,12 @@ std::optional<ScanFrame> ReadBmp(const std::string& path, std::string& error) {
 }
 
 std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
-  editor_decoder::RgbImage rgb;
-  const editor_decoder::JpegReadStatus status = editor_decoder::JpegReadRgb(path, rgb);
-  if (status != editor_decoder::JpegReadStatus::kOk) {
-    error = status == editor_decoder::JpegReadStatus::kTooLarge   ? "image too large"
-            : status == editor_decoder::JpegReadStatus::kNoMemory ? "not enough memory"
-                                                                  : "not a readable JPEG file";
+  image_files::RgbImage rgb;
+  const image_files::ReadStatus status = image_files::JpegReadRgb(path, rgb, kMaxFramePixels).status;
+  if (status != image_files::ReadStatus::kOk) {
+    error = status == image_files::ReadStatus::kTooLarge   ? "image too large"
+            : status == image_files::ReadStatus::kNoMemory ? "not enough memory"
+                                                           : "not a readable JPEG file";
     return std::nullopt;
   }
   ScanFrame frame{std::vector<std::uint8_t>(static_cast<std::size_t>(rgb.width) * rgb.height * 3), rgb.width,
@@ -94,10 +112,16 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
 }
 
 std::optional<ScanFrame> ReadPng(const std::string& path, std::string& error) {
-  editor_decoder::GreyImage grey;
-  if (const editor_decoder::DecodeResult code = editor_decoder::PngReadGrey(path, grey);
-      code != editor_decoder::DecodeOk) {
-    error = code == editor_decoder::DecodeNoMemory ? "image too large" : "not a readable PNG file";
+  image_files::GreyImage grey;
+  if (const image_files::ReadStatus status = image_files::PngReadGrey(path, grey).status;
+      status != image_files::ReadStatus::kOk) {
+    error = status == image_files::ReadStatus::kTooLarge || status == image_files::ReadStatus::kNoMemory
+                ? "image too large"
+                : "not a readable PNG file";
+    return std::nullopt;
+  }
+  if (!image_files::ReduceGreyToFit(grey, kMaxFramePixels)) {
+    error = "not enough memory";
     return std::nullopt;
   }
   return FromGrey(grey);
@@ -157,17 +181,17 @@ ScanFrame AreaAverage(const ScanFrame& image) {
 }  // namespace
 
 std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& error) {
-  const platform::FileInput start = platform::ReadRegularFilePrefix(path, kImageSignatureBytes);
+  const platform::FileInput start = platform::ReadRegularFilePrefix(path, image_files::kImageSignatureBytes);
   if (start.status != platform::FileInputStatus::kOk) {
     error = "cannot read '" + path + "': " + start.reason;
     return std::nullopt;
   }
   std::optional<ScanFrame> frame;
-  switch (ImageKindOf(editor_decoder::BytesOf(start.bytes))) {
-    case ImageKind::kBmp: frame = ReadBmp(path, error); break;
-    case ImageKind::kJpeg: frame = ReadJpeg(path, error); break;
-    case ImageKind::kPng: frame = ReadPng(path, error); break;
-    case ImageKind::kUnknown: error = "not a BMP, PNG or JPEG file"; break;
+  switch (image_files::FormatOfSignature(image_files::BytesOf(start.bytes))) {
+    case image_files::ImageFormat::kBmp: frame = ReadBmp(path, error); break;
+    case image_files::ImageFormat::kJpeg: frame = ReadJpeg(path, error); break;
+    case image_files::ImageFormat::kPng: frame = ReadPng(path, error); break;
+    default: error = "not a BMP, PNG or JPEG file"; break;
   }
   return frame;
 }

@@ -20,7 +20,8 @@ struct ScanFrame {
 
 // The file's image by its signature (BMP "BM", PNG, JPEG); nothing otherwise, with `error` set
 // to "cannot read 'PATH': REASON" for a file that is not a readable regular file and to
-// "PATH: REASON" for one that is not a readable image of at most kMaxImagePixels pixels.
+// "PATH: REASON" for one that is not a readable image; a JPEG or PNG picture of more than
+// image_files::kMaxDecodedPixels pixels comes back reduced, a BMP one is refused.
 std::optional<ScanFrame> ReadScanFrame(const std::string& path, std::string& error);
 
 // The image as the reader's camera would hand it over: 160 x 120, by integer subsampling when the

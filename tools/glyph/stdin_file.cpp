@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "editor_decoder/bmp_file.h"
+#include "image_files/bmp_file.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
@@ -19,7 +19,7 @@ StdinFile::~StdinFile() {
 
 bool StdinFile::Load() {
   if (fd_ >= 0) return true;
-  const InputRead input = ReadInputFile(kStandardStream, editor_decoder::kMaxBmpFileBytes);
+  const InputRead input = ReadInputFile(kStandardStream, image_files::kMaxBmpFileBytes);
   if (!input.bytes) {
     std::fprintf(stderr, "glyph: %s\n", input.error.c_str());
     return false;

@@ -22,9 +22,9 @@ namespace {
 
 using DecodeFile = std::function<DecodeResult(const std::string&, std::string&)>;
 
-const DecodeFile kBmp = DecodeBmpFile;
-const DecodeFile kJpeg = DecodeJpegFile;
-const DecodeFile kPng = DecodePngFile;
+const DecodeFile kBmp = [](const std::string& path, std::string& text) { return DecodeBmpFile(path, text); };
+const DecodeFile kJpeg = [](const std::string& path, std::string& text) { return DecodeJpegFile(path, text); };
+const DecodeFile kPng = [](const std::string& path, std::string& text) { return DecodePngFile(path, text); };
 
 test::Bytes BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -100,8 +100,8 @@ TEST(HostileFiles, SparseBmpIsReadOnlyAsFarAsItsHeadersCallFor) {
 
 TEST(HostileFiles, BmpBeyondThePixelCapIsRefusedUnread) {
   const test::TempFolder folder;
-  const std::string path = folder.Write("large.bmp", BytesOf(test_support::Bmp24(8000, 8000, 0)));
-  ASSERT_EQ(::truncate(path.c_str(), 54 + std::int64_t{24000} * 8000), 0);  // every row there, as a hole
+  const std::string path = folder.Write("large.bmp", BytesOf(test_support::Bmp24(15000, 15000, 0)));
+  ASSERT_EQ(::truncate(path.c_str(), 54 + std::int64_t{45000} * 15000), 0);  // every row there, as a hole
   const long peakBefore = PeakMemoryKb();
   std::string text;
   EXPECT_EQ(DecodeBmpFile(path, text), DecodeNoMemory);

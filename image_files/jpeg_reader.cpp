@@ -1,4 +1,4 @@
-#include "editor_decoder/jpeg_reader.h"
+#include "image_files/jpeg_reader.h"
 
 #include <sys/stat.h>
 
@@ -6,16 +6,13 @@
 #include <cstring>
 #include <new>
 
-#include "editor_decoder/jpeg_error.h"
-#include "editor_decoder/qr_decoder.h"
+#include "image_files/image_limits.h"
+#include "image_files/jpeg_error.h"
 #include "platform/file_input.h"
 
-namespace editor_decoder {
+namespace image_files {
 namespace {
 
-// A progressive file may repeat scans without end, each a pass over every block; encoders write
-// a dozen or two, and 50 take half a second on an image at the pixel cap's half.
-constexpr int kMaxProgressiveScans = 50;
 // Every 8 x 8 block of a component costs at least one bit of entropy-coded data (its DC
 // difference), so a file needs at least pixels / 512 bytes. One holding half of that is not a
 // JPEG of the size it claims, and is refused before its pixels are allocated.
@@ -42,6 +39,17 @@ void ChooseOutputColourSpace(jpeg_decompress_struct& info) {
   }
 }
 
+// Reduces the output in the decompressor, by the largest of libjpeg's scales num/8 that brings
+// it within `maxPixels`: far cheaper than decoding every pixel and averaging them after.
+void ScaleToFit(jpeg_decompress_struct& info, std::int64_t maxPixels) {
+  info.scale_denom = 8;
+  for (info.scale_num = 8; info.scale_num > 1; --info.scale_num) {
+    jpeg_calc_output_dimensions(&info);
+    if (std::int64_t{info.output_width} * info.output_height <= maxPixels) return;
+  }
+  jpeg_calc_output_dimensions(&info);
+}
+
 // Copies one output row into the RGB image: three components unchanged, one component spread
 // over red, green and blue.
 void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
@@ -54,7 +62,7 @@ void CopyRow(const JSAMPLE* row, int components, std::uint8_t* out, int width) {
 
 // Runs the decompressor over an open file. Only trivially destructible locals live here, since
 // a library error jumps back to the setjmp below.
-JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& image) {
+ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, std::int64_t maxPixels, RgbImage& image) {
   jpeg_decompress_struct info;
   JpegErrorManager errors;
   jpeg_progress_mgr scanLimit{};
@@ -62,7 +70,7 @@ JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& imag
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     image = RgbImage{};
-    return std::ferror(file) ? JpegReadStatus::kCannotRead : JpegReadStatus::kBadData;
+    return std::ferror(file) ? ReadStatus::kCannotRead : ReadStatus::kBadContent;
   }
   jpeg_create_decompress(&info);
   InstallScanLimit(info, scanLimit);
@@ -72,21 +80,23 @@ JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& imag
   jpeg_calc_output_dimensions(&info);
 
   const int components = info.output_components;
-  const std::int64_t pixels = std::int64_t{info.output_width} * info.output_height;
-  JpegReadStatus status = JpegReadStatus::kOk;
+  const std::int64_t pixels = std::int64_t{info.image_width} * info.image_height;
+  ReadStatus status = ReadStatus::kOk;
   if (components != 1 && components != 3) {
-    status = JpegReadStatus::kUnsupportedComponents;
+    status = ReadStatus::kBadFormat;
   } else if (pixels > kMaxImagePixels) {
-    status = JpegReadStatus::kTooLarge;
+    status = ReadStatus::kTooLarge;
   } else if (pixels > fileSize * kMaxPixelsPerFileByte) {
-    status = JpegReadStatus::kBadData;
+    status = ReadStatus::kBadContent;
   } else {
+    if (pixels > maxPixels) ScaleToFit(info, maxPixels);
+    const std::size_t outputPixels = std::size_t{info.output_width} * info.output_height;
     // Not zero-filled: every row is written before the image is used, and a file that claims
     // a large image but ends early fails without touching the pages it never reached.
-    image.pixels = ImageBuffer(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(pixels) * 3]);
-    if (!image.pixels) status = JpegReadStatus::kNoMemory;
+    image.pixels = ImageBuffer(new (std::nothrow) std::uint8_t[outputPixels * 3]);
+    if (!image.pixels) status = ReadStatus::kNoMemory;
   }
-  if (status != JpegReadStatus::kOk) {
+  if (status != ReadStatus::kOk) {
     jpeg_destroy_decompress(&info);
     image = RgbImage{};
     return status;
@@ -105,27 +115,27 @@ JpegReadStatus Decompress(std::FILE* file, std::int64_t fileSize, RgbImage& imag
   if (errors.dataEndedEarly) {
     jpeg_destroy_decompress(&info);
     image = RgbImage{};
-    return JpegReadStatus::kBadData;
+    return ReadStatus::kBadContent;
   }
   image.width = width;
   image.height = static_cast<int>(info.output_height);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return JpegReadStatus::kOk;
+  return ReadStatus::kOk;
 }
 
 }  // namespace
 
-JpegReadStatus JpegReadRgb(const std::string& path, RgbImage& image) {
+ImageRead JpegReadRgb(const std::string& path, RgbImage& image, std::int64_t maxPixels) {
   image = RgbImage{};
   platform::FileInput failure;
   std::FILE* file = platform::OpenRegularFileStream(path, failure);
-  if (file == nullptr) return JpegReadStatus::kCannotOpen;
+  if (file == nullptr) return {ReadStatus::kCannotOpen, failure.reason};
   struct stat info {};
   const std::int64_t size = ::fstat(::fileno(file), &info) == 0 ? std::int64_t{info.st_size} : 0;
-  const JpegReadStatus status = Decompress(file, size, image);
+  const ReadStatus status = Decompress(file, size, maxPixels, image);
   std::fclose(file);
-  return status;
+  return ReadOf(status);
 }
 
-}  // namespace editor_decoder
+}  // namespace image_files

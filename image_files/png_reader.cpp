@@ -1,4 +1,4 @@
-#include "editor_decoder/png_reader.h"
+#include "image_files/png_reader.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "editor_decoder/qr_decoder.h"
+#include "image_files/image_limits.h"
 #include "platform/file_input.h"
 
-namespace editor_decoder {
+namespace image_files {
 namespace {
 
 struct FileCloser {
@@ -69,41 +69,41 @@ void TrackGreyRange(GreyImage& grey) {
 
 }  // namespace
 
-DecodeResult PngReadGrey(const std::string& path, GreyImage& grey) {
+ImageRead PngReadGrey(const std::string& path, GreyImage& grey) {
   grey = GreyImage{};
   platform::FileInput failure;
   const File file(platform::OpenRegularFileStream(path, failure));
-  if (!file) return DecodeFileError;
+  if (!file) return {ReadStatus::kCannotOpen, failure.reason};
   std::array<png_byte, kHeaderPrefixSize> prefix{};
   bool readFailed = false;
   const bool complete = ReadHeaderPrefix(file.get(), prefix, readFailed);
-  if (readFailed) return DecodeFileError;
-  if (png_sig_cmp(prefix.data(), 0, kSignatureSize) != 0) return DecodeBadFormat;
-  if (!complete) return DecodeBadContent;
+  if (readFailed) return {ReadStatus::kCannotRead, {}};
+  if (png_sig_cmp(prefix.data(), 0, kSignatureSize) != 0) return {ReadStatus::kBadFormat, {}};
+  if (!complete) return {ReadStatus::kBadContent, {}};
   struct stat info {};
-  if (::fstat(::fileno(file.get()), &info) != 0) return DecodeFileError;
+  if (::fstat(::fileno(file.get()), &info) != 0) return {ReadStatus::kCannotRead, {}};
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_stdio(&image, file.get())) return DecodeBadContent;
+  if (!png_image_begin_read_from_stdio(&image, file.get())) return {ReadStatus::kBadContent, {}};
   const std::unique_ptr<png_image, PngImageFreer> reading(&image);
-  if (std::int64_t{image.width} * image.height > kMaxImagePixels) return DecodeNoMemory;
-  if (FilteredRowBytes(prefix) > std::int64_t{info.st_size} * kMaxDeflateRatio) return DecodeBadContent;
+  if (std::int64_t{image.width} * image.height > kMaxImagePixels) return ReadOf(ReadStatus::kTooLarge);
+  if (FilteredRowBytes(prefix) > std::int64_t{info.st_size} * kMaxDeflateRatio) return {ReadStatus::kBadContent, {}};
 
   // Without an alpha channel in the requested format, libpng composes transparent pixels over
   // the background given to finish_read: white here.
   image.format = PNG_FORMAT_GRAY;
   const png_color white{255, 255, 255};
   grey.pixels = AllocateImage(static_cast<std::size_t>(image.width) * image.height);
-  if (!grey.pixels) return DecodeNoMemory;
+  if (!grey.pixels) return {ReadStatus::kNoMemory, {}};
   if (!png_image_finish_read(&image, &white, grey.pixels.get(), 0, nullptr)) {
     grey = GreyImage{};
-    return std::ferror(file.get()) ? DecodeFileError : DecodeBadContent;
+    return {std::ferror(file.get()) ? ReadStatus::kCannotRead : ReadStatus::kBadContent, {}};
   }
   grey.width = static_cast<int>(image.width);
   grey.height = static_cast<int>(image.height);
   TrackGreyRange(grey);
-  return DecodeOk;
+  return {};
 }
 
-}  // namespace editor_decoder
+}  // namespace image_files

@@ -1,4 +1,4 @@
-#include "editor_decoder/bmp_file.h"
+#include "image_files/bmp_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editor_decoder/byte_order.h"
-#include "editor_decoder/dib_reading.h"
-#include "editor_decoder/qr_decoder.h"
+#include "image_files/dib_header.h"
+#include "image_files/little_endian.h"
 #include "platform/file_input.h"
 
-namespace editor_decoder {
+namespace image_files {
 namespace {
 
 constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
@@ -54,24 +53,32 @@ std::span<const std::uint8_t> BytesOf(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-DecodeResult SplitBmpFile(std::span<const std::uint8_t> bytes, BmpFileParts& parts) {
+ReadStatus SplitBmpFile(std::span<const std::uint8_t> bytes, BmpFileParts& parts) {
   parts = BmpFileParts{};
   constexpr std::size_t kHeadersSize = kBmpFileHeaderSize + kInfoHeaderSize;
-  if (bytes.size() < kHeadersSize) return DecodeBadContent;
-  if (ReadLe16(bytes, 0) != kBmpSignature) return DecodeBadFormat;
+  if (bytes.size() < kHeadersSize) return ReadStatus::kBadContent;
+  if (ReadLe16(bytes, 0) != kBmpSignature) return ReadStatus::kBadFormat;
   const std::uint32_t bitsOffset = ReadLe32(bytes, kBitsOffsetField);
-  if (bitsOffset < kHeadersSize || bitsOffset > bytes.size()) return DecodeBadContent;
+  if (bitsOffset < kHeadersSize || bitsOffset > bytes.size()) return ReadStatus::kBadContent;
   parts.dib = bytes.subspan(kBmpFileHeaderSize);
   parts.pixels = bytes.subspan(bitsOffset);
   parts.pixelOffset = bitsOffset;
-  return DecodeOk;
+  return ReadStatus::kOk;
 }
 
-DecodeResult ReadBmpFile(const std::string& path, std::string& bytes) {
+void PutBmpFileHeader(std::uint8_t* out, std::uint32_t fileSize, std::uint32_t pixelOffset) {
+  PutLe16(out, kBmpSignature);
+  PutLe32(out + 2, fileSize);
+  PutLe16(out + 6, 0);
+  PutLe16(out + 8, 0);
+  PutLe32(out + kBitsOffsetField, pixelOffset);
+}
+
+ImageRead ReadBmpFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   platform::FileInput failure;
   const int fd = platform::OpenRegularFile(path, failure);
-  if (fd < 0) return DecodeFileError;
+  if (fd < 0) return {ReadStatus::kCannotOpen, failure.reason};
   struct stat info {};
   platform::FileInput input = ::fstat(fd, &info) == 0
                                   ? platform::ReadUpTo(fd, kHeaderProbeSize)
@@ -90,11 +97,11 @@ DecodeResult ReadBmpFile(const std::string& path, std::string& bytes) {
   }
   ::close(fd);
   switch (input.status) {
-    case platform::FileInputStatus::kOk: bytes = std::move(input.bytes); return DecodeOk;
-    case platform::FileInputStatus::kTooLarge:
-    case platform::FileInputStatus::kNoMemory: return DecodeNoMemory;
-    default: return DecodeFileError;
+    case platform::FileInputStatus::kOk: bytes = std::move(input.bytes); return {};
+    case platform::FileInputStatus::kTooLarge: return ReadOf(ReadStatus::kTooLarge);
+    case platform::FileInputStatus::kNoMemory: return {ReadStatus::kNoMemory, {}};
+    default: return {ReadStatus::kCannotRead, input.reason};
   }
 }
 
-}  // namespace editor_decoder
+}  // namespace image_files

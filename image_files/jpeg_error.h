@@ -18,7 +18,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace editor_decoder {
+namespace image_files {
 
 struct JpegErrorManager {
   jpeg_error_mgr library;  // first, so that the library's err pointer is also ours
@@ -46,4 +46,4 @@ inline jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager) {
   return &manager.library;
 }
 
-}  // namespace editor_decoder
+}  // namespace image_files

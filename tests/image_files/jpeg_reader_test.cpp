@@ -1,10 +1,12 @@
-#include "editor_decoder/jpeg_reader.h"
+#include "image_files/jpeg_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/editor_decoder/image_files.h"
 
-namespace editor_decoder {
+namespace image_files {
+
+namespace test = editor_decoder::test;
 namespace {
 
 using test::Bytes;
@@ -37,7 +39,7 @@ TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
   const test::RenderedImage picture = Gradient(40, 12);
   for (const int components : {1, 3}) {
     RgbImage image;
-    ASSERT_EQ(JpegReadRgb(folder.Write("g.jpg", test::JpegFile(picture, components)), image), JpegReadStatus::kOk);
+    ASSERT_EQ(JpegReadRgb(folder.Write("g.jpg", test::JpegFile(picture, components)), image).status, ReadStatus::kOk);
     ASSERT_EQ(image.width, 40);
     ASSERT_EQ(image.height, 12);
     for (int i = 0; i < 40 * 12; ++i) {
@@ -51,28 +53,45 @@ TEST(JpegReadRgb, GreyAndColourRowsComeBackAsRgb) {
   }
 }
 
+TEST(JpegReadRgb, APictureBeyondTheGivenSizeIsReducedInTheDecompressor) {
+  const test::TempFolder folder;
+  const std::string path = folder.Write("g.jpg", test::JpegFile(Gradient(64, 48), 1));
+  const struct {
+    std::int64_t maxPixels;
+    int width, height;
+  } cases[] = {{64 * 48, 64, 48}, {64 * 48 - 1, 56, 42}, {1000, 32, 24}, {10, 8, 6}};
+  for (const auto& c : cases) {
+    RgbImage image;
+    ASSERT_TRUE(JpegReadRgb(path, image, c.maxPixels).ok()) << c.maxPixels;
+    EXPECT_EQ(image.width, c.width) << c.maxPixels;
+    EXPECT_EQ(image.height, c.height) << c.maxPixels;
+    // The gradient keeps its course across the reduced rows.
+    EXPECT_LT(image.pixels[1], image.pixels[(c.width - 1) * 3 + 1]) << c.maxPixels;
+  }
+}
+
 TEST(JpegReadRgb, FailuresLeaveNoImage) {
   const test::TempFolder folder;
   const Bytes grey = test::JpegFile(Gradient(64, 64), 1);
   const struct {
     const char* name;
     std::string path;
-    JpegReadStatus expected;
+    ReadStatus expected;
   } cases[] = {
-      {"missing file", (folder.path() / "missing.jpg").string(), JpegReadStatus::kCannotOpen},
-      {"not a JPEG", folder.Write("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o'}), JpegReadStatus::kBadData},
+      {"missing file", (folder.path() / "missing.jpg").string(), ReadStatus::kCannotOpen},
+      {"not a JPEG", folder.Write("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o'}), ReadStatus::kBadContent},
       {"cut inside the headers", folder.Write("cut.jpg", Bytes(grey.begin(), grey.begin() + 120)),
-       JpegReadStatus::kBadData},
+       ReadStatus::kBadContent},
       {"data ending before the last row", folder.Write("short.jpg", Bytes(grey.begin(), grey.end() - 200)),
-       JpegReadStatus::kBadData},
-      {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(Gradient(16, 16), 4)), JpegReadStatus::kUnsupportedComponents},
+       ReadStatus::kBadContent},
+      {"CMYK", folder.Write("cmyk.jpg", test::JpegFile(Gradient(16, 16), 4)), ReadStatus::kBadFormat},
       {"header claims 20000 x 20000", folder.Write("huge.jpg", WithFrameSize(grey, 20000, 20000)),
-       JpegReadStatus::kTooLarge},
+       ReadStatus::kTooLarge},
   };
   for (const auto& c : cases) {
     RgbImage image;
     image.width = 7;
-    EXPECT_EQ(JpegReadRgb(c.path, image), c.expected) << c.name;
+    EXPECT_EQ(JpegReadRgb(c.path, image).status, c.expected) << c.name;
     EXPECT_EQ(image.pixels, nullptr) << c.name;
     EXPECT_EQ(image.width, 0) << c.name;
     EXPECT_EQ(image.height, 0) << c.name;
@@ -80,4 +99,4 @@ TEST(JpegReadRgb, FailuresLeaveNoImage) {
 }
 
 }  // namespace
-}  // namespace editor_decoder
+}  // namespace image_files
