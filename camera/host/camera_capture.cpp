@@ -21,12 +21,11 @@ std::unique_ptr<std::uint8_t[]> AllocateBytes(std::size_t size) {
 
 }  // namespace
 
-FrameSize FrameSizeFromEnvironment() {
-  const char* text = std::getenv("TAGSPRITE_FRAME_SIZE");
+FrameSize ParseFrameSize(const std::string& text) {
   int width = 0;
   int height = 0;
   char end = 0;
-  if (text != nullptr && std::sscanf(text, "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0 &&
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0 &&
       width <= kMaxFrameWidth && height <= kMaxFrameHeight && width % 2 == 0) {
     return {width, height};
   }

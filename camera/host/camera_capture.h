@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "camera/camera_abi.h"
 #include "camera/host/camera_frame_exchange.h"
@@ -21,8 +22,8 @@ struct FrameSize {
   int height = 120;
 };
 
-// TAGSPRITE_FRAME_SIZE ("320x240"), else 160 x 120. Even widths up to 640 x 480 are taken.
-FrameSize FrameSizeFromEnvironment();
+// A frame size setting ("320x240"), else 160 x 120. Even widths up to 640 x 480 are taken.
+FrameSize ParseFrameSize(const std::string& text);
 
 // What the capture needs from the shell around it.
 class CaptureHost {

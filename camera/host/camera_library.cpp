@@ -2,11 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "reader/shell/program_folder.h"
-
 namespace reader {
 namespace {
 
@@ -44,12 +39,6 @@ void CameraLibrary::Free() {
   bound_ = false;
   functions_ = {};
   error_.clear();
-}
-
-std::string CameraLibraryPath() {
-  if (const char* path = std::getenv("TAGSPRITE_CAMERA_LIBRARY"); path != nullptr && *path != '\0') return path;
-  const std::filesystem::path program = ProgramFolder();
-  return (program.empty() ? std::filesystem::path(kCameraLibraryName) : program / kCameraLibraryName).string();
 }
 
 }  // namespace reader

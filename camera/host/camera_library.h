@@ -43,7 +43,4 @@ class CameraLibrary {
   std::string error_;
 };
 
-// TAGSPRITE_CAMERA_LIBRARY, else kCameraLibraryName in the folder of the running program.
-std::string CameraLibraryPath();
-
 }  // namespace reader

@@ -1,13 +1,12 @@
 #include "reader/actions/reader_content_actions.h"
 
-#include <cstdlib>
-
 #include "platform/utf16_converter.h"
 #include "reader/core/messaging_actions.h"
 #include "reader/core/resource_ids.h"
 #include "reader/core/shell_open.h"
 #include "reader/core/vcard.h"
 #include "reader/platform/contacts_book.h"
+#include "reader/platform/vcard_file.h"
 
 namespace reader {
 namespace {
@@ -25,19 +24,6 @@ std::u16string PathText(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> ContentActionSettings::DefaultContactsFolderSetting() {
-  return DefaultContactsFolder();
-}
-
-ContentActionSettings ContentActionSettingsFromEnvironment() {
-  ContentActionSettings settings;
-  if (const char* skype = std::getenv("TAGSPRITE_SKYPE"); skype != nullptr) settings.skypeProgram = skype;
-  if (const char* contacts = std::getenv("TAGSPRITE_CONTACTS_DIR"); contacts != nullptr && *contacts == '/') {
-    settings.contactsFolder = std::filesystem::path(contacts);
-  }
-  return settings;
-}
 
 void ReaderContentActions::PlaceCall(const ActionContext& context, std::u16string_view number) {
   reader::PlaceCall(*context.launcher, number);
@@ -93,7 +79,7 @@ bool ReaderContentActions::AddContact(const ActionContext& context, const Result
 }
 
 void ReaderContentActions::SkypeCall(const ActionContext& context, std::u16string_view callee) {
-  reader::SkypeCall(context, FindSkypeProgram(settings_.skypeProgram), callee);
+  reader::SkypeCall(context, FindSkypeProgramOnPath(settings_.skypeProgram, settings_.searchPath), callee);
 }
 
 bool ReaderContentActions::CollectPart(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) {

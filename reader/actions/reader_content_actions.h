@@ -10,19 +10,16 @@
 #include "reader/actions/structured_append.h"
 #include "reader/core/content_actions.h"
 #include "reader/core/messaging_actions.h"
+#include "reader/platform/program_search.h"
 
 namespace reader {
 
+// What the program's settings give the actions (ContentActionSettingsFromEnvironment).
 struct ContentActionSettings {
-  std::string skypeProgram;  // empty: the first of "skypeforlinux" and "skype" on PATH
-  std::optional<std::filesystem::path> contactsFolder = DefaultContactsFolderSetting();
-
-  static std::optional<std::filesystem::path> DefaultContactsFolderSetting();
+  std::string skypeProgram;                                  // empty: "skypeforlinux" or "skype" on the search path
+  std::string searchPath = std::string(kDefaultSearchPath);  // the folders programs are looked for in
+  std::optional<std::filesystem::path> contactsFolder;       // none: no address book
 };
-
-// The Skype program from $TAGSPRITE_SKYPE and the address book from $TAGSPRITE_CONTACTS_DIR,
-// when they are set; the defaults otherwise.
-ContentActionSettings ContentActionSettingsFromEnvironment();
 
 class ReaderContentActions final : public ContentActions {
  public:

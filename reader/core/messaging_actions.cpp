@@ -1,8 +1,5 @@
 #include "reader/core/messaging_actions.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <optional>
 
 #include "platform/percent_encoding.h"
@@ -20,7 +17,6 @@ constexpr std::u16string_view kMatmsgPrefix = u"MATMSG:";
 constexpr std::u16string_view kMailtoPrefix = u"MAILTO:";
 constexpr std::size_t kLongestMatmsgKey = 7;
 constexpr std::size_t kLongestMailtoKey = 15;
-constexpr const char* kSkypePrograms[] = {"skypeforlinux", "skype"};
 
 // Bytes that would end or change a part of the URL, and those of characters outside ASCII.
 bool NeedsEscape(unsigned char c) {
@@ -64,22 +60,6 @@ struct MailFields {
                      body && !body->empty());
   }
 };
-
-bool IsExecutableFile(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
-
-std::string FindOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!folders.empty()) {
-    const std::size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-    if (folder.empty()) continue;
-    const std::string candidate = std::string(folder) + "/" + std::string(program);
-    if (IsExecutableFile(candidate)) return candidate;
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -191,17 +171,6 @@ void SkypeCall(const ActionContext& context, const std::string& skypeProgram, st
   }
   ShellOpen(*context.launcher, *program, u"callto://" + std::u16string(callee));
   context.mainWindow->PostClose();
-}
-
-std::string FindSkypeProgram(const std::string& configured) {
-  if (!configured.empty()) {
-    if (configured.find('/') == std::string::npos) return FindOnPath(configured);
-    return IsExecutableFile(configured) ? configured : std::string();
-  }
-  for (const char* program : kSkypePrograms) {
-    if (std::string found = FindOnPath(program); !found.empty()) return found;
-  }
-  return {};
 }
 
 }  // namespace reader

@@ -72,8 +72,4 @@ void PlaceCall(Launcher& launcher, std::u16string_view number);
 // user that Skype is not installed (an empty program).
 void SkypeCall(const ActionContext& context, const std::string& skypeProgram, std::u16string_view callee);
 
-// The Skype program: `configured` when set, else the first of "skypeforlinux" and "skype" found
-// on PATH; empty when there is none.
-std::string FindSkypeProgram(const std::string& configured);
-
 }  // namespace reader

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
-#include "platform/file_input.h"
 #include "platform/utf16_converter.h"
 #include "reader/core/builtin_resources.h"
 
@@ -57,9 +55,6 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
 };
 // clang-format on
 
-// Far more than every text of the reader in any language; a larger file is no resource file.
-constexpr std::size_t kMaxResourceFileBytes = 1 << 20;
-
 }  // namespace
 
 ResourceModule ResourceModule::BuiltIn() {
@@ -69,17 +64,14 @@ ResourceModule ResourceModule::BuiltIn() {
   return module;
 }
 
-std::optional<ResourceModule> ResourceModule::FromFile(const std::filesystem::path& file) {
-  const platform::FileInput input = platform::ReadRegularFile(file.string(), kMaxResourceFileBytes);
-  if (input.status != platform::FileInputStatus::kOk) return std::nullopt;
-  const std::string& bytes = input.bytes;
+std::optional<ResourceModule> ResourceModule::FromText(std::string_view bytes) {
   ResourceModule module;
   module.loadedFromFile_ = true;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string_view line = Trim(std::string_view(bytes).substr(start, end - start));
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = Trim(bytes.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
@@ -90,11 +82,6 @@ std::optional<ResourceModule> ResourceModule::FromFile(const std::filesystem::pa
   }
   if (module.texts_.empty()) return std::nullopt;
   return module;
-}
-
-ResourceModule ResourceModule::ForLanguage(const std::filesystem::path& folder, std::uint16_t languageId) {
-  std::optional<ResourceModule> loaded = FromFile(folder / ResourceFileName(languageId));
-  return loaded ? std::move(*loaded) : BuiltIn();
 }
 
 std::u16string_view ResourceModule::Text(const std::string& key) const {
@@ -130,14 +117,6 @@ std::uint16_t LanguageIdOfLocale(std::string_view locale) {
   const std::string_view language = name.substr(0, name.find('_'));
   for (const LocaleLanguage& entry : kLocaleLanguages) {
     if (entry.name == language) return entry.id;
-  }
-  return kEnglishUnitedStates;
-}
-
-std::uint16_t LanguageIdFromEnvironment() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return LanguageIdOfLocale(value);
   }
   return kEnglishUnitedStates;
 }

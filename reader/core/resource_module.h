@@ -24,10 +24,13 @@ class ResourceModule {
   // The program's own Traditional Chinese texts.
   static ResourceModule BuiltIn();
   // The resource file of `languageId` in `folder` when it reads, else the built-in texts; a
-  // missing or unreadable file is not reported.
+  // missing or unreadable file is not reported. Reading the file is the platform library's
+  // (reader/platform/resource_file.cpp).
   static ResourceModule ForLanguage(const std::filesystem::path& folder, std::uint16_t languageId);
   // The texts of one resource file; nothing when it cannot be read or is not such a file.
   static std::optional<ResourceModule> FromFile(const std::filesystem::path& file);
+  // The texts of a resource file's bytes; nothing when they are not such a file.
+  static std::optional<ResourceModule> FromText(std::string_view bytes);
 
   std::u16string_view String(int id) const;
   std::u16string_view MenuItem(int menuBar, int command) const;
@@ -49,8 +52,5 @@ std::string ResourceFileName(std::uint16_t languageId);
 // The Windows language identifier of a POSIX locale name ("zh_TW.UTF-8" gives 0x0404, "en_GB"
 // 0x0809, any other English 0x0409); 0x0409 for "C", "POSIX", an empty or an unknown name.
 std::uint16_t LanguageIdOfLocale(std::string_view locale);
-
-// The user's language from LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty).
-std::uint16_t LanguageIdFromEnvironment();
 
 }  // namespace reader

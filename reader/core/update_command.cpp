@@ -1,7 +1,6 @@
 #include "reader/core/update_command.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "platform/utf16_converter.h"
 #include "reader/core/result_record.h"
@@ -15,11 +14,6 @@ constexpr std::size_t kUrlBufferUnits = 100;
 }  // namespace
 
 std::string_view DefaultUpdateHost() { return TAGSPRITE_UPDATE_HOST; }
-
-std::string UpdateHostSetting() {
-  const char* host = std::getenv("TAGSPRITE_UPDATE_HOST");
-  return host != nullptr && *host != '\0' ? std::string(host) : std::string(DefaultUpdateHost());
-}
 
 std::u16string UpdateUrl(std::string_view host) {
   const std::string url = "http://" + std::string(host) + "/?version=" + std::to_string(kProgramVersion);

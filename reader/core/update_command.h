@@ -15,9 +15,6 @@ inline constexpr int kUpdateCommand = 40035;
 // The update server's host when no setting names one (the build's TAGSPRITE_UPDATE_HOST).
 std::string_view DefaultUpdateHost();
 
-// The host from $TAGSPRITE_UPDATE_HOST, else the default.
-std::string UpdateHostSetting();
-
 // "http://" + host + "/?version=1096", cut at the 100-unit buffer the design formats it into.
 std::u16string UpdateUrl(std::string_view host);
 

@@ -6,7 +6,6 @@
 #include "reader/core/content_lines.h"
 #include "reader/core/find_text.h"
 #include "reader/core/result_record.h"
-#include "reader/platform/temp_folder.h"
 
 namespace reader {
 namespace {
@@ -126,11 +125,6 @@ std::optional<std::string> VcardFileBytes(std::u16string_view v) {
   }
   bytes += "END:VCARD";
   return bytes;
-}
-
-bool WriteVcardFile(std::u16string_view vcard, const std::filesystem::path& folder) {
-  const std::optional<std::string> bytes = VcardFileBytes(vcard);
-  return bytes && WriteReplacingFile(folder, kVcardFileName, *bytes) == WriteOutcome::kWritten;
 }
 
 }  // namespace reader

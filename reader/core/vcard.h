@@ -1,8 +1,7 @@
 #pragma once
-// Name cards as vCard files: MECARD and MEMORY contents turned into vCard lines, and the vCard
-// text written as "tmp.vcf" in the temporary folder for the desktop's contact program to import.
+// Name cards as vCard files: MECARD and MEMORY contents turned into vCard lines, and the bytes
+// of "tmp.vcf", which the platform library writes for the desktop's contact program to import.
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,9 +22,5 @@ bool VcardFromMemory(std::u16string_view text, std::span<char16_t> vcard);
 // a charset already. Nothing when the text does not begin with "BEGIN:VCARD" CR LF and end with
 // "END:VCARD".
 std::optional<std::string> VcardFileBytes(std::u16string_view vcard);
-
-// Writes "tmp.vcf" into the folder, replacing an earlier one (never through a link of that name);
-// false when the text is not a vCard or the file could not be written.
-bool WriteVcardFile(std::u16string_view vcard, const std::filesystem::path& folder);
 
 }  // namespace reader

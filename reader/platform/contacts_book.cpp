@@ -1,6 +1,5 @@
 #include "reader/platform/contacts_book.h"
 
-#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -68,14 +67,6 @@ bool OpenBook(const std::filesystem::path& book) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> DefaultContactsFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && *data == '/') return std::filesystem::path(data) / "contacts" / "tagsprite";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home == '/') return std::filesystem::path(home) / ".local/share/contacts/tagsprite";
-  return std::nullopt;
-}
 
 std::string NewContactUid() {
   std::random_device source;

@@ -17,10 +17,6 @@ struct ContactFields {
   std::optional<std::u16string> name, phone, city, street, email, postalCode;
 };
 
-// $XDG_DATA_HOME/contacts/tagsprite, else ~/.local/share/contacts/tagsprite; nothing when
-// neither variable gives an absolute path.
-std::optional<std::filesystem::path> DefaultContactsFolder();
-
 // A fresh random UID (RFC 4122 version 4 form).
 std::string NewContactUid();
 

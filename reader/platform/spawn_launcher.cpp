@@ -43,16 +43,10 @@ std::vector<std::string> WithTarget(const std::vector<std::string>& command, std
 
 }  // namespace
 
-LaunchCommands LaunchCommandsFromEnvironment() {
+LaunchCommands ParseLaunchCommands(std::string_view opener, std::string_view browser) {
   LaunchCommands commands;
-  if (const char* opener = std::getenv("TAGSPRITE_OPENER"); opener != nullptr && *opener != '\0') {
-    std::vector<std::string> words = SplitAtBlanks(opener);
-    if (!words.empty()) commands.opener = std::move(words);
-  }
-  if (const char* browser = std::getenv("BROWSER"); browser != nullptr) {
-    const std::string_view first = std::string_view(browser).substr(0, std::string_view(browser).find(':'));
-    commands.browser = SplitAtBlanks(first);
-  }
+  if (std::vector<std::string> words = SplitAtBlanks(opener); !words.empty()) commands.opener = std::move(words);
+  commands.browser = SplitAtBlanks(browser.substr(0, browser.find(':')));
   return commands;
 }
 

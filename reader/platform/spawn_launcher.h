@@ -15,10 +15,10 @@ struct LaunchCommands {
   std::vector<std::string> browser;  // empty: the opener
 };
 
-// The opener from $TAGSPRITE_OPENER and the browser from $BROWSER. Each is split at blanks into
-// a program and its arguments (no shell parsing); in $BROWSER only the first of its
-// colon-separated commands is taken, and a "%s" argument stands for the URL.
-LaunchCommands LaunchCommandsFromEnvironment();
+// The opener and the browser from their settings' texts (empty: not set). Each is split at blanks
+// into a program and its arguments (no shell parsing); of the browser setting only the first of
+// its colon-separated commands is taken, and a "%s" argument stands for the URL.
+LaunchCommands ParseLaunchCommands(std::string_view opener, std::string_view browser);
 
 class SpawnLauncher final : public Launcher {
  public:

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <system_error>
@@ -40,10 +39,9 @@ std::string TemporaryName(std::string_view name) {
   return "." + std::string(name) + ".tmp" + std::to_string(generator() % 1000000);
 }
 
-std::optional<std::filesystem::path> CandidateUnder(const char* variable) {
-  const char* base = std::getenv(variable);
-  if (base == nullptr || *base != '/') return std::nullopt;  // the variables must be absolute paths
-  return std::filesystem::path(base) / kFolderName;
+std::optional<std::filesystem::path> CandidateUnder(const std::optional<std::filesystem::path>& base) {
+  if (!base) return std::nullopt;
+  return *base / kFolderName;
 }
 
 std::filesystem::path SystemTempCandidate() {
@@ -68,9 +66,10 @@ bool EnsurePrivateFolder(const std::filesystem::path& folder) {
   return (status.st_mode & 0777) == kPrivateFolderMode || ::fchmod(fd.get(), kPrivateFolderMode) == 0;
 }
 
-std::optional<std::filesystem::path> ChooseTempFolder() {
-  std::optional<std::filesystem::path> candidates[] = {CandidateUnder("XDG_RUNTIME_DIR"),
-                                                       CandidateUnder("XDG_CACHE_HOME"), SystemTempCandidate()};
+std::optional<std::filesystem::path> ChooseTempFolderUnder(const std::optional<std::filesystem::path>& runtimeBase,
+                                                           const std::optional<std::filesystem::path>& cacheBase) {
+  std::optional<std::filesystem::path> candidates[] = {CandidateUnder(runtimeBase), CandidateUnder(cacheBase),
+                                                       SystemTempCandidate()};
   for (const auto& candidate : candidates) {
     if (candidate && EnsurePrivateFolder(*candidate)) return candidate;
   }
@@ -78,9 +77,15 @@ std::optional<std::filesystem::path> ChooseTempFolder() {
 }
 
 void ClearTempFolder(const std::filesystem::path& folder) {
-  Descriptor fd = OpenFolder(folder);
+  const Descriptor fd = OpenFolder(folder);
   if (!fd.valid()) return;
   ::unlinkat(fd.get(), std::string(kLeftoverVcard).c_str(), 0);
+  ClearPages(folder);
+}
+
+void ClearPages(const std::filesystem::path& folder) {
+  const Descriptor fd = OpenFolder(folder);
+  if (!fd.valid()) return;
   const int listing = ::dup(fd.get());
   DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
   if (entries == nullptr) {
@@ -96,12 +101,6 @@ void ClearTempFolder(const std::filesystem::path& folder) {
     }
   }
   ::closedir(entries);
-}
-
-std::optional<std::filesystem::path> PrepareTempFolder() {
-  std::optional<std::filesystem::path> folder = ChooseTempFolder();
-  if (folder) ClearTempFolder(*folder);
-  return folder;
 }
 
 WriteOutcome WriteNewFile(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {

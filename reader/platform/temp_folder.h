@@ -9,18 +9,21 @@
 
 namespace reader {
 
-// The first usable of $XDG_RUNTIME_DIR/tagsprite, $XDG_CACHE_HOME/tagsprite and
-// <system temp>/tagsprite-UID, created with mode 0700 when missing. A candidate is usable when it
-// is a real folder (not a link) owned by the user; its mode is narrowed to 0700. Nothing when
-// none is usable.
-std::optional<std::filesystem::path> ChooseTempFolder();
+// The first usable of RUNTIME/tagsprite, CACHE/tagsprite and <system temp>/tagsprite-UID, where
+// RUNTIME and CACHE are the absolute paths of $XDG_RUNTIME_DIR and $XDG_CACHE_HOME (nothing: not
+// set), created with mode 0700 when missing. A candidate is usable when it is a real folder (not
+// a link) owned by the user; its mode is narrowed to 0700. Nothing when none is usable. The
+// program reads the variables (ChooseTempFolder in reader/wiring/reader_settings.h).
+std::optional<std::filesystem::path> ChooseTempFolderUnder(const std::optional<std::filesystem::path>& runtimeBase,
+                                                           const std::optional<std::filesystem::path>& cacheBase);
 
-// Chooses the temporary folder and clears what an earlier run left there: "tmp.vcf" and every
-// file (not folder) whose name ends in ".wml". Other files stay.
-std::optional<std::filesystem::path> PrepareTempFolder();
-
-// The clean-up half, for a folder already chosen.
+// Clears what an earlier run left in the chosen folder: "tmp.vcf" and the pages (ClearPages).
+// Other files stay.
 void ClearTempFolder(const std::filesystem::path& folder);
+
+// Removes every file (not folder) of `folder` whose name ends in ".wml": the call pages of an
+// earlier run. Links are removed, never followed.
+void ClearPages(const std::filesystem::path& folder);
 
 // `folder` made usable as a private folder (see ChooseTempFolder); false when it cannot be.
 bool EnsurePrivateFolder(const std::filesystem::path& folder);

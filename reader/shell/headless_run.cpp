@@ -107,14 +107,14 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   std::unique_ptr<DecodeResultHandler> handler;
   std::unique_ptr<ReaderShell> made;
   if (hooks.makeDecodeThread) {
-    made = std::make_unique<ReaderShell>(view, hooks.makeDecodeThread(seams));
+    made = std::make_unique<ReaderShell>(view, hooks.makeDecodeThread(seams), hooks.shell.frameSize);
   } else {
     handler = hooks.makeHandler(seams);
-    made = std::make_unique<ReaderShell>(view, *handler);
+    made = std::make_unique<ReaderShell>(view, *handler, hooks.shell.frameSize);
   }
   ReaderShell& shell = *made;
-  if (!shell.Create()) {
-    std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", CameraLibraryPath().c_str(),
+  if (!shell.Create(hooks.shell.cameraLibrary)) {
+    std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", hooks.shell.cameraLibrary.c_str(),
                  shell.error().c_str());
     return kHeadlessFailed;
   }

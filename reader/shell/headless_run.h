@@ -43,6 +43,7 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
 // What the run leaves to the reader's core, wired in by the program (which makes the services of
 // a dry run when the options ask for one).
 struct HeadlessHooks {
+  ShellSettings shell;  // the camera library and the frame size
   // The result handler (the classifier and dispatcher), asking through the scripted answers.
   DecodeResultHandlerFactory makeHandler;
   std::function<void()> prepareTempFolder;  // after the camera library is bound

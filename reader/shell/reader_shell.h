@@ -36,20 +36,24 @@ class ShellView {
 using DecodeThreadFactory =
     std::function<std::unique_ptr<DecodeThreadControl>(CameraFrameExchange& frames, std::function<void()> beep)>;
 
+// What the program's settings give the shell: the camera library to bind and the frame size.
+struct ShellSettings {
+  std::string cameraLibrary;
+  FrameSize frameSize;
+};
+
 class ReaderShell : private CaptureHost {
  public:
   // The reader's own decode loop with `handler`.
-  ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size = FrameSizeFromEnvironment(),
-              DecodeTiming timing = {});
+  ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size = {}, DecodeTiming timing = {});
   // Another build's decode thread.
-  ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread,
-              FrameSize size = FrameSizeFromEnvironment());
+  ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeThread, FrameSize size = {});
   ReaderShell(const ReaderShell&) = delete;
   ReaderShell& operator=(const ReaderShell&) = delete;
   ~ReaderShell() override;
 
   // Binds the camera library at `path`; false (with error()) when it or a function is missing.
-  bool Create(const std::string& path = CameraLibraryPath());
+  bool Create(const std::string& path);
   // The main window became active: OpenCamera, then BeginCapture regardless. Returns the result
   // of OpenCamera (0 = camera ready); `begun` tells whether the capture runs.
   std::int32_t Activate(bool* begun = nullptr);

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "reader/core/update_command.h"
-#include "reader/platform/favourites_folder.h"
 #include "reader/platform/gst_sound_player.h"
 #include "reader/platform/sms_sender.h"
 #include "reader/platform/spawn_launcher.h"
@@ -14,6 +13,7 @@
 #include "reader/shell/program_folder.h"
 #include "reader/wiring/decode_result_handler.h"
 #include "reader/wiring/dry_run_services.h"
+#include "reader/wiring/reader_settings.h"
 
 namespace reader {
 

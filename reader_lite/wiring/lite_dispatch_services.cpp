@@ -1,21 +1,17 @@
 #include "reader_lite/wiring/lite_dispatch_services.h"
 
-#include <cstdlib>
 #include <utility>
 
+#include "platform/environment.h"
 #include "platform/text_codec.h"
 #include "reader/platform/contacts_book.h"
+#include "reader/wiring/reader_settings.h"
 #include "reader_lite/shell/lite_decode_loop.h"
 
 namespace reader_lite {
 namespace {
 
 constexpr int kUnknownAddressType = 0;
-
-std::string Setting(const char* name, const char* otherwise) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : otherwise;
-}
 
 bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>& words) {
   std::string line = std::string(what) + ":";
@@ -34,6 +30,8 @@ class QuietPrompt final : public reader::Prompt {
 };
 
 }  // namespace
+
+SystemPhone::SystemPhone() : book_(reader::DefaultContactsFolder()) {}
 
 int SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   reader::SmsAddress destination;
@@ -54,7 +52,7 @@ ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
   put(fields.email, contact.email);
   put(fields.postalCode, contact.postalCode);
   QuietPrompt quiet;
-  if (reader::AddPoomContact(reader::DefaultContactsFolder(), fields, quiet)) return ContactOutcome::kAdded;
+  if (reader::AddPoomContact(book_, fields, quiet)) return ContactOutcome::kAdded;
   return quiet.shown ? ContactOutcome::kNoAddressBook : ContactOutcome::kFailed;
 }
 
@@ -71,7 +69,7 @@ ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {
 LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                                            std::filesystem::path pageFolder)
     : printing_(out), printingSound_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
-  const std::filesystem::path dataFolder = Setting("TAGSPRITE_DATA_DIR", "");
+  const std::filesystem::path dataFolder = platform::EnvironmentSettingOr("TAGSPRITE_DATA_DIR", "");
   if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
   reader::SoundPlayer* sound = dryRun ? static_cast<reader::SoundPlayer*>(&printingSound_) : sound_.get();
   context_ = {&seams.mainWindow,
@@ -81,7 +79,7 @@ LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, b
               dryRun ? static_cast<LitePhoneServices*>(&printingPhone_) : &systemPhone_,
               dataFolder,
               std::move(pageFolder),
-              Setting("TAGSPRITE_SKYPE", "skypeforlinux")};
+              platform::EnvironmentSettingOr("TAGSPRITE_SKYPE", "skypeforlinux")};
 }
 
 reader::DecodeThreadFactory LiteDecodeThreadFactory(const LiteDispatchServices& services, std::FILE* report) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "reader/platform/gst_sound_player.h"
@@ -24,11 +25,14 @@ namespace reader_lite {
 // property for either card; the company card adds its address and e-mail).
 class SystemPhone final : public LitePhoneServices {
  public:
+  // The address book is the reader's setting (DefaultContactsFolder), read when the phone is made.
+  SystemPhone();
   int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
  private:
   reader::ModemManagerSms sms_;
+  std::optional<std::filesystem::path> book_;
 };
 
 // A dry run's phone: prints what would be sent or saved ("sms: NUMBER TEXT", "contact: NAME

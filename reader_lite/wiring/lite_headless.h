@@ -11,7 +11,8 @@
 namespace reader_lite {
 
 // The folder of the call pages, private to the user, with the pages an earlier run left removed
-// (files ending in ".wml" only); nothing when no private folder can be had.
+// (ClearPages); nothing when no private folder can be had. A window program prepares it only
+// once it is the only instance, so the pages of a running reader stay.
 std::optional<std::filesystem::path> PreparePageFolder();
 
 int RunLiteHeadless(const reader::HeadlessOptions& options, std::FILE* out, std::FILE* err);

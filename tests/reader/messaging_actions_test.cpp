@@ -10,6 +10,7 @@
 #include "fake_modem_manager.h"
 #include "reader/core/messaging_actions.h"
 #include "reader/platform/sms_sender.h"
+#include "reader/wiring/reader_settings.h"
 #include "reader_doubles.h"
 
 namespace reader {

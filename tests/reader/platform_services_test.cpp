@@ -18,6 +18,7 @@
 #include "reader/core/update_command.h"
 #include "reader/platform/gst_sound_player.h"
 #include "reader/platform/spawn_launcher.h"
+#include "reader/wiring/reader_settings.h"
 #include "reader_doubles.h"
 #include "recording_program.h"
 

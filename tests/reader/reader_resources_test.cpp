@@ -11,7 +11,7 @@
 #include "reader/core/resource_module.h"
 #include "reader/core/safe_file_name.h"
 #include "reader/core/update_command.h"
-#include "reader/platform/favourites_folder.h"
+#include "reader/wiring/reader_settings.h"
 
 namespace reader {
 namespace {

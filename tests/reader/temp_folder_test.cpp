@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "reader/platform/temp_folder.h"
+#include "reader/wiring/reader_settings.h"
 
 namespace reader {
 namespace {

@@ -10,6 +10,7 @@
 #include "reader/core/result_record.h"
 #include "reader/core/vcard.h"
 #include "reader/core/work_buffers.h"
+#include "reader/platform/vcard_file.h"
 #include "support/run_program.h"
 
 namespace reader {

@@ -1,0 +1,88 @@
+# Run as a test: cmake -DNM=nm -DARCHIVE=libglyph_x.a -DPLATFORM_ARCHIVES=a.a|b.a -P CheckReachesNoPlatform.cmake
+# Fails when an object of a core library's archive reads the environment, touches the file
+# system, starts or signals a process, loads a library, or calls D-Bus, GStreamer or a function
+# that one of the platform archives defines, naming the object and the symbol. The path type of
+# std::filesystem is only a name and may be used; its operations may not.
+cmake_minimum_required(VERSION 3.25)
+# C functions, by name.
+set(forbidden_functions
+  # the environment
+  getenv secure_getenv setenv unsetenv putenv clearenv g_getenv g_setenv
+  # files and folders
+  open open64 openat openat64 creat creat64 fopen fopen64 fdopen freopen freopen64 close read write
+  pread pread64 pwrite pwrite64 lseek lseek64 unlink unlinkat remove rename renameat renameat2 mkdir
+  mkdirat rmdir stat stat64 lstat lstat64 fstat fstat64 fstatat fstatat64 __xstat __lxstat __fxstat
+  __fxstatat statx access faccessat euidaccess opendir fdopendir readdir readdir64 closedir scandir
+  chmod fchmod fchmodat chown fchown fchownat truncate ftruncate symlink symlinkat readlink readlinkat
+  link linkat realpath fsync mkstemp mkstemps mkdtemp tmpfile
+  # processes and loaded libraries
+  posix_spawn posix_spawnp fork vfork execv execve execvp execvpe execl execle execlp system popen
+  pclose wait waitpid kill dlopen dlsym)
+set(forbidden_patterns
+  "^g_dbus_" "^g_bus_" "^dbus_" "^gst_"
+  "^_ZNK?St10filesystem"
+  "St13basic_filebuf" "St14basic_ifstream" "St14basic_ofstream" "St13basic_fstream"
+  "^_ZN8platform[0-9]+(ReadRegularFile|WriteAll|Descriptor|Environment)")
+set(allowed_patterns "^_ZNK?St10filesystem7__cxx114path")
+
+function(symbols_of archive option out)
+  execute_process(COMMAND ${NM} ${option} ${archive} OUTPUT_VARIABLE listing RESULT_VARIABLE status
+                  ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${archive}: ${errors}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(platform_defined "")
+string(REPLACE "|" ";" platform_archives "${PLATFORM_ARCHIVES}")
+foreach(archive IN LISTS platform_archives)
+  symbols_of(${archive} --defined-only lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-f]+ [TDBR] (.+)$")
+      list(APPEND platform_defined "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
+
+symbols_of(${ARCHIVE} --undefined-only lines)
+set(object "")
+set(found "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^(.+\\.o):$")
+    set(object "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ *U (.+)$")
+    set(symbol "${CMAKE_MATCH_1}")
+    set(allowed OFF)
+    foreach(pattern IN LISTS allowed_patterns)
+      if(symbol MATCHES "${pattern}")
+        set(allowed ON)
+      endif()
+    endforeach()
+    if(allowed)
+      continue()
+    endif()
+    set(reason "")
+    if(symbol IN_LIST forbidden_functions)
+      set(reason "${object}: ${symbol}")
+    endif()
+    foreach(pattern IN LISTS forbidden_patterns)
+      if(symbol MATCHES "${pattern}")
+        set(reason "${object}: ${symbol}")
+        break()
+      endif()
+    endforeach()
+    if(NOT reason AND symbol IN_LIST platform_defined)
+      set(reason "${object}: ${symbol} (a platform library's)")
+    endif()
+    if(reason)
+      list(APPEND found "${reason}")
+    endif()
+  endif()
+endforeach()
+
+if(found)
+  list(JOIN found "\n  " report)
+  message(FATAL_ERROR "${ARCHIVE} is core logic and must reach no platform, but calls:\n  ${report}")
+endif()
