@@ -83,7 +83,7 @@ int CameraCapture::BeginCapture() {
   activeCapture = this;
   const CaptureBlock block = MakeCaptureBlock();
   if (library_.functions().begin(&block) == 0) return 0;
-  if (host_.StartDecodeThread(size_.width, size_.height) == 0) {
+  if (!host_.StartDecodeThread(size_.width, size_.height)) {
     host_.ReportDecodeThreadRefused();
     return 0;
   }

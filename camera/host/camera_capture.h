@@ -29,7 +29,7 @@ FrameSize ParseFrameSize(const std::string& text);
 class CaptureHost {
  public:
   virtual ~CaptureHost() = default;
-  virtual int StartDecodeThread(int width, int height) = 0;
+  virtual bool StartDecodeThread(int width, int height) = 0;
   virtual void StopDecodeThread() = 0;
   // On the library's thread, with the new preview (width x height, blue, green, red, rows top
   // down): the shell draws it with the aiming marks.

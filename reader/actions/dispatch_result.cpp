@@ -92,7 +92,7 @@ class Dispatch {
         std::u16string(context_.resources->String(kSmsContent)) + u"\n" + std::u16string(FieldText(buffers_.w2));
     if (!Ask(question, kAskSendSms)) return false;
     const std::u16string caption(Caption(kSmsResultCaption));
-    const bool sent = actions->SendSms(FieldText(buffers_.w1), FieldText(buffers_.w2)) == 0;
+    const bool sent = actions->SendSms(FieldText(buffers_.w1), FieldText(buffers_.w2));
     context_.prompt->Show(context_.resources->String(sent ? kSmsSent : kSmsFailed), caption, PromptIcon::kInformation);
     return false;
   }

@@ -33,8 +33,8 @@ bool ReaderContentActions::ParseSms(std::u16string_view text, WorkBuffers& buffe
   return reader::ParseSms(text, buffers.w1, buffers.w2);
 }
 
-int ReaderContentActions::SendSms(std::u16string_view number, std::u16string_view message) {
-  return reader::SendSms(sms_, number, message);
+bool ReaderContentActions::SendSms(std::u16string_view number, std::u16string_view message) {
+  return reader::SendSms(sms_, number, message) == kSmsDelivered;
 }
 
 bool ReaderContentActions::BuildMailtoUrl(std::int32_t type, std::u16string_view text, WorkBuffers& buffers) {

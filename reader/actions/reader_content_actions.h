@@ -27,7 +27,7 @@ class ReaderContentActions final : public ContentActions {
 
   void PlaceCall(const ActionContext& context, std::u16string_view number) override;
   bool ParseSms(std::u16string_view text, WorkBuffers& buffers) override;
-  int SendSms(std::u16string_view number, std::u16string_view message) override;
+  bool SendSms(std::u16string_view number, std::u16string_view message) override;
   bool BuildMailtoUrl(std::int32_t type, std::u16string_view text, WorkBuffers& buffers) override;
   void OpenVcard(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) override;
   bool AddContact(const ActionContext& context, const ResultRecord& record) override;

@@ -100,7 +100,7 @@ std::string ModemNumber(const SmsAddress& destination) {
   return (destination.plusRemoved ? "+" : "") + platform::Utf16ToUtf8(destination.address);
 }
 
-int SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message) {
+SmsResult SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message) {
   return sender.Send(CleanSmsNumber(number), message);
 }
 

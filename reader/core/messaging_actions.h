@@ -30,18 +30,19 @@ inline constexpr std::size_t kSmsAddressUnits = 256;
 SmsAddress CleanSmsNumber(std::u16string_view number);
 
 // Results of a send; everything but kSmsDelivered counts as a failed send.
-enum SmsResult : int {
-  kSmsDelivered = 0,
-  kSmsNoService = 1,   // no bus, or no ModemManager on it
-  kSmsNoModem = 2,     // no modem with the messaging interface
-  kSmsNotCreated = 3,  // the modem refused to create the message
-  kSmsNotSent = 4,     // the message was created but its send failed
+enum class SmsResult {
+  kSmsDelivered,
+  kSmsNoService,   // no bus, or no ModemManager on it
+  kSmsNoModem,     // no modem with the messaging interface
+  kSmsNotCreated,  // the modem refused to create the message
+  kSmsNotSent,     // the message was created but its send failed
 };
+using enum SmsResult;
 
 class SmsSender {
  public:
   virtual ~SmsSender() = default;
-  virtual int Send(const SmsAddress& destination, std::u16string_view message) = 0;
+  virtual SmsResult Send(const SmsAddress& destination, std::u16string_view message) = 0;
 };
 
 // The number handed to ModemManager: a number that was written with "+" gets it back, as the
@@ -49,7 +50,7 @@ class SmsSender {
 std::string ModemNumber(const SmsAddress& destination);
 
 // SendSms: cleans the number up and sends; kSmsDelivered when the message went out.
-int SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message);
+SmsResult SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message);
 
 // The mailto URL from its three fields: "mailto:" + address, "?Subject=" + subject when there is
 // a subject, "&body=" (after a subject) or "?body=" + body when there is a body. Characters that

@@ -61,7 +61,7 @@ std::string FindMessagingModem(GVariant* managedObjects) {
 
 }  // namespace
 
-int ModemManagerSms::Send(const SmsAddress& destination, std::u16string_view message) {
+SmsResult ModemManagerSms::Send(const SmsAddress& destination, std::u16string_view message) {
   const Connection bus = Connect(busAddress_);
   if (!bus) return kSmsNoService;
   const Variant objects =

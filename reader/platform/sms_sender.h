@@ -15,7 +15,7 @@ class ModemManagerSms final : public SmsSender {
   explicit ModemManagerSms(std::string busAddress = {}) : busAddress_(std::move(busAddress)) {}
 
   // Synchronous: returns when ModemManager has answered the send.
-  int Send(const SmsAddress& destination, std::u16string_view message) override;
+  SmsResult Send(const SmsAddress& destination, std::u16string_view message) override;
 
  private:
   std::string busAddress_;

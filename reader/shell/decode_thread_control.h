@@ -11,10 +11,11 @@ namespace reader {
 class DecodeThreadControl {
  public:
   virtual ~DecodeThreadControl() = default;
-  // 1 = started; 0 = refused.
-  virtual int StartDecodeThread(int width, int height) = 0;
-  // Ends the thread, waiting at most the stop wait; always 1.
-  virtual int StopDecodeThread() = 0;
+  // True when started; false when refused.
+  virtual bool StartDecodeThread(int width, int height) = 0;
+  // Ends the thread, waiting at most the stop wait; always true (a thread that does not end in
+  // time is left to finish on its own).
+  virtual bool StopDecodeThread() = 0;
   virtual std::atomic<std::uint8_t>& ScanEnabled() = 0;
   virtual bool DecodeRunning() const = 0;
   // Frames handed to the engine, the number of the last one finished, and the dispatches.

@@ -36,15 +36,18 @@ bool DecodeRun::finished() {
 DecodeThreadRunner::DecodeThreadRunner(OutlivedRunPolicy policy, DecodeTiming timing, std::function<void()> beep)
     : policy_(policy), timing_(timing), beep_(std::move(beep)) {}
 
-DecodeThreadRunner::~DecodeThreadRunner() {
+DecodeThreadRunner::~DecodeThreadRunner() { StopAndJoinAll(); }
+
+void DecodeThreadRunner::StopAndJoinAll() {
   Stop();
   for (const std::shared_ptr<DecodeRun>& run : outlived_) run->thread_.join();
+  outlived_.clear();
 }
 
-int DecodeThreadRunner::Start(ThreadProcedure procedure) {
-  if (decodeRunning_.load() == 1) return 0;
+bool DecodeThreadRunner::Start(ThreadProcedure procedure) {
+  if (decodeRunning_.load() == 1) return false;
   const bool noneOutlived = JoinFinishedOutlivedRuns();
-  if (!noneOutlived && policy_ == OutlivedRunPolicy::kRefuseStartUntilFinished) return 0;
+  if (!noneOutlived && policy_ == OutlivedRunPolicy::kRefuseStartUntilFinished) return false;
   decodeRunning_ = 1;
   auto run = std::make_shared<DecodeRun>(timing_.poll);
   try {
@@ -54,15 +57,15 @@ int DecodeThreadRunner::Start(ThreadProcedure procedure) {
     });
   } catch (const std::system_error&) {
     decodeRunning_ = 0;
-    return 0;
+    return false;
   }
   run_ = std::move(run);
-  return 1;
+  return true;
 }
 
-int DecodeThreadRunner::Stop() {
+bool DecodeThreadRunner::Stop() {
   decodeRunning_ = 0;
-  if (run_ == nullptr) return 1;
+  if (run_ == nullptr) return true;
   std::shared_ptr<DecodeRun> run = std::move(run_);
   run->RequestStop();
   if (run->WaitUntilFinished(timing_.stopWait)) {
@@ -71,7 +74,7 @@ int DecodeThreadRunner::Stop() {
     if (beep_) beep_();
     outlived_.push_back(std::move(run));
   }
-  return 1;
+  return true;
 }
 
 bool DecodeThreadRunner::JoinFinishedOutlivedRuns() {

@@ -64,11 +64,13 @@ class DecodeThreadRunner {
   // refers to.
   ~DecodeThreadRunner();
 
-  // 1 = started `procedure` on a new thread; 0 = refused (a run is going, the policy refuses
-  // while an outlived run goes on, or the thread cannot be created).
-  int Start(ThreadProcedure procedure);
-  // Ends the run, waiting at most the stop wait; always 1.
-  int Stop();
+  // True when `procedure` started on a new thread; false when refused (a run is going, the
+  // policy refuses while an outlived run goes on, or the thread cannot be created).
+  bool Start(ThreadProcedure procedure);
+  // Ends the run, waiting at most the stop wait; always true.
+  bool Stop();
+  // Ends the run and joins every thread, outlived ones included.
+  void StopAndJoinAll();
 
   bool DecodeRunning() const { return decodeRunning_.load() != 0; }
 

@@ -73,7 +73,7 @@ class ReaderShell : private CaptureHost {
   bool CameraProperty(std::uint32_t property, std::uint32_t& value) const;
 
  private:
-  int StartDecodeThread(int width, int height) override { return decodeThread_->StartDecodeThread(width, height); }
+  bool StartDecodeThread(int width, int height) override { return decodeThread_->StartDecodeThread(width, height); }
   void StopDecodeThread() override { decodeThread_->StopDecodeThread(); }
   void ShowPreview(std::span<const std::uint8_t> preview, int width, int height) override {
     view_.ShowPreview(preview, width, height);

@@ -39,7 +39,7 @@ void DryRunSoundPlayer::PlaySync(const std::filesystem::path& file) {
 
 namespace reader {
 
-int DryRunSmsSender::Send(const SmsAddress& destination, std::u16string_view message) {
+SmsResult DryRunSmsSender::Send(const SmsAddress& destination, std::u16string_view message) {
   const std::string text = platform::Utf16ToUtf8(std::u16string(message));
   std::fprintf(out_, "sms: %s: %s\n", ModemNumber(destination).c_str(), text.c_str());
   std::fflush(out_);

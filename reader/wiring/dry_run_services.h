@@ -30,7 +30,7 @@ class DryRunLauncher final : public Launcher {
 class DryRunSmsSender final : public SmsSender {
  public:
   explicit DryRunSmsSender(std::FILE* out) : out_(out) {}
-  int Send(const SmsAddress& destination, std::u16string_view message) override;
+  SmsResult Send(const SmsAddress& destination, std::u16string_view message) override;
 
  private:
   std::FILE* out_;

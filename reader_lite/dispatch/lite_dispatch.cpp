@@ -80,7 +80,7 @@ void OpenWeb(const LiteDispatchContext& context, std::u16string_view text, bool 
 
 void SendAndReport(const LiteDispatchContext& context, std::u16string_view number, std::u16string_view message,
                    std::u16string_view caption) {
-  const bool sent = context.phone != nullptr && context.phone->SendShortMessage(number, message) == 0;
+  const bool sent = context.phone != nullptr && context.phone->SendShortMessage(number, message);
   context.prompt->Show(sent ? kSmsSent : kSmsFailed, caption, PromptIcon::kInformation);
 }
 

@@ -26,8 +26,8 @@ class LitePhoneServices {
  public:
   virtual ~LitePhoneServices() = default;
   // Sends `text` to `number` as it stands (address type unknown: no blanks or "+" removed);
-  // 0 when it was sent.
-  virtual int SendShortMessage(std::u16string_view number, std::u16string_view text) = 0;
+  // true when it was sent.
+  virtual bool SendShortMessage(std::u16string_view number, std::u16string_view text) = 0;
   virtual ContactOutcome AddContact(const LiteContact& contact) = 0;
 };
 

@@ -33,11 +33,11 @@ class QuietPrompt final : public reader::Prompt {
 
 SystemPhone::SystemPhone() : book_(reader::DefaultContactsFolder()) {}
 
-int SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
+bool SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   reader::SmsAddress destination;
   destination.type = kUnknownAddressType;
   destination.address = std::u16string(number);
-  return sms_.Send(destination, text);
+  return sms_.Send(destination, text) == reader::kSmsDelivered;
 }
 
 ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
@@ -56,9 +56,9 @@ ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
   return quiet.shown ? ContactOutcome::kNoAddressBook : ContactOutcome::kFailed;
 }
 
-int PrintingPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
+bool PrintingPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   PrintLine(out_, "sms", {platform::Utf16ToUtf8(number), platform::Utf16ToUtf8(text)});
-  return 0;
+  return true;
 }
 
 ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {

@@ -27,7 +27,7 @@ class SystemPhone final : public LitePhoneServices {
  public:
   // The address book is the reader's setting (DefaultContactsFolder), read when the phone is made.
   SystemPhone();
-  int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
+  bool SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
  private:
@@ -40,7 +40,7 @@ class SystemPhone final : public LitePhoneServices {
 class PrintingPhone final : public LitePhoneServices {
  public:
   explicit PrintingPhone(std::FILE* out) : out_(out) {}
-  int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
+  bool SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
  private:

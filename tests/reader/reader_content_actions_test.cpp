@@ -25,11 +25,11 @@ namespace {
 
 class RecordingSms final : public SmsSender {
  public:
-  int Send(const SmsAddress& destination, std::u16string_view message) override {
+  SmsResult Send(const SmsAddress& destination, std::u16string_view message) override {
     sent.push_back(destination.address + u"|" + std::u16string(message));
     return result;
   }
-  int result = kSmsDelivered;
+  SmsResult result = kSmsDelivered;
   std::vector<std::u16string> sent;
 };
 
