@@ -97,11 +97,12 @@ void ShowMessage(const ActionContext& context, std::u16string_view text) {
   context.prompt->Show(text, context.resources->String(kCaptionMessage), PromptIcon::kNone);
 }
 
-void CompleteSeries(SeriesState& state, const ActionContext& context, int seriesParity) {
+void CompleteSeries(SeriesState& state, const ActionContext& context) {
+  const bool parityAgrees = state.ParityAgrees();
   state.PartCount = 0;
   state.SeriesParity = -1;
   const std::filesystem::path& folder = context.paths.tempFolder;
-  if (state.ParityXor != seriesParity) {
+  if (!parityAgrees) {
     ShowMessage(context, context.resources->String(kAppendPartsInvalid));
     RemoveTempFile(folder);
     return;
@@ -134,6 +135,13 @@ std::array<std::int64_t, kSeriesPositions> SeriesState::AllAbsent() {
   return offsets;
 }
 
+void SeriesState::Receive(const PartHeader& header) {
+  SeriesParity = header.seriesParity;
+  PartReceived[static_cast<std::size_t>(header.position)] = 1;
+  ParityXor ^= header.partParity;
+  ++PartCount;
+}
+
 std::optional<PartHeader> ReadPartHeader(std::u16string_view header) {
   std::array<int, kPartHeaderNumbers> numbers{};
   std::size_t at = 0;
@@ -162,6 +170,13 @@ std::string_view PartDefect(const PartHeader& header, const ResultRecord& record
   for (const char byte : PartData(record, header.length)) parity ^= static_cast<unsigned char>(byte);
   if (parity != header.partParity) return "the length disagrees with the data";
   return {};
+}
+
+CheckedPart CheckPart(const ResultRecord& record) {
+  const std::optional<PartHeader> header = ReadPartHeader(FieldText(record.phone));
+  if (!header) return {std::nullopt, "the part's header cannot be read"};
+  if (const std::string_view defect = PartDefect(*header, record); !defect.empty()) return {std::nullopt, defect};
+  return {header, {}};
 }
 
 std::u16string MissingPositions(const SeriesState& state, int total) {
@@ -283,8 +298,8 @@ std::optional<std::string> JoinParts(const SeriesState& state, const std::filesy
 }
 
 bool CollectPart(SeriesState& state, const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) {
-  const std::optional<PartHeader> header = ReadPartHeader(FieldText(record.phone));
-  if (!header || !PartDefect(*header, record).empty()) {
+  const std::optional<PartHeader> header = CheckPart(record).header;
+  if (!header) {
     ShowMessage(context, FieldText(record.text));
     return false;
   }
@@ -300,21 +315,17 @@ bool CollectPart(SeriesState& state, const ActionContext& context, const ResultR
   }
   const bool append = state.PartCount != 0;
   state.PartOffset[position] = state.WritePosition;
-  ++state.PartCount;
-  state.SeriesParity = header->seriesParity;
   if (!AppendPartData(state, header->position, PartData(record, header->length), context.paths.tempFolder, append)) {
     // The part was not stored: it must not count towards the series, or the join would run
     // short of it.
     state.PartOffset[position] = kPartAbsent;
     state.PartLength[position] = 0;
-    --state.PartCount;
     context.prompt->Show(kAppendFailed, kAppendFailedCaption, PromptIcon::kNone);
     return true;
   }
-  state.PartReceived[position] = 1;
-  state.ParityXor ^= header->partParity;
+  state.Receive(*header);
   if (state.PartCount == total) {
-    CompleteSeries(state, context, header->seriesParity);
+    CompleteSeries(state, context);
     return true;
   }
   CopyField(buffers.w1, MissingPositions(state, total));

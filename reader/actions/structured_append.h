@@ -26,6 +26,15 @@ inline constexpr std::string_view kTextOutputName = "tagsprite_sa.txt";
 // The most data bytes a record carries: its text field less the terminator the classifier keeps.
 inline constexpr int kMaxPartBytes = static_cast<int>(sizeof(ResultRecord::text) - sizeof(char16_t));
 
+// The engine's part header "series parity:part parity:position:last position:length".
+struct PartHeader {
+  int seriesParity = 0;
+  int partParity = 0;
+  int position = 0;
+  int lastPosition = 0;
+  int length = 0;
+};
+
 struct SeriesState {
   std::int32_t PartCount = 0;  // 0: no series in progress
   std::int32_t SeriesParity = -1;
@@ -38,18 +47,13 @@ struct SeriesState {
 
   // Clears the stored parts for a new series.
   void Start();
+  // Counts a part in: its position received, its parity folded in, the series its own.
+  void Receive(const PartHeader& header);
+  // The parts received XOR to the series parity, as a whole series must.
+  bool ParityAgrees() const { return ParityXor == SeriesParity; }
 
  private:
   static std::array<std::int64_t, kSeriesPositions> AllAbsent();
-};
-
-// The engine's part header "series parity:part parity:position:last position:length".
-struct PartHeader {
-  int seriesParity = 0;
-  int partParity = 0;
-  int position = 0;
-  int lastPosition = 0;
-  int length = 0;
 };
 
 // The five numbers of the header; nothing when fewer than five decimal numbers can be read.
@@ -62,6 +66,14 @@ std::string_view PartData(const ResultRecord& record, int length);
 // negative, a position beyond the last or beyond 15, parities outside a byte, or data whose XOR
 // is not the part parity the header claims. Empty when the part is sound.
 std::string_view PartDefect(const PartHeader& header, const ResultRecord& record);
+
+// The header of the part a record holds when the part is sound; else why it is not ("the part's
+// header cannot be read", or its PartDefect).
+struct CheckedPart {
+  std::optional<PartHeader> header;
+  std::string_view defect;
+};
+CheckedPart CheckPart(const ResultRecord& record);
 
 // "1,3": the 1-based positions below `total` that have not been received.
 std::u16string MissingPositions(const SeriesState& state, int total);
