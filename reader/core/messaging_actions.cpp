@@ -23,10 +23,12 @@ bool NeedsEscape(unsigned char c) {
   return c <= 0x20 || c == 0x7F || c >= 0x80 || c == '?' || c == '&' || c == '#' || c == '%';
 }
 
-void AppendEscaped(std::u16string& url, std::u16string_view field) {
-  const std::string encoded =
-      platform::PercentEncoded(platform::Utf16ToUtf8(field), [](unsigned char c) { return !NeedsEscape(c); });
-  url.append(encoded.begin(), encoded.end());
+bool KeptInReaderUrl(unsigned char c) { return !NeedsEscape(c); }
+
+constexpr MailtoForm kReaderMailto{"Subject", &KeptInReaderUrl, &KeptInReaderUrl};
+
+void AppendEncoded(std::string& url, std::u16string_view field, bool (*kept)(unsigned char)) {
+  url += platform::PercentEncoded(platform::Utf16ToUtf8(field), kept);
 }
 
 // Copies the URL into a work buffer; a URL too long for it is cut before an escape it would split.
@@ -40,7 +42,7 @@ void CopyUrl(std::span<char16_t> out, std::u16string url) {
 }
 
 // The fields of a mail, each found at most once.
-struct MailFields {
+struct KeyedMailFields {
   std::optional<std::u16string_view> address, subject, body;
 
   // False for an unknown key or one given twice.
@@ -104,35 +106,50 @@ SmsResult SendSms(SmsSender& sender, std::u16string_view number, std::u16string_
   return sender.Send(CleanSmsNumber(number), message);
 }
 
-std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subject, bool hasSubject,
-                         std::u16string_view body, bool hasBody) {
-  std::u16string url = u"mailto:";
-  AppendEscaped(url, address);
-  if (hasSubject) {
-    url += u"?Subject=";
-    AppendEscaped(url, subject);
+MailFields SplitMailText(std::u16string_view text) {
+  MailFields fields;
+  const std::size_t first = text.find(u':');
+  fields.address = text.substr(0, first);
+  if (first == std::u16string_view::npos) return fields;
+  const std::u16string_view rest = text.substr(first + 1);
+  const std::size_t second = rest.find(u':');
+  fields.subject = rest.substr(0, second);
+  fields.hasSubject = true;
+  if (second == std::u16string_view::npos) return fields;
+  fields.body = rest.substr(second + 1);
+  fields.hasBody = true;
+  return fields;
+}
+
+std::string MailtoUrlText(const MailFields& fields, const MailtoForm& form) {
+  std::string url = "mailto:";
+  AppendEncoded(url, fields.address, form.keptInAddress);
+  if (fields.hasSubject) {
+    url += "?" + std::string(form.subjectKey) + "=";
+    AppendEncoded(url, fields.subject, form.keptInFields);
   }
-  if (hasBody) {
-    url += hasSubject ? u"&body=" : u"?body=";
-    AppendEscaped(url, body);
+  if (fields.hasBody) {
+    url += fields.hasSubject ? "&body=" : "?body=";
+    AppendEncoded(url, fields.body, form.keptInFields);
   }
   return url;
 }
 
-void MailtoFromText(std::u16string_view r, std::span<char16_t> url) {
-  const std::size_t a = r.find(u':');
-  if (a == std::u16string_view::npos) return CopyUrl(url, MailtoUrl(r, {}, false, {}, false));
-  const std::size_t second = r.find(u':', a + 1);
-  const std::u16string_view subject =
-      r.substr(a + 1, second == std::u16string_view::npos ? std::u16string_view::npos : second - a - 1);
-  const std::u16string_view body = second == std::u16string_view::npos ? std::u16string_view() : r.substr(second + 1);
-  CopyUrl(url, MailtoUrl(r.substr(0, a), subject, true, body, second != std::u16string_view::npos));
+std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subject, bool hasSubject,
+                         std::u16string_view body, bool hasBody) {
+  const std::string url = MailtoUrlText({address, subject, body, hasSubject, hasBody}, kReaderMailto);
+  return {url.begin(), url.end()};  // ASCII: everything else is percent-encoded
+}
+
+void MailtoFromText(std::u16string_view text, std::span<char16_t> url) {
+  const MailFields fields = SplitMailText(text);
+  CopyUrl(url, MailtoUrl(fields.address, fields.subject, fields.hasSubject, fields.body, fields.hasBody));
 }
 
 bool MailtoFromMatmsg(std::u16string_view t, std::span<char16_t> url) {
   const std::optional<std::size_t> n = LastNonBlank(t);
   if (!HasPrefixFolded(t, kMatmsgPrefix) || !n || *n < 1 || t.substr(*n - 1, 2) != u";;") return false;
-  MailFields fields;
+  KeyedMailFields fields;
   for (std::size_t start = kMatmsgPrefix.size(); start <= *n;) {
     const std::size_t end = t.find(u';', start);
     const std::u16string_view field = t.substr(start, end - start);
@@ -149,7 +166,7 @@ bool MailtoFromMatmsg(std::u16string_view t, std::span<char16_t> url) {
 
 bool MailtoFromMailto(std::u16string_view t, std::span<char16_t> url) {
   if (!HasPrefixFolded(t, kMailtoPrefix)) return false;
-  MailFields fields;
+  KeyedMailFields fields;
   for (const ContentLine& line : ContentLines(t)) {
     if (!line.hasColon) continue;
     if (line.key.size() > kLongestMailtoKey || !fields.Take(line.key, line.value, u"MAILTO", u"SUBJECT")) return false;

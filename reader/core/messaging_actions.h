@@ -52,10 +52,32 @@ std::string ModemNumber(const SmsAddress& destination);
 // SendSms: cleans the number up and sends; kSmsDelivered when the message went out.
 SmsResult SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message);
 
-// The mailto URL from its three fields: "mailto:" + address, "?Subject=" + subject when there is
-// a subject, "&body=" (after a subject) or "?body=" + body when there is a body. Characters that
-// would change the URL's meaning for the mail program (blanks, "?", "&", "#", "%", control
-// characters) and every non-ASCII character (as its UTF-8 bytes) are percent-encoded.
+// The three fields of a mail.
+struct MailFields {
+  std::u16string_view address, subject, body;
+  bool hasSubject = false;
+  bool hasBody = false;
+};
+
+// A mail text "ADDRESS[:SUBJECT[:BODY]]" split at its first two colons: the subject is there when
+// the text has a colon, the body when it has a second one.
+MailFields SplitMailText(std::u16string_view text);
+
+// How a build writes a mailto URL: the subject's key, and the bytes of the fields' UTF-8 kept as
+// they are (every other is percent-encoded).
+struct MailtoForm {
+  std::string_view subjectKey;
+  bool (*keptInAddress)(unsigned char byte);
+  bool (*keptInFields)(unsigned char byte);
+};
+
+// "mailto:" + address, "?" + the subject key + "=" + subject when there is a subject, "&body="
+// (after a subject) or "?body=" + body when there is a body, encoded as `form` says.
+std::string MailtoUrlText(const MailFields& fields, const MailtoForm& form);
+
+// The reader's mailto URL (MailtoUrlText with "Subject"): characters that would change the URL's
+// meaning for the mail program (blanks, "?", "&", "#", "%", control characters) and every
+// non-ASCII character (as its UTF-8 bytes) are percent-encoded.
 std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subject, bool hasSubject,
                          std::u16string_view body, bool hasBody);
 

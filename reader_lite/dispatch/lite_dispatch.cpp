@@ -4,10 +4,10 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/percent_encoding.h"
 #include "platform/text_codec.h"
 #include "reader/actions/dispatch_result.h"
 #include "reader/actions/web_actions.h"
+#include "reader/core/messaging_actions.h"
 #include "reader/core/shell_open.h"
 #include "reader_lite/dispatch/lite_postal_table.h"
 #include "reader_lite/dispatch/lite_texts.h"
@@ -210,29 +210,22 @@ void Act(const LiteDispatchContext& context, LiteEngineResult& result) {
   }
 }
 
-void AppendPercentEncoded(std::string& out, std::u16string_view text, std::string_view kept) {
-  out += platform::PercentEncoded(Utf8(text), [kept](unsigned char c) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            std::string_view("-._~").find(static_cast<char>(c)) != std::string_view::npos;
-    return unreserved || kept.find(static_cast<char>(c)) != std::string_view::npos;
-  });
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("-._~").find(static_cast<char>(c)) != std::string_view::npos;
 }
+
+// The address keeps the characters an address may hold; a subject and a body only the unreserved.
+bool KeptInAddress(unsigned char c) {
+  return Unreserved(c) || std::string_view("@!$'()*+,;=").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+constexpr reader::MailtoForm kLiteMailto{"subject", &KeptInAddress, &Unreserved};
 
 }  // namespace
 
 std::string LiteMailtoUrl(std::u16string_view text) {
-  std::string url = "mailto:";
-  const std::size_t first = text.find(u':');
-  AppendPercentEncoded(url, text.substr(0, first), "@!$'()*+,;=");
-  if (first == std::u16string_view::npos) return url;
-  const std::u16string_view rest = text.substr(first + 1);
-  const std::size_t second = rest.find(u':');
-  url += "?subject=";
-  AppendPercentEncoded(url, rest.substr(0, second), "");
-  if (second == std::u16string_view::npos) return url;
-  url += "&body=";
-  AppendPercentEncoded(url, rest.substr(second + 1), "");
-  return url;
+  return reader::MailtoUrlText(reader::SplitMailText(text), kLiteMailto);
 }
 
 void LiteDispatch(const LiteDispatchContext& context, LiteEngineResult& result) {
