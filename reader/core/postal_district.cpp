@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "reader/core/address_abbreviations.h"
+
 namespace reader {
 namespace {
 
@@ -456,9 +458,6 @@ void AppendUnits(std::span<char16_t, 8> destination, std::size_t& length, const 
 
 // The abbreviations' replacements, three UTF-8 bytes per letter in the order S R L H E F M B;
 // B takes six bytes, the last letter's character and the one after it.
-constexpr std::string_view kReplacements = "段巷弄號之樓室地下";
-constexpr std::string_view kLetters = "SRLHEFMB";
-constexpr std::size_t kUtf8BytesPerCharacter = 3;
 
 }  // namespace
 
@@ -506,13 +505,9 @@ std::size_t ExpandAddress(std::string_view address, std::span<char> output) {
     length += n;
   };
   for (const char byte : address) {
-    const std::size_t letter = kLetters.find(byte);
-    if (letter == std::string_view::npos) {
-      put(std::string_view(&byte, 1));
-      continue;
-    }
-    const std::size_t count = byte == 'B' ? 2 * kUtf8BytesPerCharacter : kUtf8BytesPerCharacter;
-    put(kReplacements.substr(letter * kUtf8BytesPerCharacter, count));
+    const AddressAbbreviation* abbreviation =
+        FindAbbreviation(static_cast<char16_t>(static_cast<unsigned char>(byte)), AbbreviationSet::kReader);
+    put(abbreviation != nullptr ? abbreviation->utf8 : std::string_view(&byte, 1));
   }
   return length;
 }

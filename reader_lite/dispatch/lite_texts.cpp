@@ -1,23 +1,10 @@
 #include "reader_lite/dispatch/lite_texts.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
+
+#include "reader/core/address_abbreviations.h"
 
 namespace reader_lite {
-namespace {
-
-constexpr std::array<std::pair<char16_t, char16_t>, 7> kAbbreviations{{
-    {u'S', u'段'},
-    {u'R', u'巷'},
-    {u'L', u'弄'},
-    {u'H', u'號'},
-    {u'E', u'之'},
-    {u'F', u'樓'},
-    {u'M', u'室'},
-}};
-
-}  // namespace
 
 std::u16string_view TextOf(std::span<const char16_t> text) {
   const auto end = std::find(text.begin(), text.end(), u'\0');
@@ -49,9 +36,13 @@ void DecodeUtf8InPlace(std::span<char16_t> text) {
 std::u16string ExpandLiteAddress(std::u16string_view address) {
   std::u16string expanded;
   for (const char16_t c : address) {
-    const auto it =
-        std::find_if(kAbbreviations.begin(), kAbbreviations.end(), [c](const auto& a) { return a.first == c; });
-    expanded += it == kAbbreviations.end() ? c : it->second;
+    const reader::AddressAbbreviation* abbreviation =
+        reader::FindAbbreviation(c, reader::AbbreviationSet::kEarlierBuild);
+    if (abbreviation != nullptr) {
+      expanded += abbreviation->text;
+    } else {
+      expanded += c;
+    }
   }
   return expanded;
 }
