@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "camera/camera_abi.h"
+#include "camera/camera_device.h"
 #include "camera/camera_source.h"
 #include "camera/capture_settings.h"
 #include "camera/frame_packing.h"
@@ -27,42 +27,6 @@ constexpr std::uint8_t kBlankLuminance = 128;
 
 using Frame = std::vector<std::uint8_t>;
 
-struct ReplayCamera {
-  std::mutex mutex;
-  bool initialised = false;
-  std::vector<camera::ReplayEntry> entries;
-  camera::PropertyStore properties;
-  std::optional<camera::FrameRequest> request;
-  std::vector<Frame> frames;          // one per entry
-  std::vector<std::size_t> sequence;  // entry of every frame delivered, in order
-  camera::FramePlayer player;
-};
-
-ReplayCamera& Camera() {
-  static ReplayCamera camera;  // its player joins the frame thread when the library is unloaded
-  return camera;
-}
-
-void Log(const std::string& line) {
-  const char* path = std::getenv("TAGSPRITE_REPLAY_LOG");
-  if (path == nullptr || *path == '\0') return;
-  if (std::FILE* file = std::fopen(path, "a")) {
-    std::fprintf(file, "%s\n", line.c_str());
-    std::fclose(file);
-  }
-}
-
-std::string HexBytes(const void* data, std::size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
 std::optional<std::vector<camera::ReplayEntry>> EntriesFromEnvironment() {
   std::optional<camera::CameraSource> source = camera::CameraSourceFromEnvironment();
   if (!source) return std::nullopt;
@@ -71,19 +35,20 @@ std::optional<std::vector<camera::ReplayEntry>> EntriesFromEnvironment() {
   return std::nullopt;
 }
 
-// Every entry's frame, decoded once at the size the reader asked for.
-bool DecodeEntries(ReplayCamera& camera) {
-  const camera::FrameRequest& request = *camera.request;
+// Every entry's frame, decoded once at the size the reader asked for; `sequence` the entry of
+// every frame delivered, in order.
+bool DecodeEntries(const std::vector<camera::ReplayEntry>& entries, const camera::FrameRequest& request,
+                   std::vector<Frame>& frames, std::vector<std::size_t>& sequence) {
   std::map<std::string, std::size_t> decoded;
-  camera.frames.clear();
-  camera.sequence.clear();
-  for (std::size_t i = 0; i < camera.entries.size(); ++i) {
-    const camera::ReplayEntry& entry = camera.entries[i];
+  frames.clear();
+  sequence.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const camera::ReplayEntry& entry = entries[i];
     Frame frame(camera::PackedFrameBytes(request.width, request.height));
     if (entry.path.empty()) {
       camera::FillGreyFrame(frame, kBlankLuminance);
     } else if (auto known = decoded.find(entry.path); known != decoded.end()) {
-      frame = camera.frames[known->second];
+      frame = frames[known->second];
     } else {
       std::optional<Frame> image = camera::DecodeImageFrame(entry.path, request.width, request.height);
       if (!image) {
@@ -93,88 +58,69 @@ bool DecodeEntries(ReplayCamera& camera) {
       frame = std::move(*image);
       decoded.emplace(entry.path, i);
     }
-    camera.frames.push_back(std::move(frame));
-    camera.sequence.insert(camera.sequence.end(), static_cast<std::size_t>(entry.count), i);
+    frames.push_back(std::move(frame));
+    sequence.insert(sequence.end(), static_cast<std::size_t>(entry.count), i);
   }
   return true;
 }
 
+class ReplayCamera final : public camera::CameraDevice {
+ protected:
+  bool OpenSource(std::uint32_t& status) override {
+    std::optional<std::vector<camera::ReplayEntry>> entries = EntriesFromEnvironment();
+    if (!entries) {
+      status = camera::kStatusBadSource;
+      return false;
+    }
+    if (entries->empty()) {
+      status = camera::kStatusNoSource;
+      return false;
+    }
+    entries_ = std::move(*entries);
+    return true;
+  }
+
+  bool StartCapture(const camera::FrameRequest& request) override {
+    if (!camera::StartStreaming() || !DecodeEntries(entries_, request, frames_, sequence_)) return false;
+    const int interval = camera::PositiveIntegerSetting("TAGSPRITE_REPLAY_INTERVAL_MS", kDefaultIntervalMs);
+    player_.Start(
+        sequence_.size(), [this](std::size_t index) { return frames_[sequence_[index]]; },
+        std::chrono::milliseconds(interval), request.callback);
+    return true;
+  }
+
+  void StopCapture() override { player_.Stop(); }
+
+  camera::SourceProgress Progress() const override { return {player_.ended(), player_.delivered()}; }
+
+  bool RecordsCalls() const override { return !LogPath().empty(); }
+
+  void RecordCall(const std::string& line) override {
+    if (std::FILE* file = std::fopen(LogPath().c_str(), "a")) {
+      std::fprintf(file, "%s\n", line.c_str());
+      std::fclose(file);
+    }
+  }
+
+ private:
+  static std::string LogPath() {
+    const char* path = std::getenv("TAGSPRITE_REPLAY_LOG");
+    return path != nullptr ? path : "";
+  }
+
+  std::vector<camera::ReplayEntry> entries_;
+  std::vector<Frame> frames_;          // one per entry
+  std::vector<std::size_t> sequence_;  // entry of every frame delivered, in order
+  camera::FramePlayer player_;         // last: it joins the frame thread before the frames go
+};
+
 }  // namespace
 
-extern "C" {
+namespace camera {
 
-__attribute__((visibility("default"))) std::int32_t Camera_Init(std::uint32_t* status) {
-  Log("Camera_Init status=" + std::to_string(status != nullptr ? *status : 0xFFFFFFFFu));
-  if (status == nullptr) return 0;
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  if (camera.initialised) return 1;
-  std::optional<std::vector<camera::ReplayEntry>> entries = EntriesFromEnvironment();
-  if (!entries) {
-    *status = camera::kStatusBadSource;
-    return 0;
-  }
-  if (entries->empty()) {
-    *status = camera::kStatusNoSource;
-    return 0;
-  }
-  camera.entries = std::move(*entries);
-  camera.initialised = true;
-  return 1;
+CameraDevice& LibraryCamera() {
+  static ReplayCamera camera;  // its player joins the frame thread when the library is unloaded
+  return camera;
 }
 
-__attribute__((visibility("default"))) std::int32_t Camera_Begin(const CaptureBlock* block) {
-  Log("Camera_Begin " + (block != nullptr ? HexBytes(block, offsetof(CaptureBlock, callback)) : std::string("null")) +
-      (block != nullptr && block->callback != nullptr ? " callback" : " no-callback"));
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  if (!camera.initialised || camera.request) return 0;
-  camera.request = camera::ReadCaptureBlock(block);
-  if (!camera.request || !camera::StartStreaming() || !DecodeEntries(camera)) {
-    camera.request.reset();
-    return 0;
-  }
-  const int interval = camera::PositiveIntegerSetting("TAGSPRITE_REPLAY_INTERVAL_MS", kDefaultIntervalMs);
-  camera.player.Start(
-      camera.sequence.size(), [&camera](std::size_t index) { return camera.frames[camera.sequence[index]]; },
-      std::chrono::milliseconds(interval), camera.request->callback);
-  return 1;
-}
-
-__attribute__((visibility("default"))) std::int32_t Camera_End() {
-  Log("Camera_End");
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  if (!camera.request) return 0;
-  camera.player.Stop();
-  camera.request.reset();
-  return 1;
-}
-
-__attribute__((visibility("default"))) std::int32_t Camera_Deinit() {
-  Log("Camera_Deinit");
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  if (!camera.initialised) return 0;
-  camera.player.Stop();
-  camera.request.reset();
-  camera.properties.Clear();
-  camera.initialised = false;
-  return 1;
-}
-
-__attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint32_t property, std::uint32_t* value) {
-  Log("Camera_GetProperty " + std::to_string(property));
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  return camera::AnswerProperty(camera.properties, {camera.player.ended(), camera.player.delivered()}, property, value);
-}
-
-__attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint32_t property, std::uint32_t value) {
-  Log("Camera_SetProperty " + std::to_string(property) + " " + std::to_string(value));
-  ReplayCamera& camera = Camera();
-  std::lock_guard lock(camera.mutex);
-  return camera.properties.Set(property, value) ? 1 : 0;
-}
-
-}  // extern "C"
+}  // namespace camera

@@ -1,23 +1,47 @@
 # The subsystem libraries and the layers they keep.
 #
-# glyph_library(name [QT] [ALLOCATION_FREE] SOURCES ... DEPENDS ...) gives the static library
-# glyph_<name>, with the project root on its include path so headers read "symbol/module_matrix.h".
+# glyph_library(name [QT] [ALLOCATION_FREE] [CORE] [PLATFORM] SOURCES ... DEPENDS ...) gives the
+# static library glyph_<name>, with the project root on its include path so headers read
+# "symbol/module_matrix.h".
 #   QT               a window library: the only kind that may reach Qt, directly or through others.
 #   ALLOCATION_FREE  reaches only libraries that are allocation-free themselves, and its object
 #                    code calls no allocator, throws nothing and converts no text with iconv (a
 #                    test reads the archive's undefined symbols).
+#   CORE             pure logic: reaches no PLATFORM library, GStreamer, GIO or the dynamic
+#                    loader, and its object code reads no environment variable and calls no file
+#                    system, process, D-Bus or GStreamer function, nor any function a PLATFORM
+#                    library defines (a test reads the archive's undefined symbols).
+#   PLATFORM         holds the Linux calls behind the core's interfaces.
+# glyph_layer(target [QT] [CORE] [PLATFORM]) puts a library made otherwise (the camera libraries,
+# the command-line tool's) under the same rules. Every library outside tests/, bench/ and fuzz/
+# must be under them.
 # The rules are checked once every folder has declared its targets; breaking one stops the
 # configuration, naming the library and what it reaches.
 function(glyph_library name)
-  cmake_parse_arguments(ARG "QT;ALLOCATION_FREE" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;ALLOCATION_FREE;CORE;PLATFORM" "" "SOURCES;DEPENDS" ${ARGN})
   set(target glyph_${name})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   glyph_warnings(${target})
-  set_target_properties(${target} PROPERTIES GLYPH_QT ${ARG_QT} GLYPH_ALLOCATION_FREE ${ARG_ALLOCATION_FREE})
+  set(layers "")
+  foreach(layer QT ALLOCATION_FREE CORE PLATFORM)
+    if(ARG_${layer})
+      list(APPEND layers ${layer})
+    endif()
+  endforeach()
+  glyph_layer(${target} ${layers})
+endfunction()
+
+function(glyph_layer target)
+  cmake_parse_arguments(ARG "QT;ALLOCATION_FREE;CORE;PLATFORM" "" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES GLYPH_QT "${ARG_QT}" GLYPH_ALLOCATION_FREE "${ARG_ALLOCATION_FREE}"
+                        GLYPH_CORE "${ARG_CORE}" GLYPH_PLATFORM "${ARG_PLATFORM}")
   set_property(GLOBAL APPEND PROPERTY GLYPH_LIBRARIES ${target})
 endfunction()
+
+# What a core library may not link: the platform's own libraries.
+set(GLYPH_PLATFORM_ITEMS "^PkgConfig::(GSTREAMER|GIO)$" "^dl$" "^gst" "^gio")
 
 # Every item `target` links, directly or through other targets, in the order they are reached.
 function(glyph_linked_items target out)
@@ -46,30 +70,91 @@ function(glyph_linked_items target out)
   set(${out} ${reached} PARENT_SCOPE)
 endfunction()
 
+function(glyph_target_flag target property out)
+  set(value OFF)
+  if(TARGET ${target})
+    get_target_property(value ${target} ${property})
+  endif()
+  if(NOT value)
+    set(value OFF)
+  endif()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+function(glyph_check_core_item library item)
+  glyph_target_flag(${item} GLYPH_PLATFORM item_platform)
+  if(item_platform)
+    message(FATAL_ERROR "${library} is a core library but reaches ${item}, a platform library")
+  endif()
+  foreach(pattern IN LISTS GLYPH_PLATFORM_ITEMS)
+    if(item MATCHES "${pattern}")
+      message(FATAL_ERROR "${library} is a core library but reaches ${item}")
+    endif()
+  endforeach()
+endfunction()
+
+# Every library the project's own folders make is under the layer rules.
+function(glyph_check_every_library_layered libraries)
+  glyph_build_folders(folders)
+  foreach(folder IN LISTS folders)
+    if(folder MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench|fuzz)(/|$)")
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      # qt_add_resources makes an object library of its own for each resource set.
+      if(target MATCHES "_resources_[0-9]+$")
+        continue()
+      endif()
+      if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" AND NOT target IN_LIST libraries)
+        message(FATAL_ERROR "${target} is made outside glyph_library and glyph_layer, so no layer rule holds it")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(glyph_check_layers)
   get_property(libraries GLOBAL PROPERTY GLYPH_LIBRARIES)
+  glyph_check_every_library_layered("${libraries}")
+  set(platform_archives "")
   foreach(library IN LISTS libraries)
-    get_target_property(is_qt ${library} GLYPH_QT)
-    get_target_property(is_allocation_free ${library} GLYPH_ALLOCATION_FREE)
+    glyph_target_flag(${library} GLYPH_PLATFORM is_platform)
+    get_target_property(type ${library} TYPE)
+    if(is_platform AND type STREQUAL "STATIC_LIBRARY")
+      list(APPEND platform_archives $<TARGET_FILE:${library}>)
+    endif()
+  endforeach()
+  string(REPLACE ";" "|" platform_archives "${platform_archives}")
+  foreach(library IN LISTS libraries)
+    glyph_target_flag(${library} GLYPH_QT is_qt)
+    glyph_target_flag(${library} GLYPH_ALLOCATION_FREE is_allocation_free)
+    glyph_target_flag(${library} GLYPH_CORE is_core)
     glyph_linked_items(${library} items)
     foreach(item IN LISTS items)
       if(NOT is_qt AND item MATCHES "^Qt[0-9]*::")
         message(FATAL_ERROR "${library} reaches ${item}: only window libraries (glyph_library QT) may use Qt")
       endif()
       if(is_allocation_free)
-        set(item_allocation_free OFF)
-        if(TARGET ${item})
-          get_target_property(item_allocation_free ${item} GLYPH_ALLOCATION_FREE)
-        endif()
+        glyph_target_flag(${item} GLYPH_ALLOCATION_FREE item_allocation_free)
         if(NOT item_allocation_free)
           message(FATAL_ERROR "${library} is allocation-free but reaches ${item}, which is not")
         endif()
+      endif()
+      if(is_core)
+        glyph_check_core_item(${library} ${item})
       endif()
     endforeach()
     if(is_allocation_free)
       add_test(NAME Layers.${library}.AllocatesNothing
                COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${library}>
                        -P ${CMAKE_SOURCE_DIR}/cmake/CheckAllocationFree.cmake)
+    endif()
+    if(is_core)
+      add_test(NAME Layers.${library}.ReachesNoPlatform
+               COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${library}>
+                       -DPLATFORM_ARCHIVES=${platform_archives}
+                       -P ${CMAKE_SOURCE_DIR}/cmake/CheckReachesNoPlatform.cmake)
     endif()
   endforeach()
 endfunction()

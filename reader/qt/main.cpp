@@ -1,16 +1,19 @@
-// tagsprite: the camera reader. With --headless it runs the same shell without a window.
+// tagsprite: the camera reader. With --headless it runs the same shell without a window. The
+// program puts the reader together here: its settings are read from the environment and handed on.
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
 
-#include "reader/headless_run.h"
+#include "platform/environment.h"
 #include "reader/qt/reader_program.h"
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
-#include "reader/reader_services.h"
-#include "reader/reader_shell.h"
+#include "reader/shell/headless_run.h"
+#include "reader/shell/reader_shell.h"
+#include "reader/wiring/reader_services.h"
+#include "reader/wiring/reader_settings.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ int RunHeadless(int argc, char** argv) {
   if (!options) return reader::kHeadlessFailed;
   const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(options->dryRun, stdout);
   reader::HeadlessHooks hooks;
+  hooks.shell = reader::ShellSettingsFromEnvironment();
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services->MakeHandler(seams); };
   hooks.prepareTempFolder = [&services] { services->PrepareTempFolder(); };
   hooks.destroyFiles = [&services] { services->DestroyFiles(); };
@@ -28,6 +32,7 @@ int RunHeadless(int argc, char** argv) {
 
 reader_qt::ReaderWindowHooks WindowHooks(reader::ReaderServices& services) {
   reader_qt::ReaderWindowHooks hooks;
+  hooks.shell = reader::ShellSettingsFromEnvironment();
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
   hooks.resources = &services.resources();
   hooks.prepareTempFolder = [&services] { services.PrepareTempFolder(); };
@@ -44,10 +49,12 @@ int RunWindow(int argc, char** argv) {
 
   // The language resources are loaded before the window is made: its menus come from them.
   std::unique_ptr<reader::ReaderServices> services;
-  return reader_qt::RunReaderWindow("tagsprite", reader_qt::SingleInstance::DefaultFolder(), [&services] {
-    services = reader::ReaderServices::ForProgram(false, stdout);
-    return WindowHooks(*services);
-  });
+  return reader_qt::RunReaderWindow(
+      "tagsprite", reader_qt::SingleInstance::DefaultFolder(platform::EnvironmentSettingOr("XDG_RUNTIME_DIR", "")),
+      [&services] {
+        services = reader::ReaderServices::ForProgram(false, stdout);
+        return WindowHooks(*services);
+      });
 }
 
 }  // namespace

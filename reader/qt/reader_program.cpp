@@ -10,7 +10,7 @@
 namespace reader_qt {
 
 int RunReaderWindow(const char* program, const QString& instanceFolder,
-                    const std::function<ReaderWindowHooks()>& makeHooks) {
+                    const std::function<std::optional<ReaderWindowHooks>()>& makeHooks) {
   SingleInstance instance(instanceFolder);
   const SingleInstance::Outcome outcome = instance.Acquire();
   if (outcome == SingleInstance::Outcome::kRaisedRunning) return 0;
@@ -19,9 +19,12 @@ int RunReaderWindow(const char* program, const QString& instanceFolder,
     return 0;
   }
 
-  ReaderWindow window(makeHooks());
-  if (!window.Create()) {
-    std::fprintf(stderr, "%s: cannot use the camera library %s: %s\n", program, reader::CameraLibraryPath().c_str(),
+  std::optional<ReaderWindowHooks> hooks = makeHooks();
+  if (!hooks) return 1;
+  const std::string library = hooks->shell.cameraLibrary;
+  ReaderWindow window(std::move(*hooks));
+  if (!window.Create(library)) {
+    std::fprintf(stderr, "%s: cannot use the camera library %s: %s\n", program, library.c_str(),
                  window.error().c_str());
     QMessageBox::critical(nullptr, QString::fromUtf8(reader::kCameraErrorCaption),
                           QString::fromUtf8(reader::kCameraErrorText));

@@ -5,15 +5,18 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "reader/qt/reader_window.h"
 
 namespace reader_qt {
 
 // `program` names the build in messages; `instanceFolder` holds its single-instance lock;
-// `makeHooks` runs once this is the only instance, before the window is made. The QApplication
-// exists already. Returns the program's exit status.
+// `makeHooks` runs once this is the only instance, before the window is made, so that what it
+// prepares (the private folders) is never another running reader's; nothing from it ends the
+// program with status 1 (it has said why). The QApplication exists already. Returns the
+// program's exit status.
 int RunReaderWindow(const char* program, const QString& instanceFolder,
-                    const std::function<ReaderWindowHooks()>& makeHooks);
+                    const std::function<std::optional<ReaderWindowHooks>()>& makeHooks);
 
 }  // namespace reader_qt

@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "reader/camera_preview_layout.h"
+#include "reader/core/resource_ids.h"
 #include "reader/qt/qt_text.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_texts.h"
-#include "reader/resource_ids.h"
+#include "reader/shell/camera_preview_layout.h"
 
 namespace reader_qt {
 namespace {
@@ -44,9 +44,9 @@ std::unique_ptr<reader::DecodeResultHandler> ReaderWindow::MakeHandler() {
 
 std::unique_ptr<reader::ReaderShell> ReaderWindow::MakeShell() {
   reader::ShellView& view = *this;
-  if (!hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, *handler_);
+  if (!hooks_.makeDecodeThread) return std::make_unique<reader::ReaderShell>(view, *handler_, hooks_.shell.frameSize);
   return std::make_unique<reader::ReaderShell>(
-      view, hooks_.makeDecodeThread(reader::DispatchSeams{prompt_, *this, &webDialogs_}));
+      view, hooks_.makeDecodeThread(reader::DispatchSeams{prompt_, *this, &webDialogs_}), hooks_.shell.frameSize);
 }
 
 ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)

@@ -8,19 +8,20 @@
 #include <functional>
 #include <memory>
 
-#include "reader/decode_loop.h"
-#include "reader/dispatch_seams.h"
+#include "reader/core/resource_module.h"
 #include "reader/qt/reader_texts.h"
 #include "reader/qt/reader_view.h"
 #include "reader/qt/ui_thread_prompt.h"
 #include "reader/qt/ui_thread_web_dialogs.h"
-#include "reader/reader_shell.h"
-#include "reader/resource_module.h"
+#include "reader/shell/decode_loop.h"
+#include "reader/shell/dispatch_seams.h"
+#include "reader/shell/reader_shell.h"
 
 namespace reader_qt {
 
 // What the window leaves to the reader's core, wired in by the program.
 struct ReaderWindowHooks {
+  reader::ShellSettings shell;  // the camera library (bound by the program) and the frame size
   // Makes the decode thread's classifier and dispatcher, which ask through the window's prompt
   // and dialogs; without it decoded symbols are not acted on.
   reader::DecodeResultHandlerFactory makeHandler;
@@ -44,7 +45,7 @@ class ReaderWindow : public QMainWindow, private reader::ShellView, private read
 
   // Binds the camera library and prepares the temp folder; false (error() says why) when the
   // library or one of its functions is missing.
-  bool Create(const std::string& libraryPath = reader::CameraLibraryPath());
+  bool Create(const std::string& libraryPath);
   const std::string& error() const { return shell_->error(); }
 
   reader::ReaderShell& shell() { return *shell_; }

@@ -37,9 +37,9 @@ SingleInstance::~SingleInstance() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-QString SingleInstance::DefaultFolder() {
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty()) return QFile::decodeName(runtime) + QStringLiteral("/tagsprite");
+QString SingleInstance::DefaultFolder(const std::string& runtimeFolder) {
+  if (!runtimeFolder.empty())
+    return QFile::decodeName(QByteArray::fromStdString(runtimeFolder)) + QStringLiteral("/tagsprite");
   return QDir::tempPath() + QStringLiteral("/tagsprite-") + QString::number(::getuid());
 }
 

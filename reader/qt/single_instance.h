@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 namespace reader_qt {
 
 class SingleInstance : public QObject {
@@ -16,14 +18,16 @@ class SingleInstance : public QObject {
  public:
   enum class Outcome { kFirst, kRaisedRunning, kGaveUp };
 
-  explicit SingleInstance(QString folder = DefaultFolder(), QObject* parent = nullptr);
+  explicit SingleInstance(QString folder, QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // At most five attempts to become the first or reach the running one, each giving a running
   // reader that has not begun to listen yet 500 ms more.
   Outcome Acquire();
 
-  static QString DefaultFolder();
+  // RUNTIME/tagsprite, where RUNTIME is the program's setting $XDG_RUNTIME_DIR; without one,
+  // tagsprite-UID in the system's temporary folder.
+  static QString DefaultFolder(const std::string& runtimeFolder);
   QString lockPath() const;
   QString socketPath() const;
 

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "reader/headless_run.h"
+#include "platform/environment.h"
 #include "reader/qt/reader_program.h"
 #include "reader/qt/single_instance.h"
-#include "reader_lite/lite_dispatch_services.h"
-#include "reader_lite/lite_headless.h"
+#include "reader/shell/headless_run.h"
+#include "reader/wiring/reader_settings.h"
 #include "reader_lite/qt/lite_window_look.h"
+#include "reader_lite/wiring/lite_dispatch_services.h"
+#include "reader_lite/wiring/lite_headless.h"
 
 namespace {
 
@@ -29,14 +31,17 @@ int RunWindow(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tagsprite-lite"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagsprite/tagsprite-64.png")));
 
-  const std::optional<std::filesystem::path> pageFolder = reader_lite::PreparePageFolder();
-  if (!pageFolder) {
-    std::fprintf(stderr, "tagsprite-lite: no private folder for the call pages\n");
-    return 1;
-  }
+  std::optional<std::filesystem::path> pageFolder;
   std::unique_ptr<reader_lite::LiteDispatchServices> services;  // outlives the window's shell
-  const auto makeHooks = [&services, &pageFolder] {
+  // Runs once this is the only instance: a second start leaves the running reader's pages alone.
+  const auto makeHooks = [&services, &pageFolder]() -> std::optional<reader_qt::ReaderWindowHooks> {
+    pageFolder = reader_lite::PreparePageFolder();
+    if (!pageFolder) {
+      std::fprintf(stderr, "tagsprite-lite: no private folder for the call pages\n");
+      return std::nullopt;
+    }
     reader_qt::ReaderWindowHooks hooks;
+    hooks.shell = reader::ShellSettingsFromEnvironment();
     hooks.look = &reader_lite::kLiteWindowLook;
     hooks.makeDecodeThread = [&services, &pageFolder](const reader::DispatchSeams& seams) {
       services = std::make_unique<reader_lite::LiteDispatchServices>(seams, false, stdout, *pageFolder);
@@ -45,8 +50,11 @@ int RunWindow(int argc, char** argv) {
     return hooks;
   };
   // Its own instance, apart from tagsprite's, as its own mutex name kept it.
-  return reader_qt::RunReaderWindow("tagsprite-lite",
-                                    reader_qt::SingleInstance::DefaultFolder() + QStringLiteral("-lite"), makeHooks);
+  return reader_qt::RunReaderWindow(
+      "tagsprite-lite",
+      reader_qt::SingleInstance::DefaultFolder(platform::EnvironmentSettingOr("XDG_RUNTIME_DIR", "")) +
+          QStringLiteral("-lite"),
+      makeHooks);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/utf16_converter.h"
-#include "reader/dispatch_result.h"
-#include "reader/reader_content_actions.h"
-#include "reader/result_classifier.h"
-#include "reader/spawn_launcher.h"
+#include "reader/actions/dispatch_result.h"
+#include "reader/actions/reader_content_actions.h"
+#include "reader/core/result_classifier.h"
+#include "reader/platform/spawn_launcher.h"
 #include "reader_doubles.h"
 #include "reader_engine/engine_work_area.h"
 #include "recording_program.h"
@@ -25,11 +25,11 @@ namespace {
 
 class RecordingSms final : public SmsSender {
  public:
-  int Send(const SmsAddress& destination, std::u16string_view message) override {
+  SmsResult Send(const SmsAddress& destination, std::u16string_view message) override {
     sent.push_back(destination.address + u"|" + std::u16string(message));
     return result;
   }
-  int result = kSmsDelivered;
+  SmsResult result = kSmsDelivered;
   std::vector<std::u16string> sent;
 };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "reader/action_context.h"
-#include "reader/content_actions.h"
-#include "reader/platform_interfaces.h"
-#include "reader/result_record.h"
-#include "reader/web_dialogs.h"
+#include "reader/core/action_context.h"
+#include "reader/core/content_actions.h"
+#include "reader/core/platform_interfaces.h"
+#include "reader/core/result_record.h"
+#include "reader/core/web_dialogs.h"
 
 namespace reader::test {
 
@@ -112,9 +112,9 @@ class RecordingContentActions final : public ContentActions {
     CopyField(buffers.w2, u"hello");
     return true;
   }
-  int SendSms(std::u16string_view number, std::u16string_view message) override {
+  bool SendSms(std::u16string_view number, std::u16string_view message) override {
     sent.push_back(std::u16string(number) + u"|" + std::u16string(message));
-    return sendResult;
+    return sendResult == 0;
   }
   bool BuildMailtoUrl(std::int32_t, std::u16string_view, WorkBuffers& buffers) override {
     if (!mailBuilds) return false;
@@ -136,7 +136,7 @@ class RecordingContentActions final : public ContentActions {
   void AbandonSeries() override { ++abandoned; }
 
   bool smsParses = true;
-  int sendResult = 0;
+  int sendResult = 0;  // the sender's result: 0 sent, anything else a failed send
   bool mailBuilds = true;
   bool contactSaves = true;
   std::vector<std::u16string> calls, sent, vcards, contacts, skypeCalls;

@@ -10,7 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "reader/temp_folder.h"
+#include "reader/platform/temp_folder.h"
+#include "reader/wiring/reader_settings.h"
 
 namespace reader {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "reader/reader_doubles.h"
-#include "reader_lite/lite_dispatch.h"
-#include "reader_lite/lite_postal_table.h"
+#include "reader_lite/dispatch/lite_dispatch.h"
+#include "reader_lite/dispatch/lite_postal_table.h"
 
 namespace reader_lite {
 namespace {
@@ -21,15 +21,15 @@ using reader::test::ScriptedPrompt;
 
 class RecordingPhone final : public LitePhoneServices {
  public:
-  int SendShortMessage(std::u16string_view number, std::u16string_view text) override {
+  bool SendShortMessage(std::u16string_view number, std::u16string_view text) override {
     sent.push_back(std::u16string(number) + u"|" + std::u16string(text));
-    return sendResult;
+    return sendResult == 0;
   }
   ContactOutcome AddContact(const LiteContact& contact) override {
     contacts.push_back(contact);
     return contactOutcome;
   }
-  int sendResult = 0;
+  int sendResult = 0;  // the sender's result: 0 sent, anything else a failed send
   ContactOutcome contactOutcome = ContactOutcome::kAdded;
   std::vector<std::u16string> sent;
   std::vector<LiteContact> contacts;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "reader/wiring/reader_settings.h"
 #include "shell_test_support.h"
 #include "tests/support/run_program.h"
 

@@ -24,21 +24,17 @@ bool WriteOutput(const std::string& name, std::string_view bytes) {
 
 void ScanJoin::Add(const std::string& path, const reader::ResultRecord& record) {
   if (record.type != reader::TypeAppendPart) return LeaveOut(path, "not a structured-append part");
-  const std::optional<reader::PartHeader> header = reader::ReadPartHeader(reader::FieldText(record.phone));
-  if (!header) return LeaveOut(path, "the part's header cannot be read");
-  if (const std::string_view defect = reader::PartDefect(*header, record); !defect.empty())
-    return LeaveOut(path, defect);
-  if (series_.SeriesParity >= 0 && header->seriesParity != series_.SeriesParity) {
+  const reader::CheckedPart part = reader::CheckPart(record);
+  if (!part.header) return LeaveOut(path, part.defect);
+  const reader::PartHeader& header = *part.header;
+  if (series_.SeriesParity >= 0 && header.seriesParity != series_.SeriesParity) {
     return LeaveOut(path, "a part of another series than the first part's");
   }
-  const auto position = static_cast<std::size_t>(header->position);
+  const auto position = static_cast<std::size_t>(header.position);
   if (series_.PartReceived[position] != 0) return;  // the same symbol in another picture
-  series_.SeriesParity = header->seriesParity;
-  series_.PartReceived[position] = 1;
-  series_.ParityXor ^= header->partParity;
-  ++series_.PartCount;
-  total_ = header->lastPosition + 1;
-  parts_[position] = std::string(reader::PartData(record, header->length));
+  series_.Receive(header);
+  total_ = header.lastPosition + 1;
+  parts_[position] = std::string(reader::PartData(record, header.length));
 }
 
 int ScanJoin::Finish() {
@@ -51,7 +47,7 @@ int ScanJoin::Finish() {
     std::fprintf(stderr, "glyph scan: parts missing: %s (of %d)\n", missing.c_str(), total_);
     return kExitFailure;
   }
-  if (series_.ParityXor != series_.SeriesParity) {
+  if (!series_.ParityAgrees()) {
     std::fprintf(stderr, "glyph scan: the parts do not agree with the series parity; nothing joined\n");
     return kExitFailure;
   }

@@ -1,0 +1,83 @@
+#include "camera/camera_device.h"
+
+#include <cstddef>
+
+namespace camera {
+namespace {
+
+std::string HexBytes(const void* data, std::size_t size) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 15];
+  }
+  return text;
+}
+
+std::string BlockText(const CaptureBlock* block) {
+  if (block == nullptr) return "null";
+  return HexBytes(block, offsetof(CaptureBlock, callback)) +
+         (block->callback != nullptr ? " callback" : " no-callback");
+}
+
+}  // namespace
+
+void CameraDevice::Record(const std::string& line) {
+  if (RecordsCalls()) RecordCall(line);
+}
+
+std::int32_t CameraDevice::Init(std::uint32_t* status) {
+  if (RecordsCalls()) Record("Camera_Init status=" + std::to_string(status != nullptr ? *status : 0xFFFFFFFFu));
+  if (status == nullptr) return 0;
+  std::lock_guard lock(mutex_);
+  if (initialised_) return 1;
+  if (!OpenSource(*status)) return 0;
+  initialised_ = true;
+  return 1;
+}
+
+std::int32_t CameraDevice::Begin(const CaptureBlock* block) {
+  if (RecordsCalls()) Record("Camera_Begin " + BlockText(block));
+  std::lock_guard lock(mutex_);
+  if (!initialised_ || request_) return 0;
+  request_ = ReadCaptureBlock(block);
+  if (request_ && StartCapture(*request_)) return 1;
+  request_.reset();
+  return 0;
+}
+
+std::int32_t CameraDevice::End() {
+  Record("Camera_End");
+  std::lock_guard lock(mutex_);
+  if (!request_) return 0;
+  StopCapture();
+  request_.reset();
+  return 1;
+}
+
+std::int32_t CameraDevice::Deinit() {
+  Record("Camera_Deinit");
+  std::lock_guard lock(mutex_);
+  if (!initialised_) return 0;
+  StopCapture();
+  request_.reset();
+  properties_.Clear();
+  initialised_ = false;
+  return 1;
+}
+
+std::int32_t CameraDevice::GetProperty(std::uint32_t property, std::uint32_t* value) {
+  if (RecordsCalls()) Record("Camera_GetProperty " + std::to_string(property));
+  std::lock_guard lock(mutex_);
+  return AnswerProperty(properties_, Progress(), property, value);
+}
+
+std::int32_t CameraDevice::SetProperty(std::uint32_t property, std::uint32_t value) {
+  if (RecordsCalls()) Record("Camera_SetProperty " + std::to_string(property) + " " + std::to_string(value));
+  std::lock_guard lock(mutex_);
+  return properties_.Set(property, value) ? 1 : 0;
+}
+
+}  // namespace camera

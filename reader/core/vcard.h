@@ -1,0 +1,26 @@
+#pragma once
+// Name cards as vCard files: MECARD and MEMORY contents turned into vCard lines, and the bytes
+// of "tmp.vcf", which the platform library writes for the desktop's contact program to import.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace reader {
+
+inline constexpr const char* kVcardFileName = "tmp.vcf";
+
+// The vCard lines of a MECARD text into `vcard`; false when it is not valid (then `vcard` holds
+// the lines converted so far, or nothing when the prefix or the final ";;" is missing).
+bool VcardFromMecard(std::u16string_view text, std::span<char16_t> vcard);
+
+// The vCard lines of a MEMORY text into `vcard`; false when it is not valid (as above).
+bool VcardFromMemory(std::u16string_view text, std::span<char16_t> vcard);
+
+// The file's bytes: every line in UTF-8, with ";CHARSET=UTF-8" after its key unless the key names
+// a charset already. Nothing when the text does not begin with "BEGIN:VCARD" CR LF and end with
+// "END:VCARD".
+std::optional<std::string> VcardFileBytes(std::u16string_view vcard);
+
+}  // namespace reader

@@ -1,0 +1,42 @@
+#pragma once
+// The reader's private temporary folder and the files it writes there (and in the Favorites
+// folder): folders of the user alone (mode 0700), files created fresh inside their folder and
+// never through a symbolic link, so that no name and no planted link can send a write elsewhere.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace reader {
+
+// The first usable of RUNTIME/tagsprite, CACHE/tagsprite and <system temp>/tagsprite-UID, where
+// RUNTIME and CACHE are the absolute paths of $XDG_RUNTIME_DIR and $XDG_CACHE_HOME (nothing: not
+// set), created with mode 0700 when missing. A candidate is usable when it is a real folder (not
+// a link) owned by the user; its mode is narrowed to 0700. Nothing when none is usable. The
+// program reads the variables (ChooseTempFolder in reader/wiring/reader_settings.h).
+std::optional<std::filesystem::path> ChooseTempFolderUnder(const std::optional<std::filesystem::path>& runtimeBase,
+                                                           const std::optional<std::filesystem::path>& cacheBase);
+
+// Clears what an earlier run left in the chosen folder: "tmp.vcf" and the pages (ClearPages).
+// Other files stay.
+void ClearTempFolder(const std::filesystem::path& folder);
+
+// Removes every file (not folder) of `folder` whose name ends in ".wml": the call pages of an
+// earlier run. Links are removed, never followed.
+void ClearPages(const std::filesystem::path& folder);
+
+// `folder` made usable as a private folder (see ChooseTempFolder); false when it cannot be.
+bool EnsurePrivateFolder(const std::filesystem::path& folder);
+
+enum class WriteOutcome { kWritten, kExists, kFailed };
+
+// Writes `bytes` as `name` inside `folder`, replacing a file of that name: written to a fresh
+// temporary name first and renamed over it, so a failure leaves no half-written file and a link
+// of that name is replaced, not followed. `name` must be a plain file name (see SafeFileName).
+WriteOutcome WriteReplacingFile(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
+
+// Writes `bytes` as a new file `name` inside `folder`: kExists when anything of that name (a
+// link included) is already there. A failed write removes the file again.
+WriteOutcome WriteNewFile(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
+
+}  // namespace reader
