@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "image_files/bmp_file.h"
 #include "editor_decoder/decode_sources.h"
 #include "editor_decoder/qr_decoder.h"
+#include "image_files/bmp_file.h"
 #include "platform/text_codec.h"
 #include "tests/editor_decoder/shared_images.h"
 
@@ -31,7 +31,8 @@ DecodeResult DecodeSharedImage(const SharedImage& image, std::string& text) {
   }
   const std::optional<std::string> bytes = SharedImageBytes(image);
   image_files::BmpFileParts parts;
-  if (!bytes || image_files::SplitBmpFile(image_files::BytesOf(*bytes), parts) != image_files::ReadStatus::kOk) return DecodeFileError;
+  if (!bytes || image_files::SplitBmpFile(image_files::BytesOf(*bytes), parts) != image_files::ReadStatus::kOk)
+    return DecodeFileError;
   return DecodeDib(parts.dib, parts.pixels, text);
 }
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "image_files/bmp_file.h"
 #include "editor_decoder/dib_reading.h"
+#include "image_files/bmp_file.h"
 #include "tests/editor_decoder/shared_images.h"
 
 namespace editor_decoder::test {

@@ -36,8 +36,8 @@ void FlipToBottomUp(std::string& file, const image_files::BmpFileParts& parts) {
 
 }  // namespace
 
-editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file, image_files::BmpFileParts& parts,
-                                             image_files::ImageRead* read) {
+editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file,
+                                             image_files::BmpFileParts& parts, image_files::ImageRead* read) {
   image_files::ImageRead outcome = image_files::ReadBmpFile(path, file);
   if (outcome.ok()) outcome.status = image_files::SplitBmpFile(image_files::BytesOf(file), parts);
   if (read != nullptr) *read = outcome;

@@ -16,8 +16,8 @@ namespace glyph_cli {
 // split into its parts, the rows of a top-down one turned over and its height made positive (unless
 // its rows are not all there: the decoder then says what is wrong). DecodeOk or the reader's code;
 // `read` as ReadBmpFile and SplitBmpFile left it.
-editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file, image_files::BmpFileParts& parts,
-                                             image_files::ImageRead* read = nullptr);
+editor_decoder::DecodeResult ReadBmpBottomUp(const std::string& path, std::string& file,
+                                             image_files::BmpFileParts& parts, image_files::ImageRead* read = nullptr);
 
 // The grey image of a BMP file in either row order: the file is read as the editor's BMP reader
 // reads it (only as far as its headers call for), and a top-down one is flipped before its DIB is
