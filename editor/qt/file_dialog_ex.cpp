@@ -36,7 +36,8 @@ QString NameForSaveType(const QString& name, int index) {
   return stem + u'.' + SuffixOfType(index);
 }
 
-std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initialName, int fileType) {
+std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const std::string& initialFolder, const QString& initialName,
+                                                        int fileType) {
   QFileDialog dialog(parent_, QStringLiteral("名前を付けて保存"));
   // The non-native dialog lets the name box follow a change of file type.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -47,6 +48,7 @@ std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initialNa
   const int initialType = fileType;
   dialog.selectNameFilter(filters[initialType]);
   dialog.setDefaultSuffix(SuffixOfType(initialType));
+  if (!initialFolder.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(initialFolder)));
   dialog.selectFile(initialName);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
     const int index = static_cast<int>(filters.indexOf(filter));

@@ -26,6 +26,7 @@ namespace {
 
 constexpr char kNewQuestion[] = "編集中のデータが失われます。\r\nよろしいですか？";
 constexpr char kSaveError[] = "ファイル保存中にエラーが発生しました。";
+constexpr int kInputDroppedShownMs = 8000;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -106,6 +107,7 @@ void CMainFrame::CreatePanes() {
   innerSplitter_->StartLayout(rightForm.width(), 0);
 
   connect(bottomView_, &CBottomView::ContentChanged, this, &CMainFrame::UpdateSymbol);
+  connect(bottomView_, &CBottomView::InputDropped, this, &CMainFrame::ShowInputDropped);
   connect(bottomView_, &CBottomView::TabChanged, this,
           [this](int tab) { rightView_->SetCarrierEnabled(tab != editor::kTabText); });
   connect(rightView_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
@@ -282,6 +284,7 @@ bool CMainFrame::WriteImage(const std::string& path, const std::string& extensio
       editor::WriteImageFile(path, extension, state_.symbolBitmap(), state_.moduleSize(), services_.prompt);
   const int error = errno;
   QApplication::restoreOverrideCursor();
+  if (written) lastSaveFolder_ = ChosenFile{path}.Folder();
   if (!written) {
     // The design's message, and for whoever opens the details the file and what the system said.
     std::string detail = QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
@@ -307,8 +310,8 @@ void CMainFrame::SaveAs() {
   const int tab = ActiveTab();
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
-  const std::optional<ChosenFile> chosen =
-      services_.saveChooser.ChooseSaveFile(FromUtf8(file.name), SaveTypeOfExtension(file.extension));
+  const std::optional<ChosenFile> chosen = services_.saveChooser.ChooseSaveFile(SaveAsFolder(file), FromUtf8(file.name),
+                                                                                SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.
@@ -316,6 +319,18 @@ void CMainFrame::SaveAs() {
   state_.RecordTabFile(tab, chosen->path);
   state_.TakeSnapshot(tab);
   state_.UpdateTitle(tab);
+}
+
+std::string CMainFrame::SaveAsFolder(const editor::TabFile& file) const {
+  // With the tab file's own folder, or else the last save's, Enter in the dialog writes where the
+  // user saved before, not into whatever folder the program was started from.
+  const std::string folder = ChosenFile{file.path}.Folder();
+  return folder.empty() ? lastSaveFolder_ : folder;
+}
+
+void CMainFrame::ShowInputDropped(const QString& message) {
+  QApplication::beep();
+  statusBar()->showMessage(message, kInputDroppedShownMs);
 }
 
 void CMainFrame::About() {
@@ -326,8 +341,9 @@ void CMainFrame::About() {
 }
 
 void CMainFrame::ShowSecretsTrouble() {
-  const std::string trouble = state_.TakeSecretsTrouble();
-  if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+  for (const std::string& trouble : {state_.TakeSettingsFileTrouble(), state_.TakeSecretsTrouble()}) {
+    if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

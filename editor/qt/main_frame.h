@@ -81,7 +81,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The message about stored secrets, when there is one not yet shown.
+  // The messages about a damaged settings file and about stored secrets, those not yet shown.
   void ShowSecretsTrouble();
   void CreatePanes();
   void CreateCommands();
@@ -91,7 +91,10 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void Run(CommandId id);
   void RunEditCommand(CommandId id);
   void SwitchPane(int step);
+  // The sign that an edit left out some of what the user typed or pasted.
+  void ShowInputDropped(const QString& message);
   bool WriteImage(const std::string& path, const std::string& extension);
+  std::string SaveAsFolder(const editor::TabFile& file) const;
 
   FrameServices services_;
   editor::EditorState state_;
@@ -103,6 +106,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   QToolBar* toolbar_ = nullptr;
   std::map<CommandId, QAction*> actions_;
   int busy_ = 0;
+  std::string lastSaveFolder_;  // of the last image written, for the next Save As
   QMetaObject::Connection focusTracking_;
 };
 

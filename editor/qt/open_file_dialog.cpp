@@ -8,9 +8,9 @@ namespace editor_qt {
 
 QStringList OpenFileFilters() {
   // Qt separates the patterns of one type by spaces.
-  return {QStringLiteral("ピクチャ ファイル (*.bmp *.jpg *.jpeg)"), QStringLiteral("ビットマップ ファイル (*.bmp)"),
-          QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("全てのファイル (*)"),
-          QStringLiteral("PNG 形式 (*.png)")};
+  return {QStringLiteral("ピクチャ ファイル (*.bmp *.jpg *.jpeg *.png)"),
+          QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"),
+          QStringLiteral("全てのファイル (*)"), QStringLiteral("PNG 形式 (*.png)")};
 }
 
 std::optional<ChosenFile> OpenImageDialog::ChooseOpenFile() {
