@@ -51,6 +51,10 @@ SaveFileType SaveTypeOfExtension(std::string_view extension);
 // the last ".") replaced by ".bmp", ".jpg" or ".png" as the type has it.
 QString NameForSaveType(const QString& name, int index);
 
+// What both file dialogs share: Qt's own dialog (not the desktop's, whose name box cannot be
+// followed), and the detail columns as wide as their Japanese headers and entries.
+void PrepareFileDialog(QFileDialog& dialog);
+
 class CFileDialogEx final : public SaveFileChooser {
  public:
   explicit CFileDialogEx(QWidget* parent) : parent_(parent) {}

@@ -5,12 +5,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -77,12 +82,18 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
 CMainFrame::~CMainFrame() { disconnect(focusTracking_); }
 
 void CMainFrame::CreatePanes() {
-  auto* client = new QWidget(this);
+  // On a screen too small for both forms (a large scale factor, a small laptop) the panes scroll
+  // inside a window that fits, rather than running off the screen.
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  auto* client = new QWidget(scroller_);
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(kFormSideMargin, 0, kFormSideMargin, 0);
   outerSplitter_ = new PaneSplitter(Qt::Vertical, client);
   layout->addWidget(outerSplitter_);
-  setCentralWidget(client);
+  scroller_->setWidget(client);
+  setCentralWidget(scroller_);
 
   innerSplitter_ = new PaneSplitter(Qt::Horizontal, outerSplitter_);
   bottomView_ = new CBottomView(outerSplitter_);
@@ -103,6 +114,7 @@ void CMainFrame::CreatePanes() {
   const QSize bottomForm = bottomView_->FormSize();
   const QSize rightForm = rightView_->FormSize();
   client->setMinimumSize(MinimumClientSize(bottomForm, rightForm));
+  scroller_->setMinimumSize(client->minimumSize());
   outerSplitter_->StartLayout(bottomForm.height(), rightForm.height());
   innerSplitter_->StartLayout(rightForm.width(), 0);
 
@@ -343,6 +355,30 @@ void CMainFrame::About() {
 void CMainFrame::ShowSecretsTrouble() {
   for (const std::string& trouble : {state_.TakeSettingsFileTrouble(), state_.TakeSecretsTrouble()}) {
     if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+  }
+}
+
+void CMainFrame::FitMinimumToScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr || scroller_ == nullptr) return;
+  // Everything around the panes: the window frame, menu, toolbar and status bar.
+  const QSize outside = frameGeometry().size() - scroller_->size();
+  const QSize room = shown->availableGeometry().size() - outside;
+  QSize forms = scroller_->widget()->minimumSize();
+  // Scrolling one way takes a scroll bar's room the other way.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  if (forms.height() > room.height()) forms.rwidth() += bar;
+  if (forms.width() > room.width()) forms.rheight() += bar;
+  scroller_->setMinimumSize(forms.boundedTo(room.expandedTo(QSize(1, 1))));
+  layout()->activate();  // the window's own minimum follows at once
+  resize(size().boundedTo(shown->availableGeometry().size() - (frameGeometry().size() - size())));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitMinimumToScreen();
+  if (windowHandle() != nullptr && !screenTracking_) {
+    screenTracking_ = connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
   }
 }
 

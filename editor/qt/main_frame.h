@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 
 #include <map>
 
@@ -77,6 +78,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -91,6 +93,9 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void Run(CommandId id);
   void RunEditCommand(CommandId id);
   void SwitchPane(int step);
+  // The smallest window holds both forms where the screen has room for them, else the screen's
+  // room, with the panes scrolling.
+  void FitMinimumToScreen();
   // The sign that an edit left out some of what the user typed or pasted.
   void ShowInputDropped(const QString& message);
   bool WriteImage(const std::string& path, const std::string& extension);
@@ -101,6 +106,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   CBottomView* bottomView_ = nullptr;
   CRightView* rightView_ = nullptr;
   CImageView* imageView_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
   PaneSplitter* outerSplitter_ = nullptr;
   PaneSplitter* innerSplitter_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -108,6 +114,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   int busy_ = 0;
   std::string lastSaveFolder_;  // of the last image written, for the next Save As
   QMetaObject::Connection focusTracking_;
+  QMetaObject::Connection screenTracking_;
 };
 
 }  // namespace editor_qt

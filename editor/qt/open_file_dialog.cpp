@@ -16,7 +16,7 @@ QStringList OpenFileFilters() {
 std::optional<ChosenFile> OpenImageDialog::ChooseOpenFile() {
   QFileDialog dialog(parent_, QStringLiteral("開く"));
   // The non-native dialog lets the name box be cleared on a change of file type.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = OpenFileFilters();
