@@ -75,7 +75,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
   setAcceptDrops(true);
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
   // Told once the window is up, not while it is still being made.
-  QTimer::singleShot(0, this, [this] { ShowSecretsTrouble(); });
+  QTimer::singleShot(0, this, [this] { ShowSettingsTrouble(); });
 }
 
 // The base class still moves the focus while it takes the window down.
@@ -352,7 +352,7 @@ void CMainFrame::About() {
   SetBusy(false);
 }
 
-void CMainFrame::ShowSecretsTrouble() {
+void CMainFrame::ShowSettingsTrouble() {
   for (const std::string& trouble : {state_.TakeSettingsFileTrouble(), state_.TakeSecretsTrouble()}) {
     if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
   }
@@ -384,7 +384,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   state_.SaveSettings(services_.settingsFiles);
-  ShowSecretsTrouble();
+  ShowSettingsTrouble();
   setAcceptDrops(false);
   event->accept();
 }

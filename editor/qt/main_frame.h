@@ -84,7 +84,7 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
 
  private:
   // The messages about a damaged settings file and about stored secrets, those not yet shown.
-  void ShowSecretsTrouble();
+  void ShowSettingsTrouble();
   void CreatePanes();
   void CreateCommands();
   void CreateMenus();
