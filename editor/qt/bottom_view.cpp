@@ -213,6 +213,10 @@ void CBottomView::SetFieldText(FormField field, const QString& text) {
   QWidget* edit = fieldEdits_[field];
   if (IsMultiLine(field)) {
     static_cast<FilteredTextEdit*>(edit)->setPlainText(FromCrLf(text));
+  } else if (field == editor::kFieldSound) {
+    // A reading read from a phone's card is often in full-width katakana, which the symbol would
+    // drop: the field shows it as the symbol will hold it.
+    static_cast<FilteredEdit*>(edit)->SetFieldText(ReadingFieldInput(text).text);
   } else {
     static_cast<FilteredEdit*>(edit)->SetFieldText(text);
   }

@@ -54,6 +54,10 @@ TEST_F(RecognizerTest, UtfEightBytesReadAsUtfEightAndOthersAsShiftJis) {
   const std::vector<Case> cases = {
       {"MECARD:N:\xe5\xb1\xb1\xe7\x94\xb0,\xe5\xa4\xaa\xe9\x83\x8e;;", editor::kFieldName, QStringLiteral("山田 太郎")},
       {ToShiftJis(QStringLiteral("MECARD:N:山田,太郎;;")), editor::kFieldName, QStringLiteral("山田 太郎")},
+      // A phone's reading in full-width katakana, shown as the symbol holds it.
+      {"MECARD:N:\xe5\xb1\xb1\xe7\x94\xb0;SOUND:\xe3\x83\xa4\xe3\x83\x9e\xe3\x83\x80,"
+       "\xe3\x82\xbf\xe3\x83\xad\xe3\x82\xa6;;",
+       editor::kFieldSound, QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ")},
       {"\xe3\x81\x93\xe3\x82\x93 \xf0\x9f\x98\x80", editor::kFieldTextData, QStringLiteral("こん 〓")},
       {ToShiftJis(QStringLiteral("ﾃｽﾄ")), editor::kFieldTextData, QStringLiteral("ﾃｽﾄ")},
   };
