@@ -81,6 +81,20 @@ TEST_F(FormsTest, APastedKanaReadingReachesTheSymbolHalfWidth) {
             std::string::npos);
 }
 
+// The one-line fields scroll: a paste far wider than the field is taken whole.
+TEST_F(FormsTest, OneLineFieldsTakeTextsWiderThanTheyShow) {
+  const QString memo(60, u'山');
+  for (editor::FormField field : {editor::kFieldName, editor::kFieldMemo}) {
+    FilteredEdit* edit = LineEdit(field);
+    edit->setFocus();
+    QApplication::clipboard()->setText(memo);
+    edit->paste();
+    EXPECT_EQ(edit->text(), memo) << field;
+    EXPECT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(memo)) << field;
+  }
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QString());
+}
+
 // What an edit leaves out is told in the status bar.
 TEST_F(FormsTest, CharactersAnEditLeavesOutAreToldInTheStatusBar) {
   EXPECT_EQ(frame_->statusBar()->currentMessage(), QString());
