@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "editor/tab_content.h"
 #include "symbol/symbol_encoder.h"
@@ -25,7 +26,7 @@ std::string VersionLabel(int symbolVersion, int selectedVersion) {
 EditorState::EditorState(EditorForms& forms) : forms_(forms) {}
 
 void EditorState::LoadSettings(const SettingsFiles& files) {
-  loaded_ = editor::LoadSettings(files, &secretsTrouble_);
+  loaded_ = editor::LoadSettings(files, &secretsTrouble_, &settingsFileTrouble_);
   snapshots_ = loaded_.fields;
   moduleSize_ = loaded_.moduleSize;
   decryptionPassword_ = loaded_.decPwd;
@@ -37,6 +38,8 @@ bool EditorState::SaveSettings(const SettingsFiles& files) {
   if (secretsTrouble_.empty()) secretsTrouble_ = std::move(trouble);
   return saved;
 }
+
+std::string EditorState::TakeSettingsFileTrouble() { return std::exchange(settingsFileTrouble_, std::string()); }
 
 std::string EditorState::TakeSecretsTrouble() {
   if (secretsTroubleTaken_ || secretsTrouble_.empty()) return {};

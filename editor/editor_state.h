@@ -41,6 +41,8 @@ class EditorState {
   // The message about stored secrets that could not be read or written (the key file and the
   // cause), once: empty when there is none or it was taken before.
   std::string TakeSecretsTrouble();
+  // The message about a damaged settings file met at loading (both file names), once.
+  std::string TakeSettingsFileTrouble();
   // The password the decryption prompt offers and replaces.
   std::string& rememberedDecryptionPassword() { return decryptionPassword_; }
 
@@ -82,6 +84,7 @@ class EditorState {
   Settings loaded_;
   std::string decryptionPassword_;
   std::string secretsTrouble_;
+  std::string settingsFileTrouble_;
   bool secretsTroubleTaken_ = false;
 };
 

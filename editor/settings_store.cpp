@@ -11,6 +11,7 @@
 #include "editor/replace_file.h"
 #include "editor/settings_key.h"
 #include "editor/settings_password.h"
+#include "editor/settings_salvage.h"
 #include "platform/file_input.h"
 #include "platform/text_codec.h"
 
@@ -190,29 +191,56 @@ void WriteSettingValues(GKeyFile* file, const Settings& loaded, const Settings& 
 // Our own file holds a few kilobytes; anything much larger is not it.
 constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 
-enum class LoadOutcome { kLoaded, kMissing, kUnreadable };
+enum class LoadOutcome { kLoaded, kMissing, kUnreadable, kDamaged };
 
-// Read as a regular file only, without waiting on a FIFO or device put in its place.
-LoadOutcome LoadKeyFile(GKeyFile* file, const std::string& path, GKeyFileFlags flags) {
-  const platform::FileInput input = platform::ReadRegularFile(path, kMaxSettingsFileBytes);
+constexpr auto kUpdateFlags = static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+
+// Read as a regular file only, without waiting on a FIFO or device put in its place. `bytes`
+// gets what a file that does not parse held.
+LoadOutcome LoadKeyFile(GKeyFile* file, const std::string& path, GKeyFileFlags flags, std::string* bytes = nullptr) {
+  platform::FileInput input = platform::ReadRegularFile(path, kMaxSettingsFileBytes);
   if (input.status != platform::FileInputStatus::kOk) {
     return input.systemError == ENOENT ? LoadOutcome::kMissing : LoadOutcome::kUnreadable;
   }
-  // A file that does not parse counts as missing: it is replaced by the next save.
-  return g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr)
-             ? LoadOutcome::kLoaded
-             : LoadOutcome::kMissing;
+  if (g_key_file_load_from_data(file, input.bytes.data(), input.bytes.size(), flags, nullptr)) {
+    return LoadOutcome::kLoaded;
+  }
+  if (bytes != nullptr) bytes->assign(input.bytes.begin(), input.bytes.end());
+  return LoadOutcome::kDamaged;
+}
+
+bool WriteKeyFile(GKeyFile* file, const std::string& path) {
+  gsize length = 0;
+  OwnedText data(g_key_file_to_data(file, &length, nullptr));
+  if (!data) return false;
+  // Written beside the file and renamed over it: a failed or killed save keeps the previous file
+  // and leaves no temporary behind. Always 0600: it holds the form texts.
+  FileReplacement replacement;
+  std::FILE* out = replacement.Open(path, mode_t{0600});
+  return out != nullptr && std::fwrite(data.get(), 1, length, out) == length && replacement.Commit();
+}
+
+// A damaged file is moved aside and the settings file made anew from the lines that still read,
+// so the next save updates those instead of dropping them. When it cannot be moved it stays where
+// it is, and the save refuses to write over it.
+void SalvageDamagedFile(GKeyFile* file, const std::string& path, const std::string& bytes, std::string* trouble) {
+  const std::string salvaged = SalvageKeyFileLines(bytes);
+  g_key_file_load_from_data(file, salvaged.data(), salvaged.size(), kUpdateFlags, nullptr);
+  const std::optional<std::string> keptAs = KeepDamagedFileAside(path);
+  if (keptAs) WriteKeyFile(file, path);
+  if (trouble != nullptr) *trouble = DescribeDamagedSettings(path, keptAs);
 }
 
 // The existing file, so that values not written this time keep their stored form. A file that
-// does not parse is replaced; one that exists but cannot be read stops the save.
+// exists but cannot be read or parsed stops the save: settings that were never read are never
+// written over.
 KeyFile OpenForUpdate(const std::string& path) {
   KeyFile file(g_key_file_new());
-  const auto flags = static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
-  switch (LoadKeyFile(file.get(), path, flags)) {
+  switch (LoadKeyFile(file.get(), path, kUpdateFlags)) {
     case LoadOutcome::kLoaded: return file;
     case LoadOutcome::kMissing: return KeyFile(g_key_file_new());
-    case LoadOutcome::kUnreadable: return nullptr;
+    case LoadOutcome::kUnreadable:
+    case LoadOutcome::kDamaged: return nullptr;
   }
   return nullptr;
 }
@@ -232,10 +260,16 @@ SettingsFiles DefaultSettingsFiles() {
   return files;
 }
 
-Settings LoadSettings(const SettingsFiles& files, std::string* secretsTrouble) {
+Settings LoadSettings(const SettingsFiles& files, std::string* secretsTrouble, std::string* fileTrouble) {
   Settings settings;
   KeyFile file(g_key_file_new());
-  if (LoadKeyFile(file.get(), files.settingsPath, G_KEY_FILE_NONE) != LoadOutcome::kLoaded) return settings;
+  std::string damaged;
+  switch (LoadKeyFile(file.get(), files.settingsPath, G_KEY_FILE_NONE, &damaged)) {
+    case LoadOutcome::kLoaded: break;
+    case LoadOutcome::kDamaged: SalvageDamagedFile(file.get(), files.settingsPath, damaged, fileTrouble); break;
+    case LoadOutcome::kMissing:
+    case LoadOutcome::kUnreadable: return settings;
+  }
   GKeyFile* f = file.get();
   settings.level = ReadRanged(f, "Level", 0, 3, settings.level);
   settings.version = ReadRanged(f, "Version", 0, 40, settings.version);
@@ -267,14 +301,7 @@ bool SaveSettings(const SettingsFiles& files, const Settings& loaded, const Sett
   LazySettingsKey key(files.keyPath, !HoldsProtectedValues(file.get()));
   WriteSettingValues(file.get(), loaded, current, snapshots, key);
   if (secretsTrouble != nullptr) *secretsTrouble = key.Trouble();
-  gsize length = 0;
-  OwnedText data(g_key_file_to_data(file.get(), &length, nullptr));
-  if (!data) return false;
-  // Written beside the file and renamed over it: a failed or killed save keeps the previous file
-  // and leaves no temporary behind. Always 0600: it holds the form texts.
-  FileReplacement replacement;
-  std::FILE* out = replacement.Open(files.settingsPath, mode_t{0600});
-  return out != nullptr && std::fwrite(data.get(), 1, length, out) == length && replacement.Commit();
+  return WriteKeyFile(file.get(), files.settingsPath);
 }
 
 }  // namespace editor

@@ -37,17 +37,20 @@ struct SettingsFiles {
 // $XDG_CONFIG_HOME/Varnel/settings-key.
 SettingsFiles DefaultSettingsFiles();
 
-// A missing, unreadable or corrupt file gives the defaults; each value that is missing, unreadable
-// or out of range gives its own default. When stored secrets (the passwords, the text with
-// encryption on) cannot be decrypted for a problem of the key file, `secretsTrouble` gets the
-// message naming the file and the cause.
-Settings LoadSettings(const SettingsFiles& files, std::string* secretsTrouble = nullptr);
+// A missing or unreadable file gives the defaults; each value that is missing, unreadable or out
+// of range gives its own default. A file that does not parse is moved aside and replaced by the
+// lines of it that still read, which are loaded; `fileTrouble` gets the message naming both
+// files. When stored secrets (the passwords, the text with encryption on) cannot be decrypted
+// for a problem of the key file, `secretsTrouble` gets the message naming the file and the cause.
+Settings LoadSettings(const SettingsFiles& files, std::string* secretsTrouble = nullptr,
+                      std::string* fileTrouble = nullptr);
 
 // Writes what changed against `loaded`. `current` holds the controls' values (moduleSize the
 // number shown in its edit, fields the current texts). A form group whose texts all equal their
 // snapshots is stored empty; otherwise its snapshots take the current texts and the group is
 // stored from them. With encryption on the text is stored protected as the passwords are. False
-// when nothing could be written; the previous file is then unchanged. Secrets that could not be
+// when nothing could be written (among others when the file there cannot be read or parsed);
+// the previous file is then unchanged. Secrets that could not be
 // protected for a problem of the key file are not written (never in the clear), and
 // `secretsTrouble` gets the message; a missing key is made only when the file holds no values
 // that the old one protects.

@@ -1,9 +1,13 @@
 #include "editor/qt/bottom_view.h"
 
 #include <QLabel>
+#include <QTabBar>
+
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "editor/qt/compute_reading.h"
+#include "editor/qt/reading_field_input.h"
 #include "editor/qt/shift_jis_qstring.h"
 
 namespace editor_qt {
@@ -18,6 +22,9 @@ constexpr UnitRect kTabControl = {4, 4, 219, 128};
 
 constexpr int kSystemDefaultLimit = 32767;
 
+// Room beside the tabs for the tab widget's frame.
+constexpr int kTabBarSlack = 8;
+
 enum class EditKind { kSingleLine, kMultiLine };
 
 struct EditSpec {
@@ -30,7 +37,6 @@ struct EditSpec {
   EditKind kind;
   FilterClass filter;
   int maxLength;
-  bool scrolls;  // sideways; the others take only what their width shows
   InputMode mode;
   LatinKind latin;
 };
@@ -42,21 +48,21 @@ constexpr EditKind kMulti = EditKind::kMultiLine;
 
 // clang-format off
 constexpr EditSpec kEdits[] = {
-    // tab, id, field, label, label and edit places, kind, filter class, length limit, scrolls sideways,
-    // input method, Latin kind
-    {0, 1107, editor::kFieldName,    "名前(&N)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaClauses,     LatinKind::kGeneral},
-    {0, 1108, editor::kFieldSound,   "フリガナ(&S)",     {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kSingleByte,  kSystemDefaultLimit, false, kHalfKatakanaClauses, LatinKind::kGeneral},
-    {0, 1109, editor::kFieldTel1,    "電話番号1(&T)",    {6, 36, 50, 8},  {58, 34, 150, 12}, kLine,  kDialable,    24,                  false, kClosed,              LatinKind::kDialable},
-    {0, 1110, editor::kFieldTel2,    "電話番号2(&U)",    {6, 50, 50, 8},  {58, 48, 150, 12}, kLine,  kDialable,    24,                  false, kClosed,              LatinKind::kDialable},
-    {0, 1111, editor::kFieldAddr1,   "ﾒｰﾙｱﾄﾞﾚｽ1(&A)",    {6, 64, 50, 8},  {58, 62, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
-    {0, 1112, editor::kFieldAddr2,   "ﾒｰﾙｱﾄﾞﾚｽ2(&B)",    {6, 78, 50, 8},  {58, 76, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
-    {0, 1113, editor::kFieldMemo,    "メモ(&M)",         {6, 92, 50, 8},  {58, 90, 150, 12}, kLine,  kEverything,  256,                 false, kHiraganaPrediction,  LatinKind::kGeneral},
-    {1, 1203, editor::kFieldMailTo,  "宛先(&T)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kMailAddress},
-    {1, 1204, editor::kFieldSubject, "表題(&S)",         {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaPrediction,  LatinKind::kGeneral},
-    {1, 1205, editor::kFieldBody,    "本文(&B)",         {6, 36, 50, 8},  {58, 34, 150, 68}, kMulti, kEverything,  0,                   false, kHiraganaPrediction,  LatinKind::kGeneral},
-    {2, 1302, editor::kFieldTitle,   "サイト名(&T)",     {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, false, kHiraganaPrediction,  LatinKind::kGeneral},
-    {2, 1303, editor::kFieldUrl,     "URL(&U)",          {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kAsciiNoSpace, 256,                true,  kClosed,              LatinKind::kUrl},
-    {3, 1400, editor::kFieldTextData, nullptr,           {0, 0, 0, 0},    {6, 6, 202, 72},   kMulti, kEverything,  0,                   false, kHiraganaPrediction,  LatinKind::kGeneral},
+    // tab, id, field, label, label and edit places, kind, filter class, length limit, input method,
+    // Latin kind
+    {0, 1107, editor::kFieldName,    "名前(&N)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, kHiraganaClauses,     LatinKind::kGeneral},
+    {0, 1108, editor::kFieldSound,   "フリガナ(&S)",     {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kSingleByte,  kSystemDefaultLimit, kHalfKatakanaClauses, LatinKind::kGeneral},
+    {0, 1109, editor::kFieldTel1,    "電話番号1(&T)",    {6, 36, 50, 8},  {58, 34, 150, 12}, kLine,  kDialable,    24,                  kClosed,              LatinKind::kDialable},
+    {0, 1110, editor::kFieldTel2,    "電話番号2(&U)",    {6, 50, 50, 8},  {58, 48, 150, 12}, kLine,  kDialable,    24,                  kClosed,              LatinKind::kDialable},
+    {0, 1111, editor::kFieldAddr1,   "ﾒｰﾙｱﾄﾞﾚｽ1(&A)",    {6, 64, 50, 8},  {58, 62, 150, 12}, kLine,  kAsciiNoSpace, 256,                 kClosed,              LatinKind::kMailAddress},
+    {0, 1112, editor::kFieldAddr2,   "ﾒｰﾙｱﾄﾞﾚｽ2(&B)",    {6, 78, 50, 8},  {58, 76, 150, 12}, kLine,  kAsciiNoSpace, 256,                 kClosed,              LatinKind::kMailAddress},
+    {0, 1113, editor::kFieldMemo,    "メモ(&M)",         {6, 92, 50, 8},  {58, 90, 150, 12}, kLine,  kEverything,  256,                 kHiraganaPrediction,  LatinKind::kGeneral},
+    {1, 1203, editor::kFieldMailTo,  "宛先(&T)",         {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kAsciiNoSpace, 256,                 kClosed,              LatinKind::kMailAddress},
+    {1, 1204, editor::kFieldSubject, "表題(&S)",         {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kEverything,  kSystemDefaultLimit, kHiraganaPrediction,  LatinKind::kGeneral},
+    {1, 1205, editor::kFieldBody,    "本文(&B)",         {6, 36, 50, 8},  {58, 34, 150, 68}, kMulti, kEverything,  0,                   kHiraganaPrediction,  LatinKind::kGeneral},
+    {2, 1302, editor::kFieldTitle,   "サイト名(&T)",     {6, 8, 50, 8},   {58, 6, 150, 12},  kLine,  kEverything,  kSystemDefaultLimit, kHiraganaPrediction,  LatinKind::kGeneral},
+    {2, 1303, editor::kFieldUrl,     "URL(&U)",          {6, 22, 50, 8},  {58, 20, 150, 12}, kLine,  kAsciiNoSpace, 256,                 kClosed,              LatinKind::kUrl},
+    {3, 1400, editor::kFieldTextData, nullptr,           {0, 0, 0, 0},    {6, 6, 202, 72},   kMulti, kEverything,  0,                   kHiraganaPrediction,  LatinKind::kGeneral},
 };
 // clang-format on
 
@@ -85,19 +91,8 @@ QWidget* MakeEdit(const EditSpec& spec, QWidget* page) {
   }
   auto* edit = new FilteredEdit(spec.id, spec.filter, page);
   edit->SetTypingLimit(spec.maxLength);
-  edit->SetScrollsHorizontally(spec.scrolls);
   edit->setInputMethodHints(InputMethodHintsFor(spec.mode, spec.latin));
   return edit;
-}
-
-// Committed kana in the reading edit become half-width katakana, as the reading's input mode
-// would have typed them.
-QString ToHalfWidthKana(const QString& committed) {
-  QString hiragana = committed;
-  for (QChar& c : hiragana) {
-    if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F3) c = QChar(c.unicode() - 0x60);
-  }
-  return FromShiftJis(MapReadingCharacters(ToShiftJis(hiragana)));
 }
 
 }  // namespace
@@ -106,15 +101,43 @@ CBottomView::CBottomView(QWidget* parent) : QWidget(parent) {
   setFont(DialogFont());
   const DialogUnits units(font());
   formSize_ = units.Size(kFormWidthUnits, kFormHeightUnits);
-  setMinimumSize(formSize_);
 
   tabs_ = new QTabWidget(this);
   tabs_->setGeometry(units.Rect(kTabControl));
   BuildPages(units);
+  FitTabBar();
+  setMinimumSize(formSize_);
   connect(tabs_, &QTabWidget::currentChanged, this, &CBottomView::OnTabChanged);
 }
 
+void CBottomView::FitTabBar() {
+  // Styles with wider tabs than the template allowed for would scroll the tab bar and cut a tab:
+  // the form widens instead, and the edits with it.
+  const int overflow = tabs_->tabBar()->sizeHint().width() + kTabBarSlack - tabs_->width();
+  if (overflow <= 0) return;
+  formSize_.rwidth() += overflow;
+  for (Growing& grows : growing_) grows.form.setWidth(grows.form.width() + overflow);
+  Grow(formSize_);
+}
+
+void CBottomView::Grow(QSize size) {
+  const int wider = std::max(0, size.width() - formSize_.width());
+  const int taller = std::max(0, size.height() - formSize_.height());
+  for (const Growing& grows : growing_) {
+    QRect place = grows.form;
+    place.setWidth(place.width() + wider);
+    if (grows.downwards) place.setHeight(place.height() + taller);
+    grows.widget->setGeometry(place);
+  }
+}
+
+void CBottomView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Grow(size());
+}
+
 void CBottomView::BuildPages(const DialogUnits& units) {
+  growing_.push_back({tabs_, tabs_->geometry(), true});
   std::array<QWidget*, editor::kTabCount> pages{};
   for (int tab = 0; tab < editor::kTabCount; ++tab) {
     pages[static_cast<std::size_t>(tab)] = new QWidget(tabs_);
@@ -124,6 +147,7 @@ void CBottomView::BuildPages(const DialogUnits& units) {
     QWidget* page = pages[static_cast<std::size_t>(spec.tab)];
     QWidget* edit = MakeEdit(spec, page);
     edit->setGeometry(units.Rect(spec.editRect));
+    growing_.push_back({edit, edit->geometry(), spec.kind == kMulti});
     fieldEdits_[spec.field] = edit;
     if (spec.label != nullptr) {
       auto* label = new QLabel(QString::fromUtf8(spec.label), page);
@@ -135,12 +159,15 @@ void CBottomView::BuildPages(const DialogUnits& units) {
         if (field == editor::kFieldName) OnNameChanged();
         NotifyChanged();
       });
+      connect(line, &FilteredEdit::InputDropped, this, &CBottomView::InputDropped);
     } else {
-      connect(static_cast<FilteredTextEdit*>(edit), &QPlainTextEdit::textChanged, this, &CBottomView::NotifyChanged);
+      auto* text = static_cast<FilteredTextEdit*>(edit);
+      connect(text, &QPlainTextEdit::textChanged, this, &CBottomView::NotifyChanged);
+      connect(text, &FilteredTextEdit::InputDropped, this, &CBottomView::InputDropped);
     }
   }
   static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldUrl])->SetFocusPrefill(UrlPlaceholder());
-  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldSound])->SetCommitTransform(ToHalfWidthKana);
+  static_cast<FilteredEdit*>(fieldEdits_[editor::kFieldSound])->SetInsertTransform(ReadingFieldInput);
 
   QWidget* textPage = pages[editor::kTabText];
   password_ = new FilteredEdit(kPasswordId, FilterClass::kEverything, textPage);
@@ -186,6 +213,10 @@ void CBottomView::SetFieldText(FormField field, const QString& text) {
   QWidget* edit = fieldEdits_[field];
   if (IsMultiLine(field)) {
     static_cast<FilteredTextEdit*>(edit)->setPlainText(FromCrLf(text));
+  } else if (field == editor::kFieldSound) {
+    // A reading read from a phone's card is often in full-width katakana, which the symbol would
+    // drop: the field shows it as the symbol will hold it.
+    static_cast<FilteredEdit*>(edit)->SetFieldText(ReadingFieldInput(text).text);
   } else {
     static_cast<FilteredEdit*>(edit)->SetFieldText(text);
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The input view: four tab pages (name card, mail, bookmark, text) on one fixed-size form of
-// 227 x 136 dialog units. It owns the edits; the frame reads and fills them.
+// The input view: four tab pages (name card, mail, bookmark, text) on one form of 227 x 136
+// dialog units, widened where the style's tabs need more. The tab control and the edits grow
+// with the view. It owns the edits; the frame reads and fills them.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 #include "editor/qt/dialog_units.h"
 #include "editor/qt/filtered_edit.h"
@@ -62,9 +64,23 @@ class CBottomView : public QWidget {
   // A form text, the encrypt box or the tab changed (initialised views only).
   void ContentChanged();
   void TabChanged(int tab);
+  // An edit left out something the user typed or pasted; `message` says why.
+  void InputDropped(const QString& message);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A control that grows with the view beyond the form size: wider, and taller where it says so.
+  struct Growing {
+    QWidget* widget;
+    QRect form;  // its place at the form size
+    bool downwards;
+  };
+
   void BuildPages(const DialogUnits& units);
+  void FitTabBar();
+  void Grow(QSize size);
   void OnNameChanged();
   void OnTabChanged(int tab);
   void NotifyChanged();
@@ -74,6 +90,7 @@ class CBottomView : public QWidget {
   FilteredEdit* password_ = nullptr;
   QCheckBox* encrypt_ = nullptr;
   QSize formSize_;
+  std::vector<Growing> growing_;
   bool initialised_ = false;
   bool batch_ = false;  // suppresses notifications while several fields change at once
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "editor/qt/busy_scope.h"
+#include "editor/qt/decoded_text.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/password_dialog.h"
 #include "editor/qt/shift_jis_qstring.h"
@@ -38,8 +39,9 @@ ContentRecognizer::ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, 
     : frame_(frame), prompt_(prompt), shiftHeld_(std::move(shiftHeld)) {}
 
 bool ContentRecognizer::RecognizeContent(std::string_view decodedText) {
-  if (shiftHeld_()) return FillText(std::string(decodedText));
-  const content::RecognizedContent recognized = content::RecognizeContentForm(decodedText);
+  const std::string text = DecodedTextAsShiftJis(decodedText);
+  if (shiftHeld_()) return FillText(text);
+  const content::RecognizedContent recognized = content::RecognizeContentForm(text);
   switch (recognized.form) {
     case content::ContentForm::kNameCard: return FillNameCard(recognized.nameCard);
     case content::ContentForm::kMail: return FillMail(recognized.mail);
@@ -108,7 +110,13 @@ bool ContentRecognizer::FillEncrypted(const std::string& cipherText) {
     remembered = prompt.password();
     plain = prompt.plainText();
   }
-  return FillText(plain);
+  if (!FillText(plain)) return false;
+  // A secret read stays one: saved again, the symbol is encrypted under the password it was
+  // opened with until the user unticks the box.
+  CBottomView& view = *frame_.InputView();
+  view.SetPasswordText(FromShiftJis(remembered));
+  view.SetEncryptChecked(true);
+  return true;
 }
 
 }  // namespace editor_qt

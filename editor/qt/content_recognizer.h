@@ -23,8 +23,8 @@ class ContentRecognizer {
   // `shiftHeld` tells whether Shift is down; tests answer in the keyboard's place.
   ContentRecognizer(CMainFrame& frame, editor::Prompt& prompt, std::function<bool()> shiftHeld = ShiftKeyHeld);
 
-  // True when a form was filled; false when the user declined or cancelled, and then nothing
-  // has changed.
+  // `decodedText` as the symbol held it, UTF-8 or Shift_JIS. True when a form was filled; false
+  // when the user declined or cancelled, and then nothing has changed.
   bool RecognizeContent(std::string_view decodedText);
 
  private:

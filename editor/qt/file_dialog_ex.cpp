@@ -1,7 +1,11 @@
 #include "editor/qt/file_dialog_ex.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QStyle>
+#include <QTreeView>
 
 #include "editor/image_file_writer.h"
 #include "image_files/image_format.h"
@@ -38,10 +42,27 @@ QString NameForSaveType(const QString& name, int index) {
   return stem + u'.' + SuffixOfType(index);
 }
 
-std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initialName, int fileType) {
+void PrepareFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("更新日時")) + 16);
+  }
+  // The places on the left ("コンピューター", the home folder) shown whole.
+  if (auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+    places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                            places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places));
+  }
+}
+
+std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const std::string& initialFolder, const QString& initialName,
+                                                        int fileType) {
   QFileDialog dialog(parent_, QStringLiteral("名前を付けて保存"));
   // The non-native dialog lets the name box follow a change of file type.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(SaveFileFilters());
@@ -49,6 +70,7 @@ std::optional<ChosenFile> CFileDialogEx::ChooseSaveFile(const QString& initialNa
   const int initialType = fileType;
   dialog.selectNameFilter(filters[initialType]);
   dialog.setDefaultSuffix(SuffixOfType(initialType));
+  if (!initialFolder.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(initialFolder)));
   dialog.selectFile(initialName);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
     const int index = static_cast<int>(filters.indexOf(filter));

@@ -15,6 +15,12 @@ namespace editor_qt {
 struct ChosenFile {
   std::string path;  // file-system bytes
 
+  // The folder part, empty for a bare name.
+  std::string Folder() const {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+  }
+
   // The text after the file name's last ".", empty without one.
   std::string Extension() const {
     const std::string name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0
@@ -26,8 +32,11 @@ struct ChosenFile {
 class SaveFileChooser {
  public:
   virtual ~SaveFileChooser() = default;
-  // Empty when the user cancelled. `fileType` is the filter shown first (a SaveFileType).
-  virtual std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) = 0;
+  // Empty when the user cancelled. The dialog starts in `initialFolder` (file-system bytes; empty:
+  // the dialog's own choice) with `initialName`; `fileType` is the filter shown first (a
+  // SaveFileType).
+  virtual std::optional<ChosenFile> ChooseSaveFile(const std::string& initialFolder, const QString& initialName,
+                                                   int fileType) = 0;
 };
 
 // The file types of the Save As dialog in filter order: the design's two, then PNG.
@@ -42,11 +51,16 @@ SaveFileType SaveTypeOfExtension(std::string_view extension);
 // the last ".") replaced by ".bmp", ".jpg" or ".png" as the type has it.
 QString NameForSaveType(const QString& name, int index);
 
+// What both file dialogs share: Qt's own dialog (not the desktop's, whose name box cannot be
+// followed), and the detail columns as wide as their Japanese headers and entries.
+void PrepareFileDialog(QFileDialog& dialog);
+
 class CFileDialogEx final : public SaveFileChooser {
  public:
   explicit CFileDialogEx(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) override;
+  std::optional<ChosenFile> ChooseSaveFile(const std::string& initialFolder, const QString& initialName,
+                                           int fileType) override;
 
  private:
   QWidget* parent_;

@@ -4,8 +4,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -15,18 +13,21 @@
 namespace editor_qt {
 namespace {
 
+QString Message(const char* text) { return QString::fromUtf8(text); }
+
 // Every change of a single-line edit, typed, pasted or committed, passes here.
 class FormTextValidator final : public QValidator {
  public:
-  explicit FormTextValidator(const FilteredEdit* edit) : QValidator(nullptr), edit_(edit) {}
+  explicit FormTextValidator(FilteredEdit* edit) : QValidator(nullptr), edit_(edit) {}
 
   State validate(QString& input, int& pos) const override {
-    edit_->CutInsertedLineBreak(input, pos);
-    return edit_->AcceptsEdit(input) ? Acceptable : Invalid;
+    const QString leftOut = edit_->ScreenEdit(input, pos);
+    if (!leftOut.isEmpty()) emit edit_->InputDropped(leftOut);
+    return Acceptable;
   }
 
  private:
-  const FilteredEdit* edit_;
+  FilteredEdit* edit_;
 };
 
 // Characters typed, as opposed to editing keys: Backspace, Delete, Enter and the shortcuts reach
@@ -35,6 +36,11 @@ bool IsPlainTyping(const QKeyEvent* event) {
   const QString text = event->text();
   if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+}
+
+qsizetype LineBreakIn(const QString& text) {
+  const auto found = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+  return found == text.end() ? -1 : found - text.begin();
 }
 
 }  // namespace
@@ -50,32 +56,45 @@ FilteredEdit::FilteredEdit(int controlId, FilterClass filterClass, QWidget* pare
   });
 }
 
-void FilteredEdit::CutInsertedLineBreak(QString& text, int& cursor) const {
-  if (settingFieldText_) return;
-  // The inserted part is what lies between the text's unchanged start and unchanged end.
+QString FilteredEdit::ScreenEdit(QString& text, int& cursor) const {
+  if (settingFieldText_) return {};
+  // The inserted part lies between the text's unchanged start and its unchanged end, which
+  // does not reach before the caret.
   const qsizetype longest = std::min(text.size(), acceptedText_.size());
-  qsizetype start = 0;
-  while (start < longest && text[start] == acceptedText_[start]) ++start;
+  const qsizetype afterCaret = std::clamp<qsizetype>(text.size() - cursor, 0, longest);
   qsizetype end = 0;
-  while (end < longest - start && text[text.size() - 1 - end] == acceptedText_[acceptedText_.size() - 1 - end]) ++end;
+  while (end < afterCaret && text[text.size() - 1 - end] == acceptedText_[acceptedText_.size() - 1 - end]) ++end;
+  qsizetype start = 0;
+  while (start < longest - end && text[start] == acceptedText_[start]) ++start;
   const QString inserted = text.mid(start, text.size() - start - end);
-  const auto breakAt = std::find_if(inserted.begin(), inserted.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-  if (breakAt == inserted.end()) return;
-  const qsizetype lineBreak = breakAt - inserted.begin();
-  text = text.left(start) + inserted.left(lineBreak) + text.right(end);
-  cursor = static_cast<int>(start + lineBreak);
-}
+  if (inserted.isEmpty()) return {};
 
-void FilteredEdit::SetScrollsHorizontally(bool scrolls) { scrolls_ = scrolls; }
-
-bool FilteredEdit::Fits(const QString& text) const {
-  if (scrolls_) return true;
-  QStyleOptionFrame option;
-  initStyleOption(&option);
-  QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-  contents = contents.marginsRemoved(textMargins());
-  constexpr int kInnerMargins = 2 * 2 + 1;  // the edit's own side margins and the caret
-  return fontMetrics().horizontalAdvance(text) <= contents.width() - kInnerMargins;
+  QString leftOut;
+  QString taken = inserted;
+  if (const qsizetype lineBreak = LineBreakIn(taken); lineBreak >= 0) {
+    taken = taken.left(lineBreak);
+    leftOut = Message(kCharactersLeftOutMessage);
+  }
+  if (insertTransform_) {
+    InsertedText transformed = insertTransform_(taken);
+    if (!transformed.complete) leftOut = Message(kCharactersLeftOutMessage);
+    taken = std::move(transformed.text);
+  }
+  if (!HasShiftJisForm(taken)) {
+    taken = KeepShiftJisCharacters(taken);
+    leftOut = Message(kCharactersLeftOutMessage);
+  }
+  // Text the program set beyond the limit stays; typing only grows it no further.
+  const qsizetype kept = start + end;
+  const qsizetype room = std::max<qsizetype>(0, std::max<qsizetype>(typingLimit_, acceptedLength_) - kept);
+  if (taken.size() > room) {
+    taken = taken.left(room);
+    leftOut = Message(kTypingLimitMessage);
+  }
+  if (taken == inserted) return {};
+  text = text.left(start) + taken + text.right(end);
+  cursor = static_cast<int>(start + taken.size());
+  return leftOut;
 }
 
 void FilteredEdit::SetFieldText(const QString& text) {
@@ -85,21 +104,21 @@ void FilteredEdit::SetFieldText(const QString& text) {
   settingFieldText_ = false;
 }
 
-bool FilteredEdit::AcceptsEdit(const QString& text) const {
-  if (!HasShiftJisForm(text)) return false;
-  const bool grows = text.size() > acceptedLength_;
-  if (grows && text.size() > typingLimit_) return false;
-  return !grows || Fits(text);
-}
-
-QString FilteredEdit::Screen(const QString& typed) {
-  if (filter_.filterClass() == FilterClass::kEverything) return typed;
-  const std::string bytes = ToShiftJis(typed);
+InsertedText FilteredEdit::Screen(const QString& typed) {
+  InsertedText result{typed};
+  if (insertTransform_) result = insertTransform_(typed);
+  const QString kept = KeepShiftJisCharacters(result.text);
+  result.complete = result.complete && kept.size() == result.text.size();
+  result.text = kept;
+  if (filter_.filterClass() == FilterClass::kEverything) return result;
+  const std::string bytes = ToShiftJis(result.text);
   std::string accepted;
   for (char byte : bytes) {
     if (filter_.Accept(static_cast<std::uint8_t>(byte))) accepted += byte;
   }
-  return FromShiftJis(accepted);
+  result.complete = result.complete && accepted.size() == bytes.size();
+  result.text = FromShiftJis(accepted);
+  return result;
 }
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
@@ -107,12 +126,12 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const QString typed = KeepShiftJisCharacters(event->text());
-  const QString passed = Screen(typed);
-  if (passed == event->text()) {
+  const InsertedText passed = Screen(event->text());
+  if (!passed.complete) emit InputDropped(Message(kCharactersLeftOutMessage));
+  if (passed.text == event->text()) {
     QLineEdit::keyPressEvent(event);
   } else {
-    if (!passed.isEmpty()) insert(passed);
+    if (!passed.text.isEmpty()) insert(passed.text);
     event->accept();
   }
 }
@@ -122,11 +141,10 @@ void FilteredEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
-  QString committed = event->commitString();
-  if (commitTransform_) committed = commitTransform_(committed);
-  const QString passed = Screen(KeepShiftJisCharacters(committed));
+  const InsertedText passed = Screen(event->commitString());
+  if (!passed.complete) emit InputDropped(Message(kCharactersLeftOutMessage));
   QInputMethodEvent screened(event->preeditString(), event->attributes());
-  screened.setCommitString(passed, event->replacementStart(), event->replacementLength());
+  screened.setCommitString(passed.text, event->replacementStart(), event->replacementLength());
   QLineEdit::inputMethodEvent(&screened);
 }
 
@@ -146,6 +164,7 @@ FilteredTextEdit::FilteredTextEdit(int controlId, QWidget* parent) : QPlainTextE
 
 void FilteredTextEdit::keyPressEvent(QKeyEvent* event) {
   if (IsPlainTyping(event) && !HasShiftJisForm(event->text())) {
+    emit InputDropped(Message(kCharactersLeftOutMessage));
     const QString kept = KeepShiftJisCharacters(event->text());
     if (!kept.isEmpty()) insertPlainText(kept);
     event->accept();
@@ -159,6 +178,7 @@ void FilteredTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
+  emit InputDropped(Message(kCharactersLeftOutMessage));
   QInputMethodEvent screened(event->preeditString(), event->attributes());
   screened.setCommitString(KeepShiftJisCharacters(event->commitString()), event->replacementStart(),
                            event->replacementLength());
@@ -167,7 +187,9 @@ void FilteredTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void FilteredTextEdit::insertFromMimeData(const QMimeData* source) {
   if (source == nullptr || !source->hasText()) return;
-  insertPlainText(KeepShiftJisCharacters(source->text()));
+  const QString text = source->text();
+  if (!HasShiftJisForm(text)) emit InputDropped(Message(kCharactersLeftOutMessage));
+  insertPlainText(KeepShiftJisCharacters(text));
 }
 
 }  // namespace editor_qt

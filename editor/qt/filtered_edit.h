@@ -1,7 +1,7 @@
 #pragma once
 // The form edits: typed characters pass the edit's filter class before the edit sees them, and
-// nothing without a Shift_JIS form gets in. A single-line edit that does not scroll takes only as
-// much text as its width shows.
+// nothing without a Shift_JIS form gets in. Whatever the user brings in that an edit leaves out is
+// told (InputDropped), never lost silently.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +13,16 @@
 
 namespace editor_qt {
 
+// What an edit makes of text the user brings in; `complete` is false when some of it was left out.
+struct InsertedText {
+  QString text;
+  bool complete = true;
+};
+
+// The signs of text the user brought in and an edit left out.
+inline constexpr char kCharactersLeftOutMessage[] = "この欄に入力できない文字は入力しませんでした。";
+inline constexpr char kTypingLimitMessage[] = "この欄に入力できる文字数を超えた分は入力しませんでした。";
+
 class FilteredEdit : public QLineEdit {
   Q_OBJECT
 
@@ -21,15 +31,14 @@ class FilteredEdit : public QLineEdit {
 
   int controlId() const { return controlId_; }
 
-  // Off: the edit never scrolls sideways, so typing and pasting stop at its right edge.
-  void SetScrollsHorizontally(bool scrolls);
-  bool scrollsHorizontally() const { return scrolls_; }
-
   // Text an empty edit gets when it receives the focus, the caret after it.
   void SetFocusPrefill(const QString& prefill) { prefill_ = prefill; }
 
-  // Applied to text committed by an input method before the filter sees it.
-  void SetCommitTransform(std::function<QString(const QString&)> transform) { commitTransform_ = std::move(transform); }
+  // Applied to everything the user brings in (typed, committed by an input method, pasted,
+  // dropped) before the filter sees it.
+  void SetInsertTransform(std::function<InsertedText(const QString&)> transform) {
+    insertTransform_ = std::move(transform);
+  }
 
   // The most characters typing or pasting may bring the text to. Unlike QLineEdit's maximum
   // length it leaves text set by the program whole: a decoded or stored field longer than the
@@ -41,17 +50,16 @@ class FilteredEdit : public QLineEdit {
   // length: the typing limit then stops only further growth.
   void SetFieldText(const QString& text);
 
-  // True when `text` fits the visible width (always true for a scrolling edit).
-  bool Fits(const QString& text) const;
+  // A user edit that turns the text into `text`, the caret at `cursor`: the part inserted goes
+  // through the insert transform, loses what has no Shift_JIS form, is taken up to its first line
+  // break (as one-line edits take a multi-line text) and as far as the typing limit allows.
+  // Text the program sets is left whole. Returns the sign for what was left out, empty when
+  // nothing was.
+  QString ScreenEdit(QString& text, int& cursor) const;
 
-  // True when a user edit may turn the current text into `text`: it has a Shift_JIS form, stays
-  // within the typing limit (or does not grow) and fits the width.
-  bool AcceptsEdit(const QString& text) const;
-
-  // A text pasted, dropped or otherwise inserted by the user is taken up to its first line
-  // break, as one-line edits take a multi-line text; `text` and `cursor` are the edit's new
-  // state, cut here. Text the program sets is left whole.
-  void CutInsertedLineBreak(QString& text, int& cursor) const;
+ signals:
+  // Something the user typed or pasted was left out; `message` says why.
+  void InputDropped(const QString& message);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,22 +67,22 @@ class FilteredEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  QString Screen(const QString& typed);
+  // Typed or committed text through the transform and the filter.
+  InsertedText Screen(const QString& typed);
 
   int controlId_;
   TypedCharFilter filter_;
-  bool scrolls_ = true;
   int typingLimit_ = 32767;
   // Length of the text as last accepted; while a change is validated text() is already the new one.
   qsizetype acceptedLength_ = 0;
   QString acceptedText_;
   bool settingFieldText_ = false;
   QString prefill_;
-  std::function<QString(const QString&)> commitTransform_;
+  std::function<InsertedText(const QString&)> insertTransform_;
 };
 
 // The multi-line form edits (mail body, text): everything typed is taken, Enter makes new lines,
-// Tab moves on; pasted and dropped text loses only what has no Shift_JIS form.
+// Tab moves on; pasted and dropped text loses only what has no Shift_JIS form, and says so.
 class FilteredTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
@@ -82,6 +90,9 @@ class FilteredTextEdit : public QPlainTextEdit {
   explicit FilteredTextEdit(int controlId, QWidget* parent = nullptr);
 
   int controlId() const { return controlId_; }
+
+ signals:
+  void InputDropped(const QString& message);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

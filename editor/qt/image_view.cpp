@@ -37,9 +37,11 @@ void DrawSymbolView(QPainter& painter, const QRect& client, editor::SymbolState 
     return;
   }
   const int side = std::min(client.width(), client.height());
+  // Centred in the view, so that an enlarged window does not leave the symbol in a corner.
+  const QRect square(client.x() + (client.width() - side) / 2, client.y() + (client.height() - side) / 2, side, side);
   // Nearest-pixel stretching keeps the modules hard-edged at every size.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, side, side), SymbolImage(bitmap));
+  painter.drawImage(square, SymbolImage(bitmap));
 }
 
 CImageView::CImageView(const editor::EditorState& state, std::function<void(bool)> setBusy, QWidget* parent)

@@ -22,7 +22,7 @@ Qt::InputMethodHints InputMethodHintsFor(InputMode mode, LatinKind latin) {
     // Clause conversion of a name wants the input method's own candidates, not predictions.
     case InputMode::kHiraganaClauses: return Qt::ImhNoPredictiveText;
     // No hint names katakana; the reading edit turns committed kana into half-width katakana
-    // itself (see FilteredEdit::SetCommitTransform).
+    // itself (see ReadingFieldInput).
     case InputMode::kHalfKatakanaClauses: return Qt::ImhNoPredictiveText;
     case InputMode::kHiraganaPrediction: return Qt::ImhNone;
     case InputMode::kClosed: return LatinHints(latin);

@@ -5,12 +5,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +31,7 @@ namespace {
 
 constexpr char kNewQuestion[] = "編集中のデータが失われます。\r\nよろしいですか？";
 constexpr char kSaveError[] = "ファイル保存中にエラーが発生しました。";
+constexpr int kInputDroppedShownMs = 8000;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -69,19 +75,25 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
   setAcceptDrops(true);
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
   // Told once the window is up, not while it is still being made.
-  QTimer::singleShot(0, this, [this] { ShowSecretsTrouble(); });
+  QTimer::singleShot(0, this, [this] { ShowSettingsTrouble(); });
 }
 
 // The base class still moves the focus while it takes the window down.
 CMainFrame::~CMainFrame() { disconnect(focusTracking_); }
 
 void CMainFrame::CreatePanes() {
-  auto* client = new QWidget(this);
+  // On a screen too small for both forms (a large scale factor, a small laptop) the panes scroll
+  // inside a window that fits, rather than running off the screen.
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  auto* client = new QWidget(scroller_);
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(kFormSideMargin, 0, kFormSideMargin, 0);
   outerSplitter_ = new PaneSplitter(Qt::Vertical, client);
   layout->addWidget(outerSplitter_);
-  setCentralWidget(client);
+  scroller_->setWidget(client);
+  setCentralWidget(scroller_);
 
   innerSplitter_ = new PaneSplitter(Qt::Horizontal, outerSplitter_);
   bottomView_ = new CBottomView(outerSplitter_);
@@ -102,10 +114,12 @@ void CMainFrame::CreatePanes() {
   const QSize bottomForm = bottomView_->FormSize();
   const QSize rightForm = rightView_->FormSize();
   client->setMinimumSize(MinimumClientSize(bottomForm, rightForm));
+  scroller_->setMinimumSize(client->minimumSize());
   outerSplitter_->StartLayout(bottomForm.height(), rightForm.height());
   innerSplitter_->StartLayout(rightForm.width(), 0);
 
   connect(bottomView_, &CBottomView::ContentChanged, this, &CMainFrame::UpdateSymbol);
+  connect(bottomView_, &CBottomView::InputDropped, this, &CMainFrame::ShowInputDropped);
   connect(bottomView_, &CBottomView::TabChanged, this,
           [this](int tab) { rightView_->SetCarrierEnabled(tab != editor::kTabText); });
   connect(rightView_, &CRightView::ParametersChanged, this, &CMainFrame::UpdateSymbol);
@@ -282,6 +296,7 @@ bool CMainFrame::WriteImage(const std::string& path, const std::string& extensio
       editor::WriteImageFile(path, extension, state_.symbolBitmap(), state_.moduleSize(), services_.prompt);
   const int error = errno;
   QApplication::restoreOverrideCursor();
+  if (written) lastSaveFolder_ = ChosenFile{path}.Folder();
   if (!written) {
     // The design's message, and for whoever opens the details the file and what the system said.
     std::string detail = QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
@@ -307,8 +322,8 @@ void CMainFrame::SaveAs() {
   const int tab = ActiveTab();
   const editor::TabFile& file = state_.tabFile(tab);
   SetBusy(true);
-  const std::optional<ChosenFile> chosen =
-      services_.saveChooser.ChooseSaveFile(FromUtf8(file.name), SaveTypeOfExtension(file.extension));
+  const std::optional<ChosenFile> chosen = services_.saveChooser.ChooseSaveFile(SaveAsFolder(file), FromUtf8(file.name),
+                                                                                SaveTypeOfExtension(file.extension));
   SetBusy(false);
   if (!chosen || chosen->path.empty()) return;
   // Unlike the design's silent Save As, a failed write is reported as Save reports it.
@@ -318,6 +333,18 @@ void CMainFrame::SaveAs() {
   state_.UpdateTitle(tab);
 }
 
+std::string CMainFrame::SaveAsFolder(const editor::TabFile& file) const {
+  // With the tab file's own folder, or else the last save's, Enter in the dialog writes where the
+  // user saved before, not into whatever folder the program was started from.
+  const std::string folder = ChosenFile{file.path}.Folder();
+  return folder.empty() ? lastSaveFolder_ : folder;
+}
+
+void CMainFrame::ShowInputDropped(const QString& message) {
+  QApplication::beep();
+  statusBar()->showMessage(message, kInputDroppedShownMs);
+}
+
 void CMainFrame::About() {
   SetBusy(true);
   CAboutBox box(services_.opener, this);
@@ -325,14 +352,39 @@ void CMainFrame::About() {
   SetBusy(false);
 }
 
-void CMainFrame::ShowSecretsTrouble() {
-  const std::string trouble = state_.TakeSecretsTrouble();
-  if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+void CMainFrame::ShowSettingsTrouble() {
+  for (const std::string& trouble : {state_.TakeSettingsFileTrouble(), state_.TakeSecretsTrouble()}) {
+    if (!trouble.empty()) services_.prompt.Show(trouble, editor::PromptIcon::kExclamation);
+  }
+}
+
+void CMainFrame::FitMinimumToScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr || scroller_ == nullptr) return;
+  // Everything around the panes: the window frame, menu, toolbar and status bar.
+  const QSize outside = frameGeometry().size() - scroller_->size();
+  const QSize room = shown->availableGeometry().size() - outside;
+  QSize forms = scroller_->widget()->minimumSize();
+  // Scrolling one way takes a scroll bar's room the other way.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  if (forms.height() > room.height()) forms.rwidth() += bar;
+  if (forms.width() > room.width()) forms.rheight() += bar;
+  scroller_->setMinimumSize(forms.boundedTo(room.expandedTo(QSize(1, 1))));
+  layout()->activate();  // the window's own minimum follows at once
+  resize(size().boundedTo(shown->availableGeometry().size() - (frameGeometry().size() - size())));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitMinimumToScreen();
+  if (windowHandle() != nullptr && !screenTracking_) {
+    screenTracking_ = connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   state_.SaveSettings(services_.settingsFiles);
-  ShowSecretsTrouble();
+  ShowSettingsTrouble();
   setAcceptDrops(false);
   event->accept();
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 
 #include <map>
 
@@ -77,12 +78,13 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The message about stored secrets, when there is one not yet shown.
-  void ShowSecretsTrouble();
+  // The messages about a damaged settings file and about stored secrets, those not yet shown.
+  void ShowSettingsTrouble();
   void CreatePanes();
   void CreateCommands();
   void CreateMenus();
@@ -91,19 +93,28 @@ class CMainFrame : public QMainWindow, public editor::EditorForms {
   void Run(CommandId id);
   void RunEditCommand(CommandId id);
   void SwitchPane(int step);
+  // The smallest window holds both forms where the screen has room for them, else the screen's
+  // room, with the panes scrolling.
+  void FitMinimumToScreen();
+  // The sign that an edit left out some of what the user typed or pasted.
+  void ShowInputDropped(const QString& message);
   bool WriteImage(const std::string& path, const std::string& extension);
+  std::string SaveAsFolder(const editor::TabFile& file) const;
 
   FrameServices services_;
   editor::EditorState state_;
   CBottomView* bottomView_ = nullptr;
   CRightView* rightView_ = nullptr;
   CImageView* imageView_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
   PaneSplitter* outerSplitter_ = nullptr;
   PaneSplitter* innerSplitter_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::map<CommandId, QAction*> actions_;
   int busy_ = 0;
+  std::string lastSaveFolder_;  // of the last image written, for the next Save As
   QMetaObject::Connection focusTracking_;
+  QMetaObject::Connection screenTracking_;
 };
 
 }  // namespace editor_qt

@@ -8,15 +8,15 @@ namespace editor_qt {
 
 QStringList OpenFileFilters() {
   // Qt separates the patterns of one type by spaces.
-  return {QStringLiteral("ピクチャ ファイル (*.bmp *.jpg *.jpeg)"), QStringLiteral("ビットマップ ファイル (*.bmp)"),
-          QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"), QStringLiteral("全てのファイル (*)"),
-          QStringLiteral("PNG 形式 (*.png)")};
+  return {QStringLiteral("ピクチャ ファイル (*.bmp *.jpg *.jpeg *.png)"),
+          QStringLiteral("ビットマップ ファイル (*.bmp)"), QStringLiteral("JPEG 形式 (*.jpg *.jpeg)"),
+          QStringLiteral("全てのファイル (*)"), QStringLiteral("PNG 形式 (*.png)")};
 }
 
 std::optional<ChosenFile> OpenImageDialog::ChooseOpenFile() {
   QFileDialog dialog(parent_, QStringLiteral("開く"));
   // The non-native dialog lets the name box be cleared on a change of file type.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = OpenFileFilters();

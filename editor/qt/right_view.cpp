@@ -60,8 +60,24 @@ CRightView::CRightView(QWidget* parent) : QWidget(parent) {
   setFont(DialogFont());
   const DialogUnits units(font());
   formSize_ = units.Size(kFormWidthUnits, kFormHeightUnits);
-  setMinimumSize(formSize_);
   Build(units);
+  FitLists();
+  setMinimumSize(formSize_);
+}
+
+void CRightView::FitLists() {
+  // A style whose lists need more room than the template gave ("Vodafone" cut short) widens the
+  // form, its group boxes and those lists alike.
+  int overflow = 0;
+  for (const QComboBox* list : {level_, version_, carrier_}) {
+    overflow = std::max(overflow, list->sizeHint().width() - list->width());
+  }
+  if (overflow <= 0) return;
+  formSize_.rwidth() += overflow;
+  for (QGroupBox* box : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    box->resize(box->width() + overflow, box->height());
+  for (QComboBox* list : {level_, version_, carrier_}) list->resize(list->width() + overflow, list->height());
+  versionLabel_->move(versionLabel_->x() + overflow, versionLabel_->y());  // "(%d)" stays beside its list
 }
 
 void CRightView::Build(const DialogUnits& units) {

@@ -61,6 +61,7 @@ class CRightView : public QWidget {
 
  private:
   void Build(const DialogUnits& units);
+  void FitLists();
   void OnVersionChanged(int index);
   void ClampModuleSize();
   void NotifyChanged();

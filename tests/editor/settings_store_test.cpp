@@ -102,6 +102,57 @@ TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
   EXPECT_EQ(editor::LoadSettings(files()).level, 1);
 }
 
+// Garbage after the values, as a crash or a stray write leaves it: the file is kept aside, the
+// values that read are loaded and carried over, and the next save keeps them.
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndItsReadableValuesSalvaged) {
+  WriteConf("Level=3\nVersion=12\nName=" + std::string("\xe5\xb1\xb1\xe7\x94\xb0") + "\n");
+  std::string damaged = Conf();
+  for (int i = 0; i < 300; ++i) damaged += static_cast<char>((i * 37 + 11) % 256);
+  { std::ofstream(files().settingsPath, std::ios::binary) << damaged; }
+
+  std::string trouble;
+  const Settings loaded = editor::LoadSettings(files(), nullptr, &trouble);
+  EXPECT_EQ(loaded.level, 3);
+  EXPECT_EQ(loaded.version, 12);
+  EXPECT_EQ(loaded.fields[editor::kFieldName], Sjis("山田"));
+  const std::string aside = files().settingsPath + ".damaged";
+  const std::vector<std::uint8_t> kept = editor_test::ReadBytes(aside);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), damaged);
+  EXPECT_NE(trouble.find(files().settingsPath + "」"), std::string::npos) << trouble;
+  EXPECT_NE(trouble.find(aside), std::string::npos) << trouble;
+
+  // Quitting with nothing changed keeps Level and Version, which it does not write itself.
+  Snapshots snapshots{};
+  ASSERT_TRUE(Save(loaded, loaded, snapshots));
+  const Settings reloaded = editor::LoadSettings(files());
+  EXPECT_EQ(reloaded.level, 3);
+  EXPECT_EQ(reloaded.version, 12);
+
+  // A second damaged file goes beside the first, never over it.
+  { std::ofstream(files().settingsPath, std::ios::binary) << damaged; }
+  editor::LoadSettings(files(), nullptr, &trouble);
+  EXPECT_TRUE(std::filesystem::exists(aside + "-2"));
+  EXPECT_EQ(editor_test::ReadBytes(aside), kept);
+}
+
+// Where the damaged file cannot be moved aside (here: every name for it is taken), it is not
+// written over either.
+TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+  WriteConf("Level=2\n[Setting\n");
+  const std::string before = Conf();
+  std::ofstream(files().settingsPath + ".damaged") << "earlier";
+  for (int n = 2; n <= 100; ++n) std::ofstream(files().settingsPath + ".damaged-" + std::to_string(n)) << "earlier";
+  std::string trouble;
+  const Settings loaded = editor::LoadSettings(files(), nullptr, &trouble);
+  EXPECT_EQ(loaded.level, 2);
+  EXPECT_NE(trouble.find(files().settingsPath), std::string::npos) << trouble;
+  Settings current = loaded;
+  current.level = 0;
+  Snapshots snapshots{};
+  EXPECT_FALSE(Save(loaded, current, snapshots));
+  EXPECT_EQ(Conf(), before);
+}
+
 TEST_F(SettingsStoreTest, OnlyChangedNumbersAreWritten) {
   WriteConf("Level=7\n");
   const Settings loaded = editor::LoadSettings(files());

@@ -5,6 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
+
+#include "editor/qt/shift_jis_qstring.h"
+#include "editor/tab_content.h"
 
 #include "frame_fixture.h"
 #include "typing.h"
@@ -57,6 +61,52 @@ TEST_F(FormsTest, AOneLineEditTakesAPastedTextUpToItsFirstLineBreak) {
   memo->paste();
   EXPECT_EQ(memo->text(), QStringLiteral("aXb"));
   EXPECT_EQ(memo->cursorPosition(), 2);
+}
+
+// The reading field shows what the symbol holds: a pasted or typed reading in kana is written in
+// the half-width form the symbol takes.
+TEST_F(FormsTest, APastedKanaReadingReachesTheSymbolHalfWidth) {
+  LineEdit(editor::kFieldName)->setText(QStringLiteral("山田"));
+  FilteredEdit* sound = LineEdit(editor::kFieldSound);
+  sound->setFocus();
+  sound->clear();
+  QApplication::clipboard()->setText(QStringLiteral("やまだ"));
+  sound->paste();
+  EXPECT_EQ(sound->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+  parameters().CarrierList()->setCurrentIndex(1);  // Vodafone
+  const std::string content = editor::BuildTabContent(*frame_, editor::kTabNameCard, 1);
+  EXPECT_NE(content.find(ToShiftJis(QStringLiteral("NAME2:ﾔﾏﾀﾞ"))), std::string::npos);
+  parameters().CarrierList()->setCurrentIndex(0);
+  EXPECT_NE(editor::BuildTabContent(*frame_, editor::kTabNameCard, 0).find(ToShiftJis(QStringLiteral("SOUND:ﾔﾏﾀﾞ"))),
+            std::string::npos);
+}
+
+// The one-line fields scroll: a paste far wider than the field is taken whole.
+TEST_F(FormsTest, OneLineFieldsTakeTextsWiderThanTheyShow) {
+  const QString memo(60, u'山');
+  for (editor::FormField field : {editor::kFieldName, editor::kFieldMemo}) {
+    FilteredEdit* edit = LineEdit(field);
+    edit->setFocus();
+    QApplication::clipboard()->setText(memo);
+    edit->paste();
+    EXPECT_EQ(edit->text(), memo) << field;
+    EXPECT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(memo)) << field;
+  }
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QString());
+}
+
+// What an edit leaves out is told in the status bar.
+TEST_F(FormsTest, CharactersAnEditLeavesOutAreToldInTheStatusBar) {
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QString());
+  TypeText(LineEdit(editor::kFieldTel1), QStringLiteral("0a"));
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->text(), QStringLiteral("0"));
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QString::fromUtf8(kCharactersLeftOutMessage));
+  frame_->statusBar()->clearMessage();
+  LineEdit(editor::kFieldTel1)->setFocus();
+  QApplication::clipboard()->setText(QString(30, u'1'));
+  LineEdit(editor::kFieldTel1)->paste();
+  EXPECT_EQ(LineEdit(editor::kFieldTel1)->text().size(), 24);
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QString::fromUtf8(kTypingLimitMessage));
 }
 
 TEST_F(FormsTest, TheNameOverwritesATypedReadingAtItsNextChange) {

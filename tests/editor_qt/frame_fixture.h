@@ -24,14 +24,16 @@ namespace editor_qt {
 class ScriptedSaveChooser final : public SaveFileChooser {
  public:
   struct Asked {
+    std::string initialFolder;
     QString initialName;
     int fileType;
   };
 
   void QueuePath(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
 
-  std::optional<ChosenFile> ChooseSaveFile(const QString& initialName, int fileType) override {
-    asked_.push_back({initialName, fileType});
+  std::optional<ChosenFile> ChooseSaveFile(const std::string& initialFolder, const QString& initialName,
+                                           int fileType) override {
+    asked_.push_back({initialFolder, initialName, fileType});
     if (answers_.empty()) return std::nullopt;
     std::optional<std::string> path = answers_.front();
     answers_.pop_front();

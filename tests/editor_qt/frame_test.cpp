@@ -136,6 +136,27 @@ TEST_F(MainFrameTest, SaveAsWritesBmpAndJpegFilesThatDecodeBackAndRetitles) {
                          QStringLiteral("PNG 形式 (*.png)")}));
 }
 
+// Enter in Save As writes where the user saved last, not into the folder the program started in.
+TEST_F(MainFrameTest, SaveAsStartsInTheFolderOfTheLastSave) {
+  FillNameCard();
+  const std::string folder = TempPath("cards");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+  chooser_.QueuePath(folder + "/card.bmp");
+  frame_->SaveAs();
+  ASSERT_EQ(chooser_.asked().size(), 1u);
+  EXPECT_EQ(chooser_.asked()[0].initialFolder, "");  // nothing saved yet: the dialog's own choice
+  frame_->SaveAs();
+  EXPECT_EQ(chooser_.asked()[1].initialFolder, folder);
+  EXPECT_EQ(chooser_.asked()[1].initialName, QStringLiteral("card.bmp"));
+
+  // A new, untitled tab starts there too.
+  input().SetActiveTab(editor::kTabText);
+  input().SetFieldText(editor::kFieldTextData, QStringLiteral("text"));
+  frame_->SaveAs();
+  EXPECT_EQ(chooser_.asked()[2].initialFolder, folder);
+  EXPECT_EQ(chooser_.asked()[2].initialName, QStringLiteral("無題"));
+}
+
 TEST_F(MainFrameTest, SaveWritesToTheTabFileAgainAndTakesTheSnapshot) {
   FillNameCard();
   const std::string bmp = TempPath("again.bmp");
@@ -237,6 +258,24 @@ TEST_F(MainFrameTest, StoredSecretsThatCannotBeReadAreToldOnceNamingTheKeyFile) 
   EXPECT_EQ(told(), 1);
 }
 
+TEST_F(MainFrameTest, ADamagedSettingsFileIsToldNamingBothFilesAndItsValuesKept) {
+  frame_->close();
+  frame_.reset();
+  WriteSettings("[Setting]\nLevel=3\nVersion=7\nName=Taro\n\x01\x02[garbage\n\xff\xfe");
+  OpenFrame();
+  QCoreApplication::processEvents();
+  const std::string path = Files().settingsPath;
+  ASSERT_EQ(prompt_.shown().size(), 1u);
+  EXPECT_NE(prompt_.shown()[0].message.find(path + "」"), std::string::npos) << prompt_.shown()[0].message;
+  EXPECT_NE(prompt_.shown()[0].message.find(path + ".damaged"), std::string::npos) << prompt_.shown()[0].message;
+  EXPECT_EQ(LineEdit(editor::kFieldName)->text(), QStringLiteral("Taro"));
+  EXPECT_EQ(parameters().LevelIndex(), 3);
+  ReopenFrame();  // quitting keeps what was salvaged
+  EXPECT_EQ(parameters().LevelIndex(), 3);
+  EXPECT_EQ(parameters().VersionIndex(), 7);
+  EXPECT_EQ(prompt_.shown().size(), 1u);
+}
+
 TEST_F(MainFrameTest, CopyPutsTheScaledSymbolOnTheClipboardAsBmpAndImage) {
   LineEdit(editor::kFieldName)->setText(QStringLiteral("A"));
   frame_->ImageView()->setFocus();
@@ -322,14 +361,19 @@ TEST_F(MainFrameTest, OpensAtTheSmallestSizeThatHoldsBothFormsAndKeepsTheInputVi
   EXPECT_EQ(input().height(), bottom.height());
   EXPECT_EQ(parameters().width(), right.width());
 
+  const int memoWidth = LineEdit(editor::kFieldMemo)->width();
+  const int tabsWidth = input().Tabs()->width();
   frame_->resize(frame_->width() + 150, frame_->height() + 120);
   QApplication::processEvents();
   EXPECT_EQ(input().height(), bottom.height());
   EXPECT_EQ(parameters().width(), right.width());
   EXPECT_EQ(frame_->ImageView()->height(), frame_->centralWidget()->height() - bottom.height() - kPaneGap);
+  // The one-line edits and the tab control grow with the window.
+  EXPECT_EQ(LineEdit(editor::kFieldMemo)->width(), memoWidth + 150);
+  EXPECT_EQ(input().Tabs()->width(), tabsWidth + 150);
 }
 
-TEST(DrawSymbolView, StretchesTheSymbolIntoTheTopLeftSquareOrCentresTheGreyMessage) {
+TEST(DrawSymbolView, StretchesTheSymbolIntoTheCentredSquareOrCentresTheGreyMessage) {
   symbol::ModuleMatrix modules;
   modules.at(0, 0) = 1;  // one dark module, the top-left one of a version-1 symbol
   const editor::SymbolBitmap bitmap = editor::SymbolBitmap::FromModules(modules, 1);
@@ -340,12 +384,13 @@ TEST(DrawSymbolView, StretchesTheSymbolIntoTheTopLeftSquareOrCentresTheGreyMessa
     DrawSymbolView(painter, view.rect(), editor::kSymbolShown, bitmap);
   }
   const double module = 200.0 / 29;  // 29 modules with the quiet zone
+  const int left = (330 - 200) / 2;
   const int dark = static_cast<int>(4.5 * module);
   const int next = static_cast<int>(5.5 * module);
-  EXPECT_EQ(view.pixelColor(dark, dark), QColor(Qt::black));
-  EXPECT_EQ(view.pixelColor(next, dark), QColor(Qt::white));
-  EXPECT_EQ(view.pixelColor(dark, next), QColor(Qt::white));
-  EXPECT_EQ(view.pixelColor(260, 100), QColor(Qt::white));  // beyond the square
+  EXPECT_EQ(view.pixelColor(left + dark, dark), QColor(Qt::black));
+  EXPECT_EQ(view.pixelColor(left + next, dark), QColor(Qt::white));
+  EXPECT_EQ(view.pixelColor(left + dark, next), QColor(Qt::white));
+  for (int x : {left - 1, dark, left + 200}) EXPECT_EQ(view.pixelColor(x, 100), QColor(Qt::white)) << x;
 
   view.fill(Qt::red);
   {

@@ -34,6 +34,9 @@ TEST_F(TranslationsTest, StandardButtonsAndFileDialogQuestionsAreJapanese) {
   const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
   EXPECT_NE(question, QStringLiteral("%1 already exists.\nDo you want to replace it?"));
   EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+  // The file dialog's type column names a folder in Japanese too.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+            QStringLiteral("フォルダー"));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <ostream>
 #include <string>
 
 #include "editor/qt/filtered_edit.h"
+#include "editor/qt/reading_field_input.h"
 #include "editor/qt/typed_char_filter.h"
 #include "platform/text_codec.h"
 #include "typing.h"
@@ -60,29 +63,60 @@ TEST(FilteredEdit, TypedKeysPassTheFilterBeforeTheEditSeesThem) {
   EXPECT_EQ(tel.text(), QStringLiteral("901234P#"));
 }
 
-TEST(FilteredEdit, ReadingEditSwallowsFullWidthKeysButTurnsCommittedKanaHalfWidth) {
+TEST(FilteredEdit, ReadingEditTurnsKanaAndFullWidthCharactersHalfWidthHoweverTheyCome) {
   FilteredEdit sound(1108, FilterClass::kSingleByte);
-  sound.SetCommitTransform([](const QString& committed) {
-    return committed == QStringLiteral("ヤマダ") ? QStringLiteral("ﾔﾏﾀﾞ") : committed;
-  });
-  TypeText(&sound, QStringLiteral("ｱあ"));
-  EXPECT_EQ(sound.text(), QStringLiteral("ｱ"));
+  sound.SetInsertTransform(ReadingFieldInput);
+  QSignalSpy dropped(&sound, &FilteredEdit::InputDropped);
+  TypeText(&sound, QStringLiteral("ｱあ"));  // kana typed without an input method
+  EXPECT_EQ(sound.text(), QStringLiteral("ｱｱ"));
   QInputMethodEvent commit;
   commit.setCommitString(QStringLiteral("ヤマダ"));
   QApplication::sendEvent(&sound, &commit);
-  EXPECT_EQ(sound.text(), QStringLiteral("ｱﾔﾏﾀﾞ"));
+  EXPECT_EQ(sound.text(), QStringLiteral("ｱｱﾔﾏﾀﾞ"));
+  sound.clear();
+  QApplication::clipboard()->setText(QStringLiteral("やまだ　ＴＡＲＯ１２－ｶﾞ"));
+  sound.paste();
+  EXPECT_EQ(sound.text(), QStringLiteral("ﾔﾏﾀﾞ TARO12-ｶﾞ"));
+  EXPECT_EQ(sound.cursorPosition(), sound.text().size());
+  EXPECT_EQ(dropped.count(), 0);
+
+  // What has no half-width form is left out, with a sign.
+  sound.clear();
+  QApplication::clipboard()->setText(QStringLiteral("山だ"));
+  sound.paste();
+  EXPECT_EQ(sound.text(), QStringLiteral("ﾀﾞ"));
+  TypeText(&sound, QStringLiteral("川"));
+  EXPECT_EQ(sound.text(), QStringLiteral("ﾀﾞ"));
+  ASSERT_EQ(dropped.count(), 2);
+  EXPECT_EQ(dropped.at(0).at(0).toString(), QString::fromUtf8(kCharactersLeftOutMessage));
 }
 
-TEST(FilteredEdit, RefusesCharactersWithoutAShiftJisFormAndTextBeyondItsWidth) {
+TEST(FilteredEdit, ScrollsToTakeLongTextsAndSignsWhatItLeavesOut) {
   FilteredEdit memo(1113, FilterClass::kEverything);
   memo.resize(60, 24);
-  memo.SetScrollsHorizontally(false);
+  memo.SetTypingLimit(256);
+  QSignalSpy dropped(&memo, &FilteredEdit::InputDropped);
+  // Far more than the width shows, typed and pasted.
+  TypeText(&memo, QString(80, u'w'));
+  QApplication::clipboard()->setText(QString(100, u'山'));
+  memo.paste();
+  EXPECT_EQ(memo.text(), QString(80, u'w') + QString(100, u'山'));
+  EXPECT_EQ(dropped.count(), 0);
+
+  // Beyond the limit the paste is cut there, and told.
+  QApplication::clipboard()->setText(QString(100, u'x'));
+  memo.paste();
+  EXPECT_EQ(memo.text().size(), 256);
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(dropped.at(0).at(0).toString(), QString::fromUtf8(kTypingLimitMessage));
+
+  memo.clear();
   TypeText(&memo, QStringLiteral("a😀b"));
   EXPECT_EQ(memo.text(), QStringLiteral("ab"));
-  TypeText(&memo, QString(80, u'w'));
-  EXPECT_LT(memo.text().size(), 40);
-  EXPECT_TRUE(memo.Fits(memo.text()));
-  EXPECT_FALSE(memo.Fits(memo.text() + u'w'));
+  QApplication::clipboard()->setText(QStringLiteral("c😀d"));
+  memo.paste();
+  EXPECT_EQ(memo.text(), QStringLiteral("abcd"));
+  EXPECT_EQ(dropped.count(), 3);
 }
 
 }  // namespace

@@ -58,5 +58,28 @@ TEST_F(OtherToolTest, ItsSymbolIsReadFromFilesAndFromTheScreen) {
   ExpectCard("screen");
 }
 
+// Phones and most tools write UTF-8 without saying so; the forms show it as written.
+TEST_F(ReadingTest, UtfEightSymbolsOfAnotherToolReadAsWritten) {
+  struct Case {
+    QString content;
+    editor::FormField field;
+    QString shown;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("MECARD:N:山田,太郎;TEL:0312345678;;"), editor::kFieldName, QStringLiteral("山田 太郎")},
+      {QStringLiteral("こんにちは世界"), editor::kFieldTextData, QStringLiteral("こんにちは世界")},
+  };
+  for (const Case& c : cases) {
+    const QImage symbol = QImage::fromData(QrencodePng(c.content));
+    if (symbol.isNull()) GTEST_SKIP() << "qrencode is not there";
+    const std::string path = TempPath("utf8.bmp");
+    ASSERT_TRUE(symbol.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path)));
+    for (int tab = 0; tab < editor::kTabCount; ++tab) input().ClearTab(tab);
+    Open(path);
+    EXPECT_EQ(Field(c.field), c.shown) << c.content.toStdString();
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>());
+}
+
 }  // namespace
 }  // namespace editor_qt

@@ -5,7 +5,9 @@
 #include <QSignalSpy>
 
 #include "content/encrypted_text.h"
+#include "content/text_cipher.h"
 #include "editor/qt/password_dialog.h"
+#include "editor_decoder/decode_sources.h"
 #include "reading_fixture.h"
 
 namespace editor_qt {
@@ -67,10 +69,19 @@ TEST_F(PasswordTest, WrongPasswordKeepsThePromptOpenAndTheRightOneFillsTheTextTa
   EXPECT_EQ(Messages(), std::vector<std::string>());
   EXPECT_EQ(input().ActiveTab(), editor::kTabText);
   EXPECT_EQ(Field(editor::kFieldTextData), QStringLiteral("秘密の\r\nメモ"));
-  EXPECT_FALSE(input().EncryptChecked());
-  EXPECT_EQ(input().PasswordText(), QStringLiteral("pw"));
   EXPECT_EQ(Remembered(), "secret");
   EXPECT_EQ(state().tabFile(editor::kTabText).path, path);
+
+  // The secret stays one: ticked, under the password it was opened with, so Save writes the
+  // encrypted form over the file again, never the plain text.
+  EXPECT_TRUE(input().EncryptChecked());
+  EXPECT_EQ(input().PasswordText(), QStringLiteral("secret"));
+  frame_->Save();
+  std::string saved;
+  ASSERT_EQ(editor_decoder::DecodeFileByExtension(path, "bmp", saved), editor_decoder::DecodeOk);
+  EXPECT_TRUE(content::IsEncryptedText(saved)) << saved;
+  EXPECT_EQ(content::DecryptText("secret", saved.substr(content::kEncryptedTextPrefixLength)),
+            ToShiftJis(QStringLiteral("秘密の\r\nメモ")));
 }
 
 TEST_F(PasswordTest, OkNeedsTextAndCancelChangesNothing) {
