@@ -3,6 +3,7 @@
 // and writes what the reader would join, byte for byte.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,8 @@ class StructuredSeries : public ::testing::Test {
  protected:
   StructuredSeries() : previous_(std::filesystem::current_path()) {
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("series-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("series-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));  // two runs of the suite at once keep apart
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::filesystem::current_path(folder_);  // --join writes into the current folder
