@@ -35,8 +35,8 @@
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_engine/text_conversion.h"
 #include "reader_lite/lite_engine.h"
+#include "reader_text/text_conversion.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace {
@@ -63,14 +63,14 @@ class Engine {
   }
   // The decoded text as the reader shows it (automatic character set).
   std::string Text() const {
-    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
+    return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, text1_.data(), {}));
   }
   // Whether the decoded bytes give `expected` under one of the charsets: the symbol was read, even
   // where the automatic detection shows it in another charset than the peers.
   bool ReadsBytesOf(const std::string& expected) const {
-    for (int charset : {reader_engine::kCharsetUnknown, reader_engine::kCharsetShiftJis, reader_engine::kCharsetUtf8,
-                        reader_engine::kCharsetBig5, reader_engine::kCharsetGb2312}) {
-      if (platform::Utf16ToUtf8(reader_engine::ConvertText(charset, text1_.data(), {})) == expected) return true;
+    for (int charset : {reader_text::kCharsetUnknown, reader_text::kCharsetShiftJis, reader_text::kCharsetUtf8,
+                        reader_text::kCharsetBig5, reader_text::kCharsetGb2312}) {
+      if (platform::Utf16ToUtf8(reader_text::ConvertText(charset, text1_.data(), {})) == expected) return true;
     }
     return false;
   }
@@ -98,7 +98,7 @@ class LiteEngine {
       if (unit == 0) break;
       bytes.push_back(static_cast<char>(unit));
     }
-    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, bytes, {}));
+    return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, bytes, {}));
   }
 
  private:
@@ -232,9 +232,9 @@ void PrintVersionTable() {
   std::fflush(stdout);
 }
 
-// One line per shared frame: the engine's microseconds on it, and which decoders show its text ("engine", "engine-bytes" where only the
-// charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one work area
-// per set as in the table.
+// One line per shared frame: the engine's microseconds on it, and which decoders show its text ("engine",
+// "engine-bytes" where only the charset detection stands between the engine and the text, "zbar", "zxing-cpp"), on one
+// work area per set as in the table.
 void PrintFrameList(const std::map<std::string, std::vector<const Frame*>>& sets) {
   const ZbarDecoder zbar;
   for (const auto& [name, members] : sets) {

@@ -13,9 +13,9 @@ namespace {
 
 using reader_engine::EngineResult;
 using reader_engine::EngineText;
-using reader_engine::kCharsetUnknown;
-using reader_engine::kCharsetUtf8;
-using reader_engine::TextConversionContext;
+using reader_text::kCharsetUnknown;
+using reader_text::kCharsetUtf8;
+using reader_text::TextConversionContext;
 
 constexpr int kAuto = kCharsetUnknown;
 constexpr int kUtf8 = kCharsetUtf8;
@@ -92,7 +92,7 @@ class Filler {
  private:
   template <std::size_t N>
   void Convert(std::string_view bytes, std::array<char16_t, N>& field, int hint) {
-    reader_engine::ConvertText(hint, bytes, std::span<char16_t>(field), conversion_);
+    reader_text::ConvertText(hint, bytes, std::span<char16_t>(field), conversion_);
   }
 
   void Set(ResultType type, int hint, std::string_view text) {
@@ -161,8 +161,8 @@ class Filler {
     const std::size_t head = std::min(street.size(), joined.size());
     std::memcpy(joined.data(), street.data(), head);
     const std::size_t length = head + ExpandAddress(abbreviated, std::span<char>(joined).subspan(head));
-    reader_engine::ConvertText(kUtf8, std::string_view(joined.data(), length),
-                               std::span<char16_t>(record_.address).first(kPostalAddressUnits + 1), conversion_);
+    reader_text::ConvertText(kUtf8, std::string_view(joined.data(), length),
+                             std::span<char16_t>(record_.address).first(kPostalAddressUnits + 1), conversion_);
   }
 
   EngineResult& result_;

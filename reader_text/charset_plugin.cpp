@@ -1,4 +1,4 @@
-#include "reader_engine/charset_plugin.h"
+#include "reader_text/charset_plugin.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "reader_engine/charset_plugin_format.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/charset_plugin_format.h"
+#include "reader_text/text_conversion.h"
 
-namespace reader_engine {
+namespace reader_text {
 namespace {
 
 struct FileCloser {
@@ -68,4 +68,4 @@ bool ConvertWithPlugin(std::string_view bytes, int charset, std::u16string& out)
   return path && ConvertWithPluginFile(bytes, charset, *path, out);
 }
 
-}  // namespace reader_engine
+}  // namespace reader_text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace reader_engine {
+namespace reader_text {
 
 // The plug-in file of `charset` (kCharsetBig5 or kCharsetGb2312) in the folder of the running
 // program; nothing when that folder cannot be found or the charset has no plug-in.
@@ -20,4 +20,4 @@ bool ConvertWithPlugin(std::string_view bytes, int charset, std::u16string& out)
 // The same with the plug-in file at `path`.
 bool ConvertWithPluginFile(std::string_view bytes, int charset, const std::string& path, std::u16string& out);
 
-}  // namespace reader_engine
+}  // namespace reader_text

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace reader_engine {
+namespace reader_text {
 
 inline constexpr std::string_view kBig5PluginName = "Tagsprite.BIG5.PLUGIN";
 inline constexpr std::string_view kGb2312PluginName = "Tagsprite.GB2312.PLUGIN";
@@ -55,4 +55,4 @@ constexpr std::uint16_t Gb2312PluginIndex(std::uint8_t lead, std::uint8_t trail)
   return static_cast<std::uint16_t>((row - 0x21 - (row >= 0x30 ? 6 : 0)) * 94 + (cell - 0x21) - skipped);
 }
 
-}  // namespace reader_engine
+}  // namespace reader_text

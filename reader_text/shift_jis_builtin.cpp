@@ -1,10 +1,10 @@
-#include "reader_engine/shift_jis_builtin.h"
+#include "reader_text/shift_jis_builtin.h"
 
 #include <cstdint>
 
-#include "reader_engine/shift_jis_table.h"
+#include "reader_text/shift_jis_table.h"
 
-namespace reader_engine {
+namespace reader_text {
 namespace {
 
 constexpr char16_t kOutsideTable = u'?';
@@ -36,4 +36,4 @@ std::u16string ConvertShiftJisBuiltIn(std::string_view bytes) {
   return out;
 }
 
-}  // namespace reader_engine
+}  // namespace reader_text

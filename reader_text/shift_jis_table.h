@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace reader_engine {
+namespace reader_text {
 
 inline constexpr int kShiftJisTableSize = 9223;
 inline constexpr int kShiftJisRowLength = 188;
@@ -31,4 +31,4 @@ constexpr std::optional<int> ShiftJisTrailIndex(std::uint8_t trail) {
   return std::nullopt;
 }
 
-}  // namespace reader_engine
+}  // namespace reader_text

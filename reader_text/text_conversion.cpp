@@ -1,4 +1,4 @@
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
 
-namespace reader_engine {
+namespace reader_text {
 namespace {
 
 using Byte = unsigned char;
@@ -263,4 +263,4 @@ std::u16string DecodeUtf8Lenient(std::string_view bytes) {
   return out;
 }
 
-}  // namespace reader_engine
+}  // namespace reader_text

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "reader_engine/charset_plugin.h"
-#include "reader_engine/shift_jis_builtin.h"
+#include "reader_text/charset_plugin.h"
+#include "reader_text/shift_jis_builtin.h"
 
 namespace platform {
 struct ReaderCodePages;
 }
 
-namespace reader_engine {
+namespace reader_text {
 
 enum Charset : int {
   kCharsetShiftJis = 1,
@@ -67,4 +67,4 @@ std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> ou
 // cut off by the end of the string ends the conversion.
 std::u16string DecodeUtf8Lenient(std::string_view bytes);
 
-}  // namespace reader_engine
+}  // namespace reader_text

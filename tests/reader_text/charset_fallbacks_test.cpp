@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "reader_engine/charset_plugin.h"
-#include "reader_engine/charset_plugin_format.h"
-#include "reader_engine/shift_jis_builtin.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/charset_plugin.h"
+#include "reader_text/charset_plugin_format.h"
+#include "reader_text/shift_jis_builtin.h"
+#include "reader_text/text_conversion.h"
 
-namespace reader_engine {
+namespace reader_text {
 namespace {
 
 TEST(ShiftJisBuiltIn, LooksUpPairsAndPassesSingleBytes) {
@@ -93,4 +93,4 @@ TEST(CharsetPlugin, DeviceWithoutCodePagesUsesTheFallbacks) {
 }
 
 }  // namespace
-}  // namespace reader_engine
+}  // namespace reader_text

@@ -1,4 +1,4 @@
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/utf16_converter.h"
 
-namespace reader_engine {
+namespace reader_text {
 namespace {
 
 // "中文" in each charset; the GB2312 bytes are also valid Big5, and the Big5 bytes also
@@ -158,4 +158,4 @@ TEST(TextConversionTest, FixedFieldFormMatchesTheStringForm) {
 }
 
 }  // namespace
-}  // namespace reader_engine
+}  // namespace reader_text

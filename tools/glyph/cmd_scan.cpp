@@ -12,7 +12,7 @@
 #include "platform/text_codec.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/scan_classify.h"
@@ -77,10 +77,10 @@ void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t 
 
 bool PrintDecoded(const std::string& path, const ScanResult& result) {
   std::string out = path + ": raw=" + std::to_string(result.rawType) + "\n";
-  const reader_engine::TextConversionContext conversion{};
+  const reader_text::TextConversionContext conversion{};
   for (std::size_t i = 0; i < result.texts.size(); ++i) {
     if (result.texts[i].empty()) continue;
-    const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, result.texts[i], conversion);
+    const std::u16string text = reader_text::ConvertText(reader_text::kCharsetUnknown, result.texts[i], conversion);
     out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(platform::Utf16ToUtf8(text)) + "\n";
   }
   return WriteStdout(out);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/text_codec.h"
-#include "reader_engine/text_conversion.h"
 #include "reader_lite/grey_from_pixels.h"
 #include "reader_lite/lite_engine.h"
+#include "reader_text/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
@@ -29,10 +29,10 @@ bool PrintLiteResult(const std::string& name, const reader_lite::LiteEngineResul
   std::string out = name + ": raw=" + std::to_string(result.rawType) + "\n";
   const std::array<std::string, 5> texts = {BytesOf(result.text1), BytesOf(result.text2), BytesOf(result.text3),
                                             BytesOf(result.text4), BytesOf(result.text5)};
-  const reader_engine::TextConversionContext conversion{};
+  const reader_text::TextConversionContext conversion{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
-    const std::u16string text = reader_engine::ConvertText(reader_engine::kCharsetUnknown, texts[i], conversion);
+    const std::u16string text = reader_text::ConvertText(reader_text::kCharsetUnknown, texts[i], conversion);
     out += "text" + std::to_string(i + 1) + "=" + EscapeLineBreaks(platform::Utf16ToUtf8(text)) + "\n";
   }
   return WriteStdout(out);
