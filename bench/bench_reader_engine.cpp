@@ -35,7 +35,7 @@
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/lite_engine.h"
 #include "reader_text/text_conversion.h"
 #include "tools/glyph/scan_image_file.h"
 

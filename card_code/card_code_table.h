@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace reader_engine {
+namespace card_code {
 
 // One row per size. The field ends are bit positions in the payload (the data area read row by
 // row); b, c and a shape the check fields, the bottom pattern and the tail of the last data row.
@@ -154,4 +154,4 @@ inline constexpr std::array<CardField, 12> kBusinessCardFields{{
 }};
 // clang-format on
 
-}  // namespace reader_engine
+}  // namespace card_code

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
@@ -51,7 +51,7 @@ int FindBlobNear(const EngineWorkArea& area, ContourPoint point, int excluded, i
 
 int SnapCardSize(int estimate) {
   if (estimate < 10) return 0;
-  for (const CardCodeSize& size : kCardCodeSizes) {
+  for (const card_code::CardCodeSize& size : card_code::kCardCodeSizes) {
     if (estimate <= size.n) return size.n;
   }
   return 0;

@@ -10,7 +10,7 @@
 #include "reader/camera_frame_exchange.h"
 #include "reader/decode_thread_control.h"
 #include "reader/decode_thread_runner.h"
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

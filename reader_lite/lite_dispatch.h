@@ -6,7 +6,7 @@
 #include <string>
 
 #include "reader/platform_interfaces.h"
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 #include "reader_lite/lite_phone_services.h"
 
 namespace reader_lite {

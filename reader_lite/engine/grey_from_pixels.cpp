@@ -1,4 +1,4 @@
-#include "reader_lite/grey_from_pixels.h"
+#include "reader_lite/engine/grey_from_pixels.h"
 
 #include <cstddef>
 

@@ -1,17 +1,17 @@
-#include "reader_lite/lite_card_code.h"
+#include "reader_lite/engine/lite_card_code.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
 
 namespace reader_lite {
 namespace {
 
-static_assert(kLiteCardTextAlphabet.size() == reader_engine::kCardTextAlphabet.size() + 1);
+static_assert(kLiteCardTextAlphabet.size() == card_code::kCardTextAlphabet.size() + 1);
 static_assert(kLiteCardTextAlphabet[42] == '\\' && kLiteCardTextAlphabet[59] == 'A');
 
 std::string_view BytesOf(std::span<const char> text) {

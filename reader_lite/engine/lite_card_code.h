@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

@@ -1,4 +1,4 @@
-#include "reader_lite/lite_data_stream.h"
+#include "reader_lite/engine/lite_data_stream.h"
 
 #include "reader_engine/data_stream.h"
 #include "symbol/data_modes.h"

@@ -1,13 +1,13 @@
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/lite_engine.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "reader_engine/frame_preprocess.h"
-#include "reader_lite/lite_card_code.h"
-#include "reader_lite/lite_labelling.h"
-#include "reader_lite/lite_preprocess.h"
-#include "reader_lite/lite_qr_decoder.h"
+#include "reader_lite/engine/lite_card_code.h"
+#include "reader_lite/engine/lite_labelling.h"
+#include "reader_lite/engine/lite_preprocess.h"
+#include "reader_lite/engine/lite_qr_decoder.h"
 
 namespace reader_lite {
 namespace {

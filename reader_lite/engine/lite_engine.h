@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

@@ -1,4 +1,4 @@
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 #include <algorithm>
 

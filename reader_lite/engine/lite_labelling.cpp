@@ -1,11 +1,11 @@
-#include "reader_lite/lite_labelling.h"
+#include "reader_lite/engine/lite_labelling.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/contour_tracing.h"
-#include "reader_lite/lite_preprocess.h"
+#include "reader_lite/engine/lite_preprocess.h"
 
 namespace reader_lite {
 namespace {

@@ -2,7 +2,7 @@
 // The earlier engine's labelling pass: the raster pass of the current engine inside a border three
 // pixels wide, with its own shape classes and its own rule for the holes that mark finder rings.
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

@@ -1,4 +1,4 @@
-#include "reader_lite/lite_preprocess.h"
+#include "reader_lite/engine/lite_preprocess.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "reader_lite/lite_qr_decoder.h"
+#include "reader_lite/engine/lite_qr_decoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "reader_engine/block_correction.h"
 #include "reader_engine/codeword_reader.h"
 #include "reader_engine/format_bits.h"
-#include "reader_lite/lite_data_stream.h"
-#include "reader_lite/lite_qr_locator.h"
-#include "reader_lite/lite_qr_sampler.h"
-#include "reader_lite/lite_raw_type.h"
+#include "reader_lite/engine/lite_data_stream.h"
+#include "reader_lite/engine/lite_qr_locator.h"
+#include "reader_lite/engine/lite_qr_sampler.h"
+#include "reader_lite/engine/lite_raw_type.h"
 
 namespace reader_lite {
 namespace {

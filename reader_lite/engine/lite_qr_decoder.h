@@ -2,7 +2,7 @@
 // The earlier engine's QR Code decoder: locate, cross-check the dimension, sample, check the
 // finders, decode; re-sampled with the whole grid shifted by a pixel when an attempt fails.
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

@@ -1,4 +1,4 @@
-#include "reader_lite/lite_qr_locator.h"
+#include "reader_lite/engine/lite_qr_locator.h"
 
 #include <cstdlib>
 #include <utility>

@@ -3,7 +3,7 @@
 // centre, the corner finder by the centroid distances, the dimension from the leg and the ring
 // width, the fourth corner from the alignment pattern, and the corner modules of the three finders.
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

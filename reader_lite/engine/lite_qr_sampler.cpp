@@ -1,4 +1,4 @@
-#include "reader_lite/lite_qr_sampler.h"
+#include "reader_lite/engine/lite_qr_sampler.h"
 
 namespace reader_lite {
 namespace {

@@ -2,7 +2,7 @@
 // Samples the located symbol into the 66-column module matrix by blending its four corner module
 // centres, and checks the three sampled finder patterns before any decoding is tried.
 
-#include "reader_lite/lite_qr_locator.h"
+#include "reader_lite/engine/lite_qr_locator.h"
 
 namespace reader_lite {
 

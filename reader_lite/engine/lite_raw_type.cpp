@@ -1,4 +1,4 @@
-#include "reader_lite/lite_raw_type.h"
+#include "reader_lite/engine/lite_raw_type.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/text_codec.h"
-#include "reader_lite/grey_from_pixels.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/grey_from_pixels.h"
+#include "reader_lite/engine/lite_engine.h"
 #include "reader_text/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 
