@@ -226,6 +226,12 @@ bool LocateCandidate(const EngineWorkArea& area, const Quad& quad, CardCandidate
   return FindCornerMarkers(area, c) && CornersDistinct(c);
 }
 
+// The content type becomes the raw type as it stands, which the classifier reads by these names.
+constexpr bool SameNumber(RawType raw, card_code::CardContentType card) { return std::uint32_t{raw} == card; }
+static_assert(SameNumber(kRawPersonCard, card_code::kCardTypeBytesAndDigits) &&
+              SameNumber(kRawCompanyCard, card_code::kCardTypeBusinessCard) &&
+              SameNumber(kRawText, card_code::kCardTypeBytes));
+
 // Steps h and i: decode the sampled matrix; on failure re-sample shifted by one pixel in each
 // direction in turn.
 bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c, std::string_view textAlphabet) {

@@ -5,29 +5,27 @@
 namespace reader_lite {
 namespace {
 
+using enum reader_engine::RawType;
+
 struct PrefixRule {
   std::string_view prefix;
-  std::uint32_t code;
+  reader_engine::RawType code;
   std::size_t removedBytes;
 };
 
 constexpr std::string_view kWebPrefix = "http";
-constexpr std::uint32_t kWebCode = 2;
-constexpr std::uint32_t kNoActionCode = 0;
-constexpr std::uint32_t kMailCode = 19;
-constexpr std::uint32_t kPlainTextCode = 16;
 
 // Tried in this order; the web rule sits between the call link and the short message.
 // clang-format off
 constexpr std::array<PrefixRule, 2> kRulesBeforeWeb{{
-    {"TEL:", 1, 4},
-    {"wtai://wp/mc;", 17, 0},
+    {"TEL:", kRawCall, 4},
+    {"wtai://wp/mc;", kRawCallPage, 0},
 }};
 // clang-format on
 // clang-format off
 constexpr std::array<PrefixRule, 2> kRulesAfterWeb{{
-    {"SMS:", 18, 0},
-    {"SMTP:", 19, 5},
+    {"SMS:", kRawShortMessage, 0},
+    {"SMTP:", kRawMail, 5},
 }};
 // clang-format on
 
@@ -39,13 +37,13 @@ LiteRawType ClassifyLiteRawType(std::string_view text) {
   }
   if (text.starts_with(kWebPrefix)) {
     const std::string_view rest = text.substr(kWebPrefix.size());
-    return {rest.starts_with("://") || rest.starts_with("s://") ? kWebCode : kNoActionCode, 0};
+    return {rest.starts_with("://") || rest.starts_with("s://") ? kRawWeb : kRawNoAction, 0};
   }
   for (const PrefixRule& rule : kRulesAfterWeb) {
     if (text.starts_with(rule.prefix)) return {rule.code, rule.removedBytes};
   }
-  if (text.find('@', 1) != std::string_view::npos) return {kMailCode, 0};
-  return {kPlainTextCode, 0};
+  if (text.find('@', 1) != std::string_view::npos) return {kRawMail, 0};
+  return {kRawPlainText, 0};
 }
 
 }  // namespace reader_lite

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "reader_engine/engine_result.h"
+
 namespace reader_lite {
 
 struct LiteRawType {
-  std::uint32_t code;
+  reader_engine::RawType code;
   std::size_t removedBytes;  // taken off the front of the text ("TEL:", "SMTP:")
 };
 
