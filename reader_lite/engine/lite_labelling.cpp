@@ -93,7 +93,7 @@ void ClassifyLiteContour(LiteEngineContext& context, BlobRecord& record) {
   const int w = context.workingWidth;
   if (n <= 5 || 2 * n >= 3 * w) return;
   const std::span<const ContourPoint> points(context.buffers->points.data(), static_cast<std::size_t>(n));
-  const reader_engine::ContourMeasures m = reader_engine::MeasureContour(points, ContourPoint{record.cx, record.cy});
+  const reader_engine::ContourMeasures m = reader_engine::MeasureContour(points, record.centroid());
   record.diagonal = m.diagonal;
   record.crossLength = m.crossLength();
   const int d = record.diagonal;

@@ -22,8 +22,6 @@ int Distance(ContourPoint p, ContourPoint q) {
   return reader_engine::IntegerSqrt(dx * dx + dy * dy);
 }
 
-ContourPoint Centroid(const BlobRecord& record) { return {record.cx, record.cy}; }
-
 // ((numerator * 1024) / denominator + 512) >> 10 per coordinate, the division truncating.
 std::int32_t ScaledRound(std::int64_t numerator, std::int64_t denominator) {
   return static_cast<std::int32_t>(((numerator * 1024) / denominator + 512) >> 10);
@@ -47,7 +45,7 @@ int FindAlignmentBlob(const LiteEngineContext& context, ContourPoint expected, i
       continue;
     }
     if (2 * record.pointCount > cornerPoints) continue;
-    const int distance = Distance(Centroid(record), expected);
+    const int distance = Distance(record.centroid(), expected);
     if (distance < best) {
       best = distance;
       found = label;
@@ -87,12 +85,12 @@ bool FindFinderPairs(const LiteEngineContext& context, std::array<int, 3>& outer
     }
   }
   auto partnerOf = [&](int index) {
-    const ContourPoint centre = Centroid(context.blob(candidates[static_cast<std::size_t>(index)]));
+    const ContourPoint centre = context.blob(candidates[static_cast<std::size_t>(index)]).centroid();
     int partner = -1;
     int nearest = 0;
     for (int other = 0; other < count; ++other) {
       if (other == index) continue;
-      const int distance = Distance(centre, Centroid(context.blob(candidates[static_cast<std::size_t>(other)])));
+      const int distance = Distance(centre, context.blob(candidates[static_cast<std::size_t>(other)]).centroid());
       if (partner < 0 || distance < nearest) {
         partner = other;
         nearest = distance;
@@ -114,9 +112,9 @@ bool FindFinderPairs(const LiteEngineContext& context, std::array<int, 3>& outer
 }
 
 CornerChoice ChooseCornerFinder(const LiteEngineContext& context, const std::array<int, 3>& outer) {
-  const ContourPoint p0 = Centroid(context.blob(outer[0]));
-  const ContourPoint p1 = Centroid(context.blob(outer[1]));
-  const ContourPoint p2 = Centroid(context.blob(outer[2]));
+  const ContourPoint p0 = context.blob(outer[0]).centroid();
+  const ContourPoint p1 = context.blob(outer[1]).centroid();
+  const ContourPoint p2 = context.blob(outer[2]).centroid();
   const int e = Distance(p0, p1);
   const int m = Distance(p1, p2);
   if (std::abs(e - m) < kCornerLegTolerance) return {outer[1], outer[0], outer[2], e};
@@ -139,9 +137,9 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   const int n = SnapDimension(7 * corner.leg / recordA.crossLength + 7);
   if (n == 0 || n > kLiteMatrixStride) return false;
 
-  const ContourPoint a = Centroid(recordA);
-  ContourPoint b = Centroid(context.blob(corner.b));
-  ContourPoint c = Centroid(context.blob(corner.c));
+  const ContourPoint a = recordA.centroid();
+  ContourPoint b = context.blob(corner.b).centroid();
+  ContourPoint c = context.blob(corner.c).centroid();
   const ContourPoint f = Offset(Minus(Minus(Plus(a, a), b), c), 3, n - 7);
   const ContourPoint expected = Plus(Minus(Plus(b, c), a), f);
   ContourPoint alignment = expected;
@@ -149,7 +147,7 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   if (n > 21) {
     const int label = FindAlignmentBlob(context, expected, recordA.pointCount);
     if (label < 1 || label > kLiteMaxLabel) return false;
-    alignment = Centroid(context.blob(label));
+    alignment = context.blob(label).centroid();
     mirrored = MirroredAgainstAlignment(a, b, c, alignment);
   } else {
     mirrored = MirroredByTurn(a, b, c);
@@ -193,7 +191,7 @@ int CrossCheckDimension(const LiteEngineContext& context, const LiteQrGeometry& 
   auto legEstimate = [&](int other) {
     const BlobRecord& record = context.blob(other);
     const int nearLeg = Distance(recordA.corners[kNearCorner], record.corners[kNearCorner]);
-    const int centreLeg = Distance(Centroid(recordA), Centroid(record));
+    const int centreLeg = Distance(recordA.centroid(), record.centroid());
     if (centreLeg - nearLeg <= 0) return kLiteMatrixStride + 1;
     return ((6144 * nearLeg) / (centreLeg - nearLeg) >> 10) + 12;
   };
