@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "reader_engine/point.h"
+
 namespace reader_engine {
 
 inline constexpr int kMaxContourPoints = 512;
@@ -15,11 +17,6 @@ inline constexpr std::int32_t kShapeUnclassified = 0;
 inline constexpr std::int32_t kShapeCompact = 1;
 inline constexpr std::int32_t kShapeCompactWrongHole = 100;
 inline constexpr std::int32_t kShapeCompactRound = 200;
-
-struct ContourPoint {
-  std::int32_t x;
-  std::int32_t y;
-};
 
 struct BlobRecord {
   std::int32_t cx;  // sum of x while tracing, centroid afterwards

@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "reader_engine/card_candidate.h"
-#include "reader_engine/card_geometry.h"
 
 namespace reader_engine {
 namespace {
-
-using card_geometry::Distance;
 
 constexpr int kNoPartner = -1;
 

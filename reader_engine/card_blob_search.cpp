@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "card_code/card_code_table.h"
-#include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
 
@@ -33,7 +32,7 @@ int FindBlobNear(const EngineWorkArea& area, ContourPoint point, int excluded, i
         const int label = area.pixel(probe.x, probe.y);
         if (!Qualifies(area, label, excluded, minClass)) continue;
         const BlobRecord& blob = area.blob(label);
-        const std::int64_t distance = card_geometry::SquaredLength(card_geometry::Sub(blob.centroid(), point));
+        const std::int64_t distance = SquaredLength(blob.centroid() - point);
         if (distance < nearest) {
           nearest = distance;
           found = label;

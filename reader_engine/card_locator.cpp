@@ -8,7 +8,6 @@
 #include "reader_engine/card_blob_search.h"
 #include "reader_engine/card_candidate.h"
 #include "reader_engine/card_code_decoder.h"
-#include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_analysis.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
@@ -27,7 +26,8 @@ constexpr int kMarkerCRadius = 3;
 constexpr std::int32_t kCornerMarkerMinClass = 2;
 constexpr int kDimensionWalkMargin = 2;
 
-using namespace card_geometry;
+// A vector halved, halves rounded upwards.
+ContourPoint Half(ContourPoint v) { return {(v.x + 1) >> 1, (v.y + 1) >> 1}; }
 
 // value x numerator / denominator rounded half away from zero; denominator > 0.
 std::int32_t RoundScaled(std::int32_t value, int numerator, int denominator) {
@@ -39,7 +39,7 @@ std::int32_t RoundScaled(std::int32_t value, int numerator, int denominator) {
 // Points 1 and 2 of a bar: end point 1 becomes the one farther from the spot.
 void PutFarEndFirst(const EngineWorkArea& area, int label, ContourPoint spot) {
   ContourPoint* ends = area.blob(label).corners;
-  if (SquaredLength(Sub(ends[0], spot)) < SquaredLength(Sub(ends[1], spot))) std::swap(ends[0], ends[1]);
+  if (SquaredLength(ends[0] - spot) < SquaredLength(ends[1] - spot)) std::swap(ends[0], ends[1]);
 }
 
 struct Quad {
@@ -62,13 +62,13 @@ bool FindSpot(const EngineWorkArea& area, const Quad& quad, int& spot, bool& pNe
   const ContourPoint p2 = area.centroid(quad.p2);
   const ContourPoint q1 = area.centroid(quad.q1);
   const ContourPoint q2 = area.centroid(quad.q2);
-  const std::int32_t minPoints = 2 * std::min(Length(Sub(p1, p2)), Length(Sub(q1, q2)));
-  const ContourPoint m = Half(Add(p1, p2));
-  const ContourPoint n = Half(Add(q1, q2));
-  const ContourPoint expectedBesideP = Add(m, Half(Sub(m, n)));
-  const ContourPoint expectedBesideQ = Add(n, Half(Sub(n, m)));
+  const std::int32_t minPoints = 2 * std::min(Length(p1 - p2), Length(q1 - q2));
+  const ContourPoint m = Half(p1 + p2);
+  const ContourPoint n = Half(q1 + q2);
+  const ContourPoint expectedBesideP = m + Half(m - n);
+  const ContourPoint expectedBesideQ = n + Half(n - m);
   auto score = [](ContourPoint blob, ContourPoint expected, ContourPoint end1, ContourPoint end2) {
-    return Length(Sub(blob, expected)) + std::abs(Length(Sub(blob, end1)) - Length(Sub(blob, end2)));
+    return Length(blob - expected) + std::abs(Length(blob - end1) - Length(blob - end2));
   };
   std::int32_t best = INT32_MAX;
   spot = 0;
@@ -110,14 +110,14 @@ struct BestFind {
 
 // Step b: marker A beside the pair (x1, x2) away from the spot; orders bars 1 and 2.
 bool FindMarkerA(const EngineWorkArea& area, int x1, int x2, CardCandidate& c) {
-  const ContourPoint v = Sub(area.centroid(x1), area.centroid(x2));
+  const ContourPoint v = area.centroid(x1) - area.centroid(x2);
   const ContourPoint end1 = area.blob(x1).corners[0];
   const ContourPoint end2 = area.blob(x2).corners[0];
   BestFind best;
-  best.Offer(area, FindBlobNear(area, Add(end1, v), x2, kEndMarkerRadius, kAnyClass), 0);
-  best.Offer(area, FindBlobNear(area, Sub(end1, v), x2, kEndMarkerRadius, kAnyClass), 1);
-  best.Offer(area, FindBlobNear(area, Add(end2, v), x1, kEndMarkerRadius, kAnyClass), 2);
-  best.Offer(area, FindBlobNear(area, Sub(end2, v), x1, kEndMarkerRadius, kAnyClass), 3);
+  best.Offer(area, FindBlobNear(area, end1 + v, x2, kEndMarkerRadius, kAnyClass), 0);
+  best.Offer(area, FindBlobNear(area, end1 - v, x2, kEndMarkerRadius, kAnyClass), 1);
+  best.Offer(area, FindBlobNear(area, end2 + v, x1, kEndMarkerRadius, kAnyClass), 2);
+  best.Offer(area, FindBlobNear(area, end2 - v, x1, kEndMarkerRadius, kAnyClass), 3);
   if (best.label == 0) return false;
   const bool besideX2 = best.search >= 2;
   c.bar1 = besideX2 ? x1 : x2;
@@ -129,13 +129,13 @@ bool FindMarkerA(const EngineWorkArea& area, int x1, int x2, CardCandidate& c) {
 // Step c: marker B beside the spot, past the pair (y1, y2); orders bars 3 and 4.
 bool FindMarkerB(const EngineWorkArea& area, int y1, int y2, CardCandidate& c) {
   const ContourPoint spot = area.centroid(c.spot);
-  const ContourPoint ends = Add(area.blob(y1).corners[1], area.blob(y2).corners[1]);
+  const ContourPoint ends = area.blob(y1).corners[1] + area.blob(y2).corners[1];
   const ContourPoint k{ends.x / 2, ends.y / 2};
-  const ContourPoint pushed = Add(spot, Divide(Sub(spot, k), 3));
-  const ContourPoint offset = Divide(Scale(Sub(area.centroid(y1), area.centroid(y2)), 3), 2);
+  const ContourPoint pushed = spot + Divide(spot - k, 3);
+  const ContourPoint offset = Divide(Scale(area.centroid(y1) - area.centroid(y2), 3), 2);
   BestFind best;
-  best.Offer(area, FindBlobNear(area, Add(pushed, offset), 0, kEndMarkerRadius, kAnyClass), 0);
-  best.Offer(area, FindBlobNear(area, Sub(pushed, offset), 0, kEndMarkerRadius, kAnyClass), 1);
+  best.Offer(area, FindBlobNear(area, pushed + offset, 0, kEndMarkerRadius, kAnyClass), 0);
+  best.Offer(area, FindBlobNear(area, pushed - offset, 0, kEndMarkerRadius, kAnyClass), 1);
   if (best.label == 0) return false;
   c.bar3 = best.search == 1 ? y1 : y2;
   c.bar4 = best.search == 1 ? y2 : y1;
@@ -170,8 +170,8 @@ bool FindCornerMarkers(const EngineWorkArea& area, CardCandidate& c) {
   int n = c.dimension;
   int e = (n - 3) >> 1;
   int h = (n >> 1) - 1;
-  const std::int64_t m = Length(Scale(Sub(s, r), h));
-  const std::int64_t ab = Length(Sub(a, b));
+  const std::int64_t m = Length(Scale(s - r, h));
+  const std::int64_t ab = Length(a - b);
   if (m == 0 || ab == 0) return false;
   if (m * (e + 3) < e * ab) {
     n = SnapCardSize(static_cast<int>(((e * ab * 2048) / m + 512) >> 10));
@@ -179,22 +179,21 @@ bool FindCornerMarkers(const EngineWorkArea& area, CardCandidate& c) {
     e = h = (n >> 1) - 1;
     c.dimension = n;
   }
-  const ContourPoint f = Divide(Sub(s, t), e);
+  const ContourPoint f = Divide(s - t, e);
   const ContourPoint spot = area.centroid(c.spot);
-  c.markerD = FindBlobNear(area, Add(Add(b, f), Scale(Sub(s, r), h)), 0, kCornerMarkerRadius, kCornerMarkerMinClass);
+  c.markerD = FindBlobNear(area, b + f + Scale(s - r, h), 0, kCornerMarkerRadius, kCornerMarkerMinClass);
   if (c.markerD == 0) return false;
   PutFarEndFirst(area, c.markerD, spot);
   ContourPoint& dEnd = area.blob(c.markerD).corners[0];
   dEnd = RefineCorner(area, dEnd);
-  c.markerE =
-      FindBlobNear(area, Add(dEnd, Divide(Sub(a, b), 2)), c.markerD, kCornerMarkerRadius, kCornerMarkerMinClass);
+  c.markerE = FindBlobNear(area, dEnd + Divide(a - b, 2), c.markerD, kCornerMarkerRadius, kCornerMarkerMinClass);
   if (c.markerE == 0) return false;
   PutFarEndFirst(area, c.markerE, spot);
   const BlobRecord& markerE = area.blob(c.markerE);
-  const ContourPoint along = Sub(markerE.corners[0], markerE.corners[1]);
+  const ContourPoint along = markerE.corners[0] - markerE.corners[1];
   const int divisor = n - 8 + (n < 23 ? 2 : 0);
-  const ContourPoint predicted =
-      Add(area.centroid(c.markerE), {RoundScaled(along.x, n >> 1, divisor), RoundScaled(along.y, n >> 1, divisor)});
+  const ContourPoint predicted = area.centroid(c.markerE) + ContourPoint{RoundScaled(along.x, n >> 1, divisor),
+                                                                         RoundScaled(along.y, n >> 1, divisor)};
   c.markerC = FindBlobNear(area, predicted, 0, kMarkerCRadius, kAnyClass);
   return true;
 }
@@ -253,10 +252,10 @@ bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c, std::string_vie
 int SampleCard(const EngineWorkArea& area, int dy, int dx) {
   const CardCandidate& c = CardLocator(area).candidate;
   const ContourPoint shift{dx, dy};
-  const QuadCorners corners{.p00 = Add(area.centroid(c.markerA), shift),
-                            .pn0 = Add(area.centroid(c.markerC), shift),
-                            .p0n = Add(area.centroid(c.markerB), shift),
-                            .pnn = Add(area.blob(c.markerD).corners[0], shift)};
+  const QuadCorners corners{.p00 = area.centroid(c.markerA) + shift,
+                            .pn0 = area.centroid(c.markerC) + shift,
+                            .p0n = area.centroid(c.markerB) + shift,
+                            .pnn = area.blob(c.markerD).corners[0] + shift};
   for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
     if (!InsideMargin(area, p, 1)) return 0;
   }

@@ -28,12 +28,6 @@ bool FindOuterStart(const EngineWorkArea& area, const BlobRecord& ring, ContourP
   return true;
 }
 
-std::int64_t SquaredDistance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return dx * dx + dy * dy;
-}
-
 int DarkNeighbours(const EngineWorkArea& area, ContourPoint p) {
   int count = 0;
   for (ContourPoint step : kRefineSteps) count += IsDarkAt(area, p.x + step.x, p.y + step.y) ? 1 : 0;

@@ -23,16 +23,6 @@ constexpr ContourPoint kClimbSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1
 ContourPoint FarCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[0]; }
 ContourPoint NearCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[1]; }
 
-ContourPoint Add(ContourPoint p, ContourPoint q) { return {p.x + q.x, p.y + q.y}; }
-ContourPoint Subtract(ContourPoint p, ContourPoint q) { return {p.x - q.x, p.y - q.y}; }
-ContourPoint Divide(ContourPoint p, int d) { return {p.x / d, p.y / d}; }
-
-std::int32_t Distance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return IntegerSqrt(dx * dx + dy * dy);
-}
-
 // ---- The 61 test points, as grid points relative to n = dimension - 1. ----
 
 // A coordinate either counts from the grid's start or back from n.
@@ -110,25 +100,25 @@ ContourPoint SearchAlongEdges(const EngineWorkArea& area) {
   const int dim = g.dimension;
   const ContourPoint aFar = FarCorner(area, g.finderA), aNear = NearCorner(area, g.finderA);
   const ContourPoint bFar = FarCorner(area, g.finderB), cFar = FarCorner(area, g.finderC);
-  const ContourPoint diagonal = Subtract(aNear, aFar);
-  ContourPoint current = Add(aNear, {static_cast<std::int32_t>(RoundDiv(8 * diagonal.x, 7)),
-                                     static_cast<std::int32_t>(RoundDiv(8 * diagonal.y, 7))});
-  const ContourPoint beyondC = Add(cFar, Divide(Subtract(cFar, aFar), dim));
-  const ContourPoint beyondB = Add(bFar, Divide(Subtract(bFar, aFar), dim));
+  const ContourPoint diagonal = aNear - aFar;
+  ContourPoint current = aNear + ContourPoint{static_cast<std::int32_t>(RoundDiv(8 * diagonal.x, 7)),
+                                              static_cast<std::int32_t>(RoundDiv(8 * diagonal.y, 7))};
+  const ContourPoint beyondC = cFar + Divide(cFar - aFar, dim);
+  const ContourPoint beyondB = bFar + Divide(bFar - aFar, dim);
   for (int round = 0; round < kEdgeSearchRounds; ++round) {
-    const ContourPoint vB = Divide(Subtract(current, bFar), dim);
-    const ContourPoint vC = Divide(Subtract(current, cFar), dim);
+    const ContourPoint vB = Divide(current - bFar, dim);
+    const ContourPoint vC = Divide(current - cFar, dim);
     // Both segments are tested from where the round starts; the moves follow one another.
-    const bool blocked1 = TestSegment(area, Add(current, vB), beyondC) == SegmentState::kBlocked;
-    const bool blocked2 = TestSegment(area, Add(current, vC), beyondB) == SegmentState::kBlocked;
+    const bool blocked1 = TestSegment(area, current + vB, beyondC) == SegmentState::kBlocked;
+    const bool blocked2 = TestSegment(area, current + vC, beyondB) == SegmentState::kBlocked;
     if (!blocked1 && !blocked2) break;
     if (blocked1) {
-      const ContourPoint target = Add(current, vB);
+      const ContourPoint target = current + vB;
       if (!InsideMargin(area, target, 2)) break;
       current = target;
     }
     if (blocked2) {
-      const ContourPoint target = Add(current, vC);
+      const ContourPoint target = current + vC;
       if (!InsideMargin(area, target, 2)) break;
       current = target;
     }
@@ -208,7 +198,7 @@ std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot)
   for (int move = 0; move < kPhaseTwoMoves; ++move) {
     std::optional<ScoredCorner> bestNeighbour;
     for (ContourPoint step : kClimbSteps) {
-      const ContourPoint neighbour = Add(best->corner, step);
+      const ContourPoint neighbour = best->corner + step;
       const int score = ScoreFourthCorner(area, neighbour);
       if (!bestNeighbour || score > bestNeighbour->score) bestNeighbour = ScoredCorner{neighbour, score};
     }

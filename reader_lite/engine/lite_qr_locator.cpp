@@ -10,17 +10,12 @@ namespace {
 
 using reader_engine::BlobRecord;
 using reader_engine::ContourPoint;
+using reader_engine::Distance;
 
 constexpr int kMinCandidatePoints = 9;
 constexpr int kMaxCandidates = 512;
 constexpr int kPairDistance = 3;        // ring and core centroids lie closer than this
 constexpr int kCornerLegTolerance = 4;  // legs closer than this: the middle pair is the corner
-
-int Distance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return reader_engine::IntegerSqrt(dx * dx + dy * dy);
-}
 
 // ((numerator * 1024) / denominator + 512) >> 10 per coordinate, the division truncating.
 std::int32_t ScaledRound(std::int64_t numerator, std::int64_t denominator) {
@@ -30,9 +25,6 @@ std::int32_t ScaledRound(std::int64_t numerator, std::int64_t denominator) {
 ContourPoint Offset(ContourPoint vector, std::int64_t modules, std::int64_t span) {
   return {ScaledRound(modules * vector.x, span), ScaledRound(modules * vector.y, span)};
 }
-
-ContourPoint Plus(ContourPoint p, ContourPoint q) { return {p.x + q.x, p.y + q.y}; }
-ContourPoint Minus(ContourPoint p, ContourPoint q) { return {p.x - q.x, p.y - q.y}; }
 
 // The alignment blob nearest the expected position: class 0 or 1, at most half the corner
 // finder's contour points. 0 when there is none.
@@ -140,8 +132,8 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   const ContourPoint a = recordA.centroid();
   ContourPoint b = context.blob(corner.b).centroid();
   ContourPoint c = context.blob(corner.c).centroid();
-  const ContourPoint f = Offset(Minus(Minus(Plus(a, a), b), c), 3, n - 7);
-  const ContourPoint expected = Plus(Minus(Plus(b, c), a), f);
+  const ContourPoint f = Offset(a + a - b - c, 3, n - 7);
+  const ContourPoint expected = b + c - a + f;
   ContourPoint alignment = expected;
   bool mirrored = false;
   if (n > 21) {
@@ -152,7 +144,7 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   } else {
     mirrored = MirroredByTurn(a, b, c);
   }
-  const ContourPoint d = Plus(alignment, Offset(Minus(alignment, a), 6, n - 10));
+  const ContourPoint d = alignment + Offset(alignment - a, 6, n - 10);
   if (!context.contains(d, 3)) return false;
 
   geometry.a = corner.a;
@@ -166,13 +158,13 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   BlobRecord& recordC = context.blob(geometry.c);
   const int countA = recordA.pointCount;
   if (4 * (std::abs(countA - recordB.pointCount) + std::abs(countA - recordC.pointCount)) > countA) return false;
-  const ContourPoint g = Offset(Minus(b, c), 3, n - 7);
-  recordA.corners[kFarCorner] = Plus(a, f);
-  recordA.corners[kNearCorner] = Minus(a, f);
-  recordB.corners[kFarCorner] = Plus(b, g);
-  recordB.corners[kNearCorner] = Minus(b, g);
-  recordC.corners[kFarCorner] = Minus(c, g);
-  recordC.corners[kNearCorner] = Plus(c, g);
+  const ContourPoint g = Offset(b - c, 3, n - 7);
+  recordA.corners[kFarCorner] = a + f;
+  recordA.corners[kNearCorner] = a - f;
+  recordB.corners[kFarCorner] = b + g;
+  recordB.corners[kNearCorner] = b - g;
+  recordC.corners[kFarCorner] = c - g;
+  recordC.corners[kNearCorner] = c + g;
   for (const BlobRecord* record : {&recordA, &recordB, &recordC}) {
     const ContourPoint far = record->corners[kFarCorner];
     const ContourPoint near = record->corners[kNearCorner];
