@@ -49,21 +49,17 @@ int FindAlignmentBlob(const LiteEngineContext& context, ContourPoint expected, i
 // B and C exchanged when they would give a mirrored matrix, judged against the alignment centre.
 bool MirroredAgainstAlignment(ContourPoint a, ContourPoint b, ContourPoint c, ContourPoint p) {
   if (a.y > p.y) {
-    const ContourPoint x = a.x < p.x ? b : c;
+    const ContourPoint x = a.x < p.x ? c : b;
     return x.y < p.y;
   }
-  const ContourPoint x = a.x < p.x ? c : b;
+  const ContourPoint x = a.x < p.x ? b : c;
   return x.y > p.y;
 }
 
-// Version 1 has no alignment pattern. The sampler puts C to the right of A and B below it, so C
-// must lie a quarter turn anticlockwise from B as seen from A (y down): the cross product of
-// A->C and A->B is positive for a symbol seen from the front at any rotation.
-bool MirroredByTurn(ContourPoint a, ContourPoint b, ContourPoint c) {
-  const std::int64_t cross =
-      static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y) - static_cast<std::int64_t>(c.y - a.y) * (b.x - a.x);
-  return cross < 0;
-}
+// Version 1 has no alignment pattern. The sampler puts B to the right of A and C below it, so B
+// must lie a quarter turn anticlockwise from C as seen from A (y down): the cross product of
+// A->B and A->C is positive for a symbol seen from the front at any rotation.
+bool MirroredByTurn(ContourPoint a, ContourPoint b, ContourPoint c) { return reader_engine::Cross(b - a, c - a) < 0; }
 
 }  // namespace
 
@@ -129,9 +125,10 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   const int n = SnapDimension(7 * corner.leg / recordA.crossLength + 7);
   if (n == 0 || n > kLiteMatrixStride) return false;
 
+  // Until the orientation is known, the legs' second other finder stands as B and the first as C.
   const ContourPoint a = recordA.centroid();
-  ContourPoint b = context.blob(corner.b).centroid();
-  ContourPoint c = context.blob(corner.c).centroid();
+  ContourPoint b = context.blob(corner.c).centroid();
+  ContourPoint c = context.blob(corner.b).centroid();
   const ContourPoint f = Offset(a + a - b - c, 3, n - 7);
   const ContourPoint expected = b + c - a + f;
   ContourPoint alignment = expected;
@@ -148,8 +145,8 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   if (!context.contains(d, 3)) return false;
 
   geometry.a = corner.a;
-  geometry.b = mirrored ? corner.c : corner.b;
-  geometry.c = mirrored ? corner.b : corner.c;
+  geometry.b = mirrored ? corner.b : corner.c;
+  geometry.c = mirrored ? corner.c : corner.b;
   if (mirrored) std::swap(b, c);
   geometry.dimension = n;
   geometry.fourthCorner = d;
@@ -158,13 +155,13 @@ bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   BlobRecord& recordC = context.blob(geometry.c);
   const int countA = recordA.pointCount;
   if (4 * (std::abs(countA - recordB.pointCount) + std::abs(countA - recordC.pointCount)) > countA) return false;
-  const ContourPoint g = Offset(b - c, 3, n - 7);
+  const ContourPoint g = Offset(c - b, 3, n - 7);
   recordA.corners[kFarCorner] = a + f;
   recordA.corners[kNearCorner] = a - f;
-  recordB.corners[kFarCorner] = b + g;
-  recordB.corners[kNearCorner] = b - g;
-  recordC.corners[kFarCorner] = c - g;
-  recordC.corners[kNearCorner] = c + g;
+  recordB.corners[kFarCorner] = b - g;
+  recordB.corners[kNearCorner] = b + g;
+  recordC.corners[kFarCorner] = c + g;
+  recordC.corners[kNearCorner] = c - g;
   for (const BlobRecord* record : {&recordA, &recordB, &recordC}) {
     const ContourPoint far = record->corners[kFarCorner];
     const ContourPoint near = record->corners[kNearCorner];

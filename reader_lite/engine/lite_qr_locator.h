@@ -9,8 +9,8 @@ namespace reader_lite {
 
 struct LiteQrGeometry {
   int a = 0;  // label of the top-left finder (the corner finder)
-  int b = 0;  // bottom-left
-  int c = 0;  // top-right
+  int b = 0;  // top-right
+  int c = 0;  // bottom-left
   int dimension = 0;
   reader_engine::ContourPoint fourthCorner{};  // centre of the bottom-right corner module
 };
@@ -18,7 +18,8 @@ struct LiteQrGeometry {
 // The outer members of the finder pairs, in label order; false unless there are exactly three.
 bool FindFinderPairs(const LiteEngineContext& context, std::array<int, 3>& outer);
 
-// Corner finder A and the two others (B, C) from the three pair labels, and the leg length.
+// Corner finder A and the two others from the three pair labels, and the leg length. The legs do
+// not tell which of the two others is top right: the locator decides that by the orientation.
 struct CornerChoice {
   int a;
   int b;

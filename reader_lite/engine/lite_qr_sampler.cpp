@@ -57,11 +57,11 @@ bool SampleLiteQrCode(LiteEngineContext& context, const LiteQrGeometry& geometry
   for (std::int64_t r = 0; r <= n; ++r) {
     for (std::int64_t j = 0; j <= n; ++j) {
       const std::int64_t wa = (n - r) * (n - j);
-      const std::int64_t wc = j * (n - r);
-      const std::int64_t wb = r * (n - j);
+      const std::int64_t wb = j * (n - r);
+      const std::int64_t wc = r * (n - j);
       const std::int64_t wd = r * j;
-      const int x = Blend(wa * a.x + wc * c.x + wb * b.x + wd * d.x, squared);
-      const int y = Blend(wa * a.y + wc * c.y + wb * b.y + wd * d.y, squared);
+      const int x = Blend(wa * a.x + wb * b.x + wc * c.x + wd * d.x, squared);
+      const int y = Blend(wa * a.y + wb * b.y + wc * c.y + wd * d.y, squared);
       context.module(static_cast<int>(r), static_cast<int>(j)) = context.isDark(x, y) ? 1 : 0;
     }
   }
