@@ -252,7 +252,8 @@ int SampledMismatches(const EngineWorkArea& area, const Truth& truth) {
 
 // The nine samplings of the decoder; the furthest stage any of them reaches.
 Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::string& detail, const Options& options) {
-  constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  constexpr int kShifts[9][2] = {{0, 0},  {1, 0},   {1, 1},  {0, 1}, {-1, 1},
+                                 {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};  // (dx, dy)
   Stage furthest = Stage::kSampling;
   int fewestWrong = 1 << 30;
   for (const auto& shift : kShifts) {

@@ -40,7 +40,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
   if (label > kMaxLabel) return false;
   BlobRecord& record = area.blob(label);
   std::memset(&record, 0, sizeof record);
-  if (TraceContour(area, record, y, x, label, kOuterFirstDirection, kCollectAndMeasure)) {
+  if (TraceContour(area, record, x, y, label, kOuterFirstDirection, kCollectAndMeasure)) {
     AnalyseContour(area, record, label, 1);
   }
   area.pixel(x, y) = static_cast<std::uint8_t>(label);
@@ -50,7 +50,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
 // A run of `label` ended at a light pixel never visited: the pixel lies in a hole not yet traced.
 void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
   BlobRecord& record = area.blob(label);
-  if (TraceContour(area, record, y, x - 1, label, kHoleFirstDirection, kMarkOnly)) {
+  if (TraceContour(area, record, x - 1, y, label, kHoleFirstDirection, kMarkOnly)) {
     AnalyseContour(area, record, label, 0);
   }
 }

@@ -242,14 +242,14 @@ bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c, std::string_vie
   area.header->symbologyHint = kHintCardCode;
   if (decode()) return true;
   for (ContourPoint step : kDirectionSteps) {
-    if (SampleCard(area, step.y, step.x) != 0 && decode()) return true;
+    if (SampleCard(area, step.x, step.y) != 0 && decode()) return true;
   }
   return false;
 }
 
 }  // namespace
 
-int SampleCard(const EngineWorkArea& area, int dy, int dx) {
+int SampleCard(const EngineWorkArea& area, int dx, int dy) {
   const CardCandidate& c = CardLocator(area).candidate;
   const ContourPoint shift{dx, dy};
   const QuadCorners corners{.p00 = area.centroid(c.markerA) + shift,

@@ -16,6 +16,6 @@ bool DecodeCardCodeFrame(const EngineWorkArea& area, std::string_view textAlphab
 
 // Clears the module matrix and samples the located candidate with its corners moved by (dx, dy);
 // the number of dark modules, 0 when a corner falls outside the image less a one-pixel margin.
-int SampleCard(const EngineWorkArea& area, int dy, int dx);
+int SampleCard(const EngineWorkArea& area, int dx, int dy);
 
 }  // namespace reader_engine

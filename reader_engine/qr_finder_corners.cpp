@@ -56,7 +56,7 @@ bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint ref
   BlobRecord& ring = area.blob(ringLabel);
   ContourPoint start{};
   if (!FindOuterStart(area, ring, start)) return false;
-  if (!TraceContour(area, ring, start.y, start.x, ringLabel, kRetraceDirection, kCollectOnly)) return false;
+  if (!TraceContour(area, ring, start.x, start.y, ringLabel, kRetraceDirection, kCollectOnly)) return false;
   const int n = area.header->contourLength;
   if (n < 3) return false;
   auto point = [&area, n](int i) { return area.contourBuffer[static_cast<std::size_t>((i + n) % n)]; };

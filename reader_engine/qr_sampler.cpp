@@ -32,7 +32,7 @@ QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
           .pnn = fourth};
 }
 
-bool SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
+bool SampleQrCode(const EngineWorkArea& area, int dx, int dy) {
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   const QrGeometry& geometry = *area.qrGeometry;
   const QuadCorners corners = LocatedCorners(area, {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy});

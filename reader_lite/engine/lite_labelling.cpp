@@ -52,7 +52,7 @@ bool StartBlob(LiteEngineContext& context, int x, int y, int& label) {
   BlobRecord& record = context.blob(label);
   record = BlobRecord{};
   context.buffers->holeCounts[static_cast<std::size_t>(label)] = 0;
-  if (reader_engine::TraceContour(CanvasOf(context), record, y, x, label, kOuterFirstDirection,
+  if (reader_engine::TraceContour(CanvasOf(context), record, x, y, label, kOuterFirstDirection,
                                   reader_engine::kCollectAndMeasure)) {
     MeasureOuterContour(context, record);
   }
@@ -67,7 +67,7 @@ bool ScanRows(LiteEngineContext& context) {
       std::uint8_t& value = context.pixel(x, y);
       if (value >= kVisitedLight) {
         if (value == kUnvisitedLight) {
-          if (runLabel != 0 && reader_engine::TraceContour(CanvasOf(context), context.blob(runLabel), y, x - 1,
+          if (runLabel != 0 && reader_engine::TraceContour(CanvasOf(context), context.blob(runLabel), x - 1, y,
                                                            runLabel, kHoleFirstDirection, reader_engine::kMarkOnly)) {
             RegisterLiteHole(context, runLabel);
           }
