@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "reader/postal_district.h"
+#include "reader_engine/terminated_text.h"
 
 namespace reader {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using reader_engine::EngineResult;
 using reader_engine::EngineText;
 using enum reader_engine::RawType;
+using reader_engine::TextOf;
 using reader_text::kCharsetUnknown;
 using reader_text::kCharsetUtf8;
 using reader_text::TextConversionContext;
@@ -26,10 +28,6 @@ constexpr int kUtf8 = kCharsetUtf8;
 constexpr std::size_t kPostalAddressBytes = 63;
 constexpr std::size_t kPostalAddressUnits = 32;
 constexpr std::size_t kPostalCodeDigits = 3;
-
-std::string_view TextOf(EngineText text) {
-  return {text.data(), static_cast<std::size_t>(std::find(text.begin(), text.end(), '\0') - text.begin())};
-}
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "reader_engine/terminated_text.h"
+
 namespace reader_engine {
 namespace {
 
@@ -82,12 +84,6 @@ RawType CodeAfterFollowers(const RawTypeRule& rule, std::string_view text) {
     if (BeginsWith(rest, follower)) return rule.code;
   }
   return rule.otherCode;
-}
-
-// The text up to its terminator, or the whole buffer when a decoder left none.
-std::string_view TextOf(std::span<const char> buffer) {
-  const auto end = std::find(buffer.begin(), buffer.end(), '\0');
-  return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.begin()));
 }
 
 void RemoveFront(EngineText text1, std::size_t textLength, std::size_t count) {

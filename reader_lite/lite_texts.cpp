@@ -19,11 +19,6 @@ constexpr std::array<std::pair<char16_t, char16_t>, 7> kAbbreviations{{
 
 }  // namespace
 
-std::u16string_view TextOf(std::span<const char16_t> text) {
-  const auto end = std::find(text.begin(), text.end(), u'\0');
-  return std::u16string_view(text.data(), static_cast<std::size_t>(end - text.begin()));
-}
-
 void DecodeUtf8InPlace(std::span<char16_t> text) {
   const std::size_t length = TextOf(text).size();
   std::size_t in = 0;

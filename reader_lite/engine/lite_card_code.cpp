@@ -1,22 +1,18 @@
 #include "reader_lite/engine/lite_card_code.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "card_code/card_code_table.h"
 #include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
+#include "reader_engine/terminated_text.h"
 
 namespace reader_lite {
 namespace {
 
 static_assert(kLiteCardTextAlphabet.size() == card_code::kCardTextAlphabet.size() + 1);
 static_assert(kLiteCardTextAlphabet[42] == '\\' && kLiteCardTextAlphabet[59] == 'A');
-
-std::string_view BytesOf(std::span<const char> text) {
-  return std::string_view(text.data(), ::strnlen(text.data(), text.size()));
-}
 
 // The labelled image, the blob records and the counts the card stages read.
 bool CopyLabelling(const LiteEngineContext& context, const reader_engine::EngineWorkArea& area) {
@@ -39,11 +35,11 @@ bool CopyLabelling(const LiteEngineContext& context, const reader_engine::Engine
 void StoreCardResult(const reader_engine::EngineResult& found, LiteEngineResult& result) {
   ClearLiteResult(result);
   result.rawType = found.rawType;
-  StoreBytes(result.text1, BytesOf(found.text1));
-  StoreBytes(result.text2, BytesOf(found.text2));
-  StoreBytes(result.text3, BytesOf(found.text3));
-  StoreBytes(result.text4, BytesOf(found.text4));
-  StoreBytes(result.text5, BytesOf(found.text5));
+  StoreBytes(result.text1, reader_engine::TextOf(found.text1));
+  StoreBytes(result.text2, reader_engine::TextOf(found.text2));
+  StoreBytes(result.text3, reader_engine::TextOf(found.text3));
+  StoreBytes(result.text4, reader_engine::TextOf(found.text4));
+  StoreBytes(result.text5, reader_engine::TextOf(found.text5));
 }
 
 }  // namespace

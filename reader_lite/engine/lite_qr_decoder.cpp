@@ -1,12 +1,12 @@
 #include "reader_lite/engine/lite_qr_decoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "reader_engine/block_correction.h"
 #include "reader_engine/codeword_reader.h"
 #include "reader_engine/format_bits.h"
+#include "reader_engine/terminated_text.h"
 #include "reader_lite/engine/lite_data_stream.h"
 #include "reader_lite/engine/lite_qr_locator.h"
 #include "reader_lite/engine/lite_qr_sampler.h"
@@ -27,8 +27,7 @@ constexpr int kMaxRingsBesideSmallSymbol = 4;
 constexpr int kGridShifts[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 std::string_view DecodedText(const LiteEngineContext& context) {
-  const auto& bytes = context.buffers->decodedBytes;
-  return std::string_view(bytes.data(), ::strnlen(bytes.data(), bytes.size()));
+  return reader_engine::TextOf(context.buffers->decodedBytes);
 }
 
 bool DecodeAndFill(LiteEngineContext& context, int dimension) {
