@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "reader_engine/otsu_threshold.h"
+
 namespace reader_lite {
 namespace {
 
-constexpr int kDefaultThreshold = 128;
 constexpr int kDarkestBiasedCut = 64;
 
 std::uint8_t Clamp(int value) { return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value)); }
@@ -36,37 +37,10 @@ void SharpenFiveByFive(std::span<std::uint8_t> grey, int width, int height) {
 }
 
 void ChooseLiteThreshold(reader_engine::EngineHeader& header, std::span<const std::uint8_t> image) {
-  std::array<std::int64_t, 256> histogram{};
-  for (const std::uint8_t value : image) ++histogram[value];
-  std::int64_t total = 0;
-  std::int64_t totalSum = 0;
-  for (int level = 0; level < 256; ++level) {
-    total += histogram[static_cast<std::size_t>(level)];
-    totalSum += level * histogram[static_cast<std::size_t>(level)];
-  }
-  if (total == 0) return;
-  header.meanCode = static_cast<std::int32_t>(static_cast<float>(-totalSum) / static_cast<float>(total));
-
-  int threshold = kDefaultThreshold;
-  float best = -1.0F;
-  std::int64_t count = histogram[0];
-  std::int64_t sum = 0;
-  for (int j = 1; j <= 254; ++j) {
-    count += histogram[static_cast<std::size_t>(j)];
-    sum += j * histogram[static_cast<std::size_t>(j)];
-    if (count == 0) continue;
-    if (count == total) break;
-    const float lowerMean = static_cast<float>(sum) / static_cast<float>(count);
-    const float upperMean = static_cast<float>(totalSum - sum) / static_cast<float>(total - count);
-    const float difference = lowerMean - upperMean;
-    float score = static_cast<float>(total - count) * static_cast<float>(count);
-    score = score * difference * difference;
-    if (score > best) {
-      best = score;
-      threshold = j;
-    }
-  }
-  header.threshold = (threshold == 0 || threshold == 255) ? kDefaultThreshold : threshold;
+  if (image.empty()) return;
+  std::array<std::uint32_t, 256> histogram{};
+  reader_engine::CountGreyLevels(image, histogram);
+  reader_engine::ChooseOtsuThreshold(header, histogram, reader_engine::ClassMeans::kSinglePrecision);
 }
 
 void BinariseLite(reader_engine::EngineHeader& header, std::span<std::uint8_t> image) {

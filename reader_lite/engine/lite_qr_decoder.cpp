@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "reader_engine/block_correction.h"
-#include "reader_engine/codeword_reader.h"
-#include "reader_engine/format_bits.h"
+#include "reader_engine/contour_tracing.h"
+#include "reader_engine/qr_matrix_decoder.h"
 #include "reader_engine/terminated_text.h"
 #include "reader_lite/engine/lite_data_stream.h"
 #include "reader_lite/engine/lite_qr_locator.h"
@@ -21,10 +20,6 @@ constexpr int kMinRings = 3;
 // are likely not a symbol.
 constexpr int kSmallSymbolDimension = 32;
 constexpr int kMaxRingsBesideSmallSymbol = 4;
-
-// The grid shifted by a pixel: east, south-east, south, south-west, west, north-west, north,
-// north-east, as (dx, dy).
-constexpr int kGridShifts[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 std::string_view DecodedText(const LiteEngineContext& context) {
   return reader_engine::TextOf(context.buffers->decodedBytes);
@@ -49,17 +44,9 @@ bool DecodeLiteMatrix(LiteEngineContext& context, int dimension) {
   reader_engine::QrDecoderState& state = context.buffers->decoder;
   context.buffers->decodedBytes[0] = '\0';
   if (dimension > kLiteMaxDimension) return false;
-  reader_engine::QrMatrix& m = state.matrix;
-  if (!reader_engine::SetUpQrMatrix(m, context.buffers->moduleMatrix, kLiteMatrixStride, dimension)) return false;
-  if (!reader_engine::ReadFormatInformation(state.format, m)) return false;
-  const auto total = static_cast<std::size_t>(m.totalCodewords);
-  const std::span<std::uint8_t> codewords = std::span(state.codewords).first(total);
-  const std::span<std::uint8_t> data = std::span(state.dataCodewords).first(total);
-  reader_engine::ReadCodewords(m, codewords);
-  if (!reader_engine::CorrectBlocks(state.rs, m.version, m.ecLevel, codewords, state.block, data)) return false;
-  reader_engine::SetUpBitReader(state.bitReader, data);
+  if (!reader_engine::CorrectQrMatrix(state, context.buffers->moduleMatrix, kLiteMatrixStride, dimension)) return false;
   reader_engine::AttachText(state.bitReader, context.buffers->decodedBytes);
-  if (DecodeLiteDataStream(state.bitReader, m.version)) return true;
+  if (DecodeLiteDataStream(state.bitReader, state.matrix.version)) return true;
   context.buffers->decodedBytes[0] = '\0';
   return false;
 }
@@ -75,8 +62,9 @@ bool DecodeLiteQrCode(LiteEngineContext& context) {
   if (!SampleLiteQrCode(context, geometry, 0, 0)) return false;
   context.qrLocated = true;
   if (DecodeAndFill(context, n)) return true;
-  for (const auto& shift : kGridShifts) {
-    if (!SampleLiteQrCode(context, geometry, shift[0], shift[1])) return false;
+  // The grid shifted by a pixel in each direction in turn.
+  for (const reader_engine::ContourPoint shift : reader_engine::kDirectionSteps) {
+    if (!SampleLiteQrCode(context, geometry, shift.x, shift.y)) return false;
     if (DecodeAndFill(context, n)) return true;
   }
   return false;

@@ -110,12 +110,6 @@ CornerChoice ChooseCornerFinder(const LiteEngineContext& context, const std::arr
   return {outer[2], outer[1], outer[0], m};
 }
 
-int SnapDimension(int estimate) {
-  if (estimate < 18) return 0;
-  if (estimate <= 21) return 21;
-  return 21 + 4 * ((estimate - 21 + 2) / 4);
-}
-
 bool LocateLiteQrCode(LiteEngineContext& context, LiteQrGeometry& geometry) {
   std::array<int, 3> outer{};
   if (!FindFinderPairs(context, outer)) return false;

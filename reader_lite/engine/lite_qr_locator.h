@@ -3,6 +3,7 @@
 // centre, the corner finder by the centroid distances, the dimension from the leg and the ring
 // width, the fourth corner from the alignment pattern, and the corner modules of the three finders.
 
+#include "reader_engine/qr_dimension.h"
 #include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
@@ -28,9 +29,11 @@ struct CornerChoice {
 };
 CornerChoice ChooseCornerFinder(const LiteEngineContext& context, const std::array<int, 3>& outer);
 
-// Rounds an estimated dimension to a symbol size: below 18 nothing (0); 18 ... 20 give 21;
-// otherwise the nearest 21 + 4k, halves upwards.
-int SnapDimension(int estimate);
+// Rounds an estimated dimension to a symbol size as the current engine does, but without its upper
+// cap: a size past the matrix is refused by the caller.
+inline int SnapDimension(int estimate) {
+  return reader_engine::SnapDimension(estimate, reader_engine::DimensionCap::kNone);
+}
 
 // Fills the geometry and the far and near corners of the three finders' records; false when
 // the symbol cannot be located.
