@@ -20,10 +20,6 @@
 namespace reader_engine {
 namespace {
 
-// Only the finders met on the most rows form triples, and only the best few triples are sampled.
-constexpr int kFindersInTriples = 10;
-constexpr int kTriplesTried = 4;
-constexpr int kMaxTripleMasks = kFindersInTriples * (kFindersInTriples - 1) * (kFindersInTriples - 2) / 6;
 // Module offsets of the finder centres from the symbol's edge and of the alignment centre from
 // the opposite corner.
 constexpr int kFinderCentre = 3;
@@ -48,17 +44,8 @@ ContourPoint SubpixelToPixel(FixedPoint p) {
           static_cast<std::int32_t>((p.y + kSubpixelOne / 2) >> kSubpixelShift)};
 }
 
-// Finders A (top-left), B (top-right) and C (bottom-left) and their mean module width.
-struct Triple {
-  FixedPoint a, b, c;
-  std::int64_t moduleA, moduleB, moduleC;  // each finder's own module width
-  std::int64_t module;
-  std::int32_t rows;  // rows that confirmed the three, the ranking of triples
-};
+}  // namespace
 
-// A is the corner at the right angle; B and C are ordered so that the symbol is not mirrored
-// (B lies clockwise of C seen from A in the image's y-down frame). False when the three are too
-// unlike in size, too close, or far from a right angle with two equal sides.
 bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Triple& triple) {
   const std::int32_t smallest = std::min({p.module, q.module, r.module});
   const std::int32_t largest = std::max({p.module, q.module, r.module});
@@ -91,34 +78,25 @@ bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Trip
   return true;
 }
 
-// The best few triples, and whether two of all the valid ones share no finder: two symbols in
-// view, of which the reader reads neither, as its design's path does.
-struct Triples {
-  std::array<Triple, kTriplesTried> best;
-  int count = 0;
-  std::array<std::uint16_t, kMaxTripleMasks> masks{};  // the finders of each valid triple, as bits
-  int maskCount = 0;
-
-  bool TwoApart() const {
-    for (int i = 0; i < maskCount; ++i) {
-      for (int j = i + 1; j < maskCount; ++j) {
-        if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
-      }
+bool Triples::TwoApart() const {
+  for (int i = 0; i < maskCount; ++i) {
+    for (int j = i + 1; j < maskCount; ++j) {
+      if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
     }
-    return false;
   }
+  return false;
+}
 
-  void Offer(const Triple& t) {
-    int at = count < kTriplesTried ? count++ : kTriplesTried;
-    if (at == kTriplesTried && best[kTriplesTried - 1].rows >= t.rows) return;
-    if (at == kTriplesTried) at = kTriplesTried - 1;
-    while (at > 0 && best[static_cast<std::size_t>(at - 1)].rows < t.rows) {
-      best[static_cast<std::size_t>(at)] = best[static_cast<std::size_t>(at - 1)];
-      --at;
-    }
-    best[static_cast<std::size_t>(at)] = t;
+void Triples::Offer(const Triple& t) {
+  int at = count < kTriplesTried ? count++ : kTriplesTried;
+  if (at == kTriplesTried && best[kTriplesTried - 1].rows >= t.rows) return;
+  if (at == kTriplesTried) at = kTriplesTried - 1;
+  while (at > 0 && best[static_cast<std::size_t>(at - 1)].rows < t.rows) {
+    best[static_cast<std::size_t>(at)] = best[static_cast<std::size_t>(at - 1)];
+    --at;
   }
-};
+  best[static_cast<std::size_t>(at)] = t;
+}
 
 Triples RankTriples(const RunFinders& finders) {
   Triples triples;
@@ -139,6 +117,8 @@ Triples RankTriples(const RunFinders& finders) {
   }
   return triples;
 }
+
+namespace {
 
 // The symbol's size from the spacing of the finder centres: 7 modules more than they lie apart.
 int EstimateDimension(const Triple& t) {
