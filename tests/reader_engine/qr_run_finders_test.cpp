@@ -28,17 +28,17 @@ class RunFinderSearch : public ::testing::Test {
 
   void Clear() { std::fill(area_.imagePlane.begin(), area_.imagePlane.end(), std::uint8_t{255}); }
 
-  // A finder of nested squares with its top-left at (x0, y0): across and down its core the runs
-  // are `runs` (outer ring, light ring, core, light ring, outer ring).
-  void DrawFinder(int x0, int y0, const Runs& runs) {
-    const int total = runs[0] + runs[1] + runs[2] + runs[3] + runs[4];
-    for (int dy = 0; dy < total; ++dy) {
-      for (int dx = 0; dx < total; ++dx) {
-        const int depth = std::min(Depth(runs, dx), Depth(runs, dy));
+  // A finder of nested rectangles with its top-left at (x0, y0): across its core the runs are
+  // `across` (outer ring, light ring, core, light ring, outer ring), down it `down`.
+  void DrawFinder(int x0, int y0, const Runs& across, const Runs& down) {
+    for (int dy = 0; dy < Total(down); ++dy) {
+      for (int dx = 0; dx < Total(across); ++dx) {
+        const int depth = std::min(Depth(across, dx), Depth(down, dy));
         if (depth != 1) area_.pixel(x0 + dx, y0 + dy) = 0;
       }
     }
   }
+  void DrawFinder(int x0, int y0, const Runs& runs) { DrawFinder(x0, y0, runs, runs); }
 
   // Dark columns and light columns of the widths `runs`, over the full height.
   void DrawStripes(int x0, const Runs& runs) {
@@ -49,6 +49,8 @@ class RunFinderSearch : public ::testing::Test {
       }
     }
   }
+
+  static int Total(const Runs& runs) { return runs[0] + runs[1] + runs[2] + runs[3] + runs[4]; }
 
   RunFinders Find() const {
     RunFinders finders{};
@@ -98,6 +100,24 @@ TEST_F(RunFinderSearch, ProportionsWithinTheirTolerancesMakeAFinder) {
                                       << c.runs[4]);
     Clear();
     DrawFinder(40, 50, c.runs);
+    EXPECT_EQ(Find().count, c.found ? 1 : 0);
+  }
+}
+
+TEST_F(RunFinderSearch, AFinderSeenAtASlantIsOneWhoseHeightIsHalfToTwiceItsWidth) {
+  const struct {
+    Runs down;
+    bool found;
+  } cases[] = {
+      {{5, 5, 15, 5, 5}, true},       // half the width
+      {{4, 4, 12, 4, 4}, false},      // two fifths
+      {{20, 20, 60, 20, 20}, true},   // twice
+      {{21, 21, 63, 21, 21}, false},  // 2.1 times
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Total(c.down));
+    Clear();
+    DrawFinder(40, 20, {10, 10, 30, 10, 10}, c.down);
     EXPECT_EQ(Find().count, c.found ? 1 : 0);
   }
 }
