@@ -18,6 +18,11 @@ inline constexpr std::int32_t kShapeCompact = 1;
 inline constexpr std::int32_t kShapeCompactWrongHole = 100;
 inline constexpr std::int32_t kShapeCompactRound = 200;
 
+// Where both engines keep a finder ring's two corners in its record: the corner farthest out
+// from the symbol's centre and the one nearest it. A bar keeps the ends of its long chord there.
+inline constexpr int kFarCorner = 0;
+inline constexpr int kNearCorner = 1;
+
 struct BlobRecord {
   std::int32_t cx;  // sum of x while tracing, centroid afterwards
   std::int32_t cy;

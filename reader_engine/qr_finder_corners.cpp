@@ -76,8 +76,8 @@ bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint ref
       near = i;
     }
   }
-  ring.corners[0] = RefineCorner(area, point(far));
-  ring.corners[1] = RefineCorner(area, point(near));
+  ring.corners[kFarCorner] = RefineCorner(area, point(far));
+  ring.corners[kNearCorner] = RefineCorner(area, point(near));
   return true;
 }
 

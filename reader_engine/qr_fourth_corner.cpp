@@ -9,6 +9,7 @@
 #include "reader_engine/image_probe.h"
 #include "reader_engine/line_walk.h"
 #include "reader_engine/projective_mapping.h"
+#include "reader_engine/qr_finder_corners.h"
 #include "reader_engine/qr_finder_search.h"
 
 namespace reader_engine {
@@ -19,9 +20,6 @@ constexpr int kPhaseOneCandidates = 16;
 constexpr int kPhaseTwoMoves = 17;
 constexpr int kBarLengthLimit = 2;  // bars this short are as compact as a dot
 constexpr ContourPoint kClimbSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
-ContourPoint FarCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[0]; }
-ContourPoint NearCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[1]; }
 
 // ---- The 61 test points, as grid points relative to n = dimension - 1. ----
 

@@ -14,8 +14,6 @@
 namespace reader_engine {
 namespace {
 
-ContourPoint NearCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[1]; }
-
 bool OrderFinders(const EngineWorkArea& area) {
   const FinderCandidates candidates = FindFinderCandidates(area);
   if (candidates.count != 3) return false;

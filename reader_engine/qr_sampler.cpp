@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reader_engine/image_probe.h"
+#include "reader_engine/qr_finder_corners.h"
 
 namespace reader_engine {
 
@@ -25,10 +26,9 @@ int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n) {
 
 QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
   const QrGeometry& geometry = *area.qrGeometry;
-  auto farCorner = [&area](int label) { return area.blob(label).corners[0]; };
-  return {.p00 = farCorner(geometry.finderA),
-          .pn0 = farCorner(geometry.finderB),
-          .p0n = farCorner(geometry.finderC),
+  return {.p00 = FarCorner(area, geometry.finderA),
+          .pn0 = FarCorner(area, geometry.finderB),
+          .p0n = FarCorner(area, geometry.finderC),
           .pnn = fourth};
 }
 

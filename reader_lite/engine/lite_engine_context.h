@@ -41,11 +41,10 @@ void ClearLiteResult(LiteEngineResult& result);
 // terminating 0.
 void StoreBytes(std::span<char16_t> text, std::span<const char> bytes);
 
-// Where the finder corners of the QR locator go in a blob record: the centre of the symbol's
-// corner module (far) and of the module three rows and columns further in (near); for a bar the
-// ends of its long chord.
-inline constexpr int kFarCorner = 0;
-inline constexpr int kNearCorner = 1;
+// The earlier locator's far finder corner is the centre of the symbol's corner module, its near
+// one the centre of the module three rows and columns further in.
+using reader_engine::kFarCorner;
+using reader_engine::kNearCorner;
 
 struct LiteBuffers {
   std::vector<std::uint8_t> imagePlane;  // the working image, 2 x frame size at most
