@@ -13,6 +13,10 @@ namespace reader_engine {
 // north, north-east.
 inline constexpr ContourPoint kDirectionSteps[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                                     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+// The same neighbours in the order the corner searches try them: south, south-east, east,
+// north-east, north, north-west, west, south-west.
+inline constexpr ContourPoint kStepsFromSouth[8] = {{0, 1},  {1, 1},   {1, 0},  {1, -1},
+                                                    {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
 enum ContourMode : int {
   kMarkOnly = 0,           // label the contour pixels and mark the light pixels beside them

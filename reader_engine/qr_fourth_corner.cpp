@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "reader_engine/contour_analysis.h"
+#include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
 #include "reader_engine/line_walk.h"
 #include "reader_engine/projective_mapping.h"
@@ -19,7 +20,6 @@ constexpr int kEdgeSearchRounds = 33;
 constexpr int kPhaseOneCandidates = 16;
 constexpr int kPhaseTwoMoves = 17;
 constexpr int kBarLengthLimit = 2;  // bars this short are as compact as a dot
-constexpr ContourPoint kClimbSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
 // ---- The 61 test points, as grid points relative to n = dimension - 1. ----
 
@@ -195,7 +195,7 @@ std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot)
   if (!best) return std::nullopt;
   for (int move = 0; move < kPhaseTwoMoves; ++move) {
     std::optional<ScoredCorner> bestNeighbour;
-    for (ContourPoint step : kClimbSteps) {
+    for (ContourPoint step : kStepsFromSouth) {
       const ContourPoint neighbour = best->corner + step;
       const int score = ScoreFourthCorner(area, neighbour);
       if (!bestNeighbour || score > bestNeighbour->score) bestNeighbour = ScoredCorner{neighbour, score};
