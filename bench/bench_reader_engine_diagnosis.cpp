@@ -50,7 +50,7 @@
 #include "reader_engine/qr_fourth_corner.h"
 #include "reader_engine/qr_matrix_decoder.h"
 #include "reader_engine/qr_sampler.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 #include "tests/editor_decoder/shared_images.h"
 #include "tests/reader_engine/engine_frames.h"
 #include "tests/reader_engine/frame_generator.h"
@@ -198,8 +198,8 @@ std::string FinderVerdict(const EngineWorkArea& area, const Truth& truth, double
     }
   }
   if (ring == 0) return "no ring";
-  const BlobRecord& r = area.blobTable[static_cast<std::size_t>(ring)];
-  const BlobRecord& c = area.blobTable[static_cast<std::size_t>(core)];
+  const BlobRecord& r = area.blob(ring);
+  const BlobRecord& c = area.blob(core);
   const NestedContourTable table(area);
   int holes = -1;
   for (int i = 0; i < table.size(); ++i) {
@@ -253,7 +253,8 @@ int SampledMismatches(const EngineWorkArea& area, const Truth& truth) {
 
 // The nine samplings of the decoder; the furthest stage any of them reaches.
 Stage SampleAndDecode(const EngineWorkArea& area, const Truth* truth, std::string& detail, const Options& options) {
-  constexpr int kShifts[9][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  constexpr int kShifts[9][2] = {{0, 0},  {1, 0},   {1, 1},  {0, 1}, {-1, 1},
+                                 {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};  // (dx, dy)
   Stage furthest = Stage::kSampling;
   int fewestWrong = 1 << 30;
   for (const auto& shift : kShifts) {
@@ -354,7 +355,7 @@ class FrameDiagnoser {
     QrGeometry& g = *area.qrGeometry;
     std::array<ContourPoint, 3> centroids{};
     for (std::size_t i = 0; i < 3; ++i) {
-      const BlobRecord& b = area.blobTable[static_cast<std::size_t>(candidates.labels[i])];
+      const BlobRecord& b = area.blob(candidates.labels[i]);
       centroids[i] = {b.cx, b.cy};
     }
     const FinderRoles roles = AssignFinderRoles(centroids);
@@ -373,14 +374,14 @@ class FrameDiagnoser {
         if (suspect == Stage::kDecoded) suspect = anyOrder > 2.5 ? Stage::kWrongCandidates : Stage::kRoles;
       }
     }
-    const BlobRecord& bRec = area.blobTable[static_cast<std::size_t>(g.finderB)];
-    const BlobRecord& cRec = area.blobTable[static_cast<std::size_t>(g.finderC)];
+    const BlobRecord& bRec = area.blob(g.finderB);
+    const BlobRecord& cRec = area.blob(g.finderC);
     const ContourPoint b{bRec.cx, bRec.cy}, c{cRec.cx, cRec.cy};
     if (!FindRingCorners(area, g.finderB, c) || !FindRingCorners(area, g.finderC, b) ||
         !FindRingCorners(area, g.finderA, {(b.x + c.x) / 2, (b.y + c.y) / 2})) {
       return Stage::kCorners;
     }
-    auto corner = [&area](int label, int i) { return area.blobTable[static_cast<std::size_t>(label)].corners[i]; };
+    auto corner = [&area](int label, int i) { return area.blob(label).corners[i]; };
     if (truth != nullptr) {
       const double eA = truth->ErrorInModules(corner(g.finderA, 0), 0, 0);
       const double eB = truth->ErrorInModules(corner(g.finderB, 0), size, 0);
@@ -421,7 +422,7 @@ class FrameDiagnoser {
       const double outward = ((fourth->x + 0.5 - t.x) * (t.x - o.x) + (fourth->y + 0.5 - t.y) * (t.y - o.y)) /
                              std::hypot(t.x - o.x, t.y - o.y) / truth->ModuleLength();
       detail += Format(" fourth corner error %.2f modules (%.2f outward)", e, outward);
-      auto far = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+      auto far = [&area](int label) { return FarCorner(area, label); };
       const ContourPoint parallel{far(g.finderB).x + far(g.finderC).x - far(g.finderA).x,
                                   far(g.finderB).y + far(g.finderC).y - far(g.finderA).y};
       const double ox = fourth->x - parallel.x, oy = fourth->y - parallel.y;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "reader_engine/point.h"
+
 namespace reader_engine {
 
 inline constexpr int kMaxContourPoints = 512;
@@ -16,10 +18,10 @@ inline constexpr std::int32_t kShapeCompact = 1;
 inline constexpr std::int32_t kShapeCompactWrongHole = 100;
 inline constexpr std::int32_t kShapeCompactRound = 200;
 
-struct ContourPoint {
-  std::int32_t x;
-  std::int32_t y;
-};
+// Where both engines keep a finder ring's two corners in its record: the corner farthest out
+// from the symbol's centre and the one nearest it. A bar keeps the ends of its long chord there.
+inline constexpr int kFarCorner = 0;
+inline constexpr int kNearCorner = 1;
 
 struct BlobRecord {
   std::int32_t cx;  // sum of x while tracing, centroid afterwards
@@ -29,6 +31,8 @@ struct BlobRecord {
   std::int32_t crossLength;
   std::int32_t shapeClass;
   ContourPoint corners[4];
+
+  ContourPoint centroid() const { return {cx, cy}; }
 };
 static_assert(sizeof(BlobRecord) == 14 * sizeof(std::int32_t));
 

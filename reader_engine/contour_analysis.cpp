@@ -14,14 +14,6 @@ namespace {
 constexpr int kMinRingPoints = 25;
 constexpr int kMaxRingPoints = 319;
 
-std::int64_t SquaredDistance(ContourPoint a, ContourPoint b) {
-  const std::int64_t dx = a.x - b.x;
-  const std::int64_t dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-std::int32_t Distance(ContourPoint a, ContourPoint b) { return IntegerSqrt(SquaredDistance(a, b)); }
-
 struct Extremes {
   int far;
   int near;
@@ -53,7 +45,7 @@ void ClassifyOuterContour(const EngineWorkArea& area, BlobRecord& record) {
   const std::span<const ContourPoint> points(area.contourBuffer.data(), static_cast<std::size_t>(n));
   const int w = area.width();
   if (n <= 5 || n >= w + w / 2) return;
-  const ContourMeasures m = MeasureContour(points, ContourPoint{record.cx, record.cy});
+  const ContourMeasures m = MeasureContour(points, record.centroid());
   record.diagonal = m.diagonal;
   record.crossLength = m.crossLength();
 
@@ -103,14 +95,6 @@ ContourMeasures MeasureContour(std::span<const ContourPoint> points, ContourPoin
   m.b = Distance(middle, m.r);
   m.c = Distance(m.s, m.r);
   return m;
-}
-
-std::int32_t IntegerSqrt(std::int64_t value) {
-  if (value <= 0) return 0;
-  auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
-  while (root * root > value) --root;
-  while ((root + 1) * (root + 1) <= value) ++root;
-  return static_cast<std::int32_t>(root);
 }
 
 void AnalyseContour(const EngineWorkArea& area, BlobRecord& record, int label, int outer) {

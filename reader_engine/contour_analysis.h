@@ -35,7 +35,4 @@ struct ContourMeasures {
 
 ContourMeasures MeasureContour(std::span<const ContourPoint> points, ContourPoint centroid);
 
-// Floor of the square root.
-std::int32_t IntegerSqrt(std::int64_t value);
-
 }  // namespace reader_engine

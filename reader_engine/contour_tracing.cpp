@@ -44,14 +44,14 @@ bool SamePoint(ContourPoint a, ContourPoint b) { return a.x == b.x && a.y == b.y
 
 }  // namespace
 
-bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label, int firstDirection,
+bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startX, int startY, int label, int firstDirection,
                   int mode) {
   const ContourCanvas canvas{area.imagePlane.data(), area.width(), area.height(), area.contourBuffer,
                              area.header->contourLength};
-  return TraceContour(canvas, record, startY, startX, label, firstDirection, mode);
+  return TraceContour(canvas, record, startX, startY, label, firstDirection, mode);
 }
 
-bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startY, int startX, int label,
+bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startX, int startY, int label,
                   int firstDirection, int mode) {
   canvas.contourLength = 0;
   const Plane plane{canvas.pixels, canvas.width, canvas.height};

@@ -13,6 +13,10 @@ namespace reader_engine {
 // north, north-east.
 inline constexpr ContourPoint kDirectionSteps[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                                     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+// The same neighbours in the order the corner searches try them: south, south-east, east,
+// north-east, north, north-west, west, south-west.
+inline constexpr ContourPoint kStepsFromSouth[8] = {{0, 1},  {1, 1},   {1, 0},  {1, -1},
+                                                    {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
 enum ContourMode : int {
   kMarkOnly = 0,           // label the contour pixels and mark the light pixels beside them
@@ -24,7 +28,7 @@ enum ContourMode : int {
 // trace closed with fewer than 512 points stored; false for an isolated pixel or a contour too long
 // to store.
 // The header's contourLength tells how many points the trace stored.
-bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startY, int startX, int label, int firstDirection,
+bool TraceContour(const EngineWorkArea& area, BlobRecord& record, int startX, int startY, int label, int firstDirection,
                   int mode);
 
 // What a trace works on, for engines that keep their image and contour buffer outside a work area.
@@ -36,7 +40,7 @@ struct ContourCanvas {
   std::int32_t& contourLength;  // points the last trace stored
 };
 
-bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startY, int startX, int label,
+bool TraceContour(const ContourCanvas& canvas, BlobRecord& record, int startX, int startY, int label,
                   int firstDirection, int mode);
 
 }  // namespace reader_engine

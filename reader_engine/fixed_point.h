@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "reader_engine/blob_record.h"
+#include "reader_engine/point.h"
 
 namespace reader_engine {
 
@@ -22,11 +22,6 @@ constexpr std::int64_t RoundDiv(std::int64_t numerator, std::int64_t denominator
 constexpr std::int32_t FixedToPixel(std::int64_t fixed) {
   return static_cast<std::int32_t>((fixed + kFixedOne / 2) >> kFixedShift);
 }
-
-struct FixedPoint {
-  std::int64_t x;
-  std::int64_t y;
-};
 
 constexpr FixedPoint ToFixed(ContourPoint p) { return {p.x * kFixedOne, p.y * kFixedOne}; }
 constexpr ContourPoint ToPixel(FixedPoint p) { return {FixedToPixel(p.x), FixedToPixel(p.y)}; }

@@ -28,9 +28,20 @@ OccurringLevels FindOccurringLevels(std::span<const std::uint32_t, 256> histogra
   return levels;
 }
 
-// The histogram counted into four partial histograms in turn, so that runs of equal values do not
-// wait on one counter, then summed.
-void CountLevels(std::span<const std::uint8_t> image, std::span<std::uint32_t, 256> histogram) {
+// The lower class's mean less the upper class's, each class given by its sum of levels and its
+// pixel count.
+float MeanDifference(std::int64_t lowerSum, std::int64_t lowerCount, std::int64_t upperSum, std::int64_t upperCount,
+                     ClassMeans means) {
+  if (means == ClassMeans::kWholeLevels) return static_cast<float>(lowerSum / lowerCount - upperSum / upperCount);
+  return static_cast<float>(lowerSum) / static_cast<float>(lowerCount) -
+         static_cast<float>(upperSum) / static_cast<float>(upperCount);
+}
+
+}  // namespace
+
+// The histogram is counted into four partial histograms in turn, so that runs of equal values do
+// not wait on one counter, then summed.
+void CountGreyLevels(std::span<const std::uint8_t> image, std::span<std::uint32_t, 256> histogram) {
   std::array<std::array<std::uint32_t, 256>, 4> partial{};
   std::size_t i = 0;
   for (; i + 4 <= image.size(); i += 4) {
@@ -45,11 +56,9 @@ void CountLevels(std::span<const std::uint8_t> image, std::span<std::uint32_t, 2
   }
 }
 
-}  // namespace
-
 void ChooseThreshold(EngineHeader& header, std::span<const std::uint8_t> image,
                      std::span<std::uint32_t, 256> histogram) {
-  CountLevels(image, histogram);
+  CountGreyLevels(image, histogram);
   ChooseThresholdOfHistogram(header, histogram);
 }
 
@@ -59,6 +68,10 @@ void ChooseThresholdOfHistogram(EngineHeader& header, std::span<const std::uint3
     header.threshold = (levels.first + levels.second + 1) >> 1;
     return;
   }
+  ChooseOtsuThreshold(header, histogram, ClassMeans::kWholeLevels);
+}
+
+void ChooseOtsuThreshold(EngineHeader& header, std::span<const std::uint32_t, 256> histogram, ClassMeans means) {
   std::int64_t total = 0;
   std::int64_t totalSum = 0;
   for (int level = 0; level < 256; ++level) {
@@ -76,9 +89,7 @@ void ChooseThresholdOfHistogram(EngineHeader& header, std::span<const std::uint3
     sum += static_cast<std::int64_t>(j) * histogram[static_cast<std::size_t>(j)];
     if (count == 0) continue;
     if (count == total) break;
-    const std::int64_t lowerMean = sum / count;
-    const std::int64_t upperMean = (totalSum - sum) / (total - count);
-    const auto difference = static_cast<float>(lowerMean - upperMean);
+    const float difference = MeanDifference(sum, count, totalSum - sum, total - count, means);
     float score = static_cast<float>(total - count) * static_cast<float>(count);
     score = score * difference * difference;
     if (score > best) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reader_engine/contour_tracing.h"
 #include "reader_engine/projective_mapping.h"
 #include "reader_engine/qr_geometry.h"
 #include "reader_engine/qr_locator.h"
@@ -29,15 +30,12 @@ bool DecodeSampledQrMatrix(const EngineWorkArea& area, StreamModes modes) {
 
 namespace {
 
-// East, south-east, south, south-west, west, north-west, north, north-east, as (dy, dx).
-constexpr int kCornerShifts[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
 // Decodes the sampling at the located corners and, failing that, the re-samplings with the
 // fourth corner one pixel off in each direction.
 bool DecodeWithCornerShifts(const EngineWorkArea& area, StreamModes modes) {
   if (DecodeSampledQrMatrix(area, modes)) return true;
-  for (const auto& shift : kCornerShifts) {
-    if (!SampleQrCode(area, shift[0], shift[1])) return false;
+  for (const ContourPoint shift : kDirectionSteps) {
+    if (!SampleQrCode(area, shift.x, shift.y)) return false;
     if (DecodeSampledQrMatrix(area, modes)) return true;
   }
   return false;

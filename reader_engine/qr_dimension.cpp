@@ -12,11 +12,11 @@ constexpr int kModulesOutsideTiming = 12;
 
 }  // namespace
 
-int SnapDimension(int modules) {
+int SnapDimension(int modules, DimensionCap cap) {
   if (modules <= 17) return 0;
   if (modules <= kMinQrDimension) return kMinQrDimension;
   const int snapped = kMinQrDimension + 4 * ((modules - kMinQrDimension + 2) / 4);
-  return snapped > kMaxQrDimension ? 0 : snapped;
+  return cap == DimensionCap::kLargestSymbol && snapped > kMaxQrDimension ? 0 : snapped;
 }
 
 int MeasureDimension(const EngineWorkArea& area, ContourPoint from, ContourPoint to) {

@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kRetraceDirection = 0;
 
-// Neighbour order of the refinement: south, south-east, east, north-east, north, north-west, west,
-// south-west.
-constexpr ContourPoint kRefineSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
 // The rightmost pixel of the ring on the row of its centroid: past the core and the light ring,
 // along the dark ring to its outer edge.
 bool FindOuterStart(const EngineWorkArea& area, const BlobRecord& ring, ContourPoint& start) {
@@ -28,15 +24,9 @@ bool FindOuterStart(const EngineWorkArea& area, const BlobRecord& ring, ContourP
   return true;
 }
 
-std::int64_t SquaredDistance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return dx * dx + dy * dy;
-}
-
 int DarkNeighbours(const EngineWorkArea& area, ContourPoint p) {
   int count = 0;
-  for (ContourPoint step : kRefineSteps) count += IsDarkAt(area, p.x + step.x, p.y + step.y) ? 1 : 0;
+  for (ContourPoint step : kStepsFromSouth) count += IsDarkAt(area, p.x + step.x, p.y + step.y) ? 1 : 0;
   return count;
 }
 
@@ -44,7 +34,8 @@ int DarkNeighbours(const EngineWorkArea& area, ContourPoint p) {
 
 ContourPoint RefineCorner(const EngineWorkArea& area, ContourPoint p) {
   int counts[8];
-  for (int d = 0; d < 8; ++d) counts[d] = DarkNeighbours(area, {p.x + kRefineSteps[d].x, p.y + kRefineSteps[d].y});
+  for (int d = 0; d < 8; ++d)
+    counts[d] = DarkNeighbours(area, {p.x + kStepsFromSouth[d].x, p.y + kStepsFromSouth[d].y});
   int best = 0;
   int bestSum = 0;
   for (int d = 0; d < 8; ++d) {
@@ -55,14 +46,14 @@ ContourPoint RefineCorner(const EngineWorkArea& area, ContourPoint p) {
     }
   }
   if (bestSum == 0) return p;
-  return {p.x + kRefineSteps[best].x, p.y + kRefineSteps[best].y};
+  return {p.x + kStepsFromSouth[best].x, p.y + kStepsFromSouth[best].y};
 }
 
 bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint reference) {
-  BlobRecord& ring = area.blobTable[static_cast<std::size_t>(ringLabel)];
+  BlobRecord& ring = area.blob(ringLabel);
   ContourPoint start{};
   if (!FindOuterStart(area, ring, start)) return false;
-  if (!TraceContour(area, ring, start.y, start.x, ringLabel, kRetraceDirection, kCollectOnly)) return false;
+  if (!TraceContour(area, ring, start.x, start.y, ringLabel, kRetraceDirection, kCollectOnly)) return false;
   const int n = area.header->contourLength;
   if (n < 3) return false;
   auto point = [&area, n](int i) { return area.contourBuffer[static_cast<std::size_t>((i + n) % n)]; };
@@ -82,8 +73,8 @@ bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint ref
       near = i;
     }
   }
-  ring.corners[0] = RefineCorner(area, point(far));
-  ring.corners[1] = RefineCorner(area, point(near));
+  ring.corners[kFarCorner] = RefineCorner(area, point(far));
+  ring.corners[kNearCorner] = RefineCorner(area, point(near));
   return true;
 }
 

@@ -7,12 +7,6 @@
 namespace reader_engine {
 namespace {
 
-std::int64_t SquaredDistance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return dx * dx + dy * dy;
-}
-
 // A is the corner opposite the longest side.
 FinderRoles FindCornerFinder(const std::array<ContourPoint, 3>& p) {
   const std::int64_t c = SquaredDistance(p[0], p[1]);

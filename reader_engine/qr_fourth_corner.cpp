@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "reader_engine/contour_analysis.h"
+#include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
 #include "reader_engine/line_walk.h"
 #include "reader_engine/projective_mapping.h"
+#include "reader_engine/qr_finder_corners.h"
 #include "reader_engine/qr_finder_search.h"
 
 namespace reader_engine {
@@ -18,24 +20,6 @@ constexpr int kEdgeSearchRounds = 33;
 constexpr int kPhaseOneCandidates = 16;
 constexpr int kPhaseTwoMoves = 17;
 constexpr int kBarLengthLimit = 2;  // bars this short are as compact as a dot
-constexpr ContourPoint kClimbSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-
-const BlobRecord& Blob(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)];
-}
-ContourPoint Centroid(const EngineWorkArea& area, int label) { return {Blob(area, label).cx, Blob(area, label).cy}; }
-ContourPoint FarCorner(const EngineWorkArea& area, int label) { return Blob(area, label).corners[0]; }
-ContourPoint NearCorner(const EngineWorkArea& area, int label) { return Blob(area, label).corners[1]; }
-
-ContourPoint Add(ContourPoint p, ContourPoint q) { return {p.x + q.x, p.y + q.y}; }
-ContourPoint Subtract(ContourPoint p, ContourPoint q) { return {p.x - q.x, p.y - q.y}; }
-ContourPoint Divide(ContourPoint p, int d) { return {p.x / d, p.y / d}; }
-
-std::int32_t Distance(ContourPoint p, ContourPoint q) {
-  const std::int64_t dx = p.x - q.x;
-  const std::int64_t dy = p.y - q.y;
-  return IntegerSqrt(dx * dx + dy * dy);
-}
 
 // ---- The 61 test points, as grid points relative to n = dimension - 1. ----
 
@@ -114,25 +98,25 @@ ContourPoint SearchAlongEdges(const EngineWorkArea& area) {
   const int dim = g.dimension;
   const ContourPoint aFar = FarCorner(area, g.finderA), aNear = NearCorner(area, g.finderA);
   const ContourPoint bFar = FarCorner(area, g.finderB), cFar = FarCorner(area, g.finderC);
-  const ContourPoint diagonal = Subtract(aNear, aFar);
-  ContourPoint current = Add(aNear, {static_cast<std::int32_t>(RoundDiv(8 * diagonal.x, 7)),
-                                     static_cast<std::int32_t>(RoundDiv(8 * diagonal.y, 7))});
-  const ContourPoint beyondC = Add(cFar, Divide(Subtract(cFar, aFar), dim));
-  const ContourPoint beyondB = Add(bFar, Divide(Subtract(bFar, aFar), dim));
+  const ContourPoint diagonal = aNear - aFar;
+  ContourPoint current = aNear + ContourPoint{static_cast<std::int32_t>(RoundDiv(8 * diagonal.x, 7)),
+                                              static_cast<std::int32_t>(RoundDiv(8 * diagonal.y, 7))};
+  const ContourPoint beyondC = cFar + Divide(cFar - aFar, dim);
+  const ContourPoint beyondB = bFar + Divide(bFar - aFar, dim);
   for (int round = 0; round < kEdgeSearchRounds; ++round) {
-    const ContourPoint vB = Divide(Subtract(current, bFar), dim);
-    const ContourPoint vC = Divide(Subtract(current, cFar), dim);
+    const ContourPoint vB = Divide(current - bFar, dim);
+    const ContourPoint vC = Divide(current - cFar, dim);
     // Both segments are tested from where the round starts; the moves follow one another.
-    const bool blocked1 = TestSegment(area, Add(current, vB), beyondC) == SegmentState::kBlocked;
-    const bool blocked2 = TestSegment(area, Add(current, vC), beyondB) == SegmentState::kBlocked;
+    const bool blocked1 = TestSegment(area, current + vB, beyondC) == SegmentState::kBlocked;
+    const bool blocked2 = TestSegment(area, current + vC, beyondB) == SegmentState::kBlocked;
     if (!blocked1 && !blocked2) break;
     if (blocked1) {
-      const ContourPoint target = Add(current, vB);
+      const ContourPoint target = current + vB;
       if (!InsideMargin(area, target, 2)) break;
       current = target;
     }
     if (blocked2) {
-      const ContourPoint target = Add(current, vC);
+      const ContourPoint target = current + vC;
       if (!InsideMargin(area, target, 2)) break;
       current = target;
     }
@@ -142,12 +126,12 @@ ContourPoint SearchAlongEdges(const EngineWorkArea& area) {
 
 ContourPoint FourthCornerOfVersion1(const EngineWorkArea& area, FixedPoint alignment) {
   const QrGeometry& g = *area.qrGeometry;
-  const FixedPoint a = ToFixed(Centroid(area, g.finderA));
+  const FixedPoint a = ToFixed(area.centroid(g.finderA));
   const FixedPoint extrapolated{alignment.x + RoundDiv(6 * (alignment.x - a.x), g.dimension - 10),
                                 alignment.y + RoundDiv(6 * (alignment.y - a.y), g.dimension - 10)};
   const ContourPoint x = ToPixel(extrapolated);
   const ContourPoint searched = SearchAlongEdges(area);
-  const ContourPoint aCentre = Centroid(area, g.finderA);
+  const ContourPoint aCentre = area.centroid(g.finderA);
   const int dX = Distance(aCentre, x);
   const int dS = Distance(aCentre, searched);
   return 5 * std::abs(dX - dS) > std::max(dX, dS) ? x : searched;
@@ -162,18 +146,18 @@ bool IsAlignmentDotClass(std::int32_t shapeClass) {
 // The enclosed compact blob nearest to where the alignment centre is expected; 0 when none.
 int FindAlignmentDot(const EngineWorkArea& area, FixedPoint expected) {
   const QrGeometry& g = *area.qrGeometry;
-  const int maxPoints = Blob(area, g.finderA).pointCount / 2;
+  const int maxPoints = area.blob(g.finderA).pointCount / 2;
   int cores[3];
   const int finders[3] = {g.finderA, g.finderB, g.finderC};
   for (int i = 0; i < 3; ++i) {
-    const ContourPoint c = Centroid(area, finders[i]);
+    const ContourPoint c = area.centroid(finders[i]);
     cores[i] = ProbePixel(area, c.x, c.y);
   }
   const ContourPoint target = ToPixel(expected);
   int found = 0;
   std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
   for (int k = 1; k < area.header->blobCount && k < kBlobTableSize; ++k) {
-    const BlobRecord& blob = Blob(area, k);
+    const BlobRecord& blob = area.blob(k);
     if (!IsAlignmentDotClass(blob.shapeClass) || blob.pointCount > maxPoints) continue;
     if (k == cores[0] || k == cores[1] || k == cores[2]) continue;
     const std::int64_t dx = blob.cx - target.x;
@@ -193,7 +177,7 @@ struct ScoredCorner {
 
 std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot) {
   const QrGeometry& g = *area.qrGeometry;
-  const ContourPoint centre = Centroid(area, dot);
+  const ContourPoint centre = area.centroid(dot);
   const ContourPoint aFar = FarCorner(area, g.finderA);
   // One module along the diagonal, in 1/1024 pixel.
   const std::int64_t vx = static_cast<std::int64_t>(centre.x - aFar.x) * kFixedOne / (g.dimension - 6);
@@ -211,8 +195,8 @@ std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot)
   if (!best) return std::nullopt;
   for (int move = 0; move < kPhaseTwoMoves; ++move) {
     std::optional<ScoredCorner> bestNeighbour;
-    for (ContourPoint step : kClimbSteps) {
-      const ContourPoint neighbour = Add(best->corner, step);
+    for (ContourPoint step : kStepsFromSouth) {
+      const ContourPoint neighbour = best->corner + step;
       const int score = ScoreFourthCorner(area, neighbour);
       if (!bestNeighbour || score > bestNeighbour->score) bestNeighbour = ScoredCorner{neighbour, score};
     }
@@ -226,9 +210,9 @@ std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot)
 
 FixedPoint ExpectedAlignmentCentre(const EngineWorkArea& area) {
   const QrGeometry& g = *area.qrGeometry;
-  const FixedPoint a = ToFixed(Centroid(area, g.finderA));
-  const FixedPoint b = ToFixed(Centroid(area, g.finderB));
-  const FixedPoint c = ToFixed(Centroid(area, g.finderC));
+  const FixedPoint a = ToFixed(area.centroid(g.finderA));
+  const FixedPoint b = ToFixed(area.centroid(g.finderB));
+  const FixedPoint c = ToFixed(area.centroid(g.finderC));
   const int span = g.dimension - 7;
   return {b.x + c.x - a.x + RoundDiv(3 * (2 * a.x - b.x - c.x), span),
           b.y + c.y - a.y + RoundDiv(3 * (2 * a.y - b.y - c.y), span)};

@@ -32,6 +32,12 @@ struct QrDecoderState {
 inline constexpr std::size_t kQrDecoderStateSize = sizeof(QrDecoderState);
 static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records must fit its region");
 
+// The steps both engines take from a sampled matrix of `stride` columns a row (1 = dark; left
+// unchanged) to the data codewords: the matrix set up for `dimension`, the format information
+// read, the codewords read through the mask, the blocks separated and corrected, and the bit
+// reader set over the data. False when a step fails.
+bool CorrectQrMatrix(QrDecoderState& state, std::span<const std::uint8_t> matrix, int stride, int dimension);
+
 // True when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
 // unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
 // the work area; `modes` the data modes read.

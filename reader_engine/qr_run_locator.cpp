@@ -20,10 +20,6 @@
 namespace reader_engine {
 namespace {
 
-// Only the finders met on the most rows form triples, and only the best few triples are sampled.
-constexpr int kFindersInTriples = 10;
-constexpr int kTriplesTried = 4;
-constexpr int kMaxTripleMasks = kFindersInTriples * (kFindersInTriples - 1) * (kFindersInTriples - 2) / 6;
 // Module offsets of the finder centres from the symbol's edge and of the alignment centre from
 // the opposite corner.
 constexpr int kFinderCentre = 3;
@@ -41,49 +37,31 @@ CentreGridSpan SpanOf(int dimension) {
   return {m, m - (kAlignmentInset - kFinderCentre)};
 }
 
-struct Point16 {
-  std::int64_t x;
-  std::int64_t y;
-};
-
-Point16 At(const RunFinder& f) { return {f.x, f.y}; }
-Point16 Minus(Point16 p, Point16 q) { return {p.x - q.x, p.y - q.y}; }
-std::int64_t Dot(Point16 p, Point16 q) { return p.x * q.x + p.y * q.y; }
-std::int64_t Cross(Point16 p, Point16 q) { return p.x * q.y - p.y * q.x; }
-std::int64_t Length(Point16 p) { return IntegerSqrt(Dot(p, p)); }
-ContourPoint ToContour(Point16 p) { return {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}; }
-ContourPoint ToPixel(Point16 p) {
+FixedPoint At(const RunFinder& f) { return {f.x, f.y}; }
+ContourPoint ToContour(FixedPoint p) { return {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}; }
+ContourPoint SubpixelToPixel(FixedPoint p) {
   return {static_cast<std::int32_t>((p.x + kSubpixelOne / 2) >> kSubpixelShift),
           static_cast<std::int32_t>((p.y + kSubpixelOne / 2) >> kSubpixelShift)};
 }
 
-// Finders A (top-left), B (top-right) and C (bottom-left) and their mean module width.
-struct Triple {
-  Point16 a, b, c;
-  std::int64_t moduleA, moduleB, moduleC;  // each finder's own module width
-  std::int64_t module;
-  std::int32_t rows;  // rows that confirmed the three, the ranking of triples
-};
+}  // namespace
 
-// A is the corner at the right angle; B and C are ordered so that the symbol is not mirrored
-// (B lies clockwise of C seen from A in the image's y-down frame). False when the three are too
-// unlike in size, too close, or far from a right angle with two equal sides.
 bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Triple& triple) {
   const std::int32_t smallest = std::min({p.module, q.module, r.module});
   const std::int32_t largest = std::max({p.module, q.module, r.module});
   if (2 * largest > 3 * smallest) return false;
   const RunFinder* f[3] = {&p, &q, &r};
-  const std::int64_t pq = Dot(Minus(At(p), At(q)), Minus(At(p), At(q)));
-  const std::int64_t pr = Dot(Minus(At(p), At(r)), Minus(At(p), At(r)));
-  const std::int64_t qr = Dot(Minus(At(q), At(r)), Minus(At(q), At(r)));
+  const std::int64_t pq = SquaredDistance(At(p), At(q));
+  const std::int64_t pr = SquaredDistance(At(p), At(r));
+  const std::int64_t qr = SquaredDistance(At(q), At(r));
   int corner = 2;  // opposite the longest side
   if (pr >= pq && pr >= qr) corner = 1;
   if (qr >= pq && qr >= pr) corner = 0;
   const RunFinder& a = *f[corner];
   const RunFinder& b = *f[(corner + 1) % 3];
   const RunFinder& c = *f[(corner + 2) % 3];
-  Point16 ab = Minus(At(b), At(a));
-  Point16 ac = Minus(At(c), At(a));
+  FixedPoint ab = At(b) - At(a);
+  FixedPoint ac = At(c) - At(a);
   const std::int64_t lab = Dot(ab, ab);
   const std::int64_t lac = Dot(ac, ac);
   const std::int64_t module = (p.module + q.module + r.module) / 3;
@@ -102,34 +80,25 @@ bool FormTriple(const RunFinder& p, const RunFinder& q, const RunFinder& r, Trip
   return true;
 }
 
-// The best few triples, and whether two of all the valid ones share no finder: two symbols in
-// view, of which the reader reads neither, as its design's path does.
-struct Triples {
-  std::array<Triple, kTriplesTried> best;
-  int count = 0;
-  std::array<std::uint16_t, kMaxTripleMasks> masks{};  // the finders of each valid triple, as bits
-  int maskCount = 0;
-
-  bool TwoApart() const {
-    for (int i = 0; i < maskCount; ++i) {
-      for (int j = i + 1; j < maskCount; ++j) {
-        if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
-      }
+bool Triples::TwoApart() const {
+  for (int i = 0; i < maskCount; ++i) {
+    for (int j = i + 1; j < maskCount; ++j) {
+      if ((masks[static_cast<std::size_t>(i)] & masks[static_cast<std::size_t>(j)]) == 0) return true;
     }
-    return false;
   }
+  return false;
+}
 
-  void Offer(const Triple& t) {
-    int at = count < kTriplesTried ? count++ : kTriplesTried;
-    if (at == kTriplesTried && best[kTriplesTried - 1].rows >= t.rows) return;
-    if (at == kTriplesTried) at = kTriplesTried - 1;
-    while (at > 0 && best[static_cast<std::size_t>(at - 1)].rows < t.rows) {
-      best[static_cast<std::size_t>(at)] = best[static_cast<std::size_t>(at - 1)];
-      --at;
-    }
-    best[static_cast<std::size_t>(at)] = t;
+void Triples::Offer(const Triple& t) {
+  int at = count < kTriplesTried ? count++ : kTriplesTried;
+  if (at == kTriplesTried && best[kTriplesTried - 1].rows >= t.rows) return;
+  if (at == kTriplesTried) at = kTriplesTried - 1;
+  while (at > 0 && best[static_cast<std::size_t>(at - 1)].rows < t.rows) {
+    best[static_cast<std::size_t>(at)] = best[static_cast<std::size_t>(at - 1)];
+    --at;
   }
-};
+  best[static_cast<std::size_t>(at)] = t;
+}
 
 Triples RankTriples(const RunFinders& finders) {
   Triples triples;
@@ -151,15 +120,17 @@ Triples RankTriples(const RunFinders& finders) {
   return triples;
 }
 
+namespace {
+
 // The symbol's size from the spacing of the finder centres: 7 modules more than they lie apart.
 int EstimateDimension(const Triple& t) {
-  const std::int64_t spacing = (Length(Minus(t.b, t.a)) + Length(Minus(t.c, t.a))) / 2;
+  const std::int64_t spacing = (Length(t.b - t.a) + Length(t.c - t.a)) / 2;
   return SnapDimension(static_cast<int>((spacing + t.module / 2) / t.module) + 2 * kFinderCentre + 1);
 }
 
 // The mapping of the grid between the finder centres, (0, 0) at A, (m, 0) at B, (0, m) at C and
 // (m, m) at `d`, in 1/16 pixel; m = dimension - 7.
-std::optional<ProjectiveMapping> CentreMapping(const Triple& t, Point16 d, int dimension) {
+std::optional<ProjectiveMapping> CentreMapping(const Triple& t, FixedPoint d, int dimension) {
   return ProjectiveMapping::Create({ToContour(t.a), ToContour(t.b), ToContour(t.c), ToContour(d)},
                                    static_cast<int>(SpanOf(dimension).m));
 }
@@ -172,9 +143,9 @@ std::optional<ProjectiveMapping> SymbolMapping(const ProjectiveMapping& centres,
   const std::optional<ContourPoint> p0n = centres.Map(-kFinderCentre, far);
   const std::optional<ContourPoint> pnn = centres.Map(far, far);
   if (!p00 || !pn0 || !p0n || !pnn) return std::nullopt;
-  return ProjectiveMapping::Create(
-      {ToPixel({p00->x, p00->y}), ToPixel({pn0->x, pn0->y}), ToPixel({p0n->x, p0n->y}), ToPixel({pnn->x, pnn->y})},
-      dimension - 1);
+  return ProjectiveMapping::Create({SubpixelToPixel({p00->x, p00->y}), SubpixelToPixel({pn0->x, pn0->y}),
+                                    SubpixelToPixel({p0n->x, p0n->y}), SubpixelToPixel({pnn->x, pnn->y})},
+                                   dimension - 1);
 }
 
 // Whether (x, y) is the dark centre of an alignment pattern one module `module16` wide: along
@@ -203,10 +174,10 @@ bool IsAlignmentCentre(const EngineWorkArea& area, int x, int y, std::int64_t mo
 
 // The alignment pattern's centre nearest to `expected`, within two modules; none when none is
 // found there.
-std::optional<Point16> FindAlignmentNear(const EngineWorkArea& area, const Triple& t, Point16 expected) {
-  const ContourPoint centre = ToPixel(expected);
+std::optional<FixedPoint> FindAlignmentNear(const EngineWorkArea& area, const Triple& t, FixedPoint expected) {
+  const ContourPoint centre = SubpixelToPixel(expected);
   const int reach = static_cast<int>((2 * t.module) >> kSubpixelShift) + 1;
-  std::optional<Point16> best;
+  std::optional<FixedPoint> best;
   std::int64_t nearest = 0;
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
@@ -214,7 +185,7 @@ std::optional<Point16> FindAlignmentNear(const EngineWorkArea& area, const Tripl
       if (!IsDarkAt(area, x, y) || !IsAlignmentCentre(area, x, y, t.module)) continue;
       const std::int64_t d = dx * dx + dy * dy;
       if (best && d >= nearest) continue;
-      best = Point16{std::int64_t{x} * kSubpixelOne, std::int64_t{y} * kSubpixelOne};
+      best = FixedPoint{std::int64_t{x} * kSubpixelOne, std::int64_t{y} * kSubpixelOne};
       nearest = d;
     }
   }
@@ -223,12 +194,12 @@ std::optional<Point16> FindAlignmentNear(const EngineWorkArea& area, const Tripl
 
 // Where the grid point (m, m) between the finder centres lies: from the alignment pattern for
 // symbols that have one, else the parallelogram's fourth corner.
-Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
-  const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
+FixedPoint FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
+  const FixedPoint parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
   if (dimension == kMinQrDimension) return parallelogram;
   const auto [m, k] = SpanOf(dimension);
-  const Point16 expected{t.a.x + (parallelogram.x - t.a.x) * k / m, t.a.y + (parallelogram.y - t.a.y) * k / m};
-  const Point16 alignment = FindAlignmentNear(area, t, expected).value_or(expected);
+  const FixedPoint expected{t.a.x + (parallelogram.x - t.a.x) * k / m, t.a.y + (parallelogram.y - t.a.y) * k / m};
+  const FixedPoint alignment = FindAlignmentNear(area, t, expected).value_or(expected);
   return {t.a.x + (alignment.x - t.a.x) * m / k, t.a.y + (alignment.y - t.a.y) * m / k};
 }
 
@@ -238,7 +209,7 @@ Point16 FourthCentre(const EngineWorkArea& area, const Triple& t, int dimension)
 // (A + u (B wB - A) + v (C wC - A)) / (1 + u (wB - 1) + v (wC - 1)).
 constexpr std::int64_t kDepthOne = 1024;  // the scale of u, v and the depths
 
-Point16 SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
+FixedPoint SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
   const std::int64_t wb = kDepthOne * t.moduleA / std::max<std::int64_t>(1, t.moduleB);
   const std::int64_t wc = kDepthOne * t.moduleA / std::max<std::int64_t>(1, t.moduleC);
   const std::int64_t w = kDepthOne * kDepthOne + u * (wb - kDepthOne) + v * (wc - kDepthOne);
@@ -252,17 +223,17 @@ Point16 SlantedGridPoint(const Triple& t, std::int64_t u, std::int64_t v) {
 
 // The fourth centre of a slanted symbol: where the depth puts it, moved as the alignment pattern
 // found near its own slanted place is moved.
-std::optional<Point16> SlantedFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
+std::optional<FixedPoint> SlantedFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension) {
   const std::int64_t smallest = std::min({t.moduleA, t.moduleB, t.moduleC});
   const std::int64_t largest = std::max({t.moduleA, t.moduleB, t.moduleC});
   if (10 * largest < 11 * smallest) return std::nullopt;  // square on: the parallelogram holds
-  const Point16 d = SlantedGridPoint(t, kDepthOne, kDepthOne);
+  const FixedPoint d = SlantedGridPoint(t, kDepthOne, kDepthOne);
   if (dimension == kMinQrDimension) return d;
   const auto [m, k] = SpanOf(dimension);
-  const Point16 expected = SlantedGridPoint(t, kDepthOne * k / m, kDepthOne * k / m);
-  const std::optional<Point16> alignment = FindAlignmentNear(area, t, expected);
+  const FixedPoint expected = SlantedGridPoint(t, kDepthOne * k / m, kDepthOne * k / m);
+  const std::optional<FixedPoint> alignment = FindAlignmentNear(area, t, expected);
   if (!alignment) return d;
-  return Point16{d.x + (alignment->x - expected.x) * m / k, d.y + (alignment->y - expected.y) * m / k};
+  return FixedPoint{d.x + (alignment->x - expected.x) * m / k, d.y + (alignment->y - expected.y) * m / k};
 }
 
 // The working image's grey at a point in 1/16 pixel, interpolated between its four pixels.
@@ -324,7 +295,7 @@ bool SampleCut(const EngineWorkArea& area, const ProjectiveMapping& mapping, int
     for (int column = 0; column < dimension; ++column) {
       const std::optional<ContourPoint> p = mapping.Map(column - kFinderCentre, row - kFinderCentre);
       if (!p) return false;
-      const ContourPoint pixel = ToPixel({p->x, p->y});
+      const ContourPoint pixel = SubpixelToPixel({p->x, p->y});
       const bool isDark = IsDarkAt(area, pixel.x, pixel.y);
       area.module(row, column) = isDark ? 1 : 0;
       dark += isDark ? 1 : 0;
@@ -357,7 +328,7 @@ bool TimingAlternates(const EngineWorkArea& area, int dimension) {
 // module off along each axis (the diagonal moves read no further frame). `timingSeen` tells
 // whether some sampling's timing lines alternated.
 bool DecodeAtCorner(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey,
-                    Point16 d, bool& timingSeen) {
+                    FixedPoint d, bool& timingSeen) {
   const std::int64_t half = t.module / 2;
   constexpr int kShifts[5][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   area.qrGeometry->dimension = dimension;
@@ -376,7 +347,7 @@ bool DecodeAtCorner(const EngineWorkArea& area, const Triple& t, int dimension, 
 // fourth centre's error shows most: the spread of the grey under half its module centres, in a
 // checkerboard, which is largest when every sample falls inside a module and none on an edge.
 std::int64_t FarQuarterSharpness(const EngineWorkArea& area, const Triple& t, int dimension,
-                                 std::span<const std::uint8_t> grey, Point16 d) {
+                                 std::span<const std::uint8_t> grey, FixedPoint d) {
   const std::optional<ProjectiveMapping> mapping = CentreMapping(t, d, dimension);
   if (!mapping) return -1;
   std::int64_t sum = 0, squares = 0, count = 0;
@@ -395,21 +366,21 @@ std::int64_t FarQuarterSharpness(const EngineWorkArea& area, const Triple& t, in
 
 // The fourth centre moved to the sharpest grid within a module of `d`: a search in half-module
 // steps, then in quarter-module steps around the best.
-Point16 SharpestFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension,
-                             std::span<const std::uint8_t> grey, Point16 d) {
+FixedPoint SharpestFourthCentre(const EngineWorkArea& area, const Triple& t, int dimension,
+                                std::span<const std::uint8_t> grey, FixedPoint d) {
   struct Search {
     std::int64_t step;
     int reach;  // in steps
   };
-  Point16 best = d;
+  FixedPoint best = d;
   std::int64_t bestSharpness = FarQuarterSharpness(area, t, dimension, grey, d);
   for (const Search search : {Search{t.module / 2, 2}, Search{t.module / 4, 1}}) {
-    const Point16 centre = best;
+    const FixedPoint centre = best;
     const std::int64_t step = search.step;
     for (int dy = -search.reach; dy <= search.reach; ++dy) {
       for (int dx = -search.reach; dx <= search.reach; ++dx) {
         if (dx == 0 && dy == 0) continue;
-        const Point16 candidate{centre.x + dx * step, centre.y + dy * step};
+        const FixedPoint candidate{centre.x + dx * step, centre.y + dy * step};
         const std::int64_t sharpness = FarQuarterSharpness(area, t, dimension, grey, candidate);
         if (sharpness > bestSharpness) {
           best = candidate;
@@ -426,16 +397,16 @@ Point16 SharpestFourthCentre(const EngineWorkArea& area, const Triple& t, int di
 // fourth centre moved to where the grid meets its modules most sharply.
 bool DecodeAt(const EngineWorkArea& area, const Triple& t, int dimension, std::span<const std::uint8_t> grey) {
   bool timingSeen = false;
-  Point16 d = FourthCentre(area, t, dimension);
+  FixedPoint d = FourthCentre(area, t, dimension);
   if (DecodeAtCorner(area, t, dimension, grey, d, timingSeen)) return true;
-  if (const std::optional<Point16> slanted = SlantedFourthCentre(area, t, dimension)) {
+  if (const std::optional<FixedPoint> slanted = SlantedFourthCentre(area, t, dimension)) {
     bool slantedTiming = false;
     if (DecodeAtCorner(area, t, dimension, grey, *slanted, slantedTiming)) return true;
     if (slantedTiming && !timingSeen) d = *slanted;
     timingSeen = timingSeen || slantedTiming;
   }
   if (!timingSeen || grey.empty()) return false;
-  const Point16 sharpest = SharpestFourthCentre(area, t, dimension, grey, d);
+  const FixedPoint sharpest = SharpestFourthCentre(area, t, dimension, grey, d);
   return (sharpest.x != d.x || sharpest.y != d.y) && DecodeAtCorner(area, t, dimension, grey, sharpest, timingSeen);
 }
 
@@ -444,7 +415,7 @@ int StatedOrEstimated(const EngineWorkArea& area, const Triple& t, int estimate)
   if (estimate < symbol::SymbolSize(symbol::kFirstVersionWithVersionInfo) - 4) return estimate;
   for (int dimension : {estimate, estimate + 4, estimate - 4}) {
     if (dimension < symbol::SymbolSize(symbol::kFirstVersionWithVersionInfo) || dimension > kMaxQrDimension) continue;
-    const Point16 parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
+    const FixedPoint parallelogram{t.b.x + t.c.x - t.a.x, t.b.y + t.c.y - t.a.y};
     const std::optional<ProjectiveMapping> centres = CentreMapping(t, parallelogram, dimension);
     if (!centres) continue;
     const std::optional<ProjectiveMapping> whole = SymbolMapping(*centres, dimension);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reader_engine/image_probe.h"
+#include "reader_engine/qr_finder_corners.h"
 
 namespace reader_engine {
 
@@ -25,14 +26,13 @@ int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n) {
 
 QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
   const QrGeometry& geometry = *area.qrGeometry;
-  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
-  return {.p00 = farCorner(geometry.finderA),
-          .pn0 = farCorner(geometry.finderB),
-          .p0n = farCorner(geometry.finderC),
+  return {.p00 = FarCorner(area, geometry.finderA),
+          .pn0 = FarCorner(area, geometry.finderB),
+          .p0n = FarCorner(area, geometry.finderC),
           .pnn = fourth};
 }
 
-bool SampleQrCode(const EngineWorkArea& area, int dy, int dx) {
+bool SampleQrCode(const EngineWorkArea& area, int dx, int dy) {
   std::fill(area.moduleMatrix.begin(), area.moduleMatrix.end(), std::uint8_t{0});
   const QrGeometry& geometry = *area.qrGeometry;
   const QuadCorners corners = LocatedCorners(area, {geometry.fourthCorner.x + dx, geometry.fourthCorner.y + dy});

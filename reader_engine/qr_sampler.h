@@ -16,6 +16,6 @@ QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth);
 
 // Clears the module matrix and samples the located symbol with the fourth corner moved by (dx, dy).
 // False when a corner falls outside the image less a one-pixel margin or no module came out dark.
-bool SampleQrCode(const EngineWorkArea& area, int dy, int dx);
+bool SampleQrCode(const EngineWorkArea& area, int dx, int dy);
 
 }  // namespace reader_engine

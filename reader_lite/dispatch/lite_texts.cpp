@@ -6,11 +6,6 @@
 
 namespace reader_lite {
 
-std::u16string_view TextOf(std::span<const char16_t> text) {
-  const auto end = std::find(text.begin(), text.end(), u'\0');
-  return std::u16string_view(text.data(), static_cast<std::size_t>(end - text.begin()));
-}
-
 void DecodeUtf8InPlace(std::span<char16_t> text) {
   const std::size_t length = TextOf(text).size();
   std::size_t in = 0;

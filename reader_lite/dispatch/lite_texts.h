@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "reader_engine/terminated_text.h"
+
 namespace reader_lite {
 
 // Turns the UTF-8 sequences among the byte units of `text` (0-terminated) into UTF-16 characters
@@ -13,8 +15,7 @@ namespace reader_lite {
 // a sequence cut off by the end stops the conversion. The units left over become 0.
 void DecodeUtf8InPlace(std::span<char16_t> text);
 
-// The text up to its first 0 unit.
-std::u16string_view TextOf(std::span<const char16_t> text);
+using reader_engine::TextOf;
 
 // S 段, R 巷, L 弄, H 號, E 之, F 樓, M 室; every other character as it is.
 std::u16string ExpandLiteAddress(std::u16string_view address);

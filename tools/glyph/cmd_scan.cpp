@@ -11,6 +11,7 @@
 
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
+#include "reader_engine/terminated_text.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/option_table.h"
@@ -71,7 +72,7 @@ void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t 
   scan.rawType = result.rawType;
   scan.texts.clear();
   for (const reader_engine::EngineText& text : {result.text1, result.text2, result.text3, result.text4, result.text5}) {
-    scan.texts.emplace_back(text.data(), std::string_view(text.data(), text.size()).find('\0'));
+    scan.texts.emplace_back(reader_engine::TextOf(text));
   }
 }
 

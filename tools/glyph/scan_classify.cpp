@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/text_codec.h"
+#include "reader_engine/terminated_text.h"
 #include "tools/glyph/cli_common.h"
 
 namespace glyph_cli {
@@ -12,7 +13,7 @@ namespace {
 // A structured-append part carries its bytes, not UTF-16, in the text field.
 std::string PartBytes(const reader::ResultRecord& record) {
   const auto* bytes = reinterpret_cast<const char*>(record.text.data());
-  return std::string(bytes, strnlen(bytes, sizeof record.text));
+  return std::string(reader_engine::TextOf(std::span<const char>(bytes, sizeof record.text)));
 }
 
 }  // namespace
