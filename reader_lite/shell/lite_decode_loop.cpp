@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "reader_lite/grey_from_pixels.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/grey_from_pixels.h"
+#include "reader_lite/engine/lite_engine.h"
 
 namespace reader_lite {
 

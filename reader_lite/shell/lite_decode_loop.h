@@ -9,7 +9,7 @@
 
 #include "camera/host/camera_frame_exchange.h"
 #include "reader/shell/frame_decode_loop.h"
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 
