@@ -126,8 +126,7 @@ std::string SetBasement(CardRequest& request, std::string_view option, std::stri
 const std::array<std::string, card_code::kBusinessCardFields.size()>& FieldOptionNames() {
   static const auto names = [] {
     std::array<std::string, card_code::kBusinessCardFields.size()> list;
-    for (std::size_t f = 0; f < list.size(); ++f)
-      list[f] = "--" + std::string(card_code::kBusinessCardFields[f].name);
+    for (std::size_t f = 0; f < list.size(); ++f) list[f] = "--" + std::string(card_code::kBusinessCardFields[f].name);
     return list;
   }();
   return names;
