@@ -12,6 +12,7 @@
 #include "editor/settings_key.h"
 #include "editor/settings_password.h"
 #include "editor/settings_salvage.h"
+#include "platform/environment.h"
 #include "platform/file_input.h"
 #include "platform/text_codec.h"
 
@@ -255,8 +256,7 @@ std::string ParentFolder(const std::string& path) {
 SettingsFiles DefaultSettingsFiles() {
   SettingsFiles files;
   files.settingsPath = ConfigFolder() + "/Glyphwright.conf";
-  const char* keyOverride = g_getenv("GLYPHWRIGHT_SETTINGS_KEY_FILE");
-  files.keyPath = keyOverride != nullptr && *keyOverride != '\0' ? keyOverride : ConfigFolder() + "/settings-key";
+  files.keyPath = platform::EnvironmentSettingOr("GLYPHWRIGHT_SETTINGS_KEY_FILE", ConfigFolder() + "/settings-key");
   return files;
 }
 
