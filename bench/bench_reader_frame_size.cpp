@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "camera/gst_frames.h"
+#include "camera/host/camera_frame_conversion.h"
 #include "platform/text_codec.h"
 #include "qr_peers.h"
-#include "reader/camera_frame_conversion.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/text_conversion.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "reader/messaging_actions.h"
-#include "reader/structured_append.h"
-#include "reader/vcard.h"
-#include "reader/work_buffers.h"
+#include "reader/actions/structured_append.h"
+#include "reader/core/messaging_actions.h"
+#include "reader/core/vcard.h"
+#include "reader/core/work_buffers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::u16string text;

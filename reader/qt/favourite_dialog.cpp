@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "reader/core/resource_ids.h"
+#include "reader/core/web_dialogs.h"
 #include "reader/qt/qt_text.h"
-#include "reader/resource_ids.h"
-#include "reader/web_dialogs.h"
 
 namespace reader_qt {
 

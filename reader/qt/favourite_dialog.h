@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "reader/core/resource_module.h"
 #include "reader/qt/soft_key_bar.h"
-#include "reader/resource_module.h"
 
 namespace reader_qt {
 

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "reader/headless_run.h"
 #include "reader/qt/reader_program.h"
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
-#include "reader/reader_services.h"
-#include "reader/reader_shell.h"
+#include "reader/shell/headless_run.h"
+#include "reader/shell/reader_shell.h"
+#include "reader/wiring/reader_services.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "reader/resource_module.h"
-#include "reader/web_dialogs.h"
+#include "reader/core/resource_module.h"
+#include "reader/core/web_dialogs.h"
 
 namespace reader_qt {
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QPainter>
 
-#include "reader/camera_preview_layout.h"
+#include "reader/shell/camera_preview_layout.h"
 
 namespace reader_qt {
 

@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "reader/camera_preview_layout.h"
+#include "reader/core/resource_ids.h"
 #include "reader/qt/qt_text.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_texts.h"
-#include "reader/resource_ids.h"
+#include "reader/shell/camera_preview_layout.h"
 
 namespace reader_qt {
 namespace {

@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "reader/decode_loop.h"
-#include "reader/dispatch_seams.h"
+#include "reader/core/resource_module.h"
 #include "reader/qt/reader_texts.h"
 #include "reader/qt/reader_view.h"
 #include "reader/qt/ui_thread_prompt.h"
 #include "reader/qt/ui_thread_web_dialogs.h"
-#include "reader/reader_shell.h"
-#include "reader/resource_module.h"
+#include "reader/shell/decode_loop.h"
+#include "reader/shell/dispatch_seams.h"
+#include "reader/shell/reader_shell.h"
 
 namespace reader_qt {
 

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "reader/platform_interfaces.h"
+#include "reader/core/platform_interfaces.h"
 
 namespace reader_qt {
 

@@ -2,9 +2,9 @@
 // The web dialogs (306, 307) asked from the decode thread: shown by the window's thread through
 // the window's prompt, so they are waited for, and cancelled, as its message boxes are.
 
+#include "reader/core/resource_module.h"
+#include "reader/core/web_dialogs.h"
 #include "reader/qt/ui_thread_prompt.h"
-#include "reader/resource_module.h"
-#include "reader/web_dialogs.h"
 
 namespace reader_qt {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "reader/core/resource_ids.h"
 #include "reader/qt/qt_text.h"
-#include "reader/resource_ids.h"
 
 namespace reader_qt {
 

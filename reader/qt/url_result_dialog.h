@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
+#include "reader/core/resource_module.h"
+#include "reader/core/web_dialogs.h"
 #include "reader/qt/soft_key_bar.h"
-#include "reader/resource_module.h"
-#include "reader/web_dialogs.h"
 
 namespace reader_qt {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "reader/headless_run.h"
 #include "reader/qt/reader_program.h"
 #include "reader/qt/single_instance.h"
-#include "reader_lite/lite_dispatch_services.h"
-#include "reader_lite/lite_headless.h"
+#include "reader/shell/headless_run.h"
 #include "reader_lite/qt/lite_window_look.h"
+#include "reader_lite/wiring/lite_dispatch_services.h"
+#include "reader_lite/wiring/lite_headless.h"
 
 namespace {
 

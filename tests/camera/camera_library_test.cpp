@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "camera/camera_abi.h"
-#include "reader/camera_library.h"
+#include "camera/host/camera_library.h"
 #include "tests/support/bmp24_file.h"
 #include "tests/support/gst_pipeline.h"
 

@@ -11,7 +11,7 @@
 #include "content/matmsg.h"
 #include "content/mecard.h"
 #include "platform/utf16_converter.h"
-#include "reader/result_classifier.h"
+#include "reader/core/result_classifier.h"
 #include "reader_engine/engine_work_area.h"
 #include "tests/reader_engine/frame_generator.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "reader/contacts_book.h"
+#include "reader/platform/contacts_book.h"
 #include "reader_doubles.h"
 #include "support/run_program.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reader/dispatch_result.h"
+#include "reader/actions/dispatch_result.h"
 #include "reader_doubles.h"
 
 namespace reader {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
-#include "reader/decode_result_handler.h"
+#include "reader/wiring/decode_result_handler.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "tests/reader_engine/frame_generator.h"

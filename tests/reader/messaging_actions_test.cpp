@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fake_modem_manager.h"
-#include "reader/messaging_actions.h"
-#include "reader/sms_sender.h"
+#include "reader/core/messaging_actions.h"
+#include "reader/platform/sms_sender.h"
 #include "reader_doubles.h"
 
 namespace reader {

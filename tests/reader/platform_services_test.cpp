@@ -14,10 +14,10 @@
 #include <iterator>
 #include <thread>
 
-#include "reader/gst_sound_player.h"
-#include "reader/shell_open.h"
-#include "reader/spawn_launcher.h"
-#include "reader/update_command.h"
+#include "reader/core/shell_open.h"
+#include "reader/core/update_command.h"
+#include "reader/platform/gst_sound_player.h"
+#include "reader/platform/spawn_launcher.h"
 #include "reader_doubles.h"
 #include "recording_program.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "reader/postal_district.h"
+#include "reader/core/postal_district.h"
 
 namespace reader {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/utf16_converter.h"
-#include "reader/dispatch_result.h"
-#include "reader/reader_content_actions.h"
-#include "reader/result_classifier.h"
-#include "reader/spawn_launcher.h"
+#include "reader/actions/dispatch_result.h"
+#include "reader/actions/reader_content_actions.h"
+#include "reader/core/result_classifier.h"
+#include "reader/platform/spawn_launcher.h"
 #include "reader_doubles.h"
 #include "reader_engine/engine_work_area.h"
 #include "recording_program.h"

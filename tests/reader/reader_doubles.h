@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "reader/action_context.h"
-#include "reader/content_actions.h"
-#include "reader/platform_interfaces.h"
-#include "reader/result_record.h"
-#include "reader/web_dialogs.h"
+#include "reader/core/action_context.h"
+#include "reader/core/content_actions.h"
+#include "reader/core/platform_interfaces.h"
+#include "reader/core/result_record.h"
+#include "reader/core/web_dialogs.h"
 
 namespace reader::test {
 

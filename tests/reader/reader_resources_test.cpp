@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "reader/favourites_folder.h"
-#include "reader/resource_format.h"
-#include "reader/resource_module.h"
-#include "reader/safe_file_name.h"
-#include "reader/update_command.h"
+#include "reader/core/resource_format.h"
+#include "reader/core/resource_module.h"
+#include "reader/core/safe_file_name.h"
+#include "reader/core/update_command.h"
+#include "reader/platform/favourites_folder.h"
 
 namespace reader {
 namespace {

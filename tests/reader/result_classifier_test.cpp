@@ -8,7 +8,7 @@
 #include "classifier_fixture.h"
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
-#include "reader/result_classifier.h"
+#include "reader/core/result_classifier.h"
 
 namespace reader {
 namespace {

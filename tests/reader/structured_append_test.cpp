@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/structured_append.h"
+#include "reader/actions/structured_append.h"
 #include "reader_doubles.h"
 #include "support/run_program.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "reader/temp_folder.h"
+#include "reader/platform/temp_folder.h"
 
 namespace reader {
 namespace {

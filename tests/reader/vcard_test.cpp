@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "reader/result_record.h"
-#include "reader/vcard.h"
-#include "reader/work_buffers.h"
+#include "reader/core/result_record.h"
+#include "reader/core/vcard.h"
+#include "reader/core/work_buffers.h"
 #include "support/run_program.h"
 
 namespace reader {

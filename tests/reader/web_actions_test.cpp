@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "reader/find_text.h"
-#include "reader/web_actions.h"
+#include "reader/actions/web_actions.h"
+#include "reader/core/find_text.h"
 #include "reader_doubles.h"
 #include "tests/support/run_program.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "reader_engine/frame_generator.h"
-#include "reader_lite/lite_decode_loop.h"
-#include "reader_lite/lite_texts.h"
+#include "reader_lite/dispatch/lite_texts.h"
+#include "reader_lite/shell/lite_decode_loop.h"
 
 namespace reader_lite {
 namespace {

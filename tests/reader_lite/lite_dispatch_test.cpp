@@ -8,8 +8,8 @@
 #include <string>
 
 #include "reader/reader_doubles.h"
-#include "reader_lite/lite_dispatch.h"
-#include "reader_lite/lite_postal_table.h"
+#include "reader_lite/dispatch/lite_dispatch.h"
+#include "reader_lite/dispatch/lite_postal_table.h"
 
 namespace reader_lite {
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "reader_lite/lite_dispatch_services.h"
+#include "reader_lite/wiring/lite_dispatch_services.h"
 
 namespace reader_lite {
 namespace {

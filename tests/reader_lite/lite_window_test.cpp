@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "reader/qt/reader_window.h"
-#include "reader_lite/lite_dispatch_services.h"
 #include "reader_lite/qt/lite_window_look.h"
+#include "reader_lite/wiring/lite_dispatch_services.h"
 
 namespace reader_lite {
 namespace {

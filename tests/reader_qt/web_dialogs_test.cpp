@@ -13,11 +13,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "reader/actions/web_actions.h"
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/qt_text.h"
 #include "reader/qt/qt_web_dialogs.h"
 #include "reader/qt/url_result_dialog.h"
-#include "reader/web_actions.h"
 #include "tests/reader/reader_doubles.h"
 #include "tests/support/run_program.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "reader/camera_frame_conversion.h"
+#include "camera/host/camera_frame_conversion.h"
 
 namespace reader {
 namespace {

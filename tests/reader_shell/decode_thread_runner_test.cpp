@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "reader/decode_thread_runner.h"
+#include "reader/shell/decode_thread_runner.h"
 
 namespace reader {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "reader/dry_run_services.h"
-#include "reader/reader_services.h"
+#include "reader/wiring/dry_run_services.h"
+#include "reader/wiring/reader_services.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "shell_test_support.h"

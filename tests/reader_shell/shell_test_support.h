@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "reader/reader_shell.h"
+#include "reader/shell/reader_shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace reader::test {

@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "reader/camera_preview_layout.h"
-#include "reader/dry_run_services.h"
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
 #include "reader/qt/reader_window.h"
-#include "reader/reader_services.h"
+#include "reader/shell/camera_preview_layout.h"
+#include "reader/wiring/dry_run_services.h"
+#include "reader/wiring/reader_services.h"
 #include "tests/reader/reader_doubles.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"

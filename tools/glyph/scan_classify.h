@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/utf16_converter.h"
-#include "reader/result_classifier.h"
+#include "reader/core/result_classifier.h"
 #include "reader_engine/engine.h"
 
 namespace glyph_cli {

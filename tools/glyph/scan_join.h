@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "reader/result_record.h"
-#include "reader/structured_append.h"
+#include "reader/actions/structured_append.h"
+#include "reader/core/result_record.h"
 
 namespace glyph_cli {
 

@@ -1,0 +1,55 @@
+#include "camera/host/camera_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "reader/shell/program_folder.h"
+
+namespace reader {
+namespace {
+
+template <typename Function>
+bool Resolve(void* handle, const char* name, Function& function, std::string& error) {
+  function = reinterpret_cast<Function>(::dlsym(handle, name));
+  if (function == nullptr && error.empty()) error = std::string("the camera library has no function ") + name;
+  return function != nullptr;
+}
+
+}  // namespace
+
+int CameraLibrary::BindCameraLibrary(const std::string& path) {
+  Free();
+  handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* reason = ::dlerror();
+    error_ = reason != nullptr ? reason : "cannot load " + path;
+    return 0;
+  }
+  // Every name is looked up, in the library's order, even after one is missing.
+  bool all = Resolve(handle_, "Camera_Init", functions_.init, error_);
+  all = Resolve(handle_, "Camera_Begin", functions_.begin, error_) && all;
+  all = Resolve(handle_, "Camera_End", functions_.end, error_) && all;
+  all = Resolve(handle_, "Camera_Deinit", functions_.deinit, error_) && all;
+  all = Resolve(handle_, "Camera_GetProperty", functions_.getProperty, error_) && all;
+  all = Resolve(handle_, "Camera_SetProperty", functions_.setProperty, error_) && all;
+  bound_ = all;
+  return all ? 1 : 0;
+}
+
+void CameraLibrary::Free() {
+  if (handle_ != nullptr) ::dlclose(handle_);
+  handle_ = nullptr;
+  bound_ = false;
+  functions_ = {};
+  error_.clear();
+}
+
+std::string CameraLibraryPath() {
+  if (const char* path = std::getenv("TAGSPRITE_CAMERA_LIBRARY"); path != nullptr && *path != '\0') return path;
+  const std::filesystem::path program = ProgramFolder();
+  return (program.empty() ? std::filesystem::path(kCameraLibraryName) : program / kCameraLibraryName).string();
+}
+
+}  // namespace reader

@@ -1,0 +1,49 @@
+#pragma once
+// The messaging, contacts and structured-append actions behind the dispatcher's ContentActions
+// seam, on the platform's stand-ins: the opener for "tel:" and files, ModemManager for short
+// messages, the vdir address book for contacts, the temporary folder for vCard and joined files.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "reader/actions/structured_append.h"
+#include "reader/core/content_actions.h"
+#include "reader/core/messaging_actions.h"
+
+namespace reader {
+
+struct ContentActionSettings {
+  std::string skypeProgram;  // empty: the first of "skypeforlinux" and "skype" on PATH
+  std::optional<std::filesystem::path> contactsFolder = DefaultContactsFolderSetting();
+
+  static std::optional<std::filesystem::path> DefaultContactsFolderSetting();
+};
+
+// The Skype program from $TAGSPRITE_SKYPE and the address book from $TAGSPRITE_CONTACTS_DIR,
+// when they are set; the defaults otherwise.
+ContentActionSettings ContentActionSettingsFromEnvironment();
+
+class ReaderContentActions final : public ContentActions {
+ public:
+  ReaderContentActions(ContentActionSettings settings, SmsSender& sms) : settings_(std::move(settings)), sms_(sms) {}
+
+  void PlaceCall(const ActionContext& context, std::u16string_view number) override;
+  bool ParseSms(std::u16string_view text, WorkBuffers& buffers) override;
+  int SendSms(std::u16string_view number, std::u16string_view message) override;
+  bool BuildMailtoUrl(std::int32_t type, std::u16string_view text, WorkBuffers& buffers) override;
+  void OpenVcard(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) override;
+  bool AddContact(const ActionContext& context, const ResultRecord& record) override;
+  void SkypeCall(const ActionContext& context, std::u16string_view callee) override;
+  bool CollectPart(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) override;
+  void AbandonSeries() override { series_.PartCount = 0; }
+
+  const SeriesState& series() const { return series_; }
+
+ private:
+  ContentActionSettings settings_;
+  SmsSender& sms_;
+  SeriesState series_;
+};
+
+}  // namespace reader

@@ -1,0 +1,79 @@
+#pragma once
+// The actions that reach another person: a telephone call through the desktop's "tel:" handler,
+// a short message through the modem, a mail through a mailto URL and a Skype call.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "reader/core/action_context.h"
+#include "reader/core/work_buffers.h"
+
+namespace reader {
+
+// Splits an "SMSTO:NUMBER:TEXT", "SMS:NUMBER:TEXT", "NUMBER/TEXT" or "NUMBER:TEXT" content into
+// the number (W1) and the message (W2); false when there is no separator or the number is empty.
+bool ParseSms(std::u16string_view text, std::span<char16_t> number, std::span<char16_t> message);
+
+inline constexpr int kSmsAddressInternational = 1;
+
+// The destination as the message is addressed: always of the international type, the number with
+// its leading blanks and everything up to a leading "+" removed.
+struct SmsAddress {
+  int type = kSmsAddressInternational;
+  std::u16string address;
+  bool plusRemoved = false;  // the number was written "+CC...": it is a full international number
+};
+
+inline constexpr std::size_t kSmsAddressUnits = 256;
+
+SmsAddress CleanSmsNumber(std::u16string_view number);
+
+// Results of a send; everything but kSmsDelivered counts as a failed send.
+enum SmsResult : int {
+  kSmsDelivered = 0,
+  kSmsNoService = 1,   // no bus, or no ModemManager on it
+  kSmsNoModem = 2,     // no modem with the messaging interface
+  kSmsNotCreated = 3,  // the modem refused to create the message
+  kSmsNotSent = 4,     // the message was created but its send failed
+};
+
+class SmsSender {
+ public:
+  virtual ~SmsSender() = default;
+  virtual int Send(const SmsAddress& destination, std::u16string_view message) = 0;
+};
+
+// The number handed to ModemManager: a number that was written with "+" gets it back, as the
+// international address type means it; any other is passed as it stands.
+std::string ModemNumber(const SmsAddress& destination);
+
+// SendSms: cleans the number up and sends; kSmsDelivered when the message went out.
+int SendSms(SmsSender& sender, std::u16string_view number, std::u16string_view message);
+
+// The mailto URL from its three fields: "mailto:" + address, "?Subject=" + subject when there is
+// a subject, "&body=" (after a subject) or "?body=" + body when there is a body. Characters that
+// would change the URL's meaning for the mail program (blanks, "?", "&", "#", "%", control
+// characters) and every non-ASCII character (as its UTF-8 bytes) are percent-encoded.
+std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subject, bool hasSubject,
+                         std::u16string_view body, bool hasBody);
+
+// Type 7: "ADDRESS[:SUBJECT[:BODY]]"; always succeeds.
+void MailtoFromText(std::u16string_view text, std::span<char16_t> url);
+// Type 13: a MATMSG text with TO and at most one SUB and one BODY; false when not valid.
+bool MailtoFromMatmsg(std::u16string_view text, std::span<char16_t> url);
+// Type 16: a MAILTO text of lines MAILTO:, SUBJECT:, BODY:; false when not valid.
+bool MailtoFromMailto(std::u16string_view text, std::span<char16_t> url);
+
+// Type 3: hands "tel:NUMBER" to the desktop's opener; whether a handler took it is not reported.
+void PlaceCall(Launcher& launcher, std::u16string_view number);
+
+// Type 10: starts the Skype program with "callto://CALLEE" and closes the reader, or tells the
+// user that Skype is not installed (an empty program).
+void SkypeCall(const ActionContext& context, const std::string& skypeProgram, std::u16string_view callee);
+
+// The Skype program: `configured` when set, else the first of "skypeforlinux" and "skype" found
+// on PATH; empty when there is none.
+std::string FindSkypeProgram(const std::string& configured);
+
+}  // namespace reader

@@ -1,0 +1,146 @@
+#include "reader/shell/headless_run.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/utf16_converter.h"
+#include "reader/shell/reader_shell.h"
+
+namespace reader {
+namespace {
+
+constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void StopOnSignal(int) { interrupted = 1; }
+
+class HeadlessView : public ShellView, public MainWindow {
+ public:
+  HeadlessView(ScriptedAnswers& answers, std::FILE* err) : answers_(answers), err_(err) {}
+
+  void ShowPreview(std::span<const std::uint8_t>, int, int) override {}
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    answers_.Show(platform::Utf8ToUtf16(text).value_or(u""), platform::Utf8ToUtf16(caption).value_or(u""),
+                  PromptIcon::kNone);
+    std::fprintf(err_, "tagsprite: %s: %s\n", caption.c_str(), text.c_str());
+  }
+  void PostQuit(int /*exitCode*/) override { quit_ = true; }
+  // An action that hands over to another program ends the run, as it closes the window.
+  void PostClose() override { quit_ = true; }
+  void Beep() override { std::fprintf(err_, "tagsprite: the decode thread did not stop in time\n"); }
+  void InvalidateWindow() override {}
+
+  bool quit() const { return quit_.load(); }
+
+ private:
+  ScriptedAnswers& answers_;
+  std::FILE* err_;
+  std::atomic<bool> quit_{false};
+};
+
+std::optional<std::uint64_t> ParseCount(const std::string& text) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || text[0] == '-' || *end != '\0' || value == 0) return std::nullopt;
+  return value;
+}
+
+// True once the source has ended and its last frame has been through the decode loop.
+bool SourceFinished(ReaderShell& shell) {
+  std::uint32_t ended = 0;
+  if (!shell.CameraProperty(camera::kPropertyEndOfSource, ended) || ended == 0) return false;
+  return shell.decodeThread().LastFrameNumber() == shell.frames().latest();
+}
+
+}  // namespace
+
+bool IsHeadlessRequest(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) return true;
+  }
+  return false;
+}
+
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err) {
+  HeadlessOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (option == "--headless") continue;
+    if (option == "--dry-run") {
+      options.dryRun = true;
+    } else if (option == "--source" && hasValue) {
+      options.source = arguments[++i];
+    } else if (option == "--answers" && hasValue) {
+      std::optional<std::vector<Answer>> answers = ParseAnswers(arguments[++i]);
+      if (!answers) {
+        std::fprintf(err, "tagsprite: --answers takes a list of ok and cancel, such as ok,cancel\n");
+        return std::nullopt;
+      }
+      options.answers = std::move(*answers);
+    } else if (option == "--frames" && hasValue) {
+      std::optional<std::uint64_t> frames = ParseCount(arguments[++i]);
+      if (!frames) {
+        std::fprintf(err, "tagsprite: --frames takes a positive number\n");
+        return std::nullopt;
+      }
+      options.frames = *frames;
+    } else {
+      std::fprintf(err,
+                   "tagsprite: unknown or incomplete option %s\n"
+                   "usage: tagsprite --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]\n",
+                   option.c_str());
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err) {
+  if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
+  ScriptedAnswers answers(options.answers, out);
+  HeadlessView view(answers, err);
+  const DispatchSeams seams{answers, view};
+  std::unique_ptr<DecodeResultHandler> handler;
+  std::unique_ptr<ReaderShell> made;
+  if (hooks.makeDecodeThread) {
+    made = std::make_unique<ReaderShell>(view, hooks.makeDecodeThread(seams));
+  } else {
+    handler = hooks.makeHandler(seams);
+    made = std::make_unique<ReaderShell>(view, *handler);
+  }
+  ReaderShell& shell = *made;
+  if (!shell.Create()) {
+    std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", CameraLibraryPath().c_str(),
+                 shell.error().c_str());
+    return kHeadlessFailed;
+  }
+  if (hooks.prepareTempFolder) hooks.prepareTempFolder();
+  bool begun = false;
+  const std::int32_t opened = shell.Activate(&begun);
+  if (opened != 0 || !begun) {
+    std::fprintf(err, "tagsprite: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n",
+                 kCameraErrorText, opened);
+    return kHeadlessFailed;
+  }
+  std::signal(SIGINT, StopOnSignal);
+  std::signal(SIGTERM, StopOnSignal);
+  DecodeThreadControl& loop = shell.decodeThread();
+  while (!view.quit() && interrupted == 0) {
+    std::this_thread::sleep_for(kWatchInterval);
+    if (options.frames != 0 && loop.FramesDecoded() >= options.frames) break;
+    if (SourceFinished(shell)) break;
+  }
+  shell.Deactivate();
+  const std::uint64_t dispatched = loop.DispatchCount();
+  std::fprintf(out, "frames=%llu dispatched=%llu\n", static_cast<unsigned long long>(loop.FramesDecoded()),
+               static_cast<unsigned long long>(dispatched));
+  shell.Destroy();
+  if (hooks.destroyFiles) hooks.destroyFiles();
+  return dispatched > 0 ? kHeadlessDispatched : kHeadlessNothingDispatched;
+}
+
+}  // namespace reader

@@ -1,0 +1,57 @@
+#pragma once
+// tagsprite --headless: the same shell, camera library, decode loop and dispatcher without a
+// window, for batch use and end-to-end tests.
+//
+//   tagsprite --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]
+//
+// The run activates the shell once, decodes until the camera's source has ended and its last
+// frame was decoded (or until N frames were decoded, or an action closed the main window), and
+// stops. Questions are answered from the list and printed; with --dry-run the actions print
+// what they would open, start or play ("browse: URL", "open: FILE", "sound: FILE"). Exit status: 0 when at least one
+// symbol was dispatched, 1 when none was, 2 for bad options or a missing camera or library.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reader/shell/decode_loop.h"
+#include "reader/shell/dispatch_seams.h"
+#include "reader/shell/reader_shell.h"
+#include "reader/shell/scripted_answers.h"
+
+namespace reader {
+
+struct HeadlessOptions {
+  std::optional<std::string> source;  // TAGSPRITE_CAMERA_SOURCE for this run
+  std::vector<Answer> answers;
+  std::uint64_t frames = 0;  // 0: until the end of the source
+  bool dryRun = false;       // print actions instead of performing them
+};
+
+inline constexpr int kHeadlessDispatched = 0;
+inline constexpr int kHeadlessNothingDispatched = 1;
+inline constexpr int kHeadlessFailed = 2;
+
+bool IsHeadlessRequest(int argc, char** argv);
+
+// Nothing (and a message on `err`) for bad options.
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err);
+
+// What the run leaves to the reader's core, wired in by the program (which makes the services of
+// a dry run when the options ask for one).
+struct HeadlessHooks {
+  // The result handler (the classifier and dispatcher), asking through the scripted answers.
+  DecodeResultHandlerFactory makeHandler;
+  std::function<void()> prepareTempFolder;  // after the camera library is bound
+  std::function<void()> destroyFiles;       // at the end of the run
+  // Another build's decode thread in place of the reader's loop and handler.
+  std::function<DecodeThreadFactory(const DispatchSeams& seams)> makeDecodeThread;
+};
+
+// Runs the shell with the hooks' handler and returns the exit status.
+int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err);
+
+}  // namespace reader
