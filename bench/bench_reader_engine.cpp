@@ -35,8 +35,8 @@
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_engine/text_conversion.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/lite_engine.h"
+#include "reader_text/text_conversion.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace {
@@ -63,14 +63,14 @@ class Engine {
   }
   // The decoded text as the reader shows it (automatic character set).
   std::string Text() const {
-    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {}));
+    return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, text1_.data(), {}));
   }
   // Whether the decoded bytes give `expected` under one of the charsets: the symbol was read, even
   // where the automatic detection shows it in another charset than the peers.
   bool ReadsBytesOf(const std::string& expected) const {
-    for (int charset : {reader_engine::kCharsetUnknown, reader_engine::kCharsetShiftJis, reader_engine::kCharsetUtf8,
-                        reader_engine::kCharsetBig5, reader_engine::kCharsetGb2312}) {
-      if (platform::Utf16ToUtf8(reader_engine::ConvertText(charset, text1_.data(), {})) == expected) return true;
+    for (int charset : {reader_text::kCharsetUnknown, reader_text::kCharsetShiftJis, reader_text::kCharsetUtf8,
+                        reader_text::kCharsetBig5, reader_text::kCharsetGb2312}) {
+      if (platform::Utf16ToUtf8(reader_text::ConvertText(charset, text1_.data(), {})) == expected) return true;
     }
     return false;
   }
@@ -98,7 +98,7 @@ class LiteEngine {
       if (unit == 0) break;
       bytes.push_back(static_cast<char>(unit));
     }
-    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, bytes, {}));
+    return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, bytes, {}));
   }
 
  private:

@@ -50,7 +50,7 @@
 #include "reader_engine/qr_fourth_corner.h"
 #include "reader_engine/qr_matrix_decoder.h"
 #include "reader_engine/qr_sampler.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 #include "tests/editor_decoder/shared_images.h"
 #include "tests/reader_engine/engine_frames.h"
 #include "tests/reader_engine/frame_generator.h"

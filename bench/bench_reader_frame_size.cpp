@@ -21,7 +21,7 @@
 #include "qr_peers.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 #include "tests/editor_decoder/shared_images.h"
 
 namespace {
@@ -78,7 +78,7 @@ class Engine {
     if (reader_engine::EngineDecodeFrame(photo.bgr, block_, size_.width, size_.height, 24, classifier) != 1) {
       return false;
     }
-    return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1_.data(), {})) ==
+    return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, text1_.data(), {})) ==
            photo.expected;
   }
 

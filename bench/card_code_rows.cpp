@@ -154,7 +154,7 @@ void PrintCardCodeTable() {
   std::printf(
       "  size  px/module  hint 0: decoded  median us  p99 us   hint 2: decoded  median us  p99 us  allocations\n");
   const auto check = [](const HintedEngine& engine, const CardFrame& frame) { return engine.Matches(frame); };
-  for (const reader_engine::CardCodeSize& size : reader_engine::kCardCodeSizes) {
+  for (const card_code::CardCodeSize& size : card_code::kCardCodeSizes) {
     const std::vector<CardFrame> frames = SizeFrames(size.n);
     double lowest = frames.front().modulePixels;
     double highest = lowest;

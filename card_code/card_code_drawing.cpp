@@ -23,7 +23,7 @@ Shape Rectangle(double left, double top, double right, double bottom) {
 }
 
 std::vector<Shape> FinderShapes(int n) {
-  const reader_engine::CardCodeSize& size = *reader_engine::FindCardCodeSize(n);
+  const CardCodeSize& size = *FindCardCodeSize(n);
   const double ly = std::max(3.25, (n - 7.25) / 2);
   const double lx = n - 3.75 - ly;
   std::vector<Shape> shapes;

@@ -7,8 +7,6 @@
 namespace card_code {
 namespace {
 
-using reader_engine::CardCodeSize;
-
 void DrawTimingEdges(CardCode& code) {
   const int n = code.size();
   for (int i = 0; i < n; ++i) {
@@ -74,11 +72,11 @@ void DrawBusinessCardChecks(CardCode& code, const CardCodeSize& size) {
 CardCodeResult EncodeCardCode(const CardCodeContent& content) {
   PayloadResult payload = BuildPayload(content);
   if (payload.bits.empty()) return {std::nullopt, std::move(payload.error)};
-  const CardCodeSize& size = *reader_engine::FindCardCodeSize(content.size);
+  const CardCodeSize& size = *FindCardCodeSize(content.size);
   CardCode code(size.n, content.type);
   DrawTimingEdges(code);
   DrawDataArea(code, payload.bits);
-  if (content.type == reader_engine::kCardTypeBusinessCard) {
+  if (content.type == kCardTypeBusinessCard) {
     DrawBusinessCardChecks(code, size);
   } else {
     DrawBottomPattern(code, size);

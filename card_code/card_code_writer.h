@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 
 namespace card_code {
 
@@ -41,9 +41,9 @@ struct CardCodeContent {
   std::uint32_t type = 16;
   std::string text;    // plain types: 6-bit text; types 10 and 12: bytes (UTF-8 as given)
   std::string digits;  // type 10: the digit field
-  // Type 11: per entry of reader_engine::kBusinessCardFields, its text or its number.
-  std::array<std::string, reader_engine::kBusinessCardFields.size()> cardTexts{};
-  std::array<std::uint32_t, reader_engine::kBusinessCardFields.size()> cardNumbers{};
+  // Type 11: per entry of kBusinessCardFields, its text or its number.
+  std::array<std::string, kBusinessCardFields.size()> cardTexts{};
+  std::array<std::uint32_t, kBusinessCardFields.size()> cardNumbers{};
   int lastSelector = 0;  // the last address value: 1 "E%d ", 2 "%dM"
   std::uint32_t lastValue = 0;
 };

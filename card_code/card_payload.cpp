@@ -8,10 +8,6 @@
 namespace card_code {
 namespace {
 
-using reader_engine::CardCodeSize;
-using reader_engine::CardField;
-using reader_engine::CardFieldKind;
-
 class PayloadBits {
  public:
   explicit PayloadBits(int count) : bits_(static_cast<std::size_t>(count), 0) {}
@@ -69,12 +65,11 @@ std::string AlphabetCodes(std::string_view text, std::string_view what, std::opt
 }
 
 std::string TextCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
-  return AlphabetCodes(text, what, reader_engine::CardTextCode,
-                       "6-bit alphabet (0-9, a-z, space, !\"#$%&'()*+,-./:;=?@\\_~)", codes);
+  return AlphabetCodes(text, what, CardTextCode, "6-bit alphabet (0-9, a-z, space, !\"#$%&'()*+,-./:;=?@\\_~)", codes);
 }
 
 std::string DigitCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
-  return AlphabetCodes(text, what, reader_engine::CardDigitCode, "digits (0-9, +, *, #, p, space)", codes);
+  return AlphabetCodes(text, what, CardDigitCode, "digits (0-9, +, *, #, p, space)", codes);
 }
 
 std::string ByteCodes(std::string_view text, std::string_view what, std::vector<std::uint32_t>& codes) {
@@ -90,10 +85,10 @@ std::string NameCodes(std::string_view text, std::vector<std::uint32_t>& codes) 
   std::string packed;
   for (std::size_t i = 0; i < text.size();) {
     bool replaced = false;
-    for (const reader_engine::NameEscape& escape : reader_engine::kNameEscapes) {
+    for (const NameEscape& escape : kNameEscapes) {
       if (text.substr(i, escape.utf8.size()) == escape.utf8) {
-        packed += static_cast<char>(reader_engine::kNameEscapeLead);
-        packed += static_cast<char>(reader_engine::kNameEscapeSecond);
+        packed += static_cast<char>(kNameEscapeLead);
+        packed += static_cast<char>(kNameEscapeSecond);
         packed += static_cast<char>(escape.code);
         i += escape.utf8.size();
         replaced = true;
@@ -106,10 +101,10 @@ std::string NameCodes(std::string_view text, std::vector<std::uint32_t>& codes) 
 }
 
 std::string WriteBusinessCard(PayloadBits& bits, const CardCodeContent& content) {
-  for (std::size_t f = 0; f < reader_engine::kBusinessCardFields.size(); ++f) {
-    const CardField& field = reader_engine::kBusinessCardFields[f];
+  for (std::size_t f = 0; f < kBusinessCardFields.size(); ++f) {
+    const CardField& field = kBusinessCardFields[f];
     const std::string what = "--" + std::string(field.name);
-    const FieldSlot bytes{what, field.first, field.first + field.width, 8, reader_engine::kCardByteEnd};
+    const FieldSlot bytes{what, field.first, field.first + field.width, 8, kCardByteEnd};
     std::vector<std::uint32_t> codes;
     std::string error;
     switch (field.kind) {
@@ -123,14 +118,12 @@ std::string WriteBusinessCard(PayloadBits& bits, const CardCodeContent& content)
       case CardFieldKind::kBytes: error = ByteCodes(content.cardTexts[f], what, codes); break;
       case CardFieldKind::kDigits:
         error = DigitCodes(content.cardTexts[f], what, codes);
-        if (error.empty())
-          error = WriteCodes(bits, {what, bytes.first, bytes.end, 4, reader_engine::kCardDigitEnd}, codes);
+        if (error.empty()) error = WriteCodes(bits, {what, bytes.first, bytes.end, 4, kCardDigitEnd}, codes);
         if (!error.empty()) return error;
         continue;
       case CardFieldKind::kText:
         error = TextCodes(content.cardTexts[f], what, codes);
-        if (error.empty())
-          error = WriteCodes(bits, {what, bytes.first, bytes.end, 6, reader_engine::kCardTextEnd}, codes);
+        if (error.empty()) error = WriteCodes(bits, {what, bytes.first, bytes.end, 6, kCardTextEnd}, codes);
         if (!error.empty()) return error;
         continue;
     }
@@ -138,11 +131,10 @@ std::string WriteBusinessCard(PayloadBits& bits, const CardCodeContent& content)
     if (!error.empty()) return error;
   }
   if (content.lastSelector < 0 || content.lastSelector > 3) return "the last value's selector is 0 to 3";
-  const std::uint32_t lastLimit = (1u << reader_engine::kBusinessCardLastWidth) - 1;
+  const std::uint32_t lastLimit = (1u << kBusinessCardLastWidth) - 1;
   if (content.lastValue > lastLimit) return "the last address value is at most " + std::to_string(lastLimit);
-  bits.Put(reader_engine::kBusinessCardSelectorFirst, reader_engine::kBusinessCardSelectorWidth,
-           static_cast<std::uint32_t>(content.lastSelector));
-  bits.Put(reader_engine::kBusinessCardLastFirst, reader_engine::kBusinessCardLastWidth, content.lastValue);
+  bits.Put(kBusinessCardSelectorFirst, kBusinessCardSelectorWidth, static_cast<std::uint32_t>(content.lastSelector));
+  bits.Put(kBusinessCardLastFirst, kBusinessCardLastWidth, content.lastValue);
   return {};
 }
 
@@ -150,30 +142,24 @@ std::string WriteFields(PayloadBits& bits, const CardCodeContent& content, const
   std::vector<std::uint32_t> codes;
   std::string error;
   switch (content.type) {
-    case reader_engine::kCardTypeBusinessCard:
-      return size.n == reader_engine::kBusinessCardSize ? WriteBusinessCard(bits, content) : std::string{};
-    case reader_engine::kCardTypeBytesAndDigits:
+    case kCardTypeBusinessCard: return size.n == kBusinessCardSize ? WriteBusinessCard(bits, content) : std::string{};
+    case kCardTypeBytesAndDigits:
       error = ByteCodes(content.text, "the text", codes);
-      if (error.empty())
-        error = WriteCodes(bits, {"the text", 0, size.bytesEnd10, 8, reader_engine::kCardByteEnd}, codes);
+      if (error.empty()) error = WriteCodes(bits, {"the text", 0, size.bytesEnd10, 8, kCardByteEnd}, codes);
       if (!error.empty()) return error;
       codes.clear();
       error = DigitCodes(content.digits, "--digits", codes);
       if (error.empty()) {
-        error =
-            WriteCodes(bits, {"--digits", size.bytesEnd10, size.digitsEnd10, 4, reader_engine::kCardDigitEnd}, codes);
+        error = WriteCodes(bits, {"--digits", size.bytesEnd10, size.digitsEnd10, 4, kCardDigitEnd}, codes);
       }
       return error;
-    case reader_engine::kCardTypeBytes:
+    case kCardTypeBytes:
       error = ByteCodes(content.text, "the text", codes);
-      return error.empty() ? WriteCodes(bits, {"the text", 0, size.bytesEnd12, 8, reader_engine::kCardByteEnd}, codes)
-                           : error;
+      return error.empty() ? WriteCodes(bits, {"the text", 0, size.bytesEnd12, 8, kCardByteEnd}, codes) : error;
     default:
-      if (size.n == reader_engine::kMaxCardCodeSize) return "plain types carry text at sizes 13 to 23 only";
+      if (size.n == kMaxCardCodeSize) return "plain types carry text at sizes 13 to 23 only";
       error = TextCodes(content.text, "the text", codes);
-      return error.empty()
-                 ? WriteCodes(bits, {"the text", 0, 6 * size.textCapacity, 6, reader_engine::kCardTextEnd}, codes)
-                 : error;
+      return error.empty() ? WriteCodes(bits, {"the text", 0, 6 * size.textCapacity, 6, kCardTextEnd}, codes) : error;
   }
 }
 
@@ -190,24 +176,23 @@ bool HasBusinessCardFields(const CardCodeContent& content) {
 }  // namespace
 
 PayloadResult BuildPayload(const CardCodeContent& content) {
-  const CardCodeSize* size = reader_engine::FindCardCodeSize(content.size);
+  const CardCodeSize* size = FindCardCodeSize(content.size);
   if (size == nullptr) return {{}, "the size is 13, 17, 19, 23 or 29 modules"};
-  if (!reader_engine::IsAcceptedCardType(content.type)) {
+  if (!IsAcceptedCardType(content.type)) {
     return {{}, "the type is one of 1-3, 5-12, 16-20, 29 and 63, not " + std::to_string(content.type)};
   }
-  const bool card = content.type == reader_engine::kCardTypeBusinessCard;
-  if (HasBusinessCardFields(content) && !(card && size->n == reader_engine::kBusinessCardSize)) {
+  const bool card = content.type == kCardTypeBusinessCard;
+  if (HasBusinessCardFields(content) && !(card && size->n == kBusinessCardSize)) {
     return {{}, "the business-card fields need type 11 at size 29"};
   }
   if (card && (!content.text.empty() || !content.digits.empty()))
     return {{}, "type 11 takes its fields as options, not TEXT"};
-  if (!content.digits.empty() && content.type != reader_engine::kCardTypeBytesAndDigits)
-    return {{}, "--digits needs type 10"};
-  const int dataBits = reader_engine::CardDataBits(size->n);
+  if (!content.digits.empty() && content.type != kCardTypeBytesAndDigits) return {{}, "--digits needs type 10"};
+  const int dataBits = CardDataBits(size->n);
   PayloadBits bits(dataBits);
   std::string error = WriteFields(bits, content, *size);
   if (!error.empty()) return {{}, std::move(error)};
-  bits.Put(dataBits - reader_engine::kCardTypeBits, reader_engine::kCardTypeBits, content.type);
+  bits.Put(dataBits - kCardTypeBits, kCardTypeBits, content.type);
   return {bits.Take(), {}};
 }
 

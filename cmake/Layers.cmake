@@ -2,6 +2,8 @@
 #
 # glyph_library(name [QT] [ALLOCATION_FREE] SOURCES ... DEPENDS ...) gives the static library
 # glyph_<name>, with the project root on its include path so headers read "symbol/module_matrix.h".
+# Without SOURCES it is a library of headers only: it keeps the same rules, and its code is
+# checked in the archives of the libraries that use it.
 #   QT               a window library: the only kind that may reach Qt, directly or through others.
 #   ALLOCATION_FREE  reaches only libraries that are allocation-free themselves, and its object
 #                    code calls no allocator, throws nothing and converts no text with iconv (a
@@ -11,10 +13,16 @@
 function(glyph_library name)
   cmake_parse_arguments(ARG "QT;ALLOCATION_FREE" "" "SOURCES;DEPENDS" ${ARGN})
   set(target glyph_${name})
-  add_library(${target} STATIC ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  glyph_warnings(${target})
+  if(NOT ARG_SOURCES)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+  else()
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    glyph_warnings(${target})
+  endif()
   set_target_properties(${target} PROPERTIES GLYPH_QT ${ARG_QT} GLYPH_ALLOCATION_FREE ${ARG_ALLOCATION_FREE})
   set_property(GLOBAL APPEND PROPERTY GLYPH_LIBRARIES ${target})
 endfunction()
@@ -66,7 +74,8 @@ function(glyph_check_layers)
         endif()
       endif()
     endforeach()
-    if(is_allocation_free)
+    get_target_property(kind ${library} TYPE)
+    if(is_allocation_free AND NOT kind STREQUAL "INTERFACE_LIBRARY")
       add_test(NAME Layers.${library}.AllocatesNothing
                COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${library}>
                        -P ${CMAKE_SOURCE_DIR}/cmake/CheckAllocationFree.cmake)

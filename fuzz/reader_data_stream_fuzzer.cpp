@@ -12,11 +12,12 @@
 #include "reader_engine/data_stream.h"
 #include "reader_engine/qr_matrix_decoder.h"
 #include "reader_engine/raw_type.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 
 namespace {
 
 using namespace reader_engine;
+using namespace reader_text;
 
 struct Texts {
   std::array<char, kEngineTextSize> text1{};

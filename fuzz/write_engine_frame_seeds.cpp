@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
            ok;
     }
   }
-  for (const reader_engine::CardCodeSize& size : reader_engine::kCardCodeSizes) {
+  for (const card_code::CardCodeSize& size : card_code::kCardCodeSizes) {
     for (test_frames::CardPayloadKind kind : test_frames::CardPayloadKinds(size.n)) {
       const card_code::CardDrawing drawing = test_frames::DrawCardCode(test_frames::FullCardContent(size.n, kind, 3));
       for (double angle : {0.0, 45.0, 270.0}) {

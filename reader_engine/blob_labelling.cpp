@@ -38,7 +38,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
   label = header.blobCount + 1;
   header.blobCount = label;
   if (label > kMaxLabel) return false;
-  BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
+  BlobRecord& record = area.blob(label);
   std::memset(&record, 0, sizeof record);
   if (TraceContour(area, record, y, x, label, kOuterFirstDirection, kCollectAndMeasure)) {
     AnalyseContour(area, record, label, 1);
@@ -49,7 +49,7 @@ bool StartBlob(const EngineWorkArea& area, int x, int y, int& label) {
 
 // A run of `label` ended at a light pixel never visited: the pixel lies in a hole not yet traced.
 void TraceHole(const EngineWorkArea& area, int x, int y, int label) {
-  BlobRecord& record = area.blobTable[static_cast<std::size_t>(label)];
+  BlobRecord& record = area.blob(label);
   if (TraceContour(area, record, y, x - 1, label, kHoleFirstDirection, kMarkOnly)) {
     AnalyseContour(area, record, label, 0);
   }

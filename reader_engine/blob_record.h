@@ -29,6 +29,8 @@ struct BlobRecord {
   std::int32_t crossLength;
   std::int32_t shapeClass;
   ContourPoint corners[4];
+
+  ContourPoint centroid() const { return {cx, cy}; }
 };
 static_assert(sizeof(BlobRecord) == 14 * sizeof(std::int32_t));
 

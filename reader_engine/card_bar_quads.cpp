@@ -19,12 +19,6 @@ bool IsBar(const BlobRecord& blob) {
          c != kShapeCompactRound && blob.pointCount > 3;
 }
 
-const BlobRecord& Blob(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)];
-}
-
-ContourPoint Centroid(const BlobRecord& blob) { return {blob.cx, blob.cy}; }
-
 // The partner slots live in the y halves of the bar list's entries.
 void SetPartner(const EngineWorkArea& area, int i, int partner) {
   area.contourBuffer[static_cast<std::size_t>(i)].y = partner;
@@ -34,13 +28,13 @@ int Partner(const EngineWorkArea& area, int i) { return area.contourBuffer[stati
 // Each bar's nearest other bar closer than both their diagonals.
 void ChooseNearestBars(const EngineWorkArea& area, int barCount) {
   for (int i = 0; i < barCount; ++i) {
-    const BlobRecord& bar = Blob(area, BarAt(area, i));
+    const BlobRecord& bar = area.blob(BarAt(area, i));
     int nearest = kNoPartner;
     std::int32_t nearestDistance = INT32_MAX;
     for (int j = 0; j < barCount; ++j) {
       if (j == i) continue;
-      const BlobRecord& other = Blob(area, BarAt(area, j));
-      const std::int32_t distance = Distance(Centroid(bar), Centroid(other));
+      const BlobRecord& other = area.blob(BarAt(area, j));
+      const std::int32_t distance = Distance(bar.centroid(), other.centroid());
       if (distance < bar.diagonal && distance < other.diagonal && distance < nearestDistance) {
         nearestDistance = distance;
         nearest = j;
@@ -66,7 +60,7 @@ struct BarPair {
 std::int64_t PairGap(const EngineWorkArea& area, const BarPair& p, const BarPair& q) {
   std::int64_t sum = 0;
   for (int a : {p.first, p.second})
-    for (int b : {q.first, q.second}) sum += EndGap(Blob(area, BarAt(area, a)), Blob(area, BarAt(area, b)));
+    for (int b : {q.first, q.second}) sum += EndGap(area.blob(BarAt(area, a)), area.blob(BarAt(area, b)));
   return sum;
 }
 
@@ -78,7 +72,7 @@ BarAndSpotCounts ListBarsAndSpots(const EngineWorkArea& area) {
   int bars = 0;
   int spots = 0;
   for (int label = 1; label < area.header->blobCount && label < kBlobTableSize; ++label) {
-    const BlobRecord& blob = Blob(area, label);
+    const BlobRecord& blob = area.blob(label);
     if (IsBar(blob)) {
       area.contourBuffer[static_cast<std::size_t>(bars++)] = {label, kNoPartner};
     } else if (blob.shapeClass == kShapeCompactRound) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/card_geometry.h"
 #include "reader_engine/contour_tracing.h"
 #include "reader_engine/image_probe.h"
@@ -14,13 +14,9 @@ constexpr int kMaxLabel = 253;
 constexpr int kBorderMargin = 2;
 constexpr std::int32_t kMaxUnclassedPoints = 65;
 
-const BlobRecord& Record(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)];
-}
-
 bool Qualifies(const EngineWorkArea& area, int label, int excluded, std::int32_t minClass) {
   if (label < 1 || label > kMaxLabel || label == excluded || label >= area.header->blobCount) return false;
-  return minClass == kAnyClass || Record(area, label).shapeClass >= minClass;
+  return minClass == kAnyClass || area.blob(label).shapeClass >= minClass;
 }
 
 }  // namespace
@@ -36,8 +32,8 @@ int FindBlobNear(const EngineWorkArea& area, ContourPoint point, int excluded, i
         if (!InsideMargin(area, probe, kBorderMargin)) continue;
         const int label = area.pixel(probe.x, probe.y);
         if (!Qualifies(area, label, excluded, minClass)) continue;
-        const BlobRecord& blob = Record(area, label);
-        const std::int64_t distance = card_geometry::SquaredLength(card_geometry::Sub({blob.cx, blob.cy}, point));
+        const BlobRecord& blob = area.blob(label);
+        const std::int64_t distance = card_geometry::SquaredLength(card_geometry::Sub(blob.centroid(), point));
         if (distance < nearest) {
           nearest = distance;
           found = label;
@@ -45,13 +41,13 @@ int FindBlobNear(const EngineWorkArea& area, ContourPoint point, int excluded, i
       }
     }
   }
-  if (found != 0 && minClass == kAnyClass && Record(area, found).pointCount >= kMaxUnclassedPoints) return 0;
+  if (found != 0 && minClass == kAnyClass && area.blob(found).pointCount >= kMaxUnclassedPoints) return 0;
   return found;
 }
 
 int SnapCardSize(int estimate) {
   if (estimate < 10) return 0;
-  for (const CardCodeSize& size : kCardCodeSizes) {
+  for (const card_code::CardCodeSize& size : card_code::kCardCodeSizes) {
     if (estimate <= size.n) return size.n;
   }
   return 0;

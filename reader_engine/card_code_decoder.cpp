@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/card_payload_fields.h"
 
 namespace reader_engine {
@@ -12,7 +12,7 @@ namespace {
 
 class CardMatrix {
  public:
-  CardMatrix(std::span<const std::uint8_t, kModuleMatrixBytes> modules, const CardCodeSize& size)
+  CardMatrix(std::span<const std::uint8_t, kModuleMatrixBytes> modules, const card_code::CardCodeSize& size)
       : n(size.n), modules_(modules) {}
 
   const int n;
@@ -44,20 +44,20 @@ bool EdgesAlternate(const CardMatrix& m) {
 
 // The XOR of the data rows' last modules and of the module before the tail: the lowest bit of
 // the checksum.
-std::uint32_t ColumnParity(const CardMatrix& m, const CardCodeSize& size) {
+std::uint32_t ColumnParity(const CardMatrix& m, const card_code::CardCodeSize& size) {
   std::uint32_t u = 0;
   for (int row = 2; row <= m.n - 3; ++row) u ^= m.at(row, m.n - 3);
   return u ^ m.at(m.n - 3, m.n - size.a - 3);
 }
 
-bool BottomPatternHolds(const CardMatrix& m, const CardCodeSize& size) {
+bool BottomPatternHolds(const CardMatrix& m, const card_code::CardCodeSize& size) {
   for (int column = 1; column <= m.n - size.b - 2; ++column) {
     if (m.at(m.n - 1, column) != (column % size.c == 1 ? 0u : 1u)) return false;
   }
   return true;
 }
 
-bool ChecksumHolds(const CardMatrix& m, const CardCodeSize& size) {
+bool ChecksumHolds(const CardMatrix& m, const card_code::CardCodeSize& size) {
   const int n = m.n;
   const int fieldEnd = n - size.b - 2;
   std::uint32_t h = m.RowValue(1, 2, n - 3);
@@ -70,7 +70,7 @@ bool ChecksumHolds(const CardMatrix& m, const CardCodeSize& size) {
   return sum == h;
 }
 
-bool BusinessCardChecksHold(const CardMatrix& m, const CardCodeSize& size) {
+bool BusinessCardChecksHold(const CardMatrix& m, const card_code::CardCodeSize& size) {
   const int n = m.n;
   const int fieldEnd = n - size.b - 2;
   const std::uint32_t h = m.RowValue(1, 2, n - 3);
@@ -106,15 +106,15 @@ void ClearTexts(EngineResult& result) {
 bool DecodeCardCode(int n, std::uint32_t& contentType, std::span<const std::uint8_t, kModuleMatrixBytes> moduleMatrix,
                     EngineResult& result, std::string_view textAlphabet) {
   ClearTexts(result);
-  const CardCodeSize* size = FindCardCodeSize(n);
+  const card_code::CardCodeSize* size = card_code::FindCardCodeSize(n);
   if (size == nullptr) return false;
   const CardMatrix m(moduleMatrix, *size);
   contentType = ReadContentType(m);
-  if (!IsAcceptedCardType(contentType) || !EdgesAlternate(m)) return false;
-  const bool card = contentType == kCardTypeBusinessCard;
+  if (!card_code::IsAcceptedCardType(contentType) || !EdgesAlternate(m)) return false;
+  const bool card = contentType == card_code::kCardTypeBusinessCard;
   if (!card && !BottomPatternHolds(m, *size)) return false;
   if (card ? !BusinessCardChecksHold(m, *size) : !ChecksumHolds(m, *size)) return false;
-  std::array<std::uint8_t, CardDataBits(kMaxCardCodeSize)> payload{};
+  std::array<std::uint8_t, card_code::CardDataBits(card_code::kMaxCardCodeSize)> payload{};
   const int bits = CollectPayload(m, payload);
   ReadCardPayload(*size, contentType, CardPayload(payload.data(), static_cast<std::size_t>(bits)), result,
                   textAlphabet);

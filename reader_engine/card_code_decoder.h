@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 
 #include "reader_engine/engine_result.h"
 #include "reader_engine/engine_work_area.h"
@@ -17,6 +17,6 @@ namespace reader_engine {
 // The five texts are cleared first; `contentType` is set as soon as it is read, also when a later
 // check fails. The raw type is left to the caller.
 bool DecodeCardCode(int n, std::uint32_t& contentType, std::span<const std::uint8_t, kModuleMatrixBytes> moduleMatrix,
-                    EngineResult& result, std::string_view textAlphabet = kCardTextAlphabet);
+                    EngineResult& result, std::string_view textAlphabet = card_code::kCardTextAlphabet);
 
 }  // namespace reader_engine

@@ -27,9 +27,6 @@ constexpr int kMarkerCRadius = 3;
 constexpr std::int32_t kCornerMarkerMinClass = 2;
 constexpr int kDimensionWalkMargin = 2;
 
-BlobRecord& Blob(const EngineWorkArea& area, int label) { return area.blobTable[static_cast<std::size_t>(label)]; }
-ContourPoint Centroid(const EngineWorkArea& area, int label) { return {Blob(area, label).cx, Blob(area, label).cy}; }
-
 using namespace card_geometry;
 
 // value x numerator / denominator rounded half away from zero; denominator > 0.
@@ -41,7 +38,7 @@ std::int32_t RoundScaled(std::int32_t value, int numerator, int denominator) {
 
 // Points 1 and 2 of a bar: end point 1 becomes the one farther from the spot.
 void PutFarEndFirst(const EngineWorkArea& area, int label, ContourPoint spot) {
-  ContourPoint* ends = Blob(area, label).corners;
+  ContourPoint* ends = area.blob(label).corners;
   if (SquaredLength(Sub(ends[0], spot)) < SquaredLength(Sub(ends[1], spot))) std::swap(ends[0], ends[1]);
 }
 
@@ -61,10 +58,10 @@ bool IsOneOfBars(const CardCandidate& c, int label) {
 // Step a: the spot beyond one pair, scored by its distance from where it is expected and by how
 // evenly it lies between that pair's bars. Returns the spot's label and whether pair p is near it.
 bool FindSpot(const EngineWorkArea& area, const Quad& quad, int& spot, bool& pNearSpot) {
-  const ContourPoint p1 = Centroid(area, quad.p1);
-  const ContourPoint p2 = Centroid(area, quad.p2);
-  const ContourPoint q1 = Centroid(area, quad.q1);
-  const ContourPoint q2 = Centroid(area, quad.q2);
+  const ContourPoint p1 = area.centroid(quad.p1);
+  const ContourPoint p2 = area.centroid(quad.p2);
+  const ContourPoint q1 = area.centroid(quad.q1);
+  const ContourPoint q2 = area.centroid(quad.q2);
   const std::int32_t minPoints = 2 * std::min(Length(Sub(p1, p2)), Length(Sub(q1, q2)));
   const ContourPoint m = Half(Add(p1, p2));
   const ContourPoint n = Half(Add(q1, q2));
@@ -76,9 +73,9 @@ bool FindSpot(const EngineWorkArea& area, const Quad& quad, int& spot, bool& pNe
   std::int32_t best = INT32_MAX;
   spot = 0;
   for (int label = 1; label < area.header->blobCount && label < kBlobTableSize; ++label) {
-    const BlobRecord& blob = Blob(area, label);
+    const BlobRecord& blob = area.blob(label);
     if (!IsCompactClass(blob.shapeClass) || blob.pointCount < minPoints) continue;
-    const ContourPoint c = Centroid(area, label);
+    const ContourPoint c = area.centroid(label);
     const std::int32_t besideP = score(c, expectedBesideP, p1, p2);
     const std::int32_t besideQ = score(c, expectedBesideQ, q1, q2);
     if (besideP < best) {
@@ -104,7 +101,7 @@ struct BestFind {
     if (found == 0) return;
     if (found == label) {
       search = searchIndex;
-    } else if (label == 0 || Blob(area, found).pointCount > Blob(area, label).pointCount) {
+    } else if (label == 0 || area.blob(found).pointCount > area.blob(label).pointCount) {
       label = found;
       search = searchIndex;
     }
@@ -113,9 +110,9 @@ struct BestFind {
 
 // Step b: marker A beside the pair (x1, x2) away from the spot; orders bars 1 and 2.
 bool FindMarkerA(const EngineWorkArea& area, int x1, int x2, CardCandidate& c) {
-  const ContourPoint v = Sub(Centroid(area, x1), Centroid(area, x2));
-  const ContourPoint end1 = Blob(area, x1).corners[0];
-  const ContourPoint end2 = Blob(area, x2).corners[0];
+  const ContourPoint v = Sub(area.centroid(x1), area.centroid(x2));
+  const ContourPoint end1 = area.blob(x1).corners[0];
+  const ContourPoint end2 = area.blob(x2).corners[0];
   BestFind best;
   best.Offer(area, FindBlobNear(area, Add(end1, v), x2, kEndMarkerRadius, kAnyClass), 0);
   best.Offer(area, FindBlobNear(area, Sub(end1, v), x2, kEndMarkerRadius, kAnyClass), 1);
@@ -131,11 +128,11 @@ bool FindMarkerA(const EngineWorkArea& area, int x1, int x2, CardCandidate& c) {
 
 // Step c: marker B beside the spot, past the pair (y1, y2); orders bars 3 and 4.
 bool FindMarkerB(const EngineWorkArea& area, int y1, int y2, CardCandidate& c) {
-  const ContourPoint spot = Centroid(area, c.spot);
-  const ContourPoint ends = Add(Blob(area, y1).corners[1], Blob(area, y2).corners[1]);
+  const ContourPoint spot = area.centroid(c.spot);
+  const ContourPoint ends = Add(area.blob(y1).corners[1], area.blob(y2).corners[1]);
   const ContourPoint k{ends.x / 2, ends.y / 2};
   const ContourPoint pushed = Add(spot, Divide(Sub(spot, k), 3));
-  const ContourPoint offset = Divide(Scale(Sub(Centroid(area, y1), Centroid(area, y2)), 3), 2);
+  const ContourPoint offset = Divide(Scale(Sub(area.centroid(y1), area.centroid(y2)), 3), 2);
   BestFind best;
   best.Offer(area, FindBlobNear(area, Add(pushed, offset), 0, kEndMarkerRadius, kAnyClass), 0);
   best.Offer(area, FindBlobNear(area, Sub(pushed, offset), 0, kEndMarkerRadius, kAnyClass), 1);
@@ -148,8 +145,8 @@ bool FindMarkerB(const EngineWorkArea& area, int y1, int y2, CardCandidate& c) {
 
 // Step d: the modules along the left column, counted as the changes between B and A.
 int MeasureCardDimension(const EngineWorkArea& area, const CardCandidate& c) {
-  const ContourPoint from = Centroid(area, c.markerB);
-  const ContourPoint to = Centroid(area, c.markerA);
+  const ContourPoint from = area.centroid(c.markerB);
+  const ContourPoint to = area.centroid(c.markerA);
   if (!InsideMargin(area, to, kDimensionWalkMargin)) return 0;
   int changes = 0;
   int previous = kLightPixel;
@@ -165,11 +162,11 @@ int MeasureCardDimension(const EngineWorkArea& area, const CardCandidate& c) {
 
 // Step e: markers D, E and C from the frame's geometry; may re-estimate the dimension.
 bool FindCornerMarkers(const EngineWorkArea& area, CardCandidate& c) {
-  const ContourPoint s = Centroid(area, c.bar4);
-  const ContourPoint t = Centroid(area, c.bar2);
-  const ContourPoint r = Centroid(area, c.bar3);
-  const ContourPoint a = Centroid(area, c.markerA);
-  const ContourPoint b = Centroid(area, c.markerB);
+  const ContourPoint s = area.centroid(c.bar4);
+  const ContourPoint t = area.centroid(c.bar2);
+  const ContourPoint r = area.centroid(c.bar3);
+  const ContourPoint a = area.centroid(c.markerA);
+  const ContourPoint b = area.centroid(c.markerB);
   int n = c.dimension;
   int e = (n - 3) >> 1;
   int h = (n >> 1) - 1;
@@ -183,21 +180,21 @@ bool FindCornerMarkers(const EngineWorkArea& area, CardCandidate& c) {
     c.dimension = n;
   }
   const ContourPoint f = Divide(Sub(s, t), e);
-  const ContourPoint spot = Centroid(area, c.spot);
+  const ContourPoint spot = area.centroid(c.spot);
   c.markerD = FindBlobNear(area, Add(Add(b, f), Scale(Sub(s, r), h)), 0, kCornerMarkerRadius, kCornerMarkerMinClass);
   if (c.markerD == 0) return false;
   PutFarEndFirst(area, c.markerD, spot);
-  ContourPoint& dEnd = Blob(area, c.markerD).corners[0];
+  ContourPoint& dEnd = area.blob(c.markerD).corners[0];
   dEnd = RefineCorner(area, dEnd);
   c.markerE =
       FindBlobNear(area, Add(dEnd, Divide(Sub(a, b), 2)), c.markerD, kCornerMarkerRadius, kCornerMarkerMinClass);
   if (c.markerE == 0) return false;
   PutFarEndFirst(area, c.markerE, spot);
-  const BlobRecord& markerE = Blob(area, c.markerE);
+  const BlobRecord& markerE = area.blob(c.markerE);
   const ContourPoint along = Sub(markerE.corners[0], markerE.corners[1]);
   const int divisor = n - 8 + (n < 23 ? 2 : 0);
   const ContourPoint predicted =
-      Add(Centroid(area, c.markerE), {RoundScaled(along.x, n >> 1, divisor), RoundScaled(along.y, n >> 1, divisor)});
+      Add(area.centroid(c.markerE), {RoundScaled(along.x, n >> 1, divisor), RoundScaled(along.y, n >> 1, divisor)});
   c.markerC = FindBlobNear(area, predicted, 0, kMarkerCRadius, kAnyClass);
   return true;
 }
@@ -213,7 +210,7 @@ bool CornersDistinct(const CardCandidate& c) {
 bool LocateCandidate(const EngineWorkArea& area, const Quad& quad, CardCandidate& c) {
   bool pNearSpot = false;
   if (!FindSpot(area, quad, c.spot, pNearSpot)) return false;
-  const ContourPoint spot = Centroid(area, c.spot);
+  const ContourPoint spot = area.centroid(c.spot);
   for (int bar : {quad.p1, quad.p2, quad.q1, quad.q2}) PutFarEndFirst(area, bar, spot);
   const Quad far = pNearSpot ? Quad{quad.q1, quad.q2, quad.p1, quad.p2} : quad;
   if (!FindMarkerA(area, far.p1, far.p2, c)) return false;
@@ -225,6 +222,12 @@ bool LocateCandidate(const EngineWorkArea& area, const Quad& quad, CardCandidate
   if (c.dimension == 0) return false;
   return FindCornerMarkers(area, c) && CornersDistinct(c);
 }
+
+// The content type becomes the raw type as it stands, which the classifier reads by these names.
+constexpr bool SameNumber(RawType raw, card_code::CardContentType card) { return std::uint32_t{raw} == card; }
+static_assert(SameNumber(kRawPersonCard, card_code::kCardTypeBytesAndDigits) &&
+              SameNumber(kRawCompanyCard, card_code::kCardTypeBusinessCard) &&
+              SameNumber(kRawText, card_code::kCardTypeBytes));
 
 // Steps h and i: decode the sampled matrix; on failure re-sample shifted by one pixel in each
 // direction in turn.
@@ -250,10 +253,10 @@ bool DecodeSampled(const EngineWorkArea& area, CardCandidate& c, std::string_vie
 int SampleCard(const EngineWorkArea& area, int dy, int dx) {
   const CardCandidate& c = CardLocator(area).candidate;
   const ContourPoint shift{dx, dy};
-  const QuadCorners corners{.p00 = Add(Centroid(area, c.markerA), shift),
-                            .pn0 = Add(Centroid(area, c.markerC), shift),
-                            .p0n = Add(Centroid(area, c.markerB), shift),
-                            .pnn = Add(Blob(area, c.markerD).corners[0], shift)};
+  const QuadCorners corners{.p00 = Add(area.centroid(c.markerA), shift),
+                            .pn0 = Add(area.centroid(c.markerC), shift),
+                            .p0n = Add(area.centroid(c.markerB), shift),
+                            .pnn = Add(area.blob(c.markerD).corners[0], shift)};
   for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
     if (!InsideMargin(area, p, 1)) return 0;
   }

@@ -25,16 +25,19 @@ void ReadCodes(CardPayload payload, int first, int end, int width, std::uint32_t
 }
 
 void ReadBytes(CardPayload payload, int first, int end, TextWriter& text) {
-  ReadCodes(payload, first, end, 8, kCardByteEnd, [&text](std::uint32_t code) { text.Put(static_cast<char>(code)); });
+  ReadCodes(payload, first, end, 8, card_code::kCardByteEnd,
+            [&text](std::uint32_t code) { text.Put(static_cast<char>(code)); });
 }
 
 void ReadDigits(CardPayload payload, int first, int end, TextWriter& text) {
-  ReadCodes(payload, first, end, 4, kCardDigitEnd, [&text](std::uint32_t code) { text.Put(kCardDigitAlphabet[code]); });
+  ReadCodes(payload, first, end, 4, card_code::kCardDigitEnd,
+            [&text](std::uint32_t code) { text.Put(card_code::kCardDigitAlphabet[code]); });
 }
 
 void ReadText(CardPayload payload, int first, int end, TextWriter& text, std::string_view alphabet) {
-  ReadCodes(payload, first, end, 6, kCardTextEnd,
-            [&text, alphabet](std::uint32_t code) { text.Put(CardTextCharacter(static_cast<int>(code), alphabet)); });
+  ReadCodes(payload, first, end, 6, card_code::kCardTextEnd, [&text, alphabet](std::uint32_t code) {
+    text.Put(card_code::CardTextCharacter(static_cast<int>(code), alphabet));
+  });
 }
 
 // The name's bytes with the escapes 0xEE 0xB8 0x81 ... 0x85 written out as their words.
@@ -45,10 +48,10 @@ void ReadName(CardPayload payload, int first, int end, TextWriter& text) {
     for (std::size_t i = 0; i < held; ++i) text.Put(static_cast<char>(pending[i]));
     held = 0;
   };
-  ReadCodes(payload, first, end, 8, kCardByteEnd, [&](std::uint32_t code) {
+  ReadCodes(payload, first, end, 8, card_code::kCardByteEnd, [&](std::uint32_t code) {
     const auto byte = static_cast<std::uint8_t>(code);
     if (held == 0) {
-      if (byte == kNameEscapeLead) {
+      if (byte == card_code::kNameEscapeLead) {
         pending[held++] = byte;
       } else {
         text.Put(static_cast<char>(byte));
@@ -57,10 +60,10 @@ void ReadName(CardPayload payload, int first, int end, TextWriter& text) {
     }
     if (held == 1) {
       pending[held++] = byte;
-      if (byte != kNameEscapeSecond) flush();
+      if (byte != card_code::kNameEscapeSecond) flush();
       return;
     }
-    for (const NameEscape& escape : kNameEscapes) {
+    for (const card_code::NameEscape& escape : card_code::kNameEscapes) {
       if (escape.code == byte) {
         held = 0;
         text.Put(escape.utf8);
@@ -94,44 +97,45 @@ void ReadBusinessCard(CardPayload payload, EngineResult& result, std::string_vie
   TextWriter street(result.text3);
   TextWriter address(result.text4);
   TextWriter further(result.text5);
-  for (const CardField& field : kBusinessCardFields) {
+  for (const card_code::CardField& field : card_code::kBusinessCardFields) {
     const int end = field.first + field.width;
     switch (field.kind) {
-      case CardFieldKind::kNameBytes: ReadName(payload, field.first, end, name); break;
-      case CardFieldKind::kDigits: ReadDigits(payload, field.first, end, telephone); break;
-      case CardFieldKind::kBytes: ReadBytes(payload, field.first, end, street); break;
-      case CardFieldKind::kText: ReadText(payload, field.first, end, further, alphabet); break;
-      case CardFieldKind::kNumber: {
+      case card_code::CardFieldKind::kNameBytes: ReadName(payload, field.first, end, name); break;
+      case card_code::CardFieldKind::kDigits: ReadDigits(payload, field.first, end, telephone); break;
+      case card_code::CardFieldKind::kBytes: ReadBytes(payload, field.first, end, street); break;
+      case card_code::CardFieldKind::kText: ReadText(payload, field.first, end, further, alphabet); break;
+      case card_code::CardFieldKind::kNumber: {
         const std::uint32_t value = ReadBits(payload, field.first, field.width);
         if (value != 0 || field.writtenWhenZero) PutFormatted(address, field.format, value);
         break;
       }
     }
   }
-  const std::uint32_t selector = ReadBits(payload, kBusinessCardSelectorFirst, kBusinessCardSelectorWidth);
-  const std::uint32_t last = ReadBits(payload, kBusinessCardLastFirst, kBusinessCardLastWidth);
-  if (last != 0) PutFormatted(address, kBusinessCardLastFormats[selector], last);
+  const std::uint32_t selector =
+      ReadBits(payload, card_code::kBusinessCardSelectorFirst, card_code::kBusinessCardSelectorWidth);
+  const std::uint32_t last = ReadBits(payload, card_code::kBusinessCardLastFirst, card_code::kBusinessCardLastWidth);
+  if (last != 0) PutFormatted(address, card_code::kBusinessCardLastFormats[selector], last);
 }
 
 }  // namespace
 
-void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
+void ReadCardPayload(const card_code::CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
                      std::string_view textAlphabet) {
   TextWriter text1(result.text1);
   switch (type) {
-    case kCardTypeBytesAndDigits: {
+    case card_code::kCardTypeBytesAndDigits: {
       ReadBytes(payload, 0, size.bytesEnd10, text1);
       TextWriter text2(result.text2);
       ReadDigits(payload, size.bytesEnd10, size.digitsEnd10, text2);
       return;
     }
-    case kCardTypeBytes: ReadBytes(payload, 0, size.bytesEnd12, text1); return;
-    case kCardTypeBusinessCard:
-      if (size.n == kBusinessCardSize) ReadBusinessCard(payload, result, textAlphabet);
+    case card_code::kCardTypeBytes: ReadBytes(payload, 0, size.bytesEnd12, text1); return;
+    case card_code::kCardTypeBusinessCard:
+      if (size.n == card_code::kBusinessCardSize) ReadBusinessCard(payload, result, textAlphabet);
       return;
     default:
       // Plain text is for the sizes below 29; it stops once its position passes 6 x T6.
-      if (size.n < kMaxCardCodeSize) ReadText(payload, 0, 6 * size.textCapacity, text1, textAlphabet);
+      if (size.n < card_code::kMaxCardCodeSize) ReadText(payload, 0, 6 * size.textCapacity, text1, textAlphabet);
       return;
   }
 }

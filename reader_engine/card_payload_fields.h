@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/engine_result.h"
 
 namespace reader_engine {
@@ -16,7 +16,7 @@ using CardPayload = std::span<const std::uint8_t>;
 
 // Fills the texts that `type` carries at `size` from the payload; 6-bit text is read through
 // `textAlphabet`.
-void ReadCardPayload(const CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
-                     std::string_view textAlphabet = kCardTextAlphabet);
+void ReadCardPayload(const card_code::CardCodeSize& size, std::uint32_t type, CardPayload payload, EngineResult& result,
+                     std::string_view textAlphabet = card_code::kCardTextAlphabet);
 
 }  // namespace reader_engine

@@ -53,7 +53,7 @@ void ClassifyOuterContour(const EngineWorkArea& area, BlobRecord& record) {
   const std::span<const ContourPoint> points(area.contourBuffer.data(), static_cast<std::size_t>(n));
   const int w = area.width();
   if (n <= 5 || n >= w + w / 2) return;
-  const ContourMeasures m = MeasureContour(points, ContourPoint{record.cx, record.cy});
+  const ContourMeasures m = MeasureContour(points, record.centroid());
   record.diagonal = m.diagonal;
   record.crossLength = m.crossLength();
 

@@ -75,6 +75,8 @@ struct EngineWorkArea {
   std::uint8_t& module(int row, int column) const {
     return moduleMatrix[static_cast<std::size_t>(row * kModuleMatrixStride + column)];
   }
+  BlobRecord& blob(int label) const { return blobTable[static_cast<std::size_t>(label)]; }
+  ContourPoint centroid(int label) const { return blob(label).centroid(); }
 };
 
 // The preprocessing's scratch, laid over text1 and text2, which are free until a decoder writes

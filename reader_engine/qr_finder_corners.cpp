@@ -59,7 +59,7 @@ ContourPoint RefineCorner(const EngineWorkArea& area, ContourPoint p) {
 }
 
 bool FindRingCorners(const EngineWorkArea& area, int ringLabel, ContourPoint reference) {
-  BlobRecord& ring = area.blobTable[static_cast<std::size_t>(ringLabel)];
+  BlobRecord& ring = area.blob(ringLabel);
   ContourPoint start{};
   if (!FindOuterStart(area, ring, start)) return false;
   if (!TraceContour(area, ring, start.y, start.x, ringLabel, kRetraceDirection, kCollectOnly)) return false;

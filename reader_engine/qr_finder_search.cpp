@@ -10,10 +10,6 @@ namespace {
 
 constexpr ContourPoint kWalkDirections[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-const BlobRecord& Blob(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)];
-}
-
 // The label a walk from `from` in `step` meets first, skipping light pixels and `own`; 0 when
 // the walk leaves the image first.
 int FirstOtherLabel(const EngineWorkArea& area, ContourPoint from, ContourPoint step, int own) {
@@ -45,8 +41,8 @@ void WalkAcross(const EngineWorkArea& area, ContourPoint centre, ContourPoint st
 }
 
 bool PassesCrossSection(const EngineWorkArea& area, int ring, int core) {
-  const BlobRecord& record = Blob(area, ring);
-  const ContourPoint centre{record.cx, record.cy};
+  const BlobRecord& record = area.blob(ring);
+  const ContourPoint centre = record.centroid();
   if (centre.x < 1 || centre.y < 1 || centre.x + 2 > area.width() || centre.y + 2 > area.height()) return false;
   if (!IsEnclosed(area, core)) return false;
   CrossSection section;
@@ -60,7 +56,7 @@ bool PassesCrossSection(const EngineWorkArea& area, int ring, int core) {
 }  // namespace
 
 bool IsEnclosed(const EngineWorkArea& area, int label) {
-  const BlobRecord& record = Blob(area, label);
+  const BlobRecord& record = area.blob(label);
   int met = -1;
   for (ContourPoint step : kWalkDirections) {
     const ContourPoint from{record.cx + 2 * step.x, record.cy + 2 * step.y};
@@ -76,10 +72,10 @@ FinderCandidates FindFinderCandidates(const EngineWorkArea& area) {
   const NestedContourTable table(area);
   for (int i = 0; i < table.size() && found.count < 4; ++i) {
     const NestedContourEntry entry = table.at(i);
-    const BlobRecord& ring = Blob(area, entry.label);
+    const BlobRecord& ring = area.blob(entry.label);
     const int core = ProbePixel(area, ring.cx, ring.cy);
     if (core >= kLightPixel || core == entry.label || entry.holeCount != 1) continue;
-    if (!IsCompactClass(Blob(area, core).shapeClass)) continue;
+    if (!IsCompactClass(area.blob(core).shapeClass)) continue;
     if (!PassesCrossSection(area, entry.label, core)) continue;
     if (found.count < 3) found.labels[static_cast<std::size_t>(found.count)] = entry.label;
     ++found.count;

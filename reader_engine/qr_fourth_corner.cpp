@@ -20,12 +20,8 @@ constexpr int kPhaseTwoMoves = 17;
 constexpr int kBarLengthLimit = 2;  // bars this short are as compact as a dot
 constexpr ContourPoint kClimbSteps[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
-const BlobRecord& Blob(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)];
-}
-ContourPoint Centroid(const EngineWorkArea& area, int label) { return {Blob(area, label).cx, Blob(area, label).cy}; }
-ContourPoint FarCorner(const EngineWorkArea& area, int label) { return Blob(area, label).corners[0]; }
-ContourPoint NearCorner(const EngineWorkArea& area, int label) { return Blob(area, label).corners[1]; }
+ContourPoint FarCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[0]; }
+ContourPoint NearCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[1]; }
 
 ContourPoint Add(ContourPoint p, ContourPoint q) { return {p.x + q.x, p.y + q.y}; }
 ContourPoint Subtract(ContourPoint p, ContourPoint q) { return {p.x - q.x, p.y - q.y}; }
@@ -142,12 +138,12 @@ ContourPoint SearchAlongEdges(const EngineWorkArea& area) {
 
 ContourPoint FourthCornerOfVersion1(const EngineWorkArea& area, FixedPoint alignment) {
   const QrGeometry& g = *area.qrGeometry;
-  const FixedPoint a = ToFixed(Centroid(area, g.finderA));
+  const FixedPoint a = ToFixed(area.centroid(g.finderA));
   const FixedPoint extrapolated{alignment.x + RoundDiv(6 * (alignment.x - a.x), g.dimension - 10),
                                 alignment.y + RoundDiv(6 * (alignment.y - a.y), g.dimension - 10)};
   const ContourPoint x = ToPixel(extrapolated);
   const ContourPoint searched = SearchAlongEdges(area);
-  const ContourPoint aCentre = Centroid(area, g.finderA);
+  const ContourPoint aCentre = area.centroid(g.finderA);
   const int dX = Distance(aCentre, x);
   const int dS = Distance(aCentre, searched);
   return 5 * std::abs(dX - dS) > std::max(dX, dS) ? x : searched;
@@ -162,18 +158,18 @@ bool IsAlignmentDotClass(std::int32_t shapeClass) {
 // The enclosed compact blob nearest to where the alignment centre is expected; 0 when none.
 int FindAlignmentDot(const EngineWorkArea& area, FixedPoint expected) {
   const QrGeometry& g = *area.qrGeometry;
-  const int maxPoints = Blob(area, g.finderA).pointCount / 2;
+  const int maxPoints = area.blob(g.finderA).pointCount / 2;
   int cores[3];
   const int finders[3] = {g.finderA, g.finderB, g.finderC};
   for (int i = 0; i < 3; ++i) {
-    const ContourPoint c = Centroid(area, finders[i]);
+    const ContourPoint c = area.centroid(finders[i]);
     cores[i] = ProbePixel(area, c.x, c.y);
   }
   const ContourPoint target = ToPixel(expected);
   int found = 0;
   std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
   for (int k = 1; k < area.header->blobCount && k < kBlobTableSize; ++k) {
-    const BlobRecord& blob = Blob(area, k);
+    const BlobRecord& blob = area.blob(k);
     if (!IsAlignmentDotClass(blob.shapeClass) || blob.pointCount > maxPoints) continue;
     if (k == cores[0] || k == cores[1] || k == cores[2]) continue;
     const std::int64_t dx = blob.cx - target.x;
@@ -193,7 +189,7 @@ struct ScoredCorner {
 
 std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot) {
   const QrGeometry& g = *area.qrGeometry;
-  const ContourPoint centre = Centroid(area, dot);
+  const ContourPoint centre = area.centroid(dot);
   const ContourPoint aFar = FarCorner(area, g.finderA);
   // One module along the diagonal, in 1/1024 pixel.
   const std::int64_t vx = static_cast<std::int64_t>(centre.x - aFar.x) * kFixedOne / (g.dimension - 6);
@@ -226,9 +222,9 @@ std::optional<ContourPoint> FitFourthCorner(const EngineWorkArea& area, int dot)
 
 FixedPoint ExpectedAlignmentCentre(const EngineWorkArea& area) {
   const QrGeometry& g = *area.qrGeometry;
-  const FixedPoint a = ToFixed(Centroid(area, g.finderA));
-  const FixedPoint b = ToFixed(Centroid(area, g.finderB));
-  const FixedPoint c = ToFixed(Centroid(area, g.finderC));
+  const FixedPoint a = ToFixed(area.centroid(g.finderA));
+  const FixedPoint b = ToFixed(area.centroid(g.finderB));
+  const FixedPoint c = ToFixed(area.centroid(g.finderC));
   const int span = g.dimension - 7;
   return {b.x + c.x - a.x + RoundDiv(3 * (2 * a.x - b.x - c.x), span),
           b.y + c.y - a.y + RoundDiv(3 * (2 * a.y - b.y - c.y), span)};

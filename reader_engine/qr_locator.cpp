@@ -14,19 +14,13 @@
 namespace reader_engine {
 namespace {
 
-ContourPoint Centroid(const EngineWorkArea& area, int label) {
-  const BlobRecord& blob = area.blobTable[static_cast<std::size_t>(label)];
-  return {blob.cx, blob.cy};
-}
-ContourPoint NearCorner(const EngineWorkArea& area, int label) {
-  return area.blobTable[static_cast<std::size_t>(label)].corners[1];
-}
+ContourPoint NearCorner(const EngineWorkArea& area, int label) { return area.blob(label).corners[1]; }
 
 bool OrderFinders(const EngineWorkArea& area) {
   const FinderCandidates candidates = FindFinderCandidates(area);
   if (candidates.count != 3) return false;
   std::array<ContourPoint, 3> centroids{};
-  for (std::size_t i = 0; i < 3; ++i) centroids[i] = Centroid(area, candidates.labels[i]);
+  for (std::size_t i = 0; i < 3; ++i) centroids[i] = area.centroid(candidates.labels[i]);
   const FinderRoles roles = AssignFinderRoles(centroids);
   QrGeometry& g = *area.qrGeometry;
   g.finderA = candidates.labels[static_cast<std::size_t>(roles.a)];
@@ -38,8 +32,8 @@ bool OrderFinders(const EngineWorkArea& area) {
 // B's and C's corners are taken against each other, A's against the middle of B and C.
 bool FindFinderCorners(const EngineWorkArea& area) {
   const QrGeometry& g = *area.qrGeometry;
-  const ContourPoint b = Centroid(area, g.finderB);
-  const ContourPoint c = Centroid(area, g.finderC);
+  const ContourPoint b = area.centroid(g.finderB);
+  const ContourPoint c = area.centroid(g.finderC);
   const ContourPoint middle{(b.x + c.x) / 2, (b.y + c.y) / 2};
   return FindRingCorners(area, g.finderB, c) && FindRingCorners(area, g.finderC, b) &&
          FindRingCorners(area, g.finderA, middle);

@@ -25,7 +25,7 @@ int SampleQuad(const EngineWorkArea& area, const QuadCorners& corners, int n) {
 
 QuadCorners LocatedCorners(const EngineWorkArea& area, ContourPoint fourth) {
   const QrGeometry& geometry = *area.qrGeometry;
-  auto farCorner = [&area](int label) { return area.blobTable[static_cast<std::size_t>(label)].corners[0]; };
+  auto farCorner = [&area](int label) { return area.blob(label).corners[0]; };
   return {.p00 = farCorner(geometry.finderA),
           .pn0 = farCorner(geometry.finderB),
           .p0n = farCorner(geometry.finderC),

@@ -17,40 +17,36 @@ enum class Test {
 struct RawTypeRule {
   Test test;
   std::string_view pattern;
-  std::uint32_t code;
+  RawType code;
   int removedBytes;  // taken off the front of text1 when the text is at least this long
   // When set, the rule's code needs one of these right after the pattern; else otherCode.
   std::array<std::string_view, 2> followers;
-  std::uint32_t otherCode;
+  RawType otherCode;
 };
 
 // The content rules for text1, in the order they are tried; all ignore letter case.
 // clang-format off
 constexpr std::array<RawTypeRule, 16> kText1Rules{{
-    {Test::kBeginsWith, "PE:", 0, 0, {}, 0},
-    {Test::kBeginsWith, "TEL", 1, 4, {}, 0},
-    {Test::kBeginsWith, "wtai://wp/mc;", 17, 0, {}, 0},
-    {Test::kBeginsWith, "http", 2, 0, {"://", "s://"}, 0},
-    {Test::kBeginsWith, "SMS", 18, 0, {":", "TO:"}, 0},
-    {Test::kBeginsWith, "SMTP", 19, 5, {}, 0},
-    {Test::kBeginsWith, "BEGIN:VCARD", 20, 0, {}, 0},
-    {Test::kBeginsWith, "BEGIN:VCALENDAR", 29, 0, {}, 0},
-    {Test::kBeginsWith, "MEBKM:", 21, 0, {}, 0},
-    {Test::kBeginsWith, "MATMSG:", 23, 0, {}, 0},
-    {Test::kBeginsWith, "MECARD:", 22, 0, {}, 0},
-    {Test::kContains, "http://", 24, 0, {}, 0},
-    {Test::kContains, "https://", 24, 0, {}, 0},
-    {Test::kBeginsWith, "MAILTO:", 25, 0, {}, 0},
-    {Test::kBeginsWith, "Memory:", 26, 0, {}, 0},
-    {Test::kContainsAfterFirst, "@", 19, 0, {}, 0},
+    {Test::kBeginsWith, "PE:", kRawNoAction, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "TEL", kRawCall, 4, {}, kRawNoAction},
+    {Test::kBeginsWith, "wtai://wp/mc;", kRawCallPage, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "http", kRawWeb, 0, {"://", "s://"}, kRawNoAction},
+    {Test::kBeginsWith, "SMS", kRawShortMessage, 0, {":", "TO:"}, kRawNoAction},
+    {Test::kBeginsWith, "SMTP", kRawMail, 5, {}, kRawNoAction},
+    {Test::kBeginsWith, "BEGIN:VCARD", kRawVcard, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "BEGIN:VCALENDAR", kRawVcalendar, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "MEBKM:", kRawBookmark, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "MATMSG:", kRawMailMessage, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "MECARD:", kRawMecard, 0, {}, kRawNoAction},
+    {Test::kContains, "http://", kRawTextWithUrl, 0, {}, kRawNoAction},
+    {Test::kContains, "https://", kRawTextWithUrl, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "MAILTO:", kRawMailto, 0, {}, kRawNoAction},
+    {Test::kBeginsWith, "Memory:", kRawMemory, 0, {}, kRawNoAction},
+    {Test::kContainsAfterFirst, "@", kRawMail, 0, {}, kRawNoAction},
 }};
 // clang-format on
 
-constexpr std::uint32_t kDataHeaderCode = 28;
 constexpr std::string_view kDataHeaderTag = "D:";
-constexpr std::uint32_t kStructuredAppendCode = 27;
-constexpr std::uint32_t kPlainTextCode = 16;
-constexpr std::uint32_t kEmptyCode = 0;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -79,7 +75,7 @@ bool Matches(const RawTypeRule& rule, std::string_view text) {
   return false;
 }
 
-std::uint32_t CodeAfterFollowers(const RawTypeRule& rule, std::string_view text) {
+RawType CodeAfterFollowers(const RawTypeRule& rule, std::string_view text) {
   if (rule.followers[0].empty()) return rule.code;
   const std::string_view rest = text.substr(std::min(text.size(), rule.pattern.size()));
   for (const std::string_view follower : rule.followers) {
@@ -102,20 +98,20 @@ void RemoveFront(EngineText text1, std::size_t textLength, std::size_t count) {
 
 }  // namespace
 
-std::uint32_t ClassifyRawType(EngineText text1, std::span<const char, kEngineTextSize> text2) {
+RawType ClassifyRawType(EngineText text1, std::span<const char, kEngineTextSize> text2) {
   const std::string_view header = TextOf(text2);
-  if (BeginsWith(header, kDataHeaderTag)) return kDataHeaderCode;
-  if (!header.empty()) return kStructuredAppendCode;
+  if (BeginsWith(header, kDataHeaderTag)) return kRawDataHeader;
+  if (!header.empty()) return kRawStructuredAppend;
   const std::string_view text = TextOf(text1);
   for (const RawTypeRule& rule : kText1Rules) {
     if (!Matches(rule, text)) continue;
-    const std::uint32_t code = CodeAfterFollowers(rule, text);
+    const RawType code = CodeAfterFollowers(rule, text);
     if (code == rule.code && rule.removedBytes > 0 && text.size() >= static_cast<std::size_t>(rule.removedBytes)) {
       RemoveFront(text1, text.size(), static_cast<std::size_t>(rule.removedBytes));
     }
     return code;
   }
-  return text.empty() ? kEmptyCode : kPlainTextCode;
+  return text.empty() ? kRawNoAction : kRawPlainText;
 }
 
 }  // namespace reader_engine

@@ -11,6 +11,6 @@ namespace reader_engine {
 
 // Raw type of text1 / text2 (NUL-terminated). For the telephone and SMTP prefixes, removes the
 // prefix from text1 as the classifier expects the bare number or address.
-std::uint32_t ClassifyRawType(EngineText text1, std::span<const char, kEngineTextSize> text2);
+RawType ClassifyRawType(EngineText text1, std::span<const char, kEngineTextSize> text2);
 
 }  // namespace reader_engine

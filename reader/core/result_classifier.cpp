@@ -13,9 +13,10 @@ namespace {
 
 using reader_engine::EngineResult;
 using reader_engine::EngineText;
-using reader_engine::kCharsetUnknown;
-using reader_engine::kCharsetUtf8;
-using reader_engine::TextConversionContext;
+using enum reader_engine::RawType;
+using reader_text::kCharsetUnknown;
+using reader_text::kCharsetUtf8;
+using reader_text::TextConversionContext;
 
 constexpr int kAuto = kCharsetUnknown;
 constexpr int kUtf8 = kCharsetUtf8;
@@ -61,30 +62,30 @@ class Filler {
 
   void Fill() {
     switch (result_.rawType) {
-      case 1: Set(TypeTel, kUtf8); break;
-      case 2: WebAddress(TypeHttp, "http://"); break;
-      case 5: WebAddress(TypeHttps, "https://"); break;
-      case 3: ShortMessageWithSlash(); break;
-      case 4: Set(TypeShown, kUtf8); break;
-      case 8: Set(TypeSkype, kUtf8); break;
-      case 10:
+      case kRawCall: Set(TypeTel, kUtf8); break;
+      case kRawWeb: WebAddress(TypeHttp, "http://"); break;
+      case kRawSecureWeb: WebAddress(TypeHttps, "https://"); break;
+      case kRawPurchase: ShortMessageWithSlash(); break;
+      case kRawShown: Set(TypeShown, kUtf8); break;
+      case kRawSkype: Set(TypeSkype, kUtf8); break;
+      case kRawPersonCard:
         Convert(TextOf(result_.text2), record_.phone, kUtf8);
         Set(TypeNamePhone, kUtf8);
         break;
-      case 11: PostalCard(); break;
-      case 17: Set(TypeWtai, kAuto); break;
-      case 18: ShortMessage(); break;
-      case 19: Set(TypeMail, kAuto); break;
-      case 20: Set(TypeVcard, kAuto); break;
-      case 21: Set(TypeMebkm, kAuto); break;
-      case 22: Set(TypeMecard, kAuto); break;
-      case 23: Set(TypeMatmsg, kAuto); break;
-      case 24: Set(TypeTextUrl, kAuto); break;
-      case 25: Set(TypeMailto, kAuto); break;
-      case 26: Set(TypeMemory, kAuto); break;
-      case 29: Set(TypeVcalendar, kAuto); break;
-      case 27: AppendPart(); break;
-      case 63: Set(TypeSilent, kUtf8); break;
+      case kRawCompanyCard: PostalCard(); break;
+      case kRawCallPage: Set(TypeWtai, kAuto); break;
+      case kRawShortMessage: ShortMessage(); break;
+      case kRawMail: Set(TypeMail, kAuto); break;
+      case kRawVcard: Set(TypeVcard, kAuto); break;
+      case kRawBookmark: Set(TypeMebkm, kAuto); break;
+      case kRawMecard: Set(TypeMecard, kAuto); break;
+      case kRawMailMessage: Set(TypeMatmsg, kAuto); break;
+      case kRawTextWithUrl: Set(TypeTextUrl, kAuto); break;
+      case kRawMailto: Set(TypeMailto, kAuto); break;
+      case kRawMemory: Set(TypeMemory, kAuto); break;
+      case kRawVcalendar: Set(TypeVcalendar, kAuto); break;
+      case kRawStructuredAppend: AppendPart(); break;
+      case kRawSilent: Set(TypeSilent, kUtf8); break;
       default: Set(TypeText, kAuto); break;
     }
   }
@@ -92,7 +93,7 @@ class Filler {
  private:
   template <std::size_t N>
   void Convert(std::string_view bytes, std::array<char16_t, N>& field, int hint) {
-    reader_engine::ConvertText(hint, bytes, std::span<char16_t>(field), conversion_);
+    reader_text::ConvertText(hint, bytes, std::span<char16_t>(field), conversion_);
   }
 
   void Set(ResultType type, int hint, std::string_view text) {
@@ -161,8 +162,8 @@ class Filler {
     const std::size_t head = std::min(street.size(), joined.size());
     std::memcpy(joined.data(), street.data(), head);
     const std::size_t length = head + ExpandAddress(abbreviated, std::span<char>(joined).subspan(head));
-    reader_engine::ConvertText(kUtf8, std::string_view(joined.data(), length),
-                               std::span<char16_t>(record_.address).first(kPostalAddressUnits + 1), conversion_);
+    reader_text::ConvertText(kUtf8, std::string_view(joined.data(), length),
+                             std::span<char16_t>(record_.address).first(kPostalAddressUnits + 1), conversion_);
   }
 
   EngineResult& result_;

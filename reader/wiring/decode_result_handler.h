@@ -31,7 +31,7 @@ class ClassifyingDispatcher final : public DecodeResultHandler {
   // starts: the converters and the work buffers are taken by one thread at a time.
   std::mutex converting_;
   platform::ReaderCodePages codePages_;
-  reader_engine::TextConversionContext conversion_;
+  reader_text::TextConversionContext conversion_;
   std::mutex dispatching_;
   WorkBuffers buffers_;
 };

@@ -39,20 +39,7 @@ constexpr std::u16string_view kCallPagePrompt = u"請點選撥打下列電話:";
 constexpr std::u16string_view kPageFailed = u"Could not write file";
 constexpr std::u16string_view kPageFailedCaption = u"Save Error:";
 
-enum RawCode : std::uint32_t {
-  kCall = 1,
-  kWeb = 2,
-  kPurchase = 3,
-  kSecureWeb = 5,
-  kSkype = 8,
-  kPersonCard = 10,
-  kCompanyCard = 11,
-  kText = 12,
-  kPlainText = 16,
-  kCallPage = 17,
-  kShortMessage = 18,
-  kMail = 19,
-};
+using enum reader_engine::RawType;
 
 std::u16string_view Before(std::u16string_view text, char16_t separator) {
   const std::size_t at = text.find(separator);
@@ -173,39 +160,39 @@ void Mail(const LiteDispatchContext& context, std::u16string_view text) {
 void Act(const LiteDispatchContext& context, LiteEngineResult& result) {
   const std::u16string_view text1 = TextOf(result.text1);
   switch (result.rawType) {
-    case kCall:
+    case kRawCall:
       if (context.prompt->AskOkCancel(text1, kCallCaption)) {
         PlaceCall(context, text1);
         context.mainWindow->PostClose();
       }
       return;
-    case kWeb:
-    case kSecureWeb:
+    case kRawWeb:
+    case kRawSecureWeb:
       if (context.prompt->AskOkCancel(text1, kWebCaption)) {
-        OpenWeb(context, text1, result.rawType == kSecureWeb);
+        OpenWeb(context, text1, result.rawType == kRawSecureWeb);
         context.mainWindow->PostClose();
       }
       return;
-    case kPurchase: DecodeUtf8InPlace(result.text1); return Purchase(context, TextOf(result.text1));
-    case kSkype:
+    case kRawPurchase: DecodeUtf8InPlace(result.text1); return Purchase(context, TextOf(result.text1));
+    case kRawSkype:
       context.launcher->Run({context.skypeProgram, "callto://" + Utf8(text1)});
       context.mainWindow->PostClose();
       return;
-    case kPersonCard:
+    case kRawPersonCard:
       DecodeUtf8InPlace(result.text1);
       return PersonCard(context, TextOf(result.text1), TextOf(result.text2));
-    case kCompanyCard:
+    case kRawCompanyCard:
       DecodeUtf8InPlace(result.text1);
       DecodeUtf8InPlace(result.text3);
       return CompanyCard(context, result);
-    case kText:
-    case kPlainText:
+    case kRawText:
+    case kRawPlainText:
       DecodeUtf8InPlace(result.text1);
       context.prompt->Show(TextOf(result.text1), kTextCaption, PromptIcon::kNone);
       return;
-    case kCallPage: return CallPage(context, text1);
-    case kShortMessage: DecodeUtf8InPlace(result.text1); return ShortMessage(context, TextOf(result.text1));
-    case kMail: DecodeUtf8InPlace(result.text1); return Mail(context, TextOf(result.text1));
+    case kRawCallPage: return CallPage(context, text1);
+    case kRawShortMessage: DecodeUtf8InPlace(result.text1); return ShortMessage(context, TextOf(result.text1));
+    case kRawMail: DecodeUtf8InPlace(result.text1); return Mail(context, TextOf(result.text1));
     default: return;
   }
 }

@@ -7,7 +7,7 @@
 
 #include "reader/core/platform_interfaces.h"
 #include "reader_lite/dispatch/lite_phone_services.h"
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

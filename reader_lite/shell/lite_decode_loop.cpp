@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "reader_lite/grey_from_pixels.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/grey_from_pixels.h"
+#include "reader_lite/engine/lite_engine.h"
 
 namespace reader_lite {
 

@@ -10,7 +10,7 @@
 #include "camera/host/camera_frame_exchange.h"
 #include "reader/shell/decode_thread_control.h"
 #include "reader/shell/decode_thread_runner.h"
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 
 namespace reader_lite {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "support/run_program.h"
 #include "tests/editor_decoder/image_files.h"
 
@@ -41,8 +41,8 @@ TEST(GlyphCardCode, EverySizeAndTypeScansBackFromTheFrame) {
   // The plain types spread over the sizes below 29, each size also with types 10 and 12.
   const int plainSizes[] = {13, 17, 19, 23};
   int next = 0;
-  for (std::uint32_t type : reader_engine::kAcceptedCardTypes) {
-    if (!reader_engine::IsPlainCardType(type)) continue;
+  for (std::uint32_t type : card_code::kAcceptedCardTypes) {
+    if (!card_code::IsPlainCardType(type)) continue;
     const int size = plainSizes[next++ % 4];
     encode(size, type, {"web", "card"}, next % 2 == 0 ? ".png" : ".bmp", "text1=web card\n");
   }

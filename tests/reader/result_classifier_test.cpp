@@ -25,7 +25,7 @@ struct ClassifyCase {
 ResultRecord Classify(std::uint32_t rawType, std::initializer_list<std::string_view> texts, int hint = 1) {
   test::EngineResultFixture fixture(rawType, texts);
   platform::ReaderCodePages pages;
-  reader_engine::TextConversionContext conversion;
+  reader_text::TextConversionContext conversion;
   conversion.codePages = &pages;
   ResultRecord record;
   std::memset(&record, 0x5A, sizeof record);  // the classifier clears what it does not fill

@@ -17,8 +17,8 @@ using card_code::CardCode;
 using card_code::CardCodeContent;
 
 std::size_t FieldIndex(std::string_view name) {
-  for (std::size_t f = 0; f < kBusinessCardFields.size(); ++f) {
-    if (kBusinessCardFields[f].name == name) return f;
+  for (std::size_t f = 0; f < card_code::kBusinessCardFields.size(); ++f) {
+    if (card_code::kBusinessCardFields[f].name == name) return f;
   }
   ADD_FAILURE() << "no field " << name;
   return 0;

@@ -35,8 +35,8 @@ constexpr std::string_view kDigitAlphabet = "0123456789+*#p";
 constexpr std::string_view kTextAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz@./:-";
 
 std::size_t CardField(std::string_view name) {
-  for (std::size_t f = 0; f < reader_engine::kBusinessCardFields.size(); ++f) {
-    if (reader_engine::kBusinessCardFields[f].name == name) return f;
+  for (std::size_t f = 0; f < card_code::kBusinessCardFields.size(); ++f) {
+    if (card_code::kBusinessCardFields[f].name == name) return f;
   }
   throw std::logic_error("no card field");
 }
@@ -59,7 +59,7 @@ void FillBusinessCard(card_code::CardCodeContent& content, Sequence& random) {
 }  // namespace
 
 std::vector<CardPayloadKind> CardPayloadKinds(int size) {
-  if (size == reader_engine::kBusinessCardSize) {
+  if (size == card_code::kBusinessCardSize) {
     return {CardPayloadKind::kBytes, CardPayloadKind::kBytesAndDigits, CardPayloadKind::kBusinessCard};
   }
   return {CardPayloadKind::kText, CardPayloadKind::kBytes, CardPayloadKind::kBytesAndDigits};
@@ -76,7 +76,7 @@ std::string_view CardPayloadKindName(CardPayloadKind kind) {
 }
 
 card_code::CardCodeContent FullCardContent(int size, CardPayloadKind kind, unsigned seed) {
-  const reader_engine::CardCodeSize& table = *reader_engine::FindCardCodeSize(size);
+  const card_code::CardCodeSize& table = *card_code::FindCardCodeSize(size);
   Sequence random(seed);
   card_code::CardCodeContent content;
   content.size = size;
@@ -87,9 +87,9 @@ card_code::CardCodeContent FullCardContent(int size, CardPayloadKind kind, unsig
       break;
     case CardPayloadKind::kBytes:
       // Type 12 has no field at 29, where type 10's byte field stands in.
-      content.type = size == reader_engine::kBusinessCardSize ? 10 : 12;
-      content.text = random.Pick(kByteAlphabet,
-                                 (size == reader_engine::kBusinessCardSize ? table.bytesEnd10 : table.bytesEnd12) / 8);
+      content.type = size == card_code::kBusinessCardSize ? 10 : 12;
+      content.text =
+          random.Pick(kByteAlphabet, (size == card_code::kBusinessCardSize ? table.bytesEnd10 : table.bytesEnd12) / 8);
       break;
     case CardPayloadKind::kBytesAndDigits:
       content.type = 10;

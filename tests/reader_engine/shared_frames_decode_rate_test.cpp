@@ -13,12 +13,12 @@
 #include "engine_test_support.h"
 #include "frame_generator.h"
 #include "platform/text_codec.h"
-#include "reader_engine/text_conversion.h"
+#include "reader_text/text_conversion.h"
 
 namespace {
 
 std::string ShownText(const std::string& text1) {
-  return platform::Utf16ToUtf8(reader_engine::ConvertText(reader_engine::kCharsetUnknown, text1, {}));
+  return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, text1, {}));
 }
 
 const std::vector<engine_frames::Frame>& SharedFrames() {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "reader_lite/lite_qr_locator.h"
-#include "reader_lite/lite_qr_sampler.h"
-#include "reader_lite/lite_raw_type.h"
+#include "reader_lite/engine/lite_qr_locator.h"
+#include "reader_lite/engine/lite_qr_sampler.h"
+#include "reader_lite/engine/lite_raw_type.h"
 
 namespace reader_lite {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "reader_engine/card_code_table.h"
+#include "card_code/card_code_table.h"
 #include "reader_engine/card_frames.h"
 #include "reader_engine/frame_generator.h"
-#include "reader_lite/grey_from_pixels.h"
-#include "reader_lite/lite_card_code.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/grey_from_pixels.h"
+#include "reader_lite/engine/lite_card_code.h"
+#include "reader_lite/engine/lite_engine.h"
 
 namespace reader_lite {
 namespace {
@@ -191,8 +191,8 @@ TEST(LiteEngineFrames, CardTextReadsApostropheAsReverseSolidusAndSpaceAsA) {
 
 TEST(LiteEngineFrames, CardAlphabetDiffersInTwoCodes) {
   for (int code = 0; code < 64; ++code) {
-    const char earlier = reader_engine::CardTextCharacter(code, kLiteCardTextAlphabet);
-    const char current = reader_engine::CardTextCharacter(code);
+    const char earlier = card_code::CardTextCharacter(code, kLiteCardTextAlphabet);
+    const char current = card_code::CardTextCharacter(code);
     if (code == 42) {
       EXPECT_EQ(earlier, '\\');
       EXPECT_EQ(current, '\'');

@@ -56,8 +56,8 @@ std::optional<std::uint32_t> ParseUnsigned(std::string_view value) {
 
 std::optional<std::size_t> CardFieldIndex(std::string_view option) {
   if (option.substr(0, 2) != "--") return std::nullopt;
-  for (std::size_t f = 0; f < reader_engine::kBusinessCardFields.size(); ++f) {
-    if (option.substr(2) == reader_engine::kBusinessCardFields[f].name) return f;
+  for (std::size_t f = 0; f < card_code::kBusinessCardFields.size(); ++f) {
+    if (option.substr(2) == card_code::kBusinessCardFields[f].name) return f;
   }
   return std::nullopt;
 }
@@ -90,7 +90,7 @@ std::string ApplyOption(CardRequest& request, std::string_view option, std::stri
     return {};
   }
   if (option == "--card-size") {
-    if (!number || reader_engine::FindCardCodeSize(static_cast<int>(*number)) == nullptr) {
+    if (!number || card_code::FindCardCodeSize(static_cast<int>(*number)) == nullptr) {
       return "--card-size must be 13, 17, 19, 23 or 29";
     }
     content.size = static_cast<int>(*number);
@@ -108,7 +108,7 @@ std::string ApplyOption(CardRequest& request, std::string_view option, std::stri
     return {};
   }
   const std::size_t f = *CardFieldIndex(option);
-  if (reader_engine::kBusinessCardFields[f].kind != reader_engine::CardFieldKind::kNumber) {
+  if (card_code::kBusinessCardFields[f].kind != card_code::CardFieldKind::kNumber) {
     content.cardTexts[f] = std::string(value);
     return {};
   }

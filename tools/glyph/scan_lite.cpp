@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "reader_lite/grey_from_pixels.h"
-#include "reader_lite/lite_engine.h"
+#include "reader_lite/engine/grey_from_pixels.h"
+#include "reader_lite/engine/lite_engine.h"
 #include "tools/glyph/scan_result_printer.h"
 
 namespace glyph_cli {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reader_lite/lite_engine_context.h"
+#include "reader_lite/engine/lite_engine_context.h"
 #include "tools/glyph/scan_image_file.h"
 
 namespace glyph_cli {

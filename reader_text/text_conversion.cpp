@@ -1,0 +1,266 @@
+#include "reader_text/text_conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/text_codec.h"
+#include "platform/utf16_converter.h"
+
+namespace reader_text {
+namespace {
+
+using Byte = unsigned char;
+
+constexpr int kDetectWithoutGb2312 = kCharsetUtf8 | kCharsetBig5 | kCharsetShiftJis;
+
+bool InRange(Byte b, Byte low, Byte high) { return b >= low && b <= high; }
+
+// Each charset is a rule for the bytes that follow a byte of 0x80 or more: how many there are
+// and which values they may take. A lead at the end of the string makes the string invalid.
+bool ValidGb2312(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    if (!InRange(b, 0xA1, 0xF7) || i + 1 >= s.size() || !InRange(static_cast<Byte>(s[++i]), 0xA1, 0xFE)) return false;
+  }
+  return true;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    std::size_t following = 0;
+    if (InRange(b, 0xC0, 0xDF)) {
+      following = 1;
+    } else if (InRange(b, 0xE0, 0xEF)) {
+      following = 2;
+    } else {
+      return false;
+    }
+    for (; following > 0; --following) {
+      if (i + 1 >= s.size() || !InRange(static_cast<Byte>(s[++i]), 0x80, 0xBF)) return false;
+    }
+  }
+  return true;
+}
+
+bool ValidBig5(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b < 0x80) continue;
+    if (!InRange(b, 0xA1, 0xFE) || i + 1 >= s.size()) return false;
+    const auto t = static_cast<Byte>(s[++i]);
+    if (!InRange(t, 0x40, 0x7E) && !InRange(t, 0xA1, 0xFE)) return false;
+  }
+  return true;
+}
+
+bool ValidShiftJis(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<Byte>(s[i]);
+    if (b == 0xA0 || b >= 0xFD) return false;
+    if (!InRange(b, 0x81, 0x9F) && !InRange(b, 0xE0, 0xFC)) continue;
+    if (i + 1 >= s.size()) return false;
+    const auto t = static_cast<Byte>(s[++i]);
+    if (!InRange(t, 0x40, 0x7E) && !InRange(t, 0x80, 0xFC)) return false;
+  }
+  return true;
+}
+
+// The reader's UTF-8 reading, unit by unit; `put` returns false to stop early.
+template <typename Put>
+void ForEachLenientUtf8Unit(std::string_view bytes, Put put) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<Byte>(bytes[i]);
+    char16_t unit = 0;
+    if (lead < 0x80) {
+      unit = lead;
+      i += 1;
+    } else if (InRange(lead, 0xC0, 0xDF)) {
+      if (i + 1 >= bytes.size()) return;
+      unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<Byte>(bytes[i + 1]) & 0x3F));
+      i += 2;
+    } else {
+      if (i + 2 >= bytes.size()) return;
+      unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<Byte>(bytes[i + 1]) & 0x3F) << 6) |
+                                   (static_cast<Byte>(bytes[i + 2]) & 0x3F));
+      i += 3;
+    }
+    if (!put(unit)) return;
+  }
+}
+
+struct CharsetTest {
+  int charset;
+  bool (*valid)(std::string_view);
+};
+
+// The order in which detection tries the charsets.
+// clang-format off
+constexpr std::array<CharsetTest, 4> kDetectionOrder{{
+    {kCharsetGb2312, ValidGb2312},
+    {kCharsetUtf8, ValidUtf8},
+    {kCharsetBig5, ValidBig5},
+    {kCharsetShiftJis, ValidShiftJis},
+}};
+// clang-format on
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+    return;
+  }
+  c -= 0x10000;
+  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+// The system converters hand back well-formed UTF-8, which may hold characters beyond the
+// Basic Multilingual Plane; those become surrogate pairs.
+std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<Byte>(s[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + length > s.size()) break;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<Byte>(s[i + k]) & 0x3F);
+    AppendCodePoint(out, c);
+    i += length;
+  }
+  return out;
+}
+
+// Empty when the code page cannot convert the whole text, or the device has none.
+std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page, bool systemCodePages) {
+  if (!systemCodePages) return {};
+  const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
+  return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
+}
+
+std::u16string ConvertThroughPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
+  std::u16string out;
+  if (fallbacks.plugin != nullptr && !fallbacks.plugin(bytes, charset, out)) out.clear();
+  return out;
+}
+
+std::u16string ConvertByCharset(int charset, std::string_view bytes, const TextConversionContext& context) {
+  const CharsetFallbacks& fallbacks = context.fallbacks;
+  const bool system = context.systemCodePages;
+  std::u16string out;
+  switch (charset) {
+    case kCharsetShiftJis:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp932, system);
+      if (out.empty() && fallbacks.shiftJis != nullptr) out = fallbacks.shiftJis(bytes);
+      return out;
+    case kCharsetBig5:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp950, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetBig5) : out;
+    case kCharsetGb2312:
+      out = ConvertWithSystem(bytes, platform::CodePage::Cp936, system);
+      return out.empty() ? ConvertThroughPlugin(fallbacks, bytes, kCharsetGb2312) : out;
+    default: return DecodeUtf8Lenient(bytes);
+  }
+}
+
+// The fixed-buffer routes. Each returns the units written into `out` (no terminator), 0 when
+// the route converted nothing.
+std::size_t LenientUtf8Into(std::string_view bytes, std::span<char16_t> out) {
+  std::size_t length = 0;
+  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
+    if (length == out.size()) return false;
+    out[length++] = unit;
+    return true;
+  });
+  return length;
+}
+
+std::size_t CopyInto(std::u16string_view text, std::span<char16_t> out) {
+  const std::size_t length = std::min(text.size(), out.size());
+  std::copy_n(text.begin(), length, out.begin());
+  return length;
+}
+
+platform::Utf16Converter* OpenedConverter(platform::ReaderCodePages& pages, int charset) {
+  switch (charset) {
+    case kCharsetShiftJis: return &pages.cp932;
+    case kCharsetBig5: return &pages.cp950;
+    case kCharsetGb2312: return &pages.cp936;
+    default: return nullptr;
+  }
+}
+
+platform::CodePage CodePageOf(int charset) {
+  return charset == kCharsetShiftJis ? platform::CodePage::Cp932
+         : charset == kCharsetBig5   ? platform::CodePage::Cp950
+                                     : platform::CodePage::Cp936;
+}
+
+std::size_t SystemInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                       const TextConversionContext& context) {
+  if (!context.systemCodePages) return 0;
+  if (context.codePages != nullptr) return OpenedConverter(*context.codePages, charset)->Convert(bytes, out);
+  platform::Utf16Converter converter(CodePageOf(charset));
+  return converter.Convert(bytes, out);
+}
+
+// The tables behind a missing code page hand back whole strings; they serve only when the system
+// cannot convert, so the allocation stays off the usual path.
+std::size_t FallbackInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                         const CharsetFallbacks& fallbacks) {
+  if (charset == kCharsetShiftJis) return fallbacks.shiftJis != nullptr ? CopyInto(fallbacks.shiftJis(bytes), out) : 0;
+  return CopyInto(ConvertThroughPlugin(fallbacks, bytes, charset), out);
+}
+
+std::size_t ConvertByCharsetInto(int charset, std::string_view bytes, std::span<char16_t> out,
+                                 const TextConversionContext& context) {
+  if (charset != kCharsetShiftJis && charset != kCharsetBig5 && charset != kCharsetGb2312) {
+    return LenientUtf8Into(bytes, out);
+  }
+  const std::size_t length = SystemInto(charset, bytes, out, context);
+  return length != 0 ? length : FallbackInto(charset, bytes, out, context.fallbacks);
+}
+
+int ResolveHint(int hint, std::string_view bytes, const TextConversionContext& context) {
+  if (hint != kCharsetUnknown) return hint;
+  const int candidates =
+      context.languageId == kLanguageDetectingGb2312 ? kDetectWithoutGb2312 | kCharsetGb2312 : kDetectWithoutGb2312;
+  return DetectCharset(bytes, candidates);
+}
+
+}  // namespace
+
+int DetectCharset(std::string_view bytes, int candidates) {
+  for (const CharsetTest& test : kDetectionOrder) {
+    if ((candidates & test.charset) != 0 && test.valid(bytes)) return test.charset;
+  }
+  return kCharsetUnknown;
+}
+
+std::u16string ConvertText(int hint, std::string_view bytes, const TextConversionContext& context) {
+  std::u16string out = ConvertByCharset(ResolveHint(hint, bytes, context), bytes, context);
+  return out.empty() ? DecodeUtf8Lenient(bytes) : out;
+}
+
+std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out,
+                        const TextConversionContext& context) {
+  if (out.empty()) return 0;
+  const std::span<char16_t> room = out.first(out.size() - 1);
+  std::size_t length = ConvertByCharsetInto(ResolveHint(hint, bytes, context), bytes, room, context);
+  if (length == 0) length = LenientUtf8Into(bytes, room);
+  out[length] = 0;
+  return length;
+}
+
+std::u16string DecodeUtf8Lenient(std::string_view bytes) {
+  std::u16string out;
+  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
+    out.push_back(unit);
+    return true;
+  });
+  return out;
+}
+
+}  // namespace reader_text
