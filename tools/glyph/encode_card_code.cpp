@@ -123,11 +123,11 @@ std::string SetBasement(CardRequest& request, std::string_view option, std::stri
 }
 
 // "--name", "--tel", ...: the business card's fields as options.
-const std::array<std::string, reader_engine::kBusinessCardFields.size()>& FieldOptionNames() {
+const std::array<std::string, card_code::kBusinessCardFields.size()>& FieldOptionNames() {
   static const auto names = [] {
-    std::array<std::string, reader_engine::kBusinessCardFields.size()> list;
+    std::array<std::string, card_code::kBusinessCardFields.size()> list;
     for (std::size_t f = 0; f < list.size(); ++f)
-      list[f] = "--" + std::string(reader_engine::kBusinessCardFields[f].name);
+      list[f] = "--" + std::string(card_code::kBusinessCardFields[f].name);
     return list;
   }();
   return names;
