@@ -5,6 +5,7 @@
 
 #include "platform/text_codec.h"
 #include "reader/platform/contacts_book.h"
+#include "reader/shell/program_folder.h"
 #include "reader_lite/shell/lite_decode_loop.h"
 
 namespace reader_lite {
@@ -15,6 +16,21 @@ constexpr int kUnknownAddressType = 0;
 std::string Setting(const char* name, const char* otherwise) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : otherwise;
+}
+
+// $TAGSPRITE_DATA_DIR when set, else the program's own folder when find.wav is beside it (the
+// build puts it there), else the installed data folder.
+std::filesystem::path DataFolder() {
+  const std::string setting = Setting("TAGSPRITE_DATA_DIR", "");
+  if (!setting.empty()) return setting;
+  return reader::ReaderDataFolder(TAGSPRITE_INSTALLED_DATA_RELATIVE);
+}
+
+// $TAGSPRITE_CONTACTS_DIR when it is an absolute path, else the reader's address book.
+std::optional<std::filesystem::path> ContactsFolder() {
+  const std::string setting = Setting("TAGSPRITE_CONTACTS_DIR", "");
+  if (setting.starts_with('/')) return setting;
+  return reader::DefaultContactsFolder();
 }
 
 bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>& words) {
@@ -53,8 +69,13 @@ ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
   put(fields.street, contact.street);
   put(fields.email, contact.email);
   put(fields.postalCode, contact.postalCode);
+  // The person card's properties differ from the company card's: a name and a home telephone
+  // against a company name, a work telephone and a work address.
+  const bool company = contact.kind == LiteContact::Kind::kCompany;
+  fields.company = company;
+  fields.phoneType = company ? "WORK" : "HOME";
   QuietPrompt quiet;
-  if (reader::AddPoomContact(reader::DefaultContactsFolder(), fields, quiet)) return ContactOutcome::kAdded;
+  if (reader::AddPoomContact(book_, fields, quiet)) return ContactOutcome::kAdded;
   return quiet.shown ? ContactOutcome::kNoAddressBook : ContactOutcome::kFailed;
 }
 
@@ -70,9 +91,13 @@ ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {
 
 LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                                            std::filesystem::path pageFolder)
-    : printing_(out), printingSound_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
-  const std::filesystem::path dataFolder = Setting("TAGSPRITE_DATA_DIR", "");
-  if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
+    : printing_(out),
+      printingSound_(out),
+      spawning_(reader::LaunchCommandsFromEnvironment()),
+      systemPhone_(ContactsFolder()),
+      printingPhone_(out) {
+  const std::filesystem::path dataFolder = DataFolder();
+  if (!dryRun) sound_ = std::make_unique<reader::GstSoundPlayer>();
   reader::SoundPlayer* sound = dryRun ? static_cast<reader::SoundPlayer*>(&printingSound_) : sound_.get();
   context_ = {&seams.mainWindow,
               &seams.prompt,

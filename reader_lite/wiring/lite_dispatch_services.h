@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "reader/platform/contacts_book.h"
 #include "reader/platform/gst_sound_player.h"
 #include "reader/platform/sms_sender.h"
 #include "reader/platform/spawn_launcher.h"
@@ -20,15 +23,18 @@
 namespace reader_lite {
 
 // The phone of a real run: short messages through ModemManager (address type unknown, the
-// number as it stands), contacts into the reader's address book (one name and one telephone
-// property for either card; the company card adds its address and e-mail).
+// number as it stands), contacts into the address book `book` (a person card as a name and a
+// home telephone; a company card as a company name, a work telephone, e-mail and work address).
 class SystemPhone final : public LitePhoneServices {
  public:
+  explicit SystemPhone(std::optional<std::filesystem::path> book = reader::DefaultContactsFolder())
+      : book_(std::move(book)) {}
   int SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
  private:
   reader::ModemManagerSms sms_;
+  std::optional<std::filesystem::path> book_;
 };
 
 // A dry run's phone: prints what would be sent or saved ("sms: NUMBER TEXT", "contact: NAME
@@ -43,8 +49,10 @@ class PrintingPhone final : public LitePhoneServices {
   std::FILE* out_;
 };
 
-// Everything one run's dispatcher uses, and its context over them. TAGSPRITE_DATA_DIR names the
-// folder of find.wav (none: no sound), TAGSPRITE_SKYPE the Skype program (default skypeforlinux).
+// Everything one run's dispatcher uses, and its context over them. find.wav is played from
+// TAGSPRITE_DATA_DIR when set, else from beside the program (else the installed data folder);
+// TAGSPRITE_CONTACTS_DIR names the address book (default: the reader's), TAGSPRITE_SKYPE the
+// Skype program (default skypeforlinux).
 class LiteDispatchServices {
  public:
   LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
