@@ -87,13 +87,14 @@ std::string ContactVcard(const ContactFields& fields, std::string_view uid) {
   std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
   card += Folded("UID:" + std::string(uid));
   card += Folded("FN:" + DisplayName(fields));
-  card += Folded("N:" + Escaped(fields.name) + ";;;;");
-  if (Present(fields.phone)) card += Folded("TEL;TYPE=CELL:" + Escaped(fields.phone));
+  card += Folded("N:" + (fields.company ? std::string() : Escaped(fields.name)) + ";;;;");
+  if (fields.company && Present(fields.name)) card += Folded("ORG:" + Escaped(fields.name));
+  if (Present(fields.phone)) card += Folded("TEL;TYPE=" + std::string(fields.phoneType) + ":" + Escaped(fields.phone));
   if (Present(fields.email)) card += Folded("EMAIL;TYPE=INTERNET:" + Escaped(fields.email));
   if (Present(fields.street) || Present(fields.city) || Present(fields.postalCode)) {
     // Post office box; extended address; street; locality; region; postal code; country.
-    card += Folded("ADR;TYPE=HOME:;;" + Escaped(fields.street) + ";" + Escaped(fields.city) + ";;" +
-                   Escaped(fields.postalCode) + ";");
+    card += Folded(std::string(fields.company ? "ADR;TYPE=WORK:;;" : "ADR;TYPE=HOME:;;") + Escaped(fields.street) +
+                   ";" + Escaped(fields.city) + ";;" + Escaped(fields.postalCode) + ";");
   }
   card += "END:VCARD\r\n";
   return card;

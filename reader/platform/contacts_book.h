@@ -15,6 +15,10 @@ namespace reader {
 // The six properties a contact may be given; absent ones are not written.
 struct ContactFields {
   std::optional<std::u16string> name, phone, city, street, email, postalCode;
+  // A company's card puts its name in ORG (and FN) and its address as a work address; a
+  // person's puts the name in N and FN and the address as a home address.
+  bool company = false;
+  const char* phoneType = "CELL";  // the TEL property's type
 };
 
 // A fresh random UID (RFC 4122 version 4 form).

@@ -159,9 +159,9 @@ void ReaderWindow::AfterQuestion() {
 void ReaderWindow::ReportMissingCamera(std::int32_t status) {
   cameraFailed_ = true;
   std::fprintf(stderr,
-               "tagsprite: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE chooses the camera, such as "
+               "%s: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE chooses the camera, such as "
                "v4l2:/dev/video0, file:VIDEO or images:'FOLDER/*.png'\n",
-               reader::kCameraErrorText, status);
+               qPrintable(QCoreApplication::applicationName()), reader::kCameraErrorText, status);
   emit cameraFailed();
   // Shown once the activation has been handled, so the box's own activation changes find the
   // camera already given up.

@@ -19,18 +19,19 @@ void StopOnSignal(int) { interrupted = 1; }
 
 class HeadlessView : public ShellView, public MainWindow {
  public:
-  HeadlessView(ScriptedAnswers& answers, std::FILE* err) : answers_(answers), err_(err) {}
+  HeadlessView(ScriptedAnswers& answers, std::FILE* err, const std::string& program)
+      : answers_(answers), err_(err), program_(program) {}
 
   void ShowPreview(std::span<const std::uint8_t>, int, int) override {}
   void ShowMessage(const std::string& text, const std::string& caption) override {
     answers_.Show(platform::Utf8ToUtf16(text).value_or(u""), platform::Utf8ToUtf16(caption).value_or(u""),
                   PromptIcon::kNone);
-    std::fprintf(err_, "tagsprite: %s: %s\n", caption.c_str(), text.c_str());
+    std::fprintf(err_, "%s: %s: %s\n", program_.c_str(), caption.c_str(), text.c_str());
   }
   void PostQuit(int /*exitCode*/) override { quit_ = true; }
   // An action that hands over to another program ends the run, as it closes the window.
   void PostClose() override { quit_ = true; }
-  void Beep() override { std::fprintf(err_, "tagsprite: the decode thread did not stop in time\n"); }
+  void Beep() override { std::fprintf(err_, "%s: the decode thread did not stop in time\n", program_.c_str()); }
   void InvalidateWindow() override {}
 
   bool quit() const { return quit_.load(); }
@@ -38,6 +39,7 @@ class HeadlessView : public ShellView, public MainWindow {
  private:
   ScriptedAnswers& answers_;
   std::FILE* err_;
+  const std::string& program_;
   std::atomic<bool> quit_{false};
 };
 
@@ -64,8 +66,11 @@ bool IsHeadlessRequest(int argc, char** argv) {
   return false;
 }
 
-std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err) {
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err,
+                                                    const std::string& program) {
   HeadlessOptions options;
+  options.program = program;
+  const char* name = program.c_str();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
@@ -77,22 +82,22 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
     } else if (option == "--answers" && hasValue) {
       std::optional<std::vector<Answer>> answers = ParseAnswers(arguments[++i]);
       if (!answers) {
-        std::fprintf(err, "tagsprite: --answers takes a list of ok and cancel, such as ok,cancel\n");
+        std::fprintf(err, "%s: --answers takes a list of ok and cancel, such as ok,cancel\n", name);
         return std::nullopt;
       }
       options.answers = std::move(*answers);
     } else if (option == "--frames" && hasValue) {
       std::optional<std::uint64_t> frames = ParseCount(arguments[++i]);
       if (!frames) {
-        std::fprintf(err, "tagsprite: --frames takes a positive number\n");
+        std::fprintf(err, "%s: --frames takes a positive number\n", name);
         return std::nullopt;
       }
       options.frames = *frames;
     } else {
       std::fprintf(err,
-                   "tagsprite: unknown or incomplete option %s\n"
-                   "usage: tagsprite --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]\n",
-                   option.c_str());
+                   "%s: unknown or incomplete option %s\n"
+                   "usage: %s --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]\n",
+                   name, option.c_str(), name);
       return std::nullopt;
     }
   }
@@ -102,7 +107,8 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
 int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err) {
   if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
   ScriptedAnswers answers(options.answers, out);
-  HeadlessView view(answers, err);
+  HeadlessView view(answers, err, options.program);
+  const char* name = options.program.c_str();
   const DispatchSeams seams{answers, view};
   std::unique_ptr<DecodeResultHandler> handler;
   std::unique_ptr<ReaderShell> made;
@@ -114,7 +120,7 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   }
   ReaderShell& shell = *made;
   if (!shell.Create(hooks.shell.cameraLibrary)) {
-    std::fprintf(err, "tagsprite: cannot use the camera library %s: %s\n", hooks.shell.cameraLibrary.c_str(),
+    std::fprintf(err, "%s: cannot use the camera library %s: %s\n", name, hooks.shell.cameraLibrary.c_str(),
                  shell.error().c_str());
     return kHeadlessFailed;
   }
@@ -122,7 +128,7 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   bool begun = false;
   const std::int32_t opened = shell.Activate(&begun);
   if (opened != 0 || !begun) {
-    std::fprintf(err, "tagsprite: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n",
+    std::fprintf(err, "%s: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n", name,
                  kCameraErrorText, opened);
     return kHeadlessFailed;
   }

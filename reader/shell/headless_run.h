@@ -25,6 +25,7 @@
 namespace reader {
 
 struct HeadlessOptions {
+  std::string program = "tagsprite";  // the name the run's messages begin with
   std::optional<std::string> source;  // TAGSPRITE_CAMERA_SOURCE for this run
   std::vector<Answer> answers;
   std::uint64_t frames = 0;  // 0: until the end of the source
@@ -38,7 +39,8 @@ inline constexpr int kHeadlessFailed = 2;
 bool IsHeadlessRequest(int argc, char** argv);
 
 // Nothing (and a message on `err`) for bad options.
-std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err);
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err,
+                                                    const std::string& program = "tagsprite");
 
 // What the run leaves to the reader's core, wired in by the program (which makes the services of
 // a dry run when the options ask for one).

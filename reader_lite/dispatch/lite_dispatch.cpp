@@ -1,6 +1,7 @@
 #include "reader_lite/dispatch/lite_dispatch.h"
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "reader/actions/web_actions.h"
 #include "reader/core/messaging_actions.h"
 #include "reader/core/shell_open.h"
+#include "reader_lite/dispatch/lite_message_forms.h"
 #include "reader_lite/dispatch/lite_postal_table.h"
 #include "reader_lite/dispatch/lite_texts.h"
 
@@ -58,10 +60,11 @@ void PlaceCall(const LiteDispatchContext& context, std::u16string_view number) {
   context.launcher->Open("tel:" + Utf8(number));
 }
 
+// A text that names its scheme already is opened as it stands (the web type covers both).
 void OpenWeb(const LiteDispatchContext& context, std::u16string_view text, bool secure) {
   const std::u16string_view scheme = secure ? u"https://" : u"http://";
-  const std::u16string url =
-      text.starts_with(scheme) ? std::u16string(text) : std::u16string(scheme) + std::u16string(text);
+  const bool hasScheme = text.starts_with(u"http://") || text.starts_with(u"https://");
+  const std::u16string url = hasScheme ? std::u16string(text) : std::u16string(scheme) + std::u16string(text);
   reader::OpenInBrowser(*context.launcher, url);
 }
 
@@ -82,8 +85,9 @@ void Purchase(const LiteDispatchContext& context, std::u16string_view text) {
 
 void ShortMessage(const LiteDispatchContext& context, std::u16string_view text) {
   const std::u16string_view rest = After(text, u'/');
-  const std::u16string_view number = Before(rest, u':');
-  const std::u16string_view message = After(rest, u':');
+  const std::optional<LiteShortMessage> prefixed = PrefixedShortMessage(text);
+  const std::u16string_view number = prefixed ? std::u16string_view(prefixed->number) : Before(rest, u':');
+  const std::u16string_view message = prefixed ? std::u16string_view(prefixed->message) : After(rest, u':');
   if (!context.prompt->AskOkCancel(std::u16string(kSmsQuestion) + u"\n" + std::u16string(message), kSmsCaption)) return;
   SendAndReport(context, number, message, kSmsResultCaption);
 }
@@ -152,8 +156,12 @@ void CallPage(const LiteDispatchContext& context, std::u16string_view link) {
 }
 
 void Mail(const LiteDispatchContext& context, std::u16string_view text) {
-  const std::string url = LiteMailtoUrl(text);  // ASCII: everything else is percent-encoded
-  reader::ShellOpen(*context.launcher, std::u16string(url.begin(), url.end()));
+  if (const std::optional<std::u16string> formed = FormedMailUrl(text)) {
+    reader::ShellOpen(*context.launcher, *formed);
+  } else {
+    const std::string url = LiteMailtoUrl(text);  // ASCII: everything else is percent-encoded
+    reader::ShellOpen(*context.launcher, std::u16string(url.begin(), url.end()));
+  }
   context.mainWindow->PostClose();
 }
 

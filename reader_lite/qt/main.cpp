@@ -21,7 +21,8 @@ namespace {
 
 int RunHeadless(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const std::optional<reader::HeadlessOptions> options = reader::ParseHeadlessOptions(arguments, stderr);
+  const std::optional<reader::HeadlessOptions> options =
+      reader::ParseHeadlessOptions(arguments, stderr, "tagsprite-lite");
   if (!options) return reader::kHeadlessFailed;
   return reader_lite::RunLiteHeadless(*options, stdout, stderr);
 }

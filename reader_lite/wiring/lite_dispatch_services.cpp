@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/text_codec.h"
 #include "reader/platform/contacts_book.h"
+#include "reader/shell/program_folder.h"
 #include "reader/wiring/reader_settings.h"
 #include "reader_lite/shell/lite_decode_loop.h"
 
@@ -12,6 +13,21 @@ namespace reader_lite {
 namespace {
 
 constexpr int kUnknownAddressType = 0;
+
+// $TAGSPRITE_DATA_DIR when set, else the program's own folder when find.wav is beside it (the
+// build puts it there), else the installed data folder.
+std::filesystem::path DataFolder() {
+  if (const std::optional<std::string> setting = platform::EnvironmentSetting("TAGSPRITE_DATA_DIR")) return *setting;
+  return reader::ReaderDataFolder(TAGSPRITE_INSTALLED_DATA_RELATIVE);
+}
+
+// $TAGSPRITE_CONTACTS_DIR when it is an absolute path, else the reader's address book.
+std::optional<std::filesystem::path> ContactsFolder() {
+  if (std::optional<std::filesystem::path> setting = platform::EnvironmentPath("TAGSPRITE_CONTACTS_DIR")) {
+    return setting;
+  }
+  return reader::DefaultContactsFolder();
+}
 
 bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>& words) {
   std::string line = std::string(what) + ":";
@@ -31,8 +47,6 @@ class QuietPrompt final : public reader::Prompt {
 
 }  // namespace
 
-SystemPhone::SystemPhone() : book_(reader::DefaultContactsFolder()) {}
-
 bool SystemPhone::SendShortMessage(std::u16string_view number, std::u16string_view text) {
   reader::SmsAddress destination;
   destination.type = kUnknownAddressType;
@@ -51,6 +65,11 @@ ContactOutcome SystemPhone::AddContact(const LiteContact& contact) {
   put(fields.street, contact.street);
   put(fields.email, contact.email);
   put(fields.postalCode, contact.postalCode);
+  // The person card's properties differ from the company card's: a name and a home telephone
+  // against a company name, a work telephone and a work address.
+  const bool company = contact.kind == LiteContact::Kind::kCompany;
+  fields.company = company;
+  fields.phoneType = company ? "WORK" : "HOME";
   QuietPrompt quiet;
   if (reader::AddPoomContact(book_, fields, quiet)) return ContactOutcome::kAdded;
   return quiet.shown ? ContactOutcome::kNoAddressBook : ContactOutcome::kFailed;
@@ -68,9 +87,13 @@ ContactOutcome PrintingPhone::AddContact(const LiteContact& contact) {
 
 LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,
                                            std::filesystem::path pageFolder)
-    : printing_(out), printingSound_(out), spawning_(reader::LaunchCommandsFromEnvironment()), printingPhone_(out) {
-  const std::filesystem::path dataFolder = platform::EnvironmentSettingOr("TAGSPRITE_DATA_DIR", "");
-  if (!dryRun && !dataFolder.empty()) sound_ = std::make_unique<reader::GstSoundPlayer>();
+    : printing_(out),
+      printingSound_(out),
+      spawning_(reader::LaunchCommandsFromEnvironment()),
+      systemPhone_(ContactsFolder()),
+      printingPhone_(out) {
+  const std::filesystem::path dataFolder = DataFolder();
+  if (!dryRun) sound_ = std::make_unique<reader::GstSoundPlayer>();
   reader::SoundPlayer* sound = dryRun ? static_cast<reader::SoundPlayer*>(&printingSound_) : sound_.get();
   context_ = {&seams.mainWindow,
               &seams.prompt,

@@ -9,24 +9,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "reader/platform/contacts_book.h"
 #include "reader/platform/gst_sound_player.h"
 #include "reader/platform/sms_sender.h"
 #include "reader/platform/spawn_launcher.h"
 #include "reader/shell/dispatch_seams.h"
 #include "reader/shell/reader_shell.h"
 #include "reader/wiring/dry_run_services.h"
+#include "reader/wiring/reader_settings.h"
 #include "reader_lite/dispatch/lite_dispatch.h"
 
 namespace reader_lite {
 
 // The phone of a real run: short messages through ModemManager (address type unknown, the
-// number as it stands), contacts into the reader's address book (one name and one telephone
-// property for either card; the company card adds its address and e-mail).
+// number as it stands), contacts into the address book `book` (a person card as a name and a
+// home telephone; a company card as a company name, a work telephone, e-mail and work address).
 class SystemPhone final : public LitePhoneServices {
  public:
-  // The address book is the reader's setting (DefaultContactsFolder), read when the phone is made.
-  SystemPhone();
+  // The address book is `book`, by default the reader's (DefaultContactsFolder).
+  explicit SystemPhone(std::optional<std::filesystem::path> book = reader::DefaultContactsFolder())
+      : book_(std::move(book)) {}
   bool SendShortMessage(std::u16string_view number, std::u16string_view text) override;
   ContactOutcome AddContact(const LiteContact& contact) override;
 
@@ -47,8 +51,10 @@ class PrintingPhone final : public LitePhoneServices {
   std::FILE* out_;
 };
 
-// Everything one run's dispatcher uses, and its context over them. TAGSPRITE_DATA_DIR names the
-// folder of find.wav (none: no sound), TAGSPRITE_SKYPE the Skype program (default skypeforlinux).
+// Everything one run's dispatcher uses, and its context over them. find.wav is played from
+// TAGSPRITE_DATA_DIR when set, else from beside the program (else the installed data folder);
+// TAGSPRITE_CONTACTS_DIR names the address book (default: the reader's), TAGSPRITE_SKYPE the
+// Skype program (default skypeforlinux).
 class LiteDispatchServices {
  public:
   LiteDispatchServices(const reader::DispatchSeams& seams, bool dryRun, std::FILE* out,

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "camera/camera_abi.h"
@@ -62,6 +64,8 @@ std::int32_t Collect(const std::uint8_t* frame, std::uint32_t length, std::uint3
   *word = 1;
   return 1;
 }
+
+std::uint32_t PackedBytesOf(int width, int height) { return static_cast<std::uint32_t>(width * height * 2); }
 
 CaptureBlock BlockFor(int width, int height) {
   CaptureBlock block{};
@@ -204,6 +208,30 @@ TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
   ExpectColour(received.frames[2], 128, 128, 128);
   EXPECT_EQ(received.frames[0], received.frames[1]);
   EXPECT_EQ(received.frames[0], received.frames[3]);
+}
+
+// The packed format holds whole pixel pairs: an odd width could never fill a frame, so both
+// libraries refuse it at Camera_Begin instead of delivering nothing.
+TEST_F(CameraLibraryTest, OddCaptureWidthIsRefusedAtBegin) {
+  test_support::WriteBmp24((folder_ / "white.bmp").string(), test_support::SolidBgr(160, 120, 255, 255, 255), 160, 120);
+  std::ofstream(folder_ / "run.txt") << "white.bmp\n";
+  const std::pair<Library*, std::string> sources[] = {
+      {&Gst(), "images:" + (folder_ / "*.bmp").string()},
+      {&Replay(), "script:" + (folder_ / "run.txt").string()},
+  };
+  for (const auto& [library, source] : sources) {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", source.c_str(), 1);
+    std::uint32_t status = 0;
+    ASSERT_NE(library->init(&status), 0) << source;
+    const CaptureBlock odd = BlockFor(161, 120);
+    EXPECT_EQ(library->begin(&odd), 0) << source;
+    const CaptureBlock even = BlockFor(162, 120);
+    EXPECT_NE(library->begin(&even), 0) << source;
+    EXPECT_NE(library->end(), 0) << source;
+    EXPECT_NE(library->deinit(), 0) << source;
+  }
+  std::lock_guard lock(received.mutex);
+  for (std::uint32_t length : received.lengths) EXPECT_EQ(length, PackedBytesOf(162, 120));
 }
 
 TEST_F(CameraLibraryTest, ReplayLibraryRefusesAScriptNamingAMissingImageAtBegin) {

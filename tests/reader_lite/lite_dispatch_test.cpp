@@ -86,8 +86,13 @@ TEST_F(LiteDispatchTest, BrowserPrefixTestIsCaseSensitive) {
     const char* text;
     const char* url;
   } cases[] = {
-      {2, "http://x.tw", "http://x.tw"},   {2, "HTTP://x", "http://HTTP://x"},        {2, "x.tw", "http://x.tw"},
-      {5, "https://x.tw", "https://x.tw"}, {5, "http://x.tw", "https://http://x.tw"},
+      {2, "http://x.tw", "http://x.tw"},
+      {2, "HTTP://x", "http://HTTP://x"},
+      {2, "x.tw", "http://x.tw"},
+      {5, "https://x.tw", "https://x.tw"},
+      {5, "http://x.tw", "http://x.tw"},
+      // A URL that names its scheme is opened as it stands, whichever web type it came as.
+      {2, "https://example.org/", "https://example.org/"},
   };
   for (const auto& c : cases) {
     launcher_.browsed.clear();
@@ -128,6 +133,45 @@ TEST_F(LiteDispatchTest, ShortMessageSplitsNumberAndMessage) {
   }
   EXPECT_EQ(prompt_.boxes.at(0).text, u"您要傳送此簡訊內容嗎?\nhello");
   EXPECT_EQ(prompt_.boxes.at(0).caption, u"簡訊內容");
+}
+
+TEST_F(LiteDispatchTest, PrefixedShortMessagesGiveTheNumberAfterThePrefix) {
+  const struct {
+    const char* text;
+    const char16_t* sent;
+  } cases[] = {
+      {"SMS:+15551234:Hello lite", u"+15551234|Hello lite"},
+      {"SMSTO:0912345678:hi:there", u"0912345678|hi:there"},
+      {"SMSTO:0912345678", u"0912345678|"},
+      {"sms:+15551234?body=Hello%20lite", u"+15551234|Hello lite"},
+      {"sms:0912?foo=1&body=%E8%8C%B6%", u"0912|茶%"},
+      {"sms:0912", u"0912|"},
+      {"0912/hello", u"hello|hello"},  // the card code's own form keeps its rule
+  };
+  for (const auto& c : cases) {
+    prompt_.QueueAnswer(true);
+    Dispatch(18, c.text);
+    EXPECT_EQ(phone_.sent.back(), c.sent) << c.text;
+  }
+  EXPECT_EQ(prompt_.boxes.at(0).text, u"您要傳送此簡訊內容嗎?\nHello lite");
+}
+
+TEST_F(LiteDispatchTest, MailUrlsAndMatmsgKeepTheirFields) {
+  const struct {
+    const char* text;
+    const char* url;
+  } cases[] = {
+      {"mailto:taro@example.jp?subject=Hi", "mailto:taro@example.jp?subject=Hi"},
+      {"MAILTO:taro@example.jp", "MAILTO:taro@example.jp"},
+      {"MATMSG:TO:taro@example.jp;SUB:Hi there;BODY:See you;;",
+       "mailto:taro@example.jp?Subject=Hi%20there&body=See%20you"},
+      {"taro@example.jp:Hi:body", "mailto:taro@example.jp?subject=Hi&body=body"},
+  };
+  for (const auto& c : cases) {
+    launcher_.opened.clear();
+    Dispatch(19, c.text);
+    EXPECT_EQ(launcher_.opened, std::vector<std::string>{c.url}) << c.text;
+  }
 }
 
 TEST_F(LiteDispatchTest, CompanyCardNamesTheDistrictAndExpandsTheAddress) {

@@ -75,5 +75,23 @@ TEST_F(LiteHeadlessTest, EveryDecodedFrameIsDispatchedAndLowerCaseTelIsText) {
   EXPECT_EQ(dispatched, frames) << run.out;
 }
 
+TEST_F(LiteHeadlessTest, FoundSoundIsTheOneBesideTheProgram) {
+  ::unsetenv("TAGSPRITE_DATA_DIR");
+  const test_support::ProgramResult run = test_support::RunProgram(
+      {kProgram, "--headless", "--dry-run", "--source", Script("tel.bmp 2\n"), "--frames", "1"});
+  const std::string beside = std::string(GLYPH_BINARY_DIR) + "/bin/find.wav";
+  EXPECT_NE(run.out.find("sound: " + beside + "\n"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(beside));
+}
+
+TEST_F(LiteHeadlessTest, MessagesNameTheEarlierBuild) {
+  const test_support::ProgramResult badOption = test_support::RunProgram({kProgram, "--headless", "--frames", "x"});
+  EXPECT_EQ(badOption.exitStatus, 2);
+  EXPECT_EQ(badOption.err.rfind("tagsprite-lite: --frames", 0), 0u) << badOption.err;
+  ::setenv("TAGSPRITE_CAMERA_LIBRARY", "/nonexistent/libcamera.so", 1);
+  const test_support::ProgramResult noLibrary = test_support::RunProgram({kProgram, "--headless", "--dry-run"});
+  EXPECT_EQ(noLibrary.err.rfind("tagsprite-lite: cannot use the camera library", 0), 0u) << noLibrary.err;
+}
+
 }  // namespace
 }  // namespace reader_lite
