@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "camera/frame_packing.h"
+#include "image_files/bmp_file.h"
 #include "image_files/image_header.h"
+#include "image_files/open_image_file.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_input.h"
 
@@ -184,9 +186,14 @@ bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8
 
 std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
                                                           const std::stop_token& stop) {
-  platform::FileInput failure;
-  const platform::Descriptor file(platform::OpenRegularFile(path, failure));
+  image_files::ImageRead failure;
+  const image_files::OpenImage image = image_files::OpenImageFile(path, failure);
+  const platform::Descriptor file(image.fd);
   if (!file.valid()) return RefuseImage(path, failure.reason);
+  // Reading a JPEG's scans takes a pass over the file: none within the pixel cap is larger.
+  if (image.size > static_cast<std::int64_t>(image_files::kMaxBmpFileBytes)) {
+    return RefuseImage(path, platform::TooLargeReason(image_files::kMaxBmpFileBytes));
+  }
   // GStreamer's decoders honour whatever size a header claims and as many scans as a file
   // holds: the headers are checked here first, on the very file the pipeline then reads.
   const image_files::ImageRead check = image_files::CheckImageHeaders(file.get());

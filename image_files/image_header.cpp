@@ -30,6 +30,21 @@ class FileBytes {
     return buffer_[static_cast<std::size_t>(offset_++ - start_)];
   }
 
+  // Moves to the next byte of `value`, leaving it to be read; false at the end.
+  bool SeekToByte(std::uint8_t value) {
+    while ((offset_ >= start_ && offset_ < start_ + filled_) || Fill()) {
+      const std::uint8_t* from = buffer_.data() + (offset_ - start_);
+      const auto* found = static_cast<const std::uint8_t*>(
+          std::memchr(from, value, static_cast<std::size_t>(start_ + filled_ - offset_)));
+      if (found != nullptr) {
+        offset_ += found - from;
+        return true;
+      }
+      offset_ = start_ + filled_;
+    }
+    return false;
+  }
+
   bool Read(std::uint8_t* out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const int byte = Next();
@@ -97,8 +112,8 @@ constexpr int kStartOfScan = 0xDA;
 // The next marker, past entropy-coded data, stuffed zeros and restart markers, as the
 // decoder finds it; -1 at the end.
 int NextJpegMarker(FileBytes& file) {
-  for (int byte = file.Next(); byte >= 0; byte = file.Next()) {
-    if (byte != 0xFF) continue;
+  while (file.SeekToByte(0xFF)) {
+    file.Next();
     int marker = file.Next();
     while (marker == 0xFF) marker = file.Next();
     if (marker < 0) return -1;
