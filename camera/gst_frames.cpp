@@ -212,6 +212,7 @@ std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& pat
     }
   }
   DestroyFramePipeline(*pipeline);
+  if (!frame && !stop.stop_requested()) return RefuseImage(path, "GStreamer cannot decode it");
   return frame;
 }
 
