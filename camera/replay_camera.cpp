@@ -2,8 +2,9 @@
 // frames, deterministically. TAGSPRITE_CAMERA_SOURCE is "images:GLOB" (every image once, in name
 // order) or "script:FILE" (a replay script, see replay_script.h), its images read as they are
 // played; frames follow each other every TAGSPRITE_REPLAY_INTERVAL_MS milliseconds (100 by
-// default) on the library's thread, each exactly once, and then the source ends. TAGSPRITE_REPLAY_LOG names a file that
-// receives one line per call with its arguments, which the reader's tests compare.
+// default) on the library's thread, each exactly once, and then the source ends.
+// TAGSPRITE_REPLAY_LOG names a file that receives one line per call with its arguments, which the
+// reader's tests compare.
 
 #include <cstdio>
 #include <cstdlib>
