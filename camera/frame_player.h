@@ -1,7 +1,8 @@
 #pragma once
 // Delivers a numbered sequence of frames to the reader's callback on a thread of its own, one
 // every `interval`, and then reports the end of the source. Used for image sequences, where no
-// GStreamer clock paces the frames, and by the replay library.
+// GStreamer clock paces the frames, and by the replay library. Frames are made as they are due;
+// stopping interrupts the wait for one, and a provider that is given the stop token its work.
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -19,8 +21,9 @@ namespace camera {
 
 class FramePlayer {
  public:
-  // Frame `index` of the sequence; nothing skips it (an unreadable image).
-  using FrameProvider = std::function<std::optional<std::vector<std::uint8_t>>(std::size_t index)>;
+  // Frame `index` of the sequence, asked for in order; nothing skips it (an unreadable image).
+  using FrameProvider =
+      std::function<std::optional<std::vector<std::uint8_t>>(std::size_t index, const std::stop_token& stop)>;
 
   FramePlayer() = default;
   FramePlayer(const FramePlayer&) = delete;
@@ -36,14 +39,14 @@ class FramePlayer {
   std::uint32_t delivered() const { return delivered_.load(); }
 
  private:
-  void Run(std::size_t count, FrameProvider provider, std::chrono::milliseconds interval, CameraFrameCallback callback);
+  void Run(const std::stop_token& stop, std::size_t count, const FrameProvider& provider,
+           std::chrono::milliseconds interval, CameraFrameCallback callback);
 
-  std::thread thread_;
   std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
+  std::condition_variable_any wake_;
   std::atomic<bool> ended_{false};
   std::atomic<std::uint32_t> delivered_{0};
+  std::jthread thread_;  // last: it is stopped and joined before the members it uses go
 };
 
 }  // namespace camera

@@ -100,7 +100,7 @@ class GstCamera final : public camera::CameraDevice {
 
   bool StartPipeline() {
     std::optional<camera::FramePipeline> pipeline =
-        camera::BuildFramePipeline(source_, {}, request_.width, request_.height, true);
+        camera::BuildFramePipeline(source_, -1, request_.width, request_.height, true);
     if (!pipeline) return false;
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = DeliverSample;
@@ -123,8 +123,8 @@ class GstCamera final : public camera::CameraDevice {
     const std::vector<std::string>& images = images_;
     player_.Start(
         images.size(),
-        [&images, request](std::size_t index) {
-          return camera::DecodeImageFrame(images[index], request.width, request.height);
+        [&images, request](std::size_t index, const std::stop_token& stop) {
+          return camera::DecodeImageFrame(images[index], request.width, request.height, stop);
         },
         std::chrono::milliseconds(1000 / rate), request.callback);
   }

@@ -3,7 +3,14 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <cstdio>
+
 #include "camera/frame_packing.h"
+#include "image_files/bmp_file.h"
+#include "image_files/image_header.h"
+#include "image_files/open_image_file.h"
+#include "platform/file_descriptor.h"
+#include "platform/file_input.h"
 
 namespace camera {
 namespace {
@@ -21,8 +28,8 @@ bool PipelineFailed(GstElement* pipeline) {
   return failed;
 }
 
-GstSample* PullFirstSample(const FramePipeline& pipeline) {
-  for (GstClockTime waited = 0; waited < kImageDecodeTimeout; waited += kImagePullStep) {
+GstSample* PullFirstSample(const FramePipeline& pipeline, const std::stop_token& stop) {
+  for (GstClockTime waited = 0; waited < kImageDecodeTimeout && !stop.stop_requested(); waited += kImagePullStep) {
     GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(pipeline.sink), kImagePullStep);
     if (sample != nullptr) return sample;
     if (PipelineFailed(pipeline.pipeline)) return nullptr;
@@ -44,7 +51,7 @@ void LinkDecodedPad(GstElement* /*decoder*/, GstPad* pad, gpointer converter) {
   gst_caps_unref(caps);
 }
 
-GstElement* MakeSourceElement(const CameraSource& source, const std::string& path) {
+GstElement* MakeSourceElement(const CameraSource& source, int imageFd) {
   switch (source.kind) {
     case SourceKind::kV4l2: {
       GstElement* element = gst_element_factory_make("v4l2src", nullptr);
@@ -56,16 +63,35 @@ GstElement* MakeSourceElement(const CameraSource& source, const std::string& pat
       if (element != nullptr) g_object_set(element, "is-live", TRUE, nullptr);
       return element;
     }
-    case SourceKind::kFile:
+    case SourceKind::kFile: {
+      GstElement* element = gst_element_factory_make("filesrc", nullptr);
+      if (element != nullptr) g_object_set(element, "location", source.argument.c_str(), nullptr);
+      return element;
+    }
     case SourceKind::kImages:
     case SourceKind::kScript: {
-      GstElement* element = gst_element_factory_make("filesrc", nullptr);
-      const std::string& location = source.kind == SourceKind::kFile ? source.argument : path;
-      if (element != nullptr) g_object_set(element, "location", location.c_str(), nullptr);
+      GstElement* element = gst_element_factory_make("fdsrc", nullptr);
+      if (element != nullptr) g_object_set(element, "fd", imageFd, nullptr);
       return element;
     }
   }
   return nullptr;
+}
+
+// The reason of a refused image, for the line on standard error.
+std::string ReasonOf(const image_files::ImageRead& read) {
+  using image_files::ReadStatus;
+  if (!read.reason.empty()) return read.reason;
+  switch (read.status) {
+    case ReadStatus::kBadFormat: return "not an image file the camera reads";
+    case ReadStatus::kBadContent: return "damaged image headers";
+    default: return "cannot be read";
+  }
+}
+
+std::nullopt_t RefuseImage(const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "camera: skipped %s: %s\n", path.c_str(), reason.c_str());
+  return std::nullopt;
 }
 
 bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kV4l2 && kind != SourceKind::kTest; }
@@ -94,10 +120,10 @@ bool StartStreaming() {
   return true;
 }
 
-std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, const std::string& path, int width,
-                                                int height, bool live) {
+std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, int imageFd, int width, int height,
+                                                bool live) {
   GstElement* pipeline = gst_pipeline_new(nullptr);
-  GstElement* input = MakeSourceElement(source, path);
+  GstElement* input = MakeSourceElement(source, imageFd);
   GstElement* decoder = NeedsDecoder(source.kind) ? gst_element_factory_make("decodebin", nullptr) : nullptr;
   GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
   GstElement* scaler = gst_element_factory_make("videoscale", nullptr);
@@ -158,13 +184,27 @@ bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8
   return whole;
 }
 
-std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height) {
+std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
+                                                          const std::stop_token& stop) {
+  image_files::ImageRead failure;
+  const image_files::OpenImage image = image_files::OpenImageFile(path, failure);
+  const platform::Descriptor file(image.fd);
+  if (!file.valid()) return RefuseImage(path, failure.reason);
+  // Reading a JPEG's scans takes a pass over the file: none within the pixel cap is larger.
+  if (image.size > static_cast<std::int64_t>(image_files::kMaxBmpFileBytes)) {
+    return RefuseImage(path, platform::TooLargeReason(image_files::kMaxBmpFileBytes));
+  }
+  // GStreamer's decoders honour whatever size a header claims and as many scans as a file
+  // holds: the headers are checked here first, on the very file the pipeline then reads.
+  const image_files::ImageRead check = image_files::CheckImageHeaders(file.get());
+  if (!check.ok()) return RefuseImage(path, ReasonOf(check));
   if (!StartStreaming()) return std::nullopt;
-  std::optional<FramePipeline> pipeline = BuildFramePipeline({SourceKind::kImages, {}}, path, width, height, false);
+  std::optional<FramePipeline> pipeline =
+      BuildFramePipeline({SourceKind::kImages, {}}, file.get(), width, height, false);
   if (!pipeline) return std::nullopt;
   std::optional<std::vector<std::uint8_t>> frame;
   if (gst_element_set_state(pipeline->pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
-    GstSample* sample = PullFirstSample(*pipeline);
+    GstSample* sample = PullFirstSample(*pipeline, stop);
     if (sample != nullptr) {
       std::vector<std::uint8_t> packed;
       if (PackSample(sample, width, height, packed)) frame = std::move(packed);
@@ -172,6 +212,7 @@ std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& pat
     }
   }
   DestroyFramePipeline(*pipeline);
+  if (!frame && !stop.stop_requested()) return RefuseImage(path, "GStreamer cannot decode it");
   return frame;
 }
 

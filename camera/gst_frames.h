@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,23 @@ struct FramePipeline {
 };
 
 // source ! [decodebin] ! videoconvert ! videoscale ! UYVY width x height ! appsink. For kImages
-// and kScript `path` is the one image file to decode. Nothing when an element is missing.
-// `live`: the sink keeps the source's clock (video files play at their own rate).
-std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, const std::string& path, int width,
-                                                int height, bool live);
+// and kScript `imageFd` is the open image file to decode, which the caller closes after the
+// pipeline. Nothing when an element is missing. `live`: the sink keeps the source's clock (video
+// files play at their own rate).
+std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, int imageFd, int width, int height,
+                                                bool live);
 
 void DestroyFramePipeline(FramePipeline& pipeline);
 
 // Copies a UYVY sample into a packed frame of width x height (the reader's byte order).
 bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8_t>& packed);
 
-// One image file decoded and scaled into a packed frame; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height);
+// One image file decoded and scaled into a packed frame; nothing when it cannot be read. Only a
+// regular file is opened, without waiting on a FIFO, and only when its headers keep the pixel cap
+// and the scan limit (a refused file is named on standard error); `stop` ends the wait for the
+// decoder early.
+std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
+                                                          const std::stop_token& stop = {});
 
 // gst_init once per process; false when GStreamer cannot start.
 bool StartStreaming();

@@ -1,15 +1,19 @@
 // libOrvikCameraReplay.so: a camera library for tests and demonstrations that replays still
 // frames, deterministically. TAGSPRITE_CAMERA_SOURCE is "images:GLOB" (every image once, in name
-// order) or "script:FILE" (a replay script, see replay_script.h); frames follow each other every
-// TAGSPRITE_REPLAY_INTERVAL_MS milliseconds (100 by default) on the library's thread, each
-// exactly once, and then the source ends. TAGSPRITE_REPLAY_LOG names a file that receives one
-// line per call with its arguments, which the reader's tests compare.
+// order) or "script:FILE" (a replay script, see replay_script.h), its images read as they are
+// played; frames follow each other every TAGSPRITE_REPLAY_INTERVAL_MS milliseconds (100 by
+// default) on the library's thread, each exactly once, and then the source ends.
+// TAGSPRITE_REPLAY_LOG names a file that receives one line per call with its arguments, which the
+// reader's tests compare.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "camera/camera_abi.h"
 #include "camera/camera_device.h"
@@ -35,34 +39,55 @@ std::optional<std::vector<camera::ReplayEntry>> EntriesFromEnvironment() {
   return std::nullopt;
 }
 
-// Every entry's frame, decoded once at the size the reader asked for; `sequence` the entry of
-// every frame delivered, in order.
-bool DecodeEntries(const std::vector<camera::ReplayEntry>& entries, const camera::FrameRequest& request,
-                   std::vector<Frame>& frames, std::vector<std::size_t>& sequence) {
-  std::map<std::string, std::size_t> decoded;
-  frames.clear();
-  sequence.clear();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const camera::ReplayEntry& entry = entries[i];
-    Frame frame(camera::PackedFrameBytes(request.width, request.height));
-    if (entry.path.empty()) {
-      camera::FillGreyFrame(frame, kBlankLuminance);
-    } else if (auto known = decoded.find(entry.path); known != decoded.end()) {
-      frame = frames[known->second];
-    } else {
-      std::optional<Frame> image = camera::DecodeImageFrame(entry.path, request.width, request.height);
-      if (!image) {
-        std::fprintf(stderr, "camera: cannot read %s\n", entry.path.c_str());
-        return false;
-      }
-      frame = std::move(*image);
-      decoded.emplace(entry.path, i);
+// Every image a replay names is there when it begins (a regular file: looking costs no read);
+// what each holds is read only when its first frame is due.
+bool ImagesPresent(const std::vector<camera::ReplayEntry>& entries) {
+  for (const camera::ReplayEntry& entry : entries) {
+    std::error_code error;
+    if (!entry.path.empty() && !std::filesystem::is_regular_file(entry.path, error)) {
+      std::fprintf(stderr, "camera: cannot read %s\n", entry.path.c_str());
+      return false;
     }
-    frames.push_back(std::move(frame));
-    sequence.insert(sequence.end(), static_cast<std::size_t>(entry.count), i);
   }
   return true;
 }
+
+// The frames of a replay, made as they are played: an image is decoded when the first frame of
+// its entry is due and kept while the same image goes on being shown, so a script costs the
+// memory of one frame however long it is. An image that cannot be read is skipped, with all
+// its frames.
+class ReplayFrames {
+ public:
+  ReplayFrames(const std::vector<camera::ReplayEntry>& entries, const camera::FrameRequest& request)
+      : entries_(entries),
+        schedule_(entries),
+        width_(request.width),
+        height_(request.height),
+        blank_(camera::PackedFrameBytes(request.width, request.height)) {
+    camera::FillGreyFrame(blank_, kBlankLuminance);
+  }
+
+  std::size_t count() const { return schedule_.frames(); }
+
+  std::optional<Frame> FrameAt(std::size_t index, const std::stop_token& stop) {
+    const std::string& path = entries_[schedule_.EntryOfFrame(index)].path;
+    if (path.empty()) return blank_;
+    if (!shownPath_ || *shownPath_ != path) {
+      shown_ = camera::DecodeImageFrame(path, width_, height_, stop);
+      shownPath_ = path;
+    }
+    return shown_;
+  }
+
+ private:
+  const std::vector<camera::ReplayEntry>& entries_;
+  camera::ReplaySchedule schedule_;
+  int width_;
+  int height_;
+  Frame blank_;
+  std::optional<std::string> shownPath_;  // the image decoded last, and what it gave
+  std::optional<Frame> shown_;
+};
 
 class ReplayCamera final : public camera::CameraDevice {
  protected:
@@ -81,10 +106,13 @@ class ReplayCamera final : public camera::CameraDevice {
   }
 
   bool StartCapture(const camera::FrameRequest& request) override {
-    if (!camera::StartStreaming() || !DecodeEntries(entries_, request, frames_, sequence_)) return false;
+    player_.Stop();
+    if (!camera::StartStreaming() || !ImagesPresent(entries_)) return false;
+    frames_.emplace(entries_, request);
     const int interval = camera::PositiveIntegerSetting("TAGSPRITE_REPLAY_INTERVAL_MS", kDefaultIntervalMs);
     player_.Start(
-        sequence_.size(), [this](std::size_t index) { return frames_[sequence_[index]]; },
+        frames_->count(),
+        [this](std::size_t index, const std::stop_token& stop) { return frames_->FrameAt(index, stop); },
         std::chrono::milliseconds(interval), request.callback);
     return true;
   }
@@ -109,9 +137,8 @@ class ReplayCamera final : public camera::CameraDevice {
   }
 
   std::vector<camera::ReplayEntry> entries_;
-  std::vector<Frame> frames_;          // one per entry
-  std::vector<std::size_t> sequence_;  // entry of every frame delivered, in order
-  camera::FramePlayer player_;         // last: it joins the frame thread before the frames go
+  std::optional<ReplayFrames> frames_;  // read on the frame thread only while it runs
+  camera::FramePlayer player_;          // last: it joins the frame thread before the frames go
 };
 
 }  // namespace

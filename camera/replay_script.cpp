@@ -1,12 +1,12 @@
 #include "camera/replay_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "camera/camera_source.h"
+#include "platform/file_input.h"
 
 namespace camera {
 namespace {
@@ -36,28 +36,40 @@ std::optional<ReplayEntry> ParseEntry(const std::string& line, const std::string
 
 std::optional<std::vector<ReplayEntry>> ParseReplayScript(std::string_view text, const std::string& folder) {
   std::vector<ReplayEntry> entries;
+  std::int64_t frames = 0;
   std::istringstream lines{std::string(text)};
   for (std::string line; std::getline(lines, line);) {
     const std::size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '#') continue;
     std::optional<ReplayEntry> entry = ParseEntry(line, folder);
     if (!entry) return std::nullopt;
+    frames += entry->count;
+    if (frames > kMaxReplayFrames) return std::nullopt;
     entries.push_back(std::move(*entry));
   }
   return entries;
 }
 
 std::optional<std::vector<ReplayEntry>> ReadReplayScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ParseReplayScript(text, std::filesystem::path(path).parent_path().string());
+  const platform::FileInput script = platform::ReadRegularFile(path, kMaxReplayScriptBytes);
+  if (script.status != platform::FileInputStatus::kOk) return std::nullopt;
+  return ParseReplayScript(script.bytes, std::filesystem::path(path).parent_path().string());
 }
 
 std::vector<ReplayEntry> ReplayImages(const std::string& pattern) {
   std::vector<ReplayEntry> entries;
   for (std::string& path : ExpandImagePattern(pattern)) entries.push_back({std::move(path), 1});
   return entries;
+}
+
+ReplaySchedule::ReplaySchedule(const std::vector<ReplayEntry>& entries) {
+  ends_.reserve(entries.size());
+  std::size_t end = 0;
+  for (const ReplayEntry& entry : entries) ends_.push_back(end += static_cast<std::size_t>(entry.count));
+}
+
+std::size_t ReplaySchedule::EntryOfFrame(std::size_t frame) const {
+  return static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), frame) - ends_.begin());
 }
 
 }  // namespace camera

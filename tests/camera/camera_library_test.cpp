@@ -1,12 +1,15 @@
 // Both camera libraries loaded with dlopen and driven through the six functions, as the reader
-// drives them: a video file GStreamer writes here, an image sequence, a replay script, and the
-// failures when there is no camera.
+// drives them: a video file GStreamer writes here, an image sequence, a replay script, the
+// failures when there is no camera, and images that claim too much or are not files at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "camera/host/camera_library.h"
 #include "tests/support/bmp24_file.h"
 #include "tests/support/gst_pipeline.h"
+#include "tests/support/hostile_images.h"
 
 namespace {
 
@@ -53,6 +57,8 @@ struct Received {
   std::vector<std::vector<std::uint8_t>> frames;
   std::vector<std::uint32_t> lengths;
   std::thread::id thread;
+  // Run on the library's thread with the number of frames seen, before it makes the next one.
+  std::function<void(std::size_t)> afterFrame;
 };
 Received received;
 
@@ -61,6 +67,7 @@ std::int32_t Collect(const std::uint8_t* frame, std::uint32_t length, std::uint3
   received.frames.emplace_back(frame, frame + length);
   received.lengths.push_back(length);
   received.thread = std::this_thread::get_id();
+  if (received.afterFrame) received.afterFrame(received.frames.size());
   *word = 1;
   return 1;
 }
@@ -89,6 +96,7 @@ class CameraLibraryTest : public testing::Test {
     std::lock_guard lock(received.mutex);
     received.frames.clear();
     received.lengths.clear();
+    received.afterFrame = nullptr;
   }
   void TearDown() override {
     for (Library* library : {&Gst(), &Replay()}) {
@@ -96,7 +104,10 @@ class CameraLibraryTest : public testing::Test {
       library->deinit();
     }
     ::unsetenv("TAGSPRITE_CAMERA_SOURCE");
+    ::unsetenv("TAGSPRITE_CAMERA_FPS");
+    ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
     fs::remove_all(folder_);
+    received.afterFrame = nullptr;
   }
 
   // Captures until the library reports the end of its source; the frames are in `received`.
@@ -242,6 +253,154 @@ TEST_F(CameraLibraryTest, ReplayLibraryRefusesAScriptNamingAMissingImageAtBegin)
   const CaptureBlock block = BlockFor(160, 120);
   EXPECT_EQ(Replay().begin(&block), 0);
   EXPECT_NE(Replay().deinit(), 0);
+}
+
+// Each library as it plays a list of images: the GStreamer one an images: glob, the replay one
+// a script naming the same files, fast.
+struct ImageLibrary {
+  const char* name;
+  Library& (*library)();
+  bool script;
+};
+
+// clang-format off
+const ImageLibrary kImageLibraries[] = {
+    {"GStreamer", Gst, false},
+    {"replay", Replay, true},
+};
+// clang-format on
+
+void PlayImagesOf(const ImageLibrary& which, const fs::path& folder, const std::vector<std::string>& names) {
+  if (which.script) {
+    std::ofstream script(folder / "run.txt");
+    for (const std::string& name : names) script << name << "\n";
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder / "run.txt").string()).c_str(), 1);
+    ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);
+  } else {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", ("images:" + (folder / "*.img").string()).c_str(), 1);
+    ::setenv("TAGSPRITE_CAMERA_FPS", "50", 1);
+  }
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void WriteSolidBmp(const fs::path& path, std::uint8_t blue, std::uint8_t green) {
+  test_support::WriteBmp24(path.string(), test_support::SolidBgr(64, 48, blue, green, 0), 64, 48);
+}
+
+constexpr int kBlueV = 110, kBlueY = 41, kBlueU = 240;
+constexpr int kGreenV = 34, kGreenY = 145, kGreenU = 54;
+
+TEST_F(CameraLibraryTest, BothLibrariesSkipImagesBeyondThePixelCapOrTheScanLimitUndecoded) {
+  // Each would take gigabytes or minutes to decode; the pictures around them still show.
+  WriteSolidBmp(folder_ / "a-blue.img", 255, 0);
+  WriteFile(folder_ / "b-60000-square.img", test_support::WhitePng(60000, 60000, 1));
+  WriteFile(folder_ / "c-16384-square.img",
+            test_support::WithJpegSize(test_support::UniformJpeg(16, 16, false), 16384, 16384));
+  WriteFile(folder_ / "d-many-scans.img",
+            test_support::WithLastScanRepeated(test_support::UniformJpeg(64, 64, true), 5000));
+  WriteSolidBmp(folder_ / "e-green.img", 0, 255);
+  for (const ImageLibrary& which : kImageLibraries) {
+    SCOPED_TRACE(which.name);
+    PlayImagesOf(which, folder_,
+                 {"a-blue.img", "b-60000-square.img", "c-16384-square.img", "d-many-scans.img", "e-green.img"});
+    CaptureToEnd(which.library());
+    std::lock_guard lock(received.mutex);
+    ASSERT_EQ(received.frames.size(), 2u);
+    ExpectColour(received.frames[0], kBlueV, kBlueY, kBlueU);
+    ExpectColour(received.frames[1], kGreenV, kGreenY, kGreenU);
+    received.frames.clear();
+  }
+}
+
+TEST_F(CameraLibraryTest, BothLibrariesSkipAnImageReplacedByAFifoAndEndAtOnce) {
+  ::alarm(60);  // an open() waiting for a writer that never comes would hold the test for ever
+  for (const ImageLibrary& which : kImageLibraries) {
+    SCOPED_TRACE(which.name);
+    WriteSolidBmp(folder_ / "a-blue.img", 255, 0);
+    WriteSolidBmp(folder_ / "b-later.img", 0, 255);
+    PlayImagesOf(which, folder_, {"a-blue.img", "b-later.img"});
+    // Listed as a file when the capture begins, a FIFO by the time it is due.
+    received.afterFrame = [this](std::size_t seen) {
+      if (seen != 1) return;
+      fs::remove(folder_ / "b-later.img");
+      ::mkfifo((folder_ / "b-later.img").c_str(), 0600);
+    };
+    CaptureToEnd(which.library());
+    std::lock_guard lock(received.mutex);
+    EXPECT_EQ(received.frames.size(), 1u);
+    received.frames.clear();
+    received.afterFrame = nullptr;
+    fs::remove(folder_ / "b-later.img");
+  }
+  ::alarm(0);
+}
+
+TEST_F(CameraLibraryTest, ReplayLibraryRefusesFifosAndUnboundedCountsWithoutWaiting) {
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test_support::WriteBmp24((folder_ / "white.bmp").string(), test_support::SolidBgr(16, 16, 255, 255, 255), 16, 16);
+  std::ofstream(folder_ / "names-fifo.txt") << "white.bmp\nfifo\n";
+  std::ofstream(folder_ / "huge-count.txt") << "white.bmp 2000000000\n";
+  struct Case {
+    const char* source;
+    bool opens;  // Camera_Init succeeds; the capture is refused at Camera_Begin instead
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"fifo", false},
+      {"huge-count.txt", false},
+      {"names-fifo.txt", true},
+  };
+  // clang-format on
+  ::alarm(60);
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / c.source).string()).c_str(), 1);
+    std::uint32_t status = 0;
+    EXPECT_EQ(Replay().init(&status) != 0, c.opens) << c.source;
+    if (!c.opens) {
+      EXPECT_EQ(status, camera::kStatusBadSource) << c.source;
+      continue;
+    }
+    const CaptureBlock block = BlockFor(160, 120);
+    EXPECT_EQ(Replay().begin(&block), 0) << c.source;
+    EXPECT_NE(Replay().deinit(), 0) << c.source;
+  }
+  ::alarm(0);
+}
+
+TEST_F(CameraLibraryTest, ReplayLibraryShowsTheFirstFrameOfALongScriptBeforeReadingTheRest) {
+  // 10,000 entries; all but the first name a file that holds no picture yet when the capture
+  // begins and is written only once the first frame is shown.
+  WriteSolidBmp(folder_ / "first.bmp", 255, 0);
+  WriteFile(folder_ / "later.bmp", "");
+  {
+    std::ofstream script(folder_ / "run.txt");
+    script << "first.bmp\n";
+    for (int i = 1; i < 10000; ++i) script << "later.bmp\n";
+  }
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("script:" + (folder_ / "run.txt").string()).c_str(), 1);
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);
+  received.afterFrame = [this](std::size_t seen) {
+    if (seen == 1) WriteSolidBmp(folder_ / "later.bmp", 0, 255);
+  };
+  std::uint32_t status = 0;
+  ASSERT_NE(Replay().init(&status), 0);
+  const CaptureBlock block = BlockFor(160, 120);
+  ASSERT_NE(Replay().begin(&block), 0);
+  for (int i = 0; i < 400; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::lock_guard lock(received.mutex);
+    if (received.frames.size() >= 3) break;
+  }
+  EXPECT_NE(Replay().end(), 0);
+  std::lock_guard lock(received.mutex);
+  ASSERT_GE(received.frames.size(), 3u);
+  ExpectColour(received.frames[0], kBlueV, kBlueY, kBlueU);
+  ExpectColour(received.frames[1], kGreenV, kGreenY, kGreenU);
+  EXPECT_EQ(received.frames[1], received.frames[2]);
 }
 
 }  // namespace

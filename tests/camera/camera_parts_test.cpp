@@ -66,5 +66,16 @@ TEST(ReplayScript, ReadsEntriesCountsAndBlankFrames) {
   }
 }
 
+TEST(ReplayScript, BoundsTheFramesOfAScriptAndFindsTheEntryOfEachFrame) {
+  EXPECT_TRUE(ParseReplayScript("qr.png 100000000\n", "/s"));
+  for (const char* tooMany : {"qr.png 2000000000\n", "qr.png 99999999999\n", "qr.png 60000000\nblank 40000001\n"}) {
+    EXPECT_FALSE(ParseReplayScript(tooMany, "/s")) << tooMany;
+  }
+  const ReplaySchedule schedule({{"a.png", 3}, {"", 1}, {"b.png", 2}});
+  ASSERT_EQ(schedule.frames(), 6u);
+  const std::size_t entries[] = {0, 0, 0, 1, 2, 2};
+  for (std::size_t frame = 0; frame < 6; ++frame) EXPECT_EQ(schedule.EntryOfFrame(frame), entries[frame]) << frame;
+}
+
 }  // namespace
 }  // namespace camera
