@@ -105,9 +105,9 @@ std::u16string Widened(std::string_view ascii) { return {ascii.begin(), ascii.en
 // series is never joined from parts of two messages and the user knows what to read again.
 std::u16string MismatchMessage(const SeriesState& state, const PartHeader& header, std::string_view mismatch) {
   return u"Part " + DecimalText(header.position + 1) + u" of " + DecimalText(header.lastPosition + 1) +
-         u" belongs to another series (" + Widened(mismatch) + u"): the parts " +
+         u" belongs to another series (" + Widened(mismatch) + u"): the parts read so far (" +
          PositionList(state, state.PartTotal, true) + u" of " + DecimalText(state.PartTotal) +
-         u" read so far are dropped, and the series starts again with this part.";
+         u") are dropped, and the series starts again with this part.";
 }
 
 void RemoveTempFile(const std::filesystem::path& tempFolder) {

@@ -93,8 +93,8 @@ std::u16string Missing(int position, int total, std::u16string_view list) {
 
 std::u16string Dropped(int position, int total, std::u16string_view why, std::u16string_view read, int readTotal) {
   return u"Part " + Number(position) + u" of " + Number(total) + u" belongs to another series (" + std::u16string(why) +
-         u"): the parts " + std::u16string(read) + u" of " + Number(readTotal) +
-         u" read so far are dropped, and the series starts again with this part.";
+         u"): the parts read so far (" + std::u16string(read) + u" of " + Number(readTotal) +
+         u") are dropped, and the series starts again with this part.";
 }
 
 TEST_F(StructuredAppendTest, SeriesCases) {
