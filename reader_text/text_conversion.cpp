@@ -108,37 +108,13 @@ constexpr std::array<CharsetTest, 4> kDetectionOrder{{
 }};
 // clang-format on
 
-void AppendCodePoint(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-    return;
-  }
-  c -= 0x10000;
-  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-}
-
-// The system converters hand back well-formed UTF-8, which may hold characters beyond the
-// Basic Multilingual Plane; those become surrogate pairs.
-std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<Byte>(s[i]);
-    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + length > s.size()) break;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<Byte>(s[i + k]) & 0x3F);
-    AppendCodePoint(out, c);
-    i += length;
-  }
-  return out;
-}
-
 // Empty when the code page cannot convert the whole text, or the device has none.
 std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page, bool systemCodePages) {
   if (!systemCodePages) return {};
   const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
-  return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
+  // The converters hand back well-formed UTF-8, which the lenient reading reads exactly,
+  // characters beyond U+FFFF included.
+  return result.text ? DecodeUtf8Lenient(*result.text) : std::u16string();
 }
 
 // A character the file holds no entry for ends the conversion, and the characters before it
