@@ -6,6 +6,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
+#include "reader_text/lenient_utf8.h"
 
 namespace reader_text {
 namespace {
@@ -27,20 +28,30 @@ bool ValidGb2312(std::string_view s) {
   return true;
 }
 
+// Four-byte sequences count only in their well-formed ranges (U+10000 ... U+10FFFF), so that
+// fewer Big5 and Shift_JIS texts pass for UTF-8 than any lead 0xF0 ... 0xF7 would let through.
 bool ValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto b = static_cast<Byte>(s[i]);
     if (b < 0x80) continue;
     std::size_t following = 0;
+    Byte secondLow = 0x80;
+    Byte secondHigh = 0xBF;
     if (InRange(b, 0xC0, 0xDF)) {
       following = 1;
     } else if (InRange(b, 0xE0, 0xEF)) {
       following = 2;
+    } else if (InRange(b, 0xF0, 0xF4)) {
+      following = 3;
+      if (b == 0xF0) secondLow = 0x90;
+      if (b == 0xF4) secondHigh = 0x8F;
     } else {
       return false;
     }
-    for (; following > 0; --following) {
-      if (i + 1 >= s.size() || !InRange(static_cast<Byte>(s[++i]), 0x80, 0xBF)) return false;
+    for (std::size_t k = 0; k < following; ++k) {
+      if (i + 1 >= s.size()) return false;
+      const auto next = static_cast<Byte>(s[++i]);
+      if (!(k == 0 ? InRange(next, secondLow, secondHigh) : InRange(next, 0x80, 0xBF))) return false;
     }
   }
   return true;
@@ -69,26 +80,16 @@ bool ValidShiftJis(std::string_view s) {
   return true;
 }
 
-// The reader's UTF-8 reading, unit by unit; `put` returns false to stop early.
+// The reader's UTF-8 reading, character by character; `put` takes a character's one or two
+// units and returns false to stop early.
 template <typename Put>
-void ForEachLenientUtf8Unit(std::string_view bytes, Put put) {
+void ForEachLenientUtf8Character(std::string_view bytes, Put put) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<Byte>(bytes[i]); };
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<Byte>(bytes[i]);
-    char16_t unit = 0;
-    if (lead < 0x80) {
-      unit = lead;
-      i += 1;
-    } else if (InRange(lead, 0xC0, 0xDF)) {
-      if (i + 1 >= bytes.size()) return;
-      unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<Byte>(bytes[i + 1]) & 0x3F));
-      i += 2;
-    } else {
-      if (i + 2 >= bytes.size()) return;
-      unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<Byte>(bytes[i + 1]) & 0x3F) << 6) |
-                                   (static_cast<Byte>(bytes[i + 2]) & 0x3F));
-      i += 3;
-    }
-    if (!put(unit)) return;
+    const LenientUtf8Character character = ReadLenientUtf8(byteAt, bytes.size(), i);
+    if (character.length == 0) return;
+    if (!put(std::u16string_view(character.units.data(), character.unitCount))) return;
+    i += character.length;
   }
 }
 
@@ -107,42 +108,20 @@ constexpr std::array<CharsetTest, 4> kDetectionOrder{{
 }};
 // clang-format on
 
-void AppendCodePoint(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-    return;
-  }
-  c -= 0x10000;
-  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-}
-
-// The system converters hand back well-formed UTF-8, which may hold characters beyond the
-// Basic Multilingual Plane; those become surrogate pairs.
-std::u16string WellFormedUtf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<Byte>(s[i]);
-    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + length > s.size()) break;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<Byte>(s[i + k]) & 0x3F);
-    AppendCodePoint(out, c);
-    i += length;
-  }
-  return out;
-}
-
 // Empty when the code page cannot convert the whole text, or the device has none.
 std::u16string ConvertWithSystem(std::string_view bytes, platform::CodePage page, bool systemCodePages) {
   if (!systemCodePages) return {};
   const platform::ConversionResult result = platform::ConvertCodePage(bytes, page, platform::CodePage::Utf8);
-  return result.text ? WellFormedUtf8ToUtf16(*result.text) : std::u16string();
+  // The converters hand back well-formed UTF-8, which the lenient reading reads exactly,
+  // characters beyond U+FFFF included.
+  return result.text ? DecodeUtf8Lenient(*result.text) : std::u16string();
 }
 
+// A character the file holds no entry for ends the conversion, and the characters before it
+// stand; a file that cannot be opened leaves nothing, which sends the text to the UTF-8 reading.
 std::u16string ConvertThroughPlugin(const CharsetFallbacks& fallbacks, std::string_view bytes, int charset) {
   std::u16string out;
-  if (fallbacks.plugin != nullptr && !fallbacks.plugin(bytes, charset, out)) out.clear();
+  if (fallbacks.plugin != nullptr) fallbacks.plugin(bytes, charset, out);
   return out;
 }
 
@@ -167,11 +146,12 @@ std::u16string ConvertByCharset(int charset, std::string_view bytes, const TextC
 
 // The fixed-buffer routes. Each returns the units written into `out` (no terminator), 0 when
 // the route converted nothing.
+// A surrogate pair that does not fit whole is left out with what follows it.
 std::size_t LenientUtf8Into(std::string_view bytes, std::span<char16_t> out) {
   std::size_t length = 0;
-  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
-    if (length == out.size()) return false;
-    out[length++] = unit;
+  ForEachLenientUtf8Character(bytes, [&](std::u16string_view units) {
+    if (out.size() - length < units.size()) return false;
+    length += units.copy(out.data() + length, units.size());
     return true;
   });
   return length;
@@ -256,8 +236,8 @@ std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> ou
 
 std::u16string DecodeUtf8Lenient(std::string_view bytes) {
   std::u16string out;
-  ForEachLenientUtf8Unit(bytes, [&](char16_t unit) {
-    out.push_back(unit);
+  ForEachLenientUtf8Character(bytes, [&](std::u16string_view units) {
+    out += units;
     return true;
   });
   return out;

@@ -63,8 +63,9 @@ std::u16string ConvertText(int hint, std::string_view bytes, const TextConversio
 std::size_t ConvertText(int hint, std::string_view bytes, std::span<char16_t> out,
                         const TextConversionContext& context);
 
-// The reader's lenient UTF-8 reading: one, two or three bytes per unit, no validation; a sequence
-// cut off by the end of the string ends the conversion.
+// The reader's lenient UTF-8 reading (reader_text/lenient_utf8.h): one to four bytes per
+// character, no validation, characters beyond U+FFFF as surrogate pairs; a sequence cut off by
+// the end of the string ends the conversion.
 std::u16string DecodeUtf8Lenient(std::string_view bytes);
 
 }  // namespace reader_text

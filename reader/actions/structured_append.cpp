@@ -88,6 +88,28 @@ std::optional<std::string> ReadStoredPart(int fd, const SeriesState& state, int 
   return bytes;
 }
 
+// "1,3": the 1-based positions below `total` that have (or have not) been received.
+std::u16string PositionList(const SeriesState& state, int total, bool received) {
+  std::u16string list;
+  for (int i = 1; i <= std::min(total, kSeriesPositions); ++i) {
+    if ((state.PartReceived[static_cast<std::size_t>(i - 1)] != 0) != received) continue;
+    if (!list.empty()) list += u',';
+    list += DecimalText(i);
+  }
+  return list;
+}
+
+std::u16string Widened(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+// Names the part that ends the series in progress and the parts that go with it, so that a
+// series is never joined from parts of two messages and the user knows what to read again.
+std::u16string MismatchMessage(const SeriesState& state, const PartHeader& header, std::string_view mismatch) {
+  return u"Part " + DecimalText(header.position + 1) + u" of " + DecimalText(header.lastPosition + 1) +
+         u" belongs to another series (" + Widened(mismatch) + u"): the parts read so far (" +
+         PositionList(state, state.PartTotal, true) + u" of " + DecimalText(state.PartTotal) +
+         u") are dropped, and the series starts again with this part.";
+}
+
 void RemoveTempFile(const std::filesystem::path& tempFolder) {
   std::error_code ignored;
   std::filesystem::remove(tempFolder / kSeriesTempFile, ignored);
@@ -125,6 +147,7 @@ void SeriesState::Start() {
   PartOffset = AllAbsent();
   PartLength.fill(0);
   SeriesParity = -1;
+  PartTotal = 0;
   WritePosition = 0;
   ParityXor = 0;
 }
@@ -137,9 +160,22 @@ std::array<std::int64_t, kSeriesPositions> SeriesState::AllAbsent() {
 
 void SeriesState::Receive(const PartHeader& header) {
   SeriesParity = header.seriesParity;
+  PartTotal = header.lastPosition + 1;
   PartReceived[static_cast<std::size_t>(header.position)] = 1;
   ParityXor ^= header.partParity;
   ++PartCount;
+}
+
+std::string_view SeriesState::Mismatch(const PartHeader& header) const {
+  if (PartCount == 0) return {};
+  if (header.seriesParity != SeriesParity) return "another series parity";
+  if (header.lastPosition + 1 != PartTotal) return "another number of symbols";
+  return {};
+}
+
+bool SeriesState::Complete() const {
+  if (PartTotal <= 0 || PartTotal > kSeriesPositions) return false;
+  return std::all_of(PartReceived.begin(), PartReceived.begin() + PartTotal, [](std::uint8_t got) { return got != 0; });
 }
 
 std::optional<PartHeader> ReadPartHeader(std::u16string_view header) {
@@ -179,15 +215,7 @@ CheckedPart CheckPart(const ResultRecord& record) {
   return {header, {}};
 }
 
-std::u16string MissingPositions(const SeriesState& state, int total) {
-  std::u16string list;
-  for (int i = 1; i <= std::min(total, kSeriesPositions); ++i) {
-    if (state.PartReceived[static_cast<std::size_t>(i - 1)] != 0) continue;
-    if (!list.empty()) list += u',';
-    list += DecimalText(i);
-  }
-  return list;
-}
+std::u16string MissingPositions(const SeriesState& state, int total) { return PositionList(state, total, false); }
 
 std::optional<std::string_view> OutputNameForMediaType(std::u16string_view mediaType) {
   for (const MediaOutput& media : kMediaOutputs) {
@@ -304,7 +332,10 @@ bool CollectPart(SeriesState& state, const ActionContext& context, const ResultR
     return false;
   }
   state.PartHandled = true;
-  if (state.PartCount != 0 && state.SeriesParity != header->seriesParity) state.PartCount = 0;
+  if (const std::string_view mismatch = state.Mismatch(*header); !mismatch.empty()) {
+    ShowMessage(context, MismatchMessage(state, *header, mismatch));
+    state.PartCount = 0;
+  }
   if (state.PartCount == 0) state.Start();
   const int total = header->lastPosition + 1;
   const auto position = static_cast<std::size_t>(header->position);
@@ -324,7 +355,7 @@ bool CollectPart(SeriesState& state, const ActionContext& context, const ResultR
     return true;
   }
   state.Receive(*header);
-  if (state.PartCount == total) {
+  if (state.Complete()) {
     CompleteSeries(state, context);
     return true;
   }

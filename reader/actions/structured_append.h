@@ -38,6 +38,7 @@ struct PartHeader {
 struct SeriesState {
   std::int32_t PartCount = 0;  // 0: no series in progress
   std::int32_t SeriesParity = -1;
+  std::int32_t PartTotal = 0;  // the number of symbols every part of the series names; 0: none yet
   std::array<std::uint8_t, kSeriesPositions> PartReceived{};
   std::array<std::int64_t, kSeriesPositions> PartOffset = AllAbsent();
   std::array<std::int32_t, kSeriesPositions> PartLength{};
@@ -51,6 +52,12 @@ struct SeriesState {
   void Receive(const PartHeader& header);
   // The parts received XOR to the series parity, as a whole series must.
   bool ParityAgrees() const { return ParityXor == SeriesParity; }
+  // Why the part cannot join the series in progress: another series parity, or another number of
+  // symbols, since a series is one message over one count of symbols. Empty when it can, or when
+  // no series is in progress.
+  std::string_view Mismatch(const PartHeader& header) const;
+  // Every position 1 ... PartTotal has been received.
+  bool Complete() const;
 
  private:
   static std::array<std::int64_t, kSeriesPositions> AllAbsent();

@@ -3,27 +3,21 @@
 #include <algorithm>
 
 #include "reader/core/address_abbreviations.h"
+#include "reader_text/lenient_utf8.h"
 
 namespace reader_lite {
 
+// A character never takes more units than bytes, so the writing never overtakes the reading.
 void DecodeUtf8InPlace(std::span<char16_t> text) {
   const std::size_t length = TextOf(text).size();
+  const auto byteAt = [&](std::size_t i) { return text[i]; };
   std::size_t in = 0;
   std::size_t out = 0;
   while (in < length) {
-    const unsigned lead = text[in] & 0xFF;
-    if (lead < 0x80) {
-      text[out++] = static_cast<char16_t>(lead);
-      in += 1;
-    } else if (lead >= 0xC0 && lead <= 0xDF) {
-      if (in + 1 >= length) break;
-      text[out++] = static_cast<char16_t>(((lead & 0x1F) << 6) | (text[in + 1] & 0x3F));
-      in += 2;
-    } else {
-      if (in + 2 >= length) break;
-      text[out++] = static_cast<char16_t>(((lead & 0x0F) << 12) | ((text[in + 1] & 0x3F) << 6) | (text[in + 2] & 0x3F));
-      in += 3;
-    }
+    const reader_text::LenientUtf8Character character = reader_text::ReadLenientUtf8(byteAt, length, in);
+    if (character.length == 0) break;
+    for (std::size_t k = 0; k < character.unitCount; ++k) text[out++] = character.units[k];
+    in += character.length;
   }
   std::fill(text.begin() + static_cast<std::ptrdiff_t>(out), text.end(), u'\0');
 }

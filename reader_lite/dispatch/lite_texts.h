@@ -11,8 +11,9 @@
 namespace reader_lite {
 
 // Turns the UTF-8 sequences among the byte units of `text` (0-terminated) into UTF-16 characters
-// in place: below 0x80 one unit, a lead 0xC0 ... 0xDF and one more, any other lead and two more;
-// a sequence cut off by the end stops the conversion. The units left over become 0.
+// in place: below 0x80 one unit, a lead 0xC0 ... 0xDF and one more, a lead 0xF0 ... 0xF7 and
+// three more (a surrogate pair), any other lead and two more; a sequence cut off by the end stops
+// the conversion. The units left over become 0.
 void DecodeUtf8InPlace(std::span<char16_t> text);
 
 using reader_engine::TextOf;

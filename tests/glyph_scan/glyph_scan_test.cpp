@@ -92,6 +92,19 @@ TEST_F(GlyphScan, LineBreaksAndBackslashesAreEscaped) {
   EXPECT_NE(run.output.find("\ntext1=A\\\\B\\r\\nC\n"), std::string::npos) << run.output;
 }
 
+TEST_F(GlyphScan, CharactersBeyondU_FFFFArePrintedAsFourByteUtf8) {
+  const std::string laughing = "\xF0\x9F\x98\x82 ok";
+  const std::string file = Write("emoji.bmp", BmpFile24(Frame(laughing, 2, 0), kW, kH));
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--classify"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.push_back(file);
+    const ToolRun run = RunScan(arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string line = options.empty() ? "\ntext1=" : "\ntext=";
+    EXPECT_NE(run.output.find(line + laughing + "\n"), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(GlyphScan, AFrameWithoutASymbolFailsTheRun) {
   const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kW * kH * 3), 200);
   const std::string empty = Write("blank.bmp", BmpFile24(blank, kW, kH));

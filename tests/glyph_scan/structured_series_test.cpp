@@ -111,6 +111,20 @@ TEST_F(StructuredSeries, PartsWhoseDataMissTheSeriesParityAreNotJoined) {
   EXPECT_EQ(test_support::ReadWholeFile(Path("tagsprite_sa.txt")), "ps");
 }
 
+// "axxb" over three symbols starts with "a" as "ab" over two does, and both XOR to 0x03: part 1
+// of the one and part 2 of the other agree in parity, data and positions, not in their count.
+TEST_F(StructuredSeries, APartNamingAnotherCountOfSymbolsIsLeftOut) {
+  ASSERT_EQ(Glyph({"encode", "--structured", "3", "-t", "png", "-o", Path("axxb.png"), "axxb"}).exitStatus, 0);
+  ASSERT_EQ(Glyph({"encode", "--structured", "2", "-t", "png", "-o", Path("ab.png"), "ab"}).exitStatus, 0);
+  const test_support::ProgramResult mixed = Glyph({"scan", "--join", Path("axxb-01.png"), Path("ab-02.png")});
+  EXPECT_EQ(mixed.exitStatus, 1);
+  EXPECT_EQ(mixed.err, "glyph scan: " + Path("ab-02.png") +
+                           ": part 2 of 2 is of another series than the first part's (another number of symbols)\n"
+                           "glyph scan: parts missing: 2,3 (of 3)\n");
+  EXPECT_EQ(mixed.out, "");
+  EXPECT_FALSE(std::filesystem::exists(Path("tagsprite_sa.txt")));
+}
+
 TEST_F(StructuredSeries, BadSeriesRequestsAreRefused) {
   const struct {
     std::vector<std::string> arguments;

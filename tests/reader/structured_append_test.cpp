@@ -81,10 +81,20 @@ class StructuredAppendTest : public ::testing::Test, protected test::ActionDoubl
   SeriesState state_;
 };
 
+std::u16string Number(int value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
+}
+
 std::u16string Missing(int position, int total, std::u16string_view list) {
-  return u"此為分割資料第 " + std::u16string(1, static_cast<char16_t>(u'0' + position)) + u"  /  " +
-         std::u16string(1, static_cast<char16_t>(u'0' + total)) + u" 個，還有第 " + std::u16string(list) +
+  return u"此為分割資料第 " + Number(position) + u"  /  " + Number(total) + u" 個，還有第 " + std::u16string(list) +
          u" 個尚未掃描，繼續掃描下一個條碼?";
+}
+
+std::u16string Dropped(int position, int total, std::u16string_view why, std::u16string_view read, int readTotal) {
+  return u"Part " + Number(position) + u" of " + Number(total) + u" belongs to another series (" + std::u16string(why) +
+         u"): the parts read so far (" + std::u16string(read) + u" of " + Number(readTotal) +
+         u") are dropped, and the series starts again with this part.";
 }
 
 TEST_F(StructuredAppendTest, SeriesCases) {
@@ -94,6 +104,13 @@ TEST_F(StructuredAppendTest, SeriesCases) {
   const auto gif = Series({"CNTS:TYPE:image/gif;LNG:5;BODY:abc", "defghi"});
   const auto png = Series({"CNTS:TYPE:image/png;LNG:3;BODY:x", "yz"});
   const auto ring = Series({"cnts:type:audio/midi;lng:4;body:MThd"});
+  // Parts of the series parity of `abc` that name other counts of symbols; their data keep the
+  // parity of the whole, so only the count tells them apart.
+  const int abcParity = Xor("first second third");
+  const ResultRecord secondOfTwo = PartRecord("second third", Header(abcParity, Xor("second third"), 1, 1, 12));
+  const ResultRecord sixthOfSixteen = PartRecord("third", Header(abcParity, Xor("third"), 5, 15, 5));
+  const std::u16string allButSix = u"1,2,3,4,5,7,8,9,10,11,12,13,14,15,16";
+  const std::u16string otherCount = u"another number of symbols";
   const std::u16string repeated = u"此條碼已辨識過，尚未掃描的為第 2,3 個，繼續掃描下一個條碼?";
   const std::u16string invalid = u"此分割資料內有不正確的資料，組合失敗!";
   struct Case {
@@ -111,9 +128,20 @@ TEST_F(StructuredAppendTest, SeriesCases) {
       {"the same symbol twice", {&abc[0], &abc[0]}, {Missing(1, 3, u"2,3"), repeated}, "", ""},
       {"another series in the middle",
        {&abc[0], &other[1], &other[0]},
-       {Missing(1, 3, u"2,3"), Missing(2, 2, u"1")},
+       {Missing(1, 3, u"2,3"), Dropped(2, 2, u"another series parity", u"1", 3), Missing(2, 2, u"1")},
        "tagsprite_sa.txt",
        "OTHER-SERIES"},
+      {"part 1 of 3, then part 2 of 2 of the same parity",
+       {&abc[0], &secondOfTwo},
+       {Missing(1, 3, u"2,3"), Dropped(2, 2, otherCount, u"1", 3), Missing(2, 2, u"1")},
+       "",
+       ""},
+      {"parts 1 of 3, 6 of 16 and 2 of 3",
+       {&abc[0], &sixthOfSixteen, &abc[1]},
+       {Missing(1, 3, u"2,3"), Dropped(6, 16, otherCount, u"1", 3), Missing(6, 16, allButSix),
+        Dropped(2, 3, otherCount, u"6", 16), Missing(2, 3, u"1,3")},
+       "",
+       ""},
       {"a non-series symbol in the middle",
        {&abc[0], &abc[1], nullptr, &abc[2]},
        {Missing(1, 3, u"2,3"), Missing(2, 3, u"3"), Missing(3, 3, u"1,2")},

@@ -122,6 +122,27 @@ TEST_F(HeadlessTest, ACallPageIsWrittenInTheClearedTempFolderAndOpened) {
   EXPECT_TRUE(std::filesystem::exists(temp / "keep.txt"));
 }
 
+// An emoji read from a symbol leaves in its four UTF-8 bytes, in the printed lines and the vCard.
+TEST_F(HeadlessTest, CharactersBeyondU_FFFFLeaveAsFourByteUtf8) {
+  const std::string laughing = "\xF0\x9F\x98\x82";
+  WriteSymbol("emoji.bmp", laughing + " ok");
+  const test_support::ProgramResult text =
+      test_support::RunProgram({kProgram, "--headless", "--source", Script("emoji.bmp 2\n")});
+  EXPECT_EQ(text.exitStatus, 0) << text.err;
+  EXPECT_NE(text.out.find("message: Message: " + laughing + " ok\n"), std::string::npos) << text.out;
+
+  WriteSymbol("card.bmp", "MECARD:N:" + laughing + ";TEL:0312345678;;");
+  const std::filesystem::path log = folder_.path() / "opener.log";
+  ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", log).c_str(), 1);
+  const test_support::ProgramResult card =
+      test_support::RunProgram({kProgram, "--headless", "--answers", "ok", "--source", Script("card.bmp 2\n")});
+  EXPECT_EQ(card.exitStatus, 0) << card.err;
+  const std::filesystem::path vcard = folder_.path() / "tagsprite" / "tmp.vcf";
+  EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(log) == vcard.string() + "\n"; })) << card.out;
+  EXPECT_NE(test_support::ReadWholeFile(vcard).find(":" + laughing), std::string::npos)
+      << test_support::ReadWholeFile(vcard);
+}
+
 TEST_F(HeadlessTest, NameCardsAndShortMessagesReachTheirActions) {
   // The name card becomes the vCard file in the private temp folder, handed to the opener, which
   // ends the run as every hand-over to another program does.

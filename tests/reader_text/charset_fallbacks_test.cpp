@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "reader_text/charset_plugin.h"
@@ -74,6 +76,33 @@ TEST(CharsetPlugin, MissingFileConvertsNothing) {
   ASSERT_TRUE(gb2312);
   EXPECT_FALSE(ConvertWithPluginFile("a\xFF\xFF", kCharsetGb2312, *gb2312, out));
   EXPECT_EQ(out, u"a");
+}
+
+// A pair past the end of its file (Big5 0xFA 0x40, GB2312 0xFE 0xA1, both left unassigned by the
+// code pages too) ends the conversion with the characters before it, by either route.
+TEST(CharsetPlugin, AnUnconvertibleCharacterEndsTheText) {
+  const struct {
+    int charset;
+    std::string bytes;
+    std::u16string expected;
+  } cases[] = {
+      {kCharsetBig5, "\xA4\x40\xFA\x40\xA4\x41", u"一"},
+      {kCharsetGb2312, "\xB0\xA1\xFE\xA1\xB0\xA2", u"啊"},
+      {kCharsetUnknown, "ab\xA4\x40\xFA\x40", u"ab一"},  // detected as Big5
+  };
+  for (const bool systemCodePages : {true, false}) {
+    TextConversionContext context;
+    context.systemCodePages = systemCodePages;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.charset << (systemCodePages ? " with code pages" : " without"));
+      EXPECT_EQ(ConvertText(c.charset, c.bytes, context), c.expected);
+      std::array<char16_t, 16> field{};
+      const std::size_t length = ConvertText(c.charset, c.bytes, std::span<char16_t>(field), context);
+      EXPECT_EQ(std::u16string(field.data(), length), c.expected);
+    }
+    // Nothing converted before the failed character leaves the text to the UTF-8 reading.
+    EXPECT_EQ(ConvertText(kCharsetBig5, "\xFA\x40\xA4\x41", context), DecodeUtf8Lenient("\xFA\x40\xA4\x41"));
+  }
 }
 
 bool MissingGb2312Plugin(std::string_view bytes, int charset, std::u16string& out) {

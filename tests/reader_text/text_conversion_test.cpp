@@ -42,7 +42,13 @@ TEST(TextConversionTest, DetectsTheFirstValidCharsetInOrder) {
       {"\xA4", kAll & ~kCharsetShiftJis, kCharsetUnknown},  // a lead at the end
       {"\x81", kAll, kCharsetUnknown},
       {"\xFD\xFD", kCharsetShiftJis, kCharsetUnknown},
-      {"\xF0\x9F\x98\x80", kCharsetUtf8, kCharsetUnknown},  // four-byte UTF-8 is not taken
+      {"\xF0\x9F\x98\x80", kCharsetUtf8, kCharsetUtf8},     // four-byte UTF-8, U+1F600
+      {"\xF4\x8F\xBF\xBF", kCharsetUtf8, kCharsetUtf8},     // U+10FFFF
+      {"\xF0\x8F\xBF\xBF", kCharsetUtf8, kCharsetUnknown},  // a longer form of U+FFFF
+      {"\xF4\x90\x80\x80", kCharsetUtf8, kCharsetUnknown},  // beyond U+10FFFF
+      {"\xF5\x80\x80\x80", kCharsetUtf8, kCharsetUnknown},
+      {"\xF0\x9F\x98", kCharsetUtf8, kCharsetUnknown},       // cut off
+      {"\xF0\x9F\x98\x80", kAll, kCharsetUtf8},             // before Shift_JIS, which would take it too
       {kUtf8, 0, kCharsetUnknown},
   };
   // clang-format on
@@ -82,6 +88,21 @@ TEST(TextConversionTest, TheLenientUtf8Reading) {
   // Bytes that are no lead still take two followers, unchecked.
   EXPECT_EQ(DecodeUtf8Lenient("\x80\x41\x42"),
             std::u16string(1, static_cast<char16_t>((0x41 & 0x3F) << 6 | (0x42 & 0x3F))));
+  // Four bytes give a surrogate pair; what no pair can hold, U+FFFD.
+  EXPECT_EQ(DecodeUtf8Lenient("\xF0\x9F\x98\x82!"), u"\U0001F602!");
+  EXPECT_EQ(DecodeUtf8Lenient("\xF4\x8F\xBF\xBF"), u"\U0010FFFF");
+  EXPECT_EQ(DecodeUtf8Lenient("a\xF0\x9F\x98"), u"a");
+  EXPECT_EQ(DecodeUtf8Lenient("\xF0\x8F\xBF\xBFz"), u"\uFFFDz");
+  EXPECT_EQ(DecodeUtf8Lenient("\xF7\xBF\xBF\xBFz"), u"\uFFFDz");
+}
+
+// Emoji as they arrive in symbols: read whole, whatever the hint.
+TEST(TextConversionTest, CharactersBeyondU_FFFFBecomeSurrogatePairs) {
+  const TextConversionContext context;
+  const std::string laughing = "\xF0\x9F\x98\x82 ok \xE4\xB8\xAD\xF0\xA0\x80\x8B";  // 😂 ok 中𠀋
+  for (const int hint : {kCharsetUtf8, kCharsetUnknown}) {
+    EXPECT_EQ(ConvertText(hint, laughing, context), u"\U0001F602 ok 中\U0002000B") << hint;
+  }
 }
 
 std::u16string BuiltInTable(std::string_view) { return u"table"; }
@@ -92,7 +113,12 @@ bool PluginRead(std::string_view, int charset, std::u16string& out) {
 }
 
 bool PluginMissing(std::string_view, int, std::u16string& out) {
-  out = u"partial";
+  out.clear();
+  return false;
+}
+
+bool PluginStopped(std::string_view, int, std::u16string& out) {
+  out = u"so far";
   return false;
 }
 
@@ -111,6 +137,9 @@ TEST(TextConversionTest, FallsBackWhenTheCodePageCannotConvert) {
   const TextConversionContext missingFile{.fallbacks = {.plugin = PluginMissing}};
   EXPECT_EQ(ConvertText(kCharsetShiftJis, shiftJisHole, without), DecodeUtf8Lenient(shiftJisHole));
   EXPECT_EQ(ConvertText(kCharsetBig5, big5Hole, missingFile), DecodeUtf8Lenient(big5Hole));
+  // A file without an entry for a character ends the text there.
+  const TextConversionContext stopped{.fallbacks = {.plugin = PluginStopped}};
+  EXPECT_EQ(ConvertText(kCharsetGb2312, gb2312Hole, stopped), u"so far");
 }
 
 TEST(TextConversionTest, AnEmptyTextStaysEmpty) {
@@ -144,7 +173,7 @@ TEST(TextConversionTest, FixedFieldFormMatchesTheStringForm) {
       {kCharsetShiftJis, kShiftJis},  {kCharsetBig5, kBig5},      {kCharsetGb2312, kGb2312},
       {kCharsetUtf8, kUtf8},          {kCharsetUnknown, kBig5},   {kCharsetUnknown, "plain"},
       {kCharsetShiftJis, "\x85\x40"}, {kCharsetBig5, "\xA3\xC0"}, {kCharsetShiftJis, "\xB1"},
-      {kCharsetUtf8, "ab\xE4\xB8"},   {kCharsetUnknown, ""},
+      {kCharsetUtf8, "ab\xE4\xB8"},   {kCharsetUnknown, ""},      {kCharsetUtf8, "\xF0\x9F\x98\x82"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertIntoField(c.hint, c.bytes, opened), ConvertText(c.hint, c.bytes, unopened)) << c.hint;
@@ -155,6 +184,9 @@ TEST(TextConversionTest, FixedFieldFormMatchesTheStringForm) {
   // A text the code page cannot read past the field's end still fails as a whole.
   EXPECT_EQ(ConvertIntoField(kCharsetShiftJis, kShiftJis + "\x85\x40", opened, 2), u"t");
   EXPECT_EQ(ConvertIntoField(kCharsetUtf8, "abc", opened, 1), u"");
+  // A surrogate pair is never cut in two.
+  EXPECT_EQ(ConvertIntoField(kCharsetUtf8, "a\xF0\x9F\x98\x82", opened, 3), u"a");
+  EXPECT_EQ(ConvertIntoField(kCharsetUtf8, "a\xF0\x9F\x98\x82", opened, 4), u"a\U0001F602");
 }
 
 }  // namespace

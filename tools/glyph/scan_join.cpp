@@ -27,13 +27,14 @@ void ScanJoin::Add(const std::string& path, const reader::ResultRecord& record) 
   const reader::CheckedPart part = reader::CheckPart(record);
   if (!part.header) return LeaveOut(path, part.defect);
   const reader::PartHeader& header = *part.header;
-  if (series_.SeriesParity >= 0 && header.seriesParity != series_.SeriesParity) {
-    return LeaveOut(path, "a part of another series than the first part's");
+  if (const std::string_view mismatch = series_.Mismatch(header); !mismatch.empty()) {
+    return LeaveOut(path, "part " + std::to_string(header.position + 1) + " of " +
+                              std::to_string(header.lastPosition + 1) +
+                              " is of another series than the first part's (" + std::string(mismatch) + ")");
   }
   const auto position = static_cast<std::size_t>(header.position);
   if (series_.PartReceived[position] != 0) return;  // the same symbol in another picture
   series_.Receive(header);
-  total_ = header.lastPosition + 1;
   parts_[position] = std::string(reader::PartData(record, header.length));
 }
 
@@ -42,9 +43,10 @@ int ScanJoin::Finish() {
     std::fprintf(stderr, "glyph scan: no structured-append part found\n");
     return kExitFailure;
   }
-  if (series_.PartCount < total_) {
-    const std::string missing = platform::Utf16ToUtf8(reader::MissingPositions(series_, total_));
-    std::fprintf(stderr, "glyph scan: parts missing: %s (of %d)\n", missing.c_str(), total_);
+  const int total = series_.PartTotal;
+  if (!series_.Complete()) {
+    const std::string missing = platform::Utf16ToUtf8(reader::MissingPositions(series_, total));
+    std::fprintf(stderr, "glyph scan: parts missing: %s (of %d)\n", missing.c_str(), total);
     return kExitFailure;
   }
   if (!series_.ParityAgrees()) {
@@ -52,7 +54,7 @@ int ScanJoin::Finish() {
     return kExitFailure;
   }
   std::vector<std::string_view> rest;
-  for (int position = 1; position < total_; ++position) rest.emplace_back(*parts_[static_cast<std::size_t>(position)]);
+  for (int position = 1; position < total; ++position) rest.emplace_back(*parts_[static_cast<std::size_t>(position)]);
   const reader::JoinedOutput output = reader::JoinSeries(parts_[0], rest);
   const std::string name(output.name);
   if (!WriteOutput(name, output.bytes)) {

@@ -15,7 +15,8 @@ namespace glyph_cli {
 class ScanJoin {
  public:
   // Takes the part a file decoded to; a file that holds no part, a part of another series than
-  // the first one found, or an unsound part is reported on stderr and left out.
+  // the first one found (another parity or number of symbols), or an unsound part is reported on
+  // stderr and left out.
   void Add(const std::string& path, const reader::ResultRecord& record);
 
   // Writes the joined output and prints its name: kExitOk; or says which parts are missing, or
@@ -24,7 +25,6 @@ class ScanJoin {
 
  private:
   reader::SeriesState series_;
-  int total_ = 0;
   std::array<std::optional<std::string>, reader::kSeriesPositions> parts_;
 };
 
