@@ -132,7 +132,7 @@ TEST_F(DispatchTest, ShortMessageIsAskedSentAndReported) {
   actions_.smsParses = false;
   Dispatch(Record(TypeSms, u"SMSTO:"));
   ASSERT_EQ(prompt_.boxes.size(), 5u);
-  EXPECT_EQ(prompt_.boxes[0].text, u"簡訊內容\nhello");
+  EXPECT_EQ(prompt_.boxes[0].text, u"0912\n簡訊內容\nhello") << "the recipient is shown";
   EXPECT_EQ(prompt_.boxes[0].caption, u"您要傳送此簡訊內容嗎?");
   EXPECT_EQ(prompt_.boxes[1].text, u"簡訊傳送完成");
   EXPECT_EQ(prompt_.boxes[1].caption, u"傳送訊息");

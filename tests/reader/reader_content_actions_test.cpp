@@ -64,7 +64,8 @@ TEST_F(ContentActionsTest, NameCardsBecomeTmpVcfAndAreOpened) {
   Dispatch(Record(TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;;"));
   const std::filesystem::path file = folder_ / "temp" / "tmp.vcf";
   EXPECT_EQ(test_support::ReadWholeFile(file),
-            "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN;CHARSET=UTF-8:Lin;Mei;;;\r\nTEL;CHARSET=UTF-8:0912\r\n"
+            "FN;CHARSET=UTF-8:Lin Mei\r\nEND:VCARD\r\n");
   EXPECT_EQ(launcher.opened, std::vector<std::string>{file.string()});
   EXPECT_EQ(window.closeRequests, 1);
   EXPECT_TRUE(prompt.boxes.empty()) << "no question before a name card is opened";
@@ -78,9 +79,10 @@ TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
     std::u16string shown;
     std::u16string caption;
   } cases[] = {
-      {TypeMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      // Shown with its line breaks as the box shows them.
+      {TypeMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\nVERSION:3.0\nN:A;;;;\n", u"訊息"},
       {TypeMemory, u"MEMO", false, u"", u"訊息"},
-      {TypeVcard, u"BEGIN:VCARD\r\nN:A\r\n", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      {TypeVcard, u"BEGIN:VCARD\r\nN:A\r\n", false, u"BEGIN:VCARD\nN:A\n", u"訊息"},
       {TypeMecard, u"MECARD:N:A;;", true, u"/temp/tmp.vcf Saved Failed!", u"Mecard"},
       {TypeMemory, u"MEMORY:m", true, u"/temp/tmp.vcf Saved Failed!", u"Memory"},
   };
@@ -145,7 +147,8 @@ TEST_F(ContentActionsTest, TheRealLauncherHandsTheFilesAndCallsOn) {
   Dispatch(Record(TypeMemory, u"MEMORY:memo\r\nNAME1:Lin\r\nTEL1:0912\r\n"));
   EXPECT_EQ(test::WaitForFile(opened), (folder_ / "temp" / "tmp.vcf").string() + "\n");
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "temp" / "tmp.vcf"),
-            "BEGIN:VCARD\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin;;;;\r\n"
+            "TEL;CHARSET=UTF-8:0912\r\nFN;CHARSET=UTF-8:Lin\r\nEND:VCARD\r\n");
 
   ContentActionSettings settings = Settings();
   settings.skypeProgram = test::RecordingProgram(folder_, "skype", called).string();
