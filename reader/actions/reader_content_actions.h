@@ -44,7 +44,6 @@ class ReaderContentActions final : public ContentActions {
   // The card in the reader's own address book, with the card code's question and message.
   void AddCardToBook(const ActionContext& context, std::u16string_view vcard);
 
-
   ContentActionSettings settings_;
   SmsSender& sms_;
   SeriesState series_;

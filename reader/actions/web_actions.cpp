@@ -221,8 +221,8 @@ void FavouriteDialog(const ActionContext& context, WorkBuffers& buffers) {
   if (!context.webDialogs->RunFavouriteDialog(name, url)) return;
   CopyField(buffers.w2, name);
   CopyField(buffers.w1, url);
-  switch (WriteFavourite(context.paths.favouritesFolder, FieldText(buffers.w2), FieldText(buffers.w1),
-                         FilesOf(context))) {
+  switch (
+      WriteFavourite(context.paths.favouritesFolder, FieldText(buffers.w2), FieldText(buffers.w1), FilesOf(context))) {
     case StoreOutcome::kWritten:
       context.prompt->Show(context.resources->String(kFavouriteSaved), context.resources->String(kCaptionMessage),
                            PromptIcon::kNone);

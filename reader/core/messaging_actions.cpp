@@ -59,8 +59,8 @@ std::optional<std::u16string> MailtoUrlAsItStands(std::u16string_view t) {
   if (!n || !HasPrefixFolded(t, u"mailto:")) return std::nullopt;
   const std::u16string_view url = t.substr(0, *n + 1);
   if (url.find_first_of(u"\r\n") != std::u16string_view::npos) return std::nullopt;
-  const std::string encoded = "mailto:" + platform::PercentEncoded(platform::Utf16ToUtf8(url.substr(7)),
-                                                                   KeptInUrlAsItStands);
+  const std::string encoded =
+      "mailto:" + platform::PercentEncoded(platform::Utf16ToUtf8(url.substr(7)), KeptInUrlAsItStands);
   return std::u16string(encoded.begin(), encoded.end());
 }
 

@@ -32,7 +32,6 @@ inline constexpr std::size_t kSmsAddressUnits = 256;
 
 SmsAddress CleanSmsNumber(std::u16string_view number);
 
-
 class SmsSender {
  public:
   virtual ~SmsSender() = default;

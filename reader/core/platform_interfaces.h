@@ -42,7 +42,7 @@ class SoundPlayer {
 
 enum class StoreOutcome {
   kWritten,
-  kExists,     // WriteNew only: something of that name is there
+  kExists,  // WriteNew only: something of that name is there
   kFailed,
   kRehearsed,  // a dry run: what would be written was printed, nothing was
 };
@@ -55,8 +55,7 @@ class FileStore {
   // The folder made when missing; false when it cannot be.
   virtual bool MakeFolder(const std::filesystem::path& folder) = 0;
   // A new file: kExists when the name is taken.
-  virtual StoreOutcome WriteNew(const std::filesystem::path& folder, std::string_view name,
-                                std::string_view bytes) = 0;
+  virtual StoreOutcome WriteNew(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) = 0;
   // A file that replaces one of its name, never left half-written.
   virtual StoreOutcome WriteReplacing(const std::filesystem::path& folder, std::string_view name,
                                       std::string_view bytes) = 0;

@@ -284,7 +284,8 @@ std::optional<std::string> VcardFileBytes(std::u16string_view v) {
     if (!line.empty()) bytes += LineBytes(line);
   }
   if (!has(u"FN")) {
-    const auto n = std::ranges::find_if(lines, [](std::u16string_view line) { return KeyIs(PropertyName(line), u"N"); });
+    const auto n =
+        std::ranges::find_if(lines, [](std::u16string_view line) { return KeyIs(PropertyName(line), u"N"); });
     bytes += LineBytes(u"FN:" + NameFromN(n == lines.end() ? u"" : ValueOf(*n)));
   }
   bytes += "END:VCARD\r\n";

@@ -53,7 +53,7 @@ std::string ContactVcard(const ContactFields& fields, std::string_view uid) {
   if (Present(fields.street) || Present(fields.city) || Present(fields.postalCode)) {
     // Post office box; extended address; street; locality; region; postal code; country.
     card += FoldedVcardLine("ADR;TYPE=HOME:;;" + Escaped(fields.street) + ";" + Escaped(fields.city) + ";;" +
-                   Escaped(fields.postalCode) + ";");
+                            Escaped(fields.postalCode) + ";");
   }
   card += "END:VCARD\r\n";
   return card;

@@ -22,9 +22,7 @@ std::string OneLine(std::u16string_view text) {
   return line;
 }
 
-std::string OneLine(std::string_view utf8) {
-  return OneLine(platform::Utf8ToUtf16(utf8).value_or(u"\uFFFD"));
-}
+std::string OneLine(std::string_view utf8) { return OneLine(platform::Utf8ToUtf16(utf8).value_or(u"\uFFFD")); }
 
 }  // namespace
 

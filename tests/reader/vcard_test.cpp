@@ -34,7 +34,8 @@ TEST(VcardTest, MecardAndMemoryBecomeVcardLines) {
       {kMecard, u"MECARD:N:A\\,B;NOTE:a\\;b\\,c\\:d\\\\;TEL:1;;", true,
        u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:A\\,B;;;;\r\nNOTE:a\\;b\\,c:d\\\\\r\nTEL:1\r\nFN:A\\,B\r\nEND:VCARD"},
       {kMecard, u"MECARD:N:X;NOTE:a\r\nEND:VCARD\r\nBEGIN:VCARD\r\nURL:http://evil;;", true,
-       u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\nNOTE:a\\nEND:VCARD\\nBEGIN:VCARD\\nURL:http://evil\r\nFN:X\r\nEND:VCARD"},
+       u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\nNOTE:a\\nEND:VCARD\\nBEGIN:VCARD\\nURL:http://"
+       u"evil\r\nFN:X\r\nEND:VCARD"},
       {kMecard, u"MECARD:TEL:0912;;", true,
        u"BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:0912\r\nN:;;;;\r\nFN:0912\r\nEND:VCARD"},
       {kMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;;;;\r\n"},
@@ -90,8 +91,7 @@ print(card.note.value if hasattr(card, 'note') else '-')
     std::u16string mecard;
     std::string expected;
   } cases[] = {
-      {u"MECARD:N:Lin,Mei;NOTE:a\\;b\\,c;;",
-       "1|3.0|Lin Mei|Lin|Mei\n['FN', 'N', 'NOTE', 'VERSION']\na;b,c\n"},
+      {u"MECARD:N:Lin,Mei;NOTE:a\\;b\\,c;;", "1|3.0|Lin Mei|Lin|Mei\n['FN', 'N', 'NOTE', 'VERSION']\na;b,c\n"},
       {u"MECARD:N:X;NOTE:hi\r\nEND:VCARD\r\nBEGIN:VCARD\r\nURL:http://evil.example;;",
        "1|3.0|X|X|\n['FN', 'N', 'NOTE', 'VERSION']\nhi\nEND:VCARD\nBEGIN:VCARD\nURL:http://evil.example\n"},
   };
