@@ -44,6 +44,7 @@ class Dispatch {
         return false;
       case TypeTel:
         if (actions == nullptr) return ShowText();
+        if (RefusedUrl(text_)) return false;
         if (Ask(text_, kAskCall)) {
           actions->PlaceCall(context_, text_);
           context_.mainWindow->PostClose();

@@ -193,6 +193,7 @@ TEST_F(DispatchTest, BoxesShowControlCharactersVisiblyAndRefuseSuchUrls) {
        u"a\u241B]0;title\u2407b\nc\u2421\uFFFD", false},
       {TypeHttp, u"http://trusted.example\r\r\r@evil.example/",
        refused + u"http://trusted.example\u240D\u240D\u240D@evil.example/", false},
+      {TypeTel, u"0912\x1B[8m345", refused + u"0912\u241B[8m345", false},
       {TypeHttps, u"https://" + std::u16string(50, u'a') + u".test/",
        u"https://" + std::u16string(32, u'a') + u"\u200B" + std::u16string(18, u'a') + u".test/", true},
   };
@@ -205,6 +206,7 @@ TEST_F(DispatchTest, BoxesShowControlCharactersVisiblyAndRefuseSuchUrls) {
     EXPECT_EQ(prompt_.boxes[0].question, c.question);
   }
   EXPECT_TRUE(launcher_.browsed.empty());
+  EXPECT_TRUE(actions_.calls.empty());
 }
 
 }  // namespace
