@@ -60,6 +60,17 @@ std::vector<std::u16string> Components(std::u16string_view value, std::size_t li
   return parts;
 }
 
+// The non-empty parts of a name, joined by spaces, as FN shows them.
+std::u16string JoinedName(const std::vector<std::u16string>& parts) {
+  std::u16string shown;
+  for (const std::u16string& part : parts) {
+    if (part.empty()) continue;
+    if (!shown.empty()) shown += u' ';
+    shown += part;
+  }
+  return shown;
+}
+
 // A structured vCard value of `count` components.
 std::u16string Structured(const std::vector<std::u16string>& parts, std::size_t count) {
   std::u16string out;
@@ -84,14 +95,7 @@ struct CardLines {
   }
   void AddName(const std::vector<std::u16string>& parts) {
     Add(u"N", Structured(parts, 5));
-    if (name) return;
-    std::u16string shown;
-    for (const std::u16string& part : parts) {
-      if (part.empty()) continue;
-      if (!shown.empty()) shown += u' ';
-      shown += part;
-    }
-    name = shown;
+    if (!name) name = JoinedName(parts);
   }
   void NoteFallback(std::u16string_view value) {
     if (fallbackName.empty()) fallbackName = value;
@@ -216,13 +220,8 @@ std::vector<std::u16string> VcardComponents(std::u16string_view value) {
 }
 
 // FN for a card that has none: the components of its N, or "?".
-std::u16string NameFromN(std::u16string_view nValue) {
-  std::u16string shown;
-  for (const std::u16string& part : VcardComponents(nValue)) {
-    if (part.empty()) continue;
-    if (!shown.empty()) shown += u' ';
-    shown += part;
-  }
+std::u16string FnFromN(std::u16string_view nValue) {
+  const std::u16string shown = JoinedName(VcardComponents(nValue));
   return shown.empty() ? u"?" : VcardEscaped(shown);
 }
 
@@ -286,7 +285,7 @@ std::optional<std::string> VcardFileBytes(std::u16string_view v) {
   if (!has(u"FN")) {
     const auto n =
         std::ranges::find_if(lines, [](std::u16string_view line) { return KeyIs(PropertyName(line), u"N"); });
-    bytes += LineBytes(u"FN:" + NameFromN(n == lines.end() ? u"" : ValueOf(*n)));
+    bytes += LineBytes(u"FN:" + FnFromN(n == lines.end() ? u"" : ValueOf(*n)));
   }
   bytes += "END:VCARD\r\n";
   return bytes;
@@ -301,7 +300,7 @@ VcardContact ContactOfVcard(std::u16string_view vcard) {
     if (name.empty()) continue;
     const std::u16string_view value = ValueOf(line);
     if (KeyIs(name, u"FN") && !fn) fn = VcardUnescaped(value);
-    if (KeyIs(name, u"N") && !n) n = NameFromN(value) == u"?" ? u"" : VcardUnescaped(NameFromN(value));
+    if (KeyIs(name, u"N") && !n) n = JoinedName(VcardComponents(value));
     if (KeyIs(name, u"TEL") && !tel) tel = VcardUnescaped(value);
     if (KeyIs(name, u"EMAIL") && !email) email = VcardUnescaped(value);
     if (KeyIs(name, u"ADR") && !adr) adr = VcardComponents(value);
