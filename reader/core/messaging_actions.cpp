@@ -56,11 +56,12 @@ bool KeptInUrlAsItStands(unsigned char c) { return c > 0x20 && c < 0x7F; }
 // query kept; only bytes that cannot stand in a URL are encoded.
 std::optional<std::u16string> MailtoUrlAsItStands(std::u16string_view t) {
   const std::optional<std::size_t> n = LastNonBlank(t);
-  if (!n || !HasPrefixFolded(t, u"mailto:")) return std::nullopt;
+  if (!n || !HasPrefixFolded(t, kMailtoPrefix)) return std::nullopt;
   const std::u16string_view url = t.substr(0, *n + 1);
   if (url.find_first_of(u"\r\n") != std::u16string_view::npos) return std::nullopt;
   const std::string encoded =
-      "mailto:" + platform::PercentEncoded(platform::Utf16ToUtf8(url.substr(7)), KeptInUrlAsItStands);
+      "mailto:" +
+      platform::PercentEncoded(platform::Utf16ToUtf8(url.substr(kMailtoPrefix.size())), KeptInUrlAsItStands);
   return std::u16string(encoded.begin(), encoded.end());
 }
 
