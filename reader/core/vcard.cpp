@@ -225,14 +225,17 @@ std::u16string FnFromN(std::u16string_view nValue) {
   return shown.empty() ? u"?" : VcardEscaped(shown);
 }
 
+// A content line in UTF-8 with its CR LF, folded when long; a line that continues a folded one
+// (or has no property) is copied as it stands.
 std::string LineBytes(std::u16string_view line) {
   const std::u16string_view name = PropertyName(line);
+  if (name.empty()) return platform::Utf16ToUtf8(line) + "\r\n";
   const std::size_t colon = line.find(u':');
-  if (name.empty() || KeyIs(name, u"VERSION") || KeyNamesCharset(line.substr(0, colon))) {
-    return platform::Utf16ToUtf8(line) + "\r\n";
+  if (KeyIs(name, u"VERSION") || KeyNamesCharset(line.substr(0, colon))) {
+    return FoldedVcardLine(platform::Utf16ToUtf8(line));
   }
-  return platform::Utf16ToUtf8(line.substr(0, colon)) + ";CHARSET=UTF-8" + platform::Utf16ToUtf8(line.substr(colon)) +
-         "\r\n";
+  return FoldedVcardLine(platform::Utf16ToUtf8(line.substr(0, colon)) + ";CHARSET=UTF-8" +
+                         platform::Utf16ToUtf8(line.substr(colon)));
 }
 
 }  // namespace

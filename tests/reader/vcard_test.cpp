@@ -94,6 +94,14 @@ print(card.note.value if hasattr(card, 'note') else '-')
       {u"MECARD:N:Lin,Mei;NOTE:a\\;b\\,c;;", "1|3.0|Lin Mei|Lin|Mei\n['FN', 'N', 'NOTE', 'VERSION']\na;b,c\n"},
       {u"MECARD:N:X;NOTE:hi\r\nEND:VCARD\r\nBEGIN:VCARD\r\nURL:http://evil.example;;",
        "1|3.0|X|X|\n['FN', 'N', 'NOTE', 'VERSION']\nhi\nEND:VCARD\nBEGIN:VCARD\nURL:http://evil.example\n"},
+      // A long value is folded and read back whole.
+      {u"MECARD:N:X;NOTE:" + std::u16string(40, u'長') + u";;", "1|3.0|X|X|\n['FN', 'N', 'NOTE', 'VERSION']\n" +
+                                                                    [] {
+                                                                      std::string note;
+                                                                      for (int i = 0; i < 40; ++i) note += "長";
+                                                                      return note;
+                                                                    }() +
+                                                                    "\n"},
   };
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "vcard-read-back";
   std::filesystem::remove_all(folder);
