@@ -6,9 +6,26 @@
 #include "reader/core/resource_format.h"
 #include "reader/core/resource_ids.h"
 #include "reader/core/shell_open.h"
+#include "reader/core/visible_text.h"
 
 namespace reader {
 namespace {
+
+// Every box of a dispatch shows the symbol's texts with their control characters as symbols and
+// long runs breakable, whichever window or terminal shows it.
+class VisiblePrompt final : public Prompt {
+ public:
+  explicit VisiblePrompt(Prompt& shown) : shown_(shown) {}
+  bool AskOkCancel(std::u16string_view text, std::u16string_view caption) override {
+    return shown_.AskOkCancel(VisibleForPrompt(text), VisibleControls(caption));
+  }
+  void Show(std::u16string_view text, std::u16string_view caption, PromptIcon icon) override {
+    shown_.Show(VisibleForPrompt(text), VisibleControls(caption), icon);
+  }
+
+ private:
+  Prompt& shown_;
+};
 
 // Ties one dispatch's context, record and buffers together for the branches.
 class Dispatch {
@@ -22,10 +39,12 @@ class Dispatch {
     switch (record_.type) {
       case TypeHttp:
       case TypeHttps:
+        if (RefusedUrl(text_)) return false;
         if (Ask(text_, kAskOpenUrl)) OpenUrlAction(context_, record_, buffers_);
         return false;
       case TypeTel:
         if (actions == nullptr) return ShowText();
+        if (RefusedUrl(text_)) return false;
         if (Ask(text_, kAskCall)) {
           actions->PlaceCall(context_, text_);
           context_.mainWindow->PostClose();
@@ -65,6 +84,14 @@ class Dispatch {
 
   bool Ask(std::u16string_view text, int caption) { return context_.prompt->AskOkCancel(text, Caption(caption)); }
 
+  // A URL with a control character is not opened: the user is told why.
+  bool RefusedUrl(std::u16string_view url) {
+    if (!HoldsControlCharacter(url)) return false;
+    context_.prompt->Show(std::u16string(kControlInUrl) + std::u16string(url), Caption(kCaptionMessage),
+                          PromptIcon::kNone);
+    return true;
+  }
+
   bool ShowText() {
     context_.prompt->Show(text_, Caption(kCaptionMessage), PromptIcon::kNone);
     return false;
@@ -88,12 +115,16 @@ class Dispatch {
   bool ShortMessage() {
     ContentActions* actions = context_.contentActions;
     if (actions == nullptr || !actions->ParseSms(text_, buffers_)) return ShowText();
-    const std::u16string question =
-        std::u16string(context_.resources->String(kSmsContent)) + u"\n" + std::u16string(FieldText(buffers_.w2));
+    // The recipient heads the question: the symbol chooses it, and the user must see whom (and at
+    // what cost) the message goes to, an empty message included.
+    const std::u16string question = FormatResource(
+        u"%s\n%s\n%s", {FieldText(buffers_.w1), context_.resources->String(kSmsContent), FieldText(buffers_.w2)});
     if (!Ask(question, kAskSendSms)) return false;
     const std::u16string caption(Caption(kSmsResultCaption));
-    const bool sent = actions->SendSms(FieldText(buffers_.w1), FieldText(buffers_.w2));
-    context_.prompt->Show(context_.resources->String(sent ? kSmsSent : kSmsFailed), caption, PromptIcon::kInformation);
+    const SmsResult result = actions->SendSms(FieldText(buffers_.w1), FieldText(buffers_.w2));
+    if (result == kSmsRehearsed) return false;
+    context_.prompt->Show(context_.resources->String(result == kSmsDelivered ? kSmsSent : kSmsFailed), caption,
+                          PromptIcon::kInformation);
     return false;
   }
 
@@ -118,7 +149,10 @@ class Dispatch {
 void DispatchResult(const ResultRecord& record, const ActionContext& context, WorkBuffers& buffers) {
   if (context.sound != nullptr) context.sound->PlaySync(context.paths.dataFolder / kFoundSoundFile);
   buffers.Clear();
-  const bool partHandled = Dispatch(record, context, buffers).Run();
+  VisiblePrompt visible(*context.prompt);
+  ActionContext shown = context;
+  shown.prompt = &visible;
+  const bool partHandled = Dispatch(record, shown, buffers).Run();
   if (!partHandled && context.contentActions != nullptr) context.contentActions->AbandonSeries();
 }
 

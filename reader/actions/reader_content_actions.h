@@ -4,6 +4,7 @@
 // messages, the vdir address book for contacts, the temporary folder for vCard and joined files.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct ContentActionSettings {
   std::string skypeProgram;                                  // empty: "skypeforlinux" or "skype" on the search path
   std::string searchPath = std::string(kDefaultSearchPath);  // the folders programs are looked for in
   std::optional<std::filesystem::path> contactsFolder;       // none: no address book
+  // Whether some program opens files of a MIME type; none: the opener takes every type.
+  std::function<bool(const std::string& mimeType)> handlesType;
 };
 
 class ReaderContentActions final : public ContentActions {
@@ -27,7 +30,7 @@ class ReaderContentActions final : public ContentActions {
 
   void PlaceCall(const ActionContext& context, std::u16string_view number) override;
   bool ParseSms(std::u16string_view text, WorkBuffers& buffers) override;
-  bool SendSms(std::u16string_view number, std::u16string_view message) override;
+  SmsResult SendSms(std::u16string_view number, std::u16string_view message) override;
   bool BuildMailtoUrl(std::int32_t type, std::u16string_view text, WorkBuffers& buffers) override;
   void OpenVcard(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) override;
   bool AddContact(const ActionContext& context, const ResultRecord& record) override;
@@ -38,6 +41,9 @@ class ReaderContentActions final : public ContentActions {
   const SeriesState& series() const { return series_; }
 
  private:
+  // The card in the reader's own address book, with the card code's question and message.
+  void AddCardToBook(const ActionContext& context, std::u16string_view vcard);
+
   ContentActionSettings settings_;
   SmsSender& sms_;
   SeriesState series_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <system_error>
 
 #include "platform/percent_encoding.h"
 #include "platform/text_codec.h"
@@ -12,6 +11,7 @@
 #include "reader/core/resource_ids.h"
 #include "reader/core/safe_file_name.h"
 #include "reader/core/shell_open.h"
+#include "reader/core/visible_text.h"
 
 namespace reader {
 namespace {
@@ -62,6 +62,32 @@ void WriteBookmarkUrl(std::u16string_view value, FieldWriter& url) {
 void ShowText(const ActionContext& context, std::u16string_view text) {
   context.prompt->Show(text, context.resources->String(kCaptionMessage), PromptIcon::kNone);
 }
+
+// A URL with a control character is never opened or saved; the user is told why.
+bool RefusedUrl(const ActionContext& context, std::u16string_view url) {
+  if (!HoldsControlCharacter(url)) return false;
+  ShowText(context, std::u16string(kControlInUrl) + std::u16string(url));
+  return true;
+}
+
+// The bookmark parser ends its URL with CR LF, as the shortcut file's line wants; the browser and
+// the dialog get the URL alone.
+void DropLineEnd(std::array<char16_t, kWorkBufferUnits>& url) {
+  std::u16string text(FieldText(url));
+  if (text.ends_with(u"\r\n")) text.resize(text.size() - 2);
+  CopyField(url, text);
+}
+
+bool IsWebUrl(std::u16string_view url) {
+  for (const std::u16string_view scheme : {u"http://", u"https://"}) {
+    if (url.size() > scheme.size() && HasPrefixFolded(url, scheme)) return true;
+  }
+  return false;
+}
+
+// Bytes a URL line of a shortcut file keeps; control characters (a line break among them) are
+// percent-encoded, so the URL can never end its line.
+bool KeptInShortcutUrl(unsigned char c) { return c >= 0x20 && c != 0x7F; }
 
 void AppendUtf16Le(std::string& out, std::u16string_view text) {
   for (const char16_t unit : text) {
@@ -158,7 +184,9 @@ bool SplitTextUrl(std::u16string_view text, std::span<char16_t> nameField, std::
     while (at < text.size() && !isSpace(text[at])) ++at;
     word = text.substr(begin, at - begin);
   }
-  if (words[0].empty() || words[1].empty()) return false;
+  // Only a web address is taken from a text: another scheme (javascript:, file:) would hand the
+  // stranger's text to the browser as something else.
+  if (words[0].empty() || !IsWebUrl(words[1])) return false;
   CopyField(nameField, words[0]);
   CopyField(urlField, words[1]);
   return true;
@@ -169,6 +197,9 @@ void BookmarkAction(const ActionContext& context, const ResultRecord& record, Wo
   const bool parsed = record.type == TypeMebkm ? ParseBookmark(text, buffers.w1, buffers.w2)
                                                : SplitTextUrl(text, buffers.w2, buffers.w1);
   if (!parsed || context.webDialogs == nullptr) return ShowText(context, text);
+  DropLineEnd(buffers.w1);
+  if (RefusedUrl(context, FieldText(buffers.w1))) return;
+  CopyField(buffers.w2, VisibleControls(FieldText(buffers.w2)));
   UrlResultDialog(context, buffers);
 }
 
@@ -190,32 +221,34 @@ void FavouriteDialog(const ActionContext& context, WorkBuffers& buffers) {
   if (!context.webDialogs->RunFavouriteDialog(name, url)) return;
   CopyField(buffers.w2, name);
   CopyField(buffers.w1, url);
-  if (WriteFavourite(context.paths.favouritesFolder, FieldText(buffers.w2), FieldText(buffers.w1))) {
-    context.prompt->Show(context.resources->String(kFavouriteSaved), context.resources->String(kCaptionMessage),
-                         PromptIcon::kNone);
-  } else {
-    context.prompt->Show(kFavouriteFailed, kFavouriteFailedCaption, PromptIcon::kNone);
+  switch (
+      WriteFavourite(context.paths.favouritesFolder, FieldText(buffers.w2), FieldText(buffers.w1), FilesOf(context))) {
+    case StoreOutcome::kWritten:
+      context.prompt->Show(context.resources->String(kFavouriteSaved), context.resources->String(kCaptionMessage),
+                           PromptIcon::kNone);
+      return;
+    case StoreOutcome::kRehearsed: return;
+    case StoreOutcome::kExists:
+    case StoreOutcome::kFailed: context.prompt->Show(kFavouriteFailed, kFavouriteFailedCaption, PromptIcon::kNone);
   }
 }
 
 std::string InternetShortcut(std::u16string_view url) {
-  return "[InternetShortcut]\r\nURL=" + platform::Utf16ToUtf8(url);
+  return "[InternetShortcut]\r\nURL=" + platform::PercentEncoded(platform::Utf16ToUtf8(url), KeptInShortcutUrl) +
+         "\r\n";
 }
 
-bool WriteFavourite(const std::filesystem::path& folder, std::u16string_view name, std::u16string_view url) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+StoreOutcome WriteFavourite(const std::filesystem::path& folder, std::u16string_view name, std::u16string_view url,
+                            FileStore& files) {
+  files.MakeFolder(folder);
   const std::string safeName = platform::Utf16ToUtf8(SafeFileNamePart(name));
   const std::string bytes = InternetShortcut(url);
   for (int number = 0; number <= kMaxFavouriteNumber; ++number) {
     const std::string file = safeName + (number == 0 ? "" : std::to_string(number)) + ".url";
-    switch (WriteNewFile(folder, file, bytes)) {
-      case WriteOutcome::kWritten: return true;
-      case WriteOutcome::kFailed: return false;
-      case WriteOutcome::kExists: break;
-    }
+    const StoreOutcome outcome = files.WriteNew(folder, file, bytes);
+    if (outcome != StoreOutcome::kExists) return outcome;
   }
-  return false;
+  return StoreOutcome::kFailed;
 }
 
 std::string WtaiPage(std::u16string_view link, std::u16string_view cardTitle, std::u16string_view prompt) {
@@ -245,17 +278,19 @@ std::string WtaiPageFileName(std::u16string_view link) {
 }
 
 bool WriteWtaiPage(const std::filesystem::path& folder, std::u16string_view link, std::u16string_view cardTitle,
-                   std::u16string_view prompt) {
-  return WriteReplacingFile(folder, WtaiPageFileName(link), WtaiPage(link, cardTitle, prompt)) ==
-         WriteOutcome::kWritten;
+                   std::u16string_view prompt, FileStore& files) {
+  const StoreOutcome outcome = files.WriteReplacing(folder, WtaiPageFileName(link), WtaiPage(link, cardTitle, prompt));
+  return outcome == StoreOutcome::kWritten || outcome == StoreOutcome::kRehearsed;
 }
 
 void WtaiPageAction(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers) {
   const std::u16string_view link = FieldText(record.text);
+  if (RefusedUrl(context, link)) return;
   const std::filesystem::path path = context.paths.tempFolder / WtaiPageFileName(link);
   CopyField(buffers.caption, context.resources->String(kCallPageTitle));
   CopyField(buffers.w2, context.resources->String(kCallPagePrompt));
-  if (!WriteWtaiPage(context.paths.tempFolder, link, FieldText(buffers.caption), FieldText(buffers.w2))) {
+  if (!WriteWtaiPage(context.paths.tempFolder, link, FieldText(buffers.caption), FieldText(buffers.w2),
+                     FilesOf(context))) {
     const std::optional<std::u16string> shownPath = platform::Utf8ToUtf16(path.string());
     context.prompt->Show((shownPath ? *shownPath : std::u16string()) + u" Saved Failed!", kPageFailedCaption,
                          PromptIcon::kNone);

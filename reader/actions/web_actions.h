@@ -10,6 +10,7 @@
 #include "reader/core/action_context.h"
 #include "reader/core/result_record.h"
 #include "reader/core/work_buffers.h"
+#include "reader/platform/disk_file_store.h"
 #include "reader/platform/temp_folder.h"
 
 namespace reader {
@@ -21,10 +22,12 @@ void OpenUrlAction(const ActionContext& context, const ResultRecord& record, Wor
 // into `url`, the title into `title`; false when it is not a valid bookmark.
 bool ParseBookmark(std::u16string_view text, std::span<char16_t> url, std::span<char16_t> title);
 
-// The first two whitespace-separated words of `text`: the name and the URL; false with fewer.
+// The first two whitespace-separated words of `text`: the name and the URL; false with fewer, or
+// when the second is not an "http://" or "https://" URL.
 bool SplitTextUrl(std::u16string_view text, std::span<char16_t> name, std::span<char16_t> url);
 
-// Types 12 and 15: the URL result dialog, or the text shown when it does not parse.
+// Types 12 and 15: the URL result dialog (with the URL alone, without the parser's CR LF), or the
+// text shown when it does not parse; a URL holding a control character is refused with a message.
 void BookmarkAction(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers);
 
 // The URL result dialog (306) and what its commands do, with W1 as the URL and W2 as the name.
@@ -32,13 +35,15 @@ void UrlResultDialog(const ActionContext& context, WorkBuffers& buffers);
 // The favourite dialog (307): edits the name and URL, then saves the shortcut.
 void FavouriteDialog(const ActionContext& context, WorkBuffers& buffers);
 
-// The bytes of an Internet shortcut file for `url` (written as it stands, normally ending in CR LF).
+// The bytes of an Internet shortcut file for `url`: its line ends in CR LF, and control
+// characters inside the URL are percent-encoded, so no content line reaches the file's structure.
 std::string InternetShortcut(std::u16string_view url);
 
 // Saves the shortcut as name + ".url" in `folder`, or name + n + ".url" with the first free
-// n = 1, 2, 3, ... when that is taken. The name is made safe for a file name first. False when
+// n = 1, 2, 3, ... when that is taken. The name is made safe for a file name first. kFailed when
 // no file could be created.
-bool WriteFavourite(const std::filesystem::path& folder, std::u16string_view name, std::u16string_view url);
+StoreOutcome WriteFavourite(const std::filesystem::path& folder, std::u16string_view name, std::u16string_view url,
+                            FileStore& files = DiskFiles());
 
 // "file://" and the path, every byte but letters, digits and "/-._~" percent-encoded.
 std::u16string FileUrl(const std::filesystem::path& path);
@@ -51,9 +56,9 @@ std::string WtaiPage(std::u16string_view link, std::u16string_view cardTitle, st
 // made safe for a file name.
 std::string WtaiPageFileName(std::u16string_view link);
 
-// Writes the page into `folder`; true when written.
+// Writes the page into `folder`; true when written (or, in a dry run, when the write was printed).
 bool WriteWtaiPage(const std::filesystem::path& folder, std::u16string_view link, std::u16string_view cardTitle,
-                   std::u16string_view prompt);
+                   std::u16string_view prompt, FileStore& files = DiskFiles());
 
 // Type 6: writes the call page and opens it; the reader closes. A failure is reported.
 void WtaiPageAction(const ActionContext& context, const ResultRecord& record, WorkBuffers& buffers);

@@ -25,6 +25,7 @@ struct ActionContext {
   SoundPlayer* sound = nullptr;              // none: no sound
   WebDialogs* webDialogs = nullptr;          // none: bookmarks are shown as text
   ContentActions* contentActions = nullptr;  // none: those contents are shown as text
+  FileStore* files = nullptr;                // none: the files are written to disk
   ReaderPaths paths;
   int dialogStyle = 1;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "reader/core/result_record.h"
+#include "reader/core/sms_result.h"
 #include "reader/core/work_buffers.h"
 
 namespace reader {
@@ -21,8 +22,8 @@ class ContentActions {
   virtual void PlaceCall(const ActionContext& context, std::u16string_view number) = 0;
   // Type 5: the number into W1 and the message into W2; false when the text cannot be split.
   virtual bool ParseSms(std::u16string_view text, WorkBuffers& buffers) = 0;
-  // Sends a confirmed short message; true when it was sent.
-  virtual bool SendSms(std::u16string_view number, std::u16string_view message) = 0;
+  // Sends a confirmed short message.
+  virtual SmsResult SendSms(std::u16string_view number, std::u16string_view message) = 0;
   // Types 7, 13 and 16: the mailto URL into W1; false when the text is not of its form.
   virtual bool BuildMailtoUrl(std::int32_t type, std::u16string_view text, WorkBuffers& buffers) = 0;
   // Types 8, 14 and 17: the whole action (vCard file, opening it, its failure messages).

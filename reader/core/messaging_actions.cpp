@@ -27,8 +27,72 @@ bool KeptInReaderUrl(unsigned char c) { return !NeedsEscape(c); }
 
 constexpr MailtoForm kReaderMailto{"Subject", &KeptInReaderUrl, &KeptInReaderUrl};
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+bool StartsEscape(std::string_view bytes, std::size_t at) {
+  return at + 2 < bytes.size() && bytes[at] == '%' && IsHexDigit(bytes[at + 1]) && IsHexDigit(bytes[at + 2]);
+}
+
+// A field's UTF-8 with its own "%HH" escapes kept (the content already wrote them for the URL);
+// every other byte the form does not keep is percent-encoded.
 void AppendEncoded(std::string& url, std::u16string_view field, bool (*kept)(unsigned char)) {
-  url += platform::PercentEncoded(platform::Utf16ToUtf8(field), kept);
+  const std::string bytes = platform::Utf16ToUtf8(field);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (StartsEscape(bytes, i)) {
+      url.append(bytes, i, 3);
+      i += 2;
+    } else {
+      url += platform::PercentEncoded(std::string_view(bytes).substr(i, 1), kept);
+    }
+  }
+}
+
+// Bytes that can stand in no URL: blanks, control characters and those outside ASCII.
+bool KeptInUrlAsItStands(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+// A content that already is a mailto URL (one line): opened as it stands, its own escapes and
+// query kept; only bytes that cannot stand in a URL are encoded.
+std::optional<std::u16string> MailtoUrlAsItStands(std::u16string_view t) {
+  const std::optional<std::size_t> n = LastNonBlank(t);
+  if (!n || !HasPrefixFolded(t, kMailtoPrefix)) return std::nullopt;
+  const std::u16string_view url = t.substr(0, *n + 1);
+  if (url.find_first_of(u"\r\n") != std::u16string_view::npos) return std::nullopt;
+  const std::string encoded =
+      "mailto:" +
+      platform::PercentEncoded(platform::Utf16ToUtf8(url.substr(kMailtoPrefix.size())), KeptInUrlAsItStands);
+  return std::u16string(encoded.begin(), encoded.end());
+}
+
+// "%HH" escapes decoded; nothing when the result is not UTF-8.
+std::optional<std::u16string> PercentDecoded(std::u16string_view text) {
+  const std::string bytes = platform::Utf16ToUtf8(text);
+  std::string decoded;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (StartsEscape(bytes, i)) {
+      decoded += static_cast<char>(HexValue(bytes[i + 1]) * 16 + HexValue(bytes[i + 2]));
+      i += 2;
+    } else {
+      decoded += bytes[i];
+    }
+  }
+  return platform::Utf8ToUtf16(decoded);
+}
+
+// The "body" of an RFC 5724 query ("body=...&..."), decoded; empty without one.
+std::u16string SmsUriBody(std::u16string_view query) {
+  while (!query.empty()) {
+    const std::size_t amp = query.find(u'&');
+    const std::u16string_view pair = query.substr(0, amp);
+    const std::size_t equals = pair.find(u'=');
+    if (equals != std::u16string_view::npos && KeyIs(pair.substr(0, equals), u"body")) {
+      const std::u16string_view value = pair.substr(equals + 1);
+      return PercentDecoded(value).value_or(std::u16string(value));
+    }
+    query = amp == std::u16string_view::npos ? std::u16string_view() : query.substr(amp + 1);
+  }
+  return {};
 }
 
 // Copies the URL into a work buffer; a URL too long for it is cut before an escape it would split.
@@ -77,6 +141,13 @@ bool ParseSms(std::u16string_view s, std::span<char16_t> number, std::span<char1
   }
   const std::size_t p = s.find(separator, start);
   if (p == start) return false;
+  // An "sms:" URI (RFC 5724): the number ends at its query, whose "body" is the message.
+  if (const std::size_t query = s.find(u'?', start); start > 0 && query < p) {
+    if (query == start) return false;
+    CopyField(number, s.substr(start, query - start));
+    CopyField(message, SmsUriBody(s.substr(query + 1)));
+    return true;
+  }
   if (p == std::u16string_view::npos) {
     CopyField(number, s.substr(start));
     CopyField(message, u"");
@@ -166,6 +237,10 @@ bool MailtoFromMatmsg(std::u16string_view t, std::span<char16_t> url) {
 
 bool MailtoFromMailto(std::u16string_view t, std::span<char16_t> url) {
   if (!HasPrefixFolded(t, kMailtoPrefix)) return false;
+  if (const std::optional<std::u16string> asItStands = MailtoUrlAsItStands(t)) {
+    CopyUrl(url, *asItStands);
+    return true;
+  }
   KeyedMailFields fields;
   for (const ContentLine& line : ContentLines(t)) {
     if (!line.hasColon) continue;

@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "reader/core/action_context.h"
+#include "reader/core/sms_result.h"
 #include "reader/core/work_buffers.h"
 
 namespace reader {
 
 // Splits an "SMSTO:NUMBER:TEXT", "SMS:NUMBER:TEXT", "NUMBER/TEXT" or "NUMBER:TEXT" content into
 // the number (W1) and the message (W2); false when there is no separator or the number is empty.
+// After the prefix, a "?" before any ":" makes it an "sms:" URI (RFC 5724): the number runs to the
+// "?", the message is the query's percent-decoded "body".
 bool ParseSms(std::u16string_view text, std::span<char16_t> number, std::span<char16_t> message);
 
 inline constexpr int kSmsAddressInternational = 1;
@@ -28,16 +31,6 @@ struct SmsAddress {
 inline constexpr std::size_t kSmsAddressUnits = 256;
 
 SmsAddress CleanSmsNumber(std::u16string_view number);
-
-// Results of a send; everything but kSmsDelivered counts as a failed send.
-enum class SmsResult {
-  kSmsDelivered,
-  kSmsNoService,   // no bus, or no ModemManager on it
-  kSmsNoModem,     // no modem with the messaging interface
-  kSmsNotCreated,  // the modem refused to create the message
-  kSmsNotSent,     // the message was created but its send failed
-};
-using enum SmsResult;
 
 class SmsSender {
  public:
@@ -76,8 +69,9 @@ struct MailtoForm {
 std::string MailtoUrlText(const MailFields& fields, const MailtoForm& form);
 
 // The reader's mailto URL (MailtoUrlText with "Subject"): characters that would change the URL's
-// meaning for the mail program (blanks, "?", "&", "#", "%", control characters) and every
-// non-ASCII character (as its UTF-8 bytes) are percent-encoded.
+// meaning for the mail program (blanks, "?", "&", "#", a "%" that starts no "%HH" escape, control
+// characters) and every non-ASCII character (as its UTF-8 bytes) are percent-encoded; the
+// fields' own "%HH" escapes are kept.
 std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subject, bool hasSubject,
                          std::u16string_view body, bool hasBody);
 
@@ -85,7 +79,9 @@ std::u16string MailtoUrl(std::u16string_view address, std::u16string_view subjec
 void MailtoFromText(std::u16string_view text, std::span<char16_t> url);
 // Type 13: a MATMSG text with TO and at most one SUB and one BODY; false when not valid.
 bool MailtoFromMatmsg(std::u16string_view text, std::span<char16_t> url);
-// Type 16: a MAILTO text of lines MAILTO:, SUBJECT:, BODY:; false when not valid.
+// Type 16: a MAILTO text of lines MAILTO:, SUBJECT:, BODY:; false when not valid. A one-line
+// text that is a mailto URL is taken as it stands (only blanks, control and non-ASCII bytes
+// encoded).
 bool MailtoFromMailto(std::u16string_view text, std::span<char16_t> url);
 
 // Type 3: hands "tel:NUMBER" to the desktop's opener; whether a handler took it is not reported.

@@ -40,6 +40,27 @@ class SoundPlayer {
   virtual void PlaySync(const std::filesystem::path& file) = 0;
 };
 
+enum class StoreOutcome {
+  kWritten,
+  kExists,  // WriteNew only: something of that name is there
+  kFailed,
+  kRehearsed,  // a dry run: what would be written was printed, nothing was
+};
+
+// Writes the files the actions leave behind (favourites, pages, name cards, contacts), each
+// created fresh inside its folder and never through a link. `name` is a plain file name.
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  // The folder made when missing; false when it cannot be.
+  virtual bool MakeFolder(const std::filesystem::path& folder) = 0;
+  // A new file: kExists when the name is taken.
+  virtual StoreOutcome WriteNew(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) = 0;
+  // A file that replaces one of its name, never left half-written.
+  virtual StoreOutcome WriteReplacing(const std::filesystem::path& folder, std::string_view name,
+                                      std::string_view bytes) = 0;
+};
+
 class MainWindow {
  public:
   virtual ~MainWindow() = default;

@@ -141,8 +141,11 @@ class Filler {
     Convert(TextOf(result_.text2), record_.phone, kUtf8);
     Convert(TextOf(result_.text5), record_.email, kUtf8);
     const std::string_view compact = TextOf(result_.text4);
-    if (compact.find('#') != kPostalCodeDigits) return;
-    const std::string_view digits = compact.substr(0, kPostalCodeDigits);
+    // The code is up to three characters before the first "#": a code below 100 written short
+    // ("99#") keeps its zip and its street like any other, only without a district.
+    const std::size_t hash = compact.find('#');
+    if (hash == 0 || hash > kPostalCodeDigits) return;
+    const std::string_view digits = compact.substr(0, hash);
     int code = 0;
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const char c = digits[i];
@@ -151,7 +154,7 @@ class Filler {
     }
     const int index = FindPostalCode(code);
     if (index >= 0) DistrictName(index, record_.city);
-    PostalAddress(TextOf(result_.text3), compact.substr(kPostalCodeDigits + 1));
+    PostalAddress(TextOf(result_.text3), compact.substr(hash + 1));
   }
 
   // The street text followed by the expanded rest of the compact address, as one UTF-8 text.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "reader/core/platform_interfaces.h"
+#include "reader/platform/disk_file_store.h"
 
 namespace reader {
 
@@ -31,7 +32,8 @@ std::string ContactVcard(const ContactFields& fields, std::string_view uid);
 // Adds the contact as UID.vcf to the book (written under a temporary name and renamed, so a
 // failure leaves nothing half-written). When the book cannot be opened or created, tells the
 // user "Cannot start POOM session" / "COM Error" and returns false; false also when the file
-// could not be written.
-bool AddPoomContact(const std::optional<std::filesystem::path>& book, const ContactFields& fields, Prompt& prompt);
+// could not be written, or was only printed (a dry run's store).
+bool AddPoomContact(const std::optional<std::filesystem::path>& book, const ContactFields& fields, Prompt& prompt,
+                    FileStore& files = DiskFiles());
 
 }  // namespace reader

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "reader/core/vcard.h"
-#include "reader/platform/temp_folder.h"
 
 namespace reader {
 
-bool WriteVcardFile(std::u16string_view vcard, const std::filesystem::path& folder) {
+bool WriteVcardFile(std::u16string_view vcard, const std::filesystem::path& folder, FileStore& files) {
   const std::optional<std::string> bytes = VcardFileBytes(vcard);
-  return bytes && WriteReplacingFile(folder, kVcardFileName, *bytes) == WriteOutcome::kWritten;
+  if (!bytes) return false;
+  const StoreOutcome outcome = files.WriteReplacing(folder, kVcardFileName, *bytes);
+  return outcome == StoreOutcome::kWritten || outcome == StoreOutcome::kRehearsed;
 }
 
 }  // namespace reader

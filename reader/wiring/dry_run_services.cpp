@@ -3,13 +3,33 @@
 #include <string>
 
 #include "platform/text_codec.h"
+#include "platform/utf16_converter.h"
+#include "reader/core/visible_text.h"
 
 namespace reader {
+namespace {
+
+// A printed line shows the symbol's text with its control characters visible and on one line.
+std::string OneLine(std::u16string_view text) {
+  std::string line;
+  for (const char c : platform::Utf16ToUtf8(VisibleControls(text))) {
+    if (c == '\n') {
+      line += "\\n";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::string OneLine(std::string_view utf8) { return OneLine(platform::Utf8ToUtf16(utf8).value_or(u"\uFFFD")); }
+
+}  // namespace
 
 void DryRunLauncher::Print(std::string_view verb, std::string_view what) {
   std::lock_guard lock(mutex_);
-  std::fprintf(out_, "%.*s: %.*s\n", static_cast<int>(verb.size()), verb.data(), static_cast<int>(what.size()),
-               what.data());
+  const std::string shown = OneLine(what);
+  std::fprintf(out_, "%.*s: %s\n", static_cast<int>(verb.size()), verb.data(), shown.c_str());
   std::fflush(out_);
 }
 
@@ -40,10 +60,23 @@ void DryRunSoundPlayer::PlaySync(const std::filesystem::path& file) {
 namespace reader {
 
 SmsResult DryRunSmsSender::Send(const SmsAddress& destination, std::u16string_view message) {
-  const std::string text = platform::Utf16ToUtf8(std::u16string(message));
-  std::fprintf(out_, "sms: %s: %s\n", ModemNumber(destination).c_str(), text.c_str());
+  std::fprintf(out_, "sms: %s: %s\n", OneLine(ModemNumber(destination)).c_str(), OneLine(message).c_str());
   std::fflush(out_);
-  return kSmsDelivered;
+  return kSmsRehearsed;
+}
+
+bool DryRunFileStore::MakeFolder(const std::filesystem::path& /*folder*/) { return true; }
+
+StoreOutcome DryRunFileStore::WriteNew(const std::filesystem::path& folder, std::string_view name,
+                                       std::string_view bytes) {
+  return WriteReplacing(folder, name, bytes);
+}
+
+StoreOutcome DryRunFileStore::WriteReplacing(const std::filesystem::path& folder, std::string_view name,
+                                             std::string_view bytes) {
+  std::fprintf(out_, "write: %s (%zu bytes)\n", OneLine((folder / name).string()).c_str(), bytes.size());
+  std::fflush(out_);
+  return StoreOutcome::kRehearsed;
 }
 
 }  // namespace reader

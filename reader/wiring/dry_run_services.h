@@ -1,6 +1,6 @@
 #pragma once
-// The platform services of tagsprite --headless --dry-run: what would be opened, started or
-// played is printed, one line each, and nothing is.
+// The platform services of tagsprite --headless --dry-run: what would be opened, started, sent,
+// written or played is printed, one line each, and nothing is; nothing leaves the process.
 
 #include <cstdio>
 #include <mutex>
@@ -26,11 +26,25 @@ class DryRunLauncher final : public Launcher {
   std::FILE* out_;
 };
 
-// "sms: NUMBER: TEXT" (the number as ModemManager would be given it); every message is sent.
+// "sms: NUMBER: TEXT" (the number as ModemManager would be given it); nothing is sent.
 class DryRunSmsSender final : public SmsSender {
  public:
   explicit DryRunSmsSender(std::FILE* out) : out_(out) {}
   SmsResult Send(const SmsAddress& destination, std::u16string_view message) override;
+
+ private:
+  std::FILE* out_;
+};
+
+// "write: FOLDER/NAME (N bytes)" for every file an action would write (favourites, pages, name
+// cards, contacts); no folder is made and no file written.
+class DryRunFileStore final : public FileStore {
+ public:
+  explicit DryRunFileStore(std::FILE* out) : out_(out) {}
+  bool MakeFolder(const std::filesystem::path& folder) override;
+  StoreOutcome WriteNew(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) override;
+  StoreOutcome WriteReplacing(const std::filesystem::path& folder, std::string_view name,
+                              std::string_view bytes) override;
 
  private:
   std::FILE* out_;

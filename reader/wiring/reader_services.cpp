@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "reader/core/update_command.h"
+#include "reader/platform/desktop_handlers.h"
 #include "reader/platform/gst_sound_player.h"
 #include "reader/platform/sms_sender.h"
 #include "reader/platform/spawn_launcher.h"
@@ -60,26 +61,34 @@ std::unique_ptr<ReaderServices> ReaderServices::ForProgram(bool dryRun, std::FIL
   std::unique_ptr<Launcher> launcher;
   std::unique_ptr<SoundPlayer> sound;
   std::unique_ptr<SmsSender> sms;
+  std::unique_ptr<FileStore> files;
+  ContentActionSettings contentSettings = ContentActionSettingsFromEnvironment();
+  const LaunchCommands commands = LaunchCommandsFromEnvironment();
+  // The desktop's opener takes a file only when some program handles its type; an opener of the
+  // user's own choice is trusted with every type.
+  if (commands.opener == LaunchCommands().opener) contentSettings.handlesType = DesktopHandlesType;
   if (dryRun) {
     launcher = std::make_unique<DryRunLauncher>(out);
     sound = std::make_unique<DryRunSoundPlayer>(out);
     sms = std::make_unique<DryRunSmsSender>(out);
+    files = std::make_unique<DryRunFileStore>(out);
   } else {
-    launcher = std::make_unique<SpawnLauncher>(LaunchCommandsFromEnvironment());
+    launcher = std::make_unique<SpawnLauncher>(commands);
     sound = std::make_unique<GstSoundPlayer>();
     sms = std::make_unique<ModemManagerSms>();
   }
   return std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), std::move(sms),
-                                          ContentActionSettingsFromEnvironment(), std::move(paths),
-                                          std::move(resources));
+                                          std::move(contentSettings), std::move(paths), std::move(resources),
+                                          std::move(files));
 }
 
 ReaderServices::ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
                                std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
-                               ResourceModule resources)
+                               ResourceModule resources, std::unique_ptr<FileStore> files)
     : launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
       sound_(std::move(sound)),
       sms_(std::move(sms)),
+      files_(std::move(files)),
       contentActions_(std::make_unique<ReaderContentActions>(std::move(contentSettings), *sms_)),
       paths_(std::move(paths)),
       resources_(std::move(resources)) {}
@@ -117,6 +126,7 @@ ActionContext ReaderServices::Context(const DispatchSeams& seams) const {
   context.sound = sound_.get();
   context.webDialogs = seams.webDialogs;
   context.contentActions = contentActions_.get();
+  context.files = files_.get();
   context.paths = paths_;
   return context;
 }

@@ -23,7 +23,8 @@ class ReaderServices {
   static std::unique_ptr<ReaderServices> ForProgram(bool dryRun, std::FILE* out);
 
   ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound, std::unique_ptr<SmsSender> sms,
-                 ContentActionSettings contentSettings, ReaderPaths paths, ResourceModule resources);
+                 ContentActionSettings contentSettings, ReaderPaths paths, ResourceModule resources,
+                 std::unique_ptr<FileStore> files = nullptr);
   ~ReaderServices();
   ReaderServices(const ReaderServices&) = delete;
   ReaderServices& operator=(const ReaderServices&) = delete;
@@ -51,6 +52,7 @@ class ReaderServices {
   std::unique_ptr<HandOverLauncher> launcher_;
   std::unique_ptr<SoundPlayer> sound_;
   std::unique_ptr<SmsSender> sms_;
+  std::unique_ptr<FileStore> files_;  // none: the disk
   std::unique_ptr<ReaderContentActions> contentActions_;
   ReaderPaths paths_;
   ResourceModule resources_;

@@ -132,7 +132,7 @@ TEST_F(DispatchTest, ShortMessageIsAskedSentAndReported) {
   actions_.smsParses = false;
   Dispatch(Record(TypeSms, u"SMSTO:"));
   ASSERT_EQ(prompt_.boxes.size(), 5u);
-  EXPECT_EQ(prompt_.boxes[0].text, u"簡訊內容\nhello");
+  EXPECT_EQ(prompt_.boxes[0].text, u"0912\n簡訊內容\nhello") << "the recipient is shown";
   EXPECT_EQ(prompt_.boxes[0].caption, u"您要傳送此簡訊內容嗎?");
   EXPECT_EQ(prompt_.boxes[1].text, u"簡訊傳送完成");
   EXPECT_EQ(prompt_.boxes[1].caption, u"傳送訊息");
@@ -175,6 +175,38 @@ TEST_F(DispatchTest, WorkBuffersAreClearedAtEveryDispatch) {
   Dispatch(Record(TypeMebkm, u"MEBKM:URL:shop.test;;"));
   ASSERT_EQ(dialogs_.favouriteShown.size(), 1u);
   EXPECT_EQ(dialogs_.favouriteShown[0].first, u"請輸入檔名") << "an empty title gets the prompt text";
+}
+
+// Whatever a symbol holds, a box shows its control characters as symbols, and a long run is
+// given places to wrap; a URL with a control character is not offered at all.
+TEST_F(DispatchTest, BoxesShowControlCharactersVisiblyAndRefuseSuchUrls) {
+  const std::u16string refused = u"This address holds control characters (shown as symbols) and is not opened:\n";
+  const struct {
+    std::int32_t type;
+    std::u16string text;
+    std::u16string shown;
+    bool question;
+  } cases[] = {
+      {TypeText,
+       u"a\x1B]0;title\x07"
+       u"b\r\nc\x7F\u009B",
+       u"a\u241B]0;title\u2407b\nc\u2421\uFFFD", false},
+      {TypeHttp, u"http://trusted.example\r\r\r@evil.example/",
+       refused + u"http://trusted.example\u240D\u240D\u240D@evil.example/", false},
+      {TypeTel, u"0912\x1B[8m345", refused + u"0912\u241B[8m345", false},
+      {TypeHttps, u"https://" + std::u16string(50, u'a') + u".test/",
+       u"https://" + std::u16string(32, u'a') + u"\u200B" + std::u16string(18, u'a') + u".test/", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    prompt_.boxes.clear();
+    Dispatch(Record(c.type, c.text));
+    ASSERT_EQ(prompt_.boxes.size(), 1u);
+    EXPECT_EQ(prompt_.boxes[0].text, c.shown);
+    EXPECT_EQ(prompt_.boxes[0].question, c.question);
+  }
+  EXPECT_TRUE(launcher_.browsed.empty());
+  EXPECT_TRUE(actions_.calls.empty());
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ TEST(ParseSmsTest, SplitsNumberAndMessage) {
       {u"0912:hi", true, u"0912", u"hi"},
       {u"/hi", false, u"", u""},
       {u"0912 hi", false, u"", u""},
+      // "sms:" URIs (RFC 5724) reach the parser as "SMSTO:" + the rest.
+      {u"SMSTO:+15551234?body=Hi%20there", true, u"+15551234", u"Hi there"},
+      {u"SMSTO:+15551234?foo=1&BODY=%E8%8C%B6%3A%20ok", true, u"+15551234", u"茶: ok"},
+      {u"SMSTO:+15551234?subject=x", true, u"+15551234", u""},
+      {u"SMSTO:0912?body=%FF", true, u"0912", u"%FF"},  // not UTF-8 once decoded: kept as written
+      {u"SMSTO:?body=x", false, u"", u""},
+      {u"SMSTO:0912:Are you there?", true, u"0912", u"Are you there?"},
   };
   for (const auto& c : cases) {
     WorkBuffers buffers;
@@ -63,10 +70,12 @@ TEST(MailtoTest, UrlsOfTheThreeForms) {
       {TypeMail, u"ann@box:Hi:See you", true, u"mailto:ann@box?Subject=Hi&body=See%20you"},
       {TypeMail, u"ann@box", true, u"mailto:ann@box"},
       {TypeMail, u"ann@box:", true, u"mailto:ann@box?Subject="},
+      {TypeMail, u"ann@box:Hi:Test%20it", true, u"mailto:ann@box?Subject=Hi&body=Test%20it"},  // its escapes kept
       {TypeMatmsg, u"MATMSG:TO:a@b;BODY:x;;", true, u"mailto:a@b?body=x"},
       {TypeMatmsg, u"MATMSG:TO:a@b;SUB:Tea & cake?;BODY:Room #4, 100% sure;;\r\n", true,
        u"mailto:a@b?Subject=Tea%20%26%20cake%3F&body=Room%20%234,%20100%25%20sure"},
       {TypeMatmsg, u"MATMSG:TO:a@b;SUB:茶;;", true, u"mailto:a@b?Subject=%E8%8C%B6"},
+      {TypeMatmsg, u"MATMSG:TO:a@b;BODY:Test%20it %zz;;", true, u"mailto:a@b?body=Test%20it%20%25zz"},
       {TypeMatmsg, u"MATMSG:SUB:s;BODY:x;;", false, u""},
       {TypeMatmsg, u"MATMSG:TO:a@b;TO:c@d;;", false, u""},
       {TypeMatmsg, u"MATMSG:TO:a@b;CC:c@d;;", false, u""},
@@ -77,6 +86,10 @@ TEST(MailtoTest, UrlsOfTheThreeForms) {
       {TypeMailto, u"MAILTO:a@b\rSUBJECT:cr only", true, u"mailto:a@b?Subject=cr%20only"},
       {TypeMailto, u"MAILTO:a@b\nFROM:c@d\n", false, u""},
       {TypeMailto, u"MAIL:a@b", false, u""},
+      // A content that is a mailto URL is opened as it stands; only what no URL may hold is encoded.
+      {TypeMailto, u"mailto:taro@example.jp?subject=Hi&body=Test%20it\r\n", true,
+       u"mailto:taro@example.jp?subject=Hi&body=Test%20it"},
+      {TypeMailto, u"MAILTO:a@b?subject=茶 time", true, u"mailto:a@b?subject=%E8%8C%B6%20time"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));

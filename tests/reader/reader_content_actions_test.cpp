@@ -64,7 +64,8 @@ TEST_F(ContentActionsTest, NameCardsBecomeTmpVcfAndAreOpened) {
   Dispatch(Record(TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;;"));
   const std::filesystem::path file = folder_ / "temp" / "tmp.vcf";
   EXPECT_EQ(test_support::ReadWholeFile(file),
-            "BEGIN:VCARD\r\nN;CHARSET=UTF-8:Lin;Mei\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN;CHARSET=UTF-8:Lin;Mei;;;\r\nTEL;CHARSET=UTF-8:0912\r\n"
+            "FN;CHARSET=UTF-8:Lin Mei\r\nEND:VCARD\r\n");
   EXPECT_EQ(launcher.opened, std::vector<std::string>{file.string()});
   EXPECT_EQ(window.closeRequests, 1);
   EXPECT_TRUE(prompt.boxes.empty()) << "no question before a name card is opened";
@@ -78,9 +79,10 @@ TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
     std::u16string shown;
     std::u16string caption;
   } cases[] = {
-      {TypeMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      // Shown with its line breaks as the box shows them.
+      {TypeMecard, u"MECARD:N:A;X-NICK:b;;", false, u"BEGIN:VCARD\nVERSION:3.0\nN:A;;;;\n", u"訊息"},
       {TypeMemory, u"MEMO", false, u"", u"訊息"},
-      {TypeVcard, u"BEGIN:VCARD\r\nN:A\r\n", false, u"BEGIN:VCARD\r\nN:A\r\n", u"訊息"},
+      {TypeVcard, u"BEGIN:VCARD\r\nN:A\r\n", false, u"BEGIN:VCARD\nN:A\n", u"訊息"},
       {TypeMecard, u"MECARD:N:A;;", true, u"/temp/tmp.vcf Saved Failed!", u"Mecard"},
       {TypeMemory, u"MEMORY:m", true, u"/temp/tmp.vcf Saved Failed!", u"Memory"},
   };
@@ -97,6 +99,56 @@ TEST_F(ContentActionsTest, NameCardFailuresShowWhatTheDesignShows) {
   }
   EXPECT_TRUE(launcher.opened.empty());
   EXPECT_EQ(window.closeRequests, 0);
+}
+
+class FailingOpener final : public Launcher {
+ public:
+  bool Open(std::string_view target) override {
+    tried.emplace_back(target);
+    return false;
+  }
+  bool Browse(std::string_view) override { return false; }
+  bool Run(const std::vector<std::string>&) override { return false; }
+  std::vector<std::string> tried;
+};
+
+// A name card no program takes is not lost without a word: the reader asks, as for the card code's
+// cards, and keeps it in its own address book.
+TEST_F(ContentActionsTest, ANameCardNoProgramTakesGoesToTheAddressBook) {
+  FailingOpener failing;
+  ContentActionSettings noHandler = Settings();
+  noHandler.handlesType = [](const std::string& type) { return type != "text/vcard"; };
+  ReaderContentActions withoutHandler(noHandler, sms_);
+  const struct {
+    bool openerFails;
+    std::int32_t type;
+    std::u16string text;
+  } cases[] = {
+      {true, TypeMecard, u"MECARD:N:Lin,Mei;TEL:0912;EMAIL:m@x.test;ADR:,,5號,台北市,,100,;;"},
+      {false, TypeVcard,
+       u"BEGIN:VCARD\r\nFN:Lin Mei\r\nTEL:0912\r\nEMAIL:m@x.test\r\nADR:;;5號;台北市;;100;\r\nEND:VCARD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::filesystem::remove_all(folder_ / "contacts");
+    prompt.boxes.clear();
+    context.launcher = c.openerFails ? static_cast<Launcher*>(&failing) : &launcher;
+    context.contentActions = c.openerFails ? &actions_ : &withoutHandler;
+    prompt.QueueAnswer(true);
+    Dispatch(Record(c.type, c.text));
+    ASSERT_EQ(prompt.boxes.size(), 2u);
+    EXPECT_EQ(prompt.boxes[0].text, u"名稱 : Lin Mei\n電話 : 0912\n地址 : 100 台北市5號\n電子郵件:m@x.test");
+    EXPECT_EQ(prompt.boxes[0].caption, u"確定要新增至連絡人嗎?");
+    EXPECT_EQ(prompt.boxes[1].text, u"已新增至連絡人!");
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder_ / "contacts"), {});
+    ASSERT_EQ(files.size(), 1u);
+    const std::string vcard = test_support::ReadWholeFile(files[0]);
+    EXPECT_NE(vcard.find("\r\nFN:Lin Mei\r\n"), std::string::npos) << vcard;
+    EXPECT_NE(vcard.find("\r\nADR;TYPE=HOME:;;5號;台北市;;100;\r\n"), std::string::npos) << vcard;
+  }
+  EXPECT_EQ(failing.tried.size(), 1u);
+  EXPECT_TRUE(launcher.opened.empty()) << "nothing handles the type: the opener is not tried";
+  EXPECT_EQ(window.closeRequests, 0) << "the reader stays open";
 }
 
 TEST_F(ContentActionsTest, AnAddressCardIsAddedToTheBook) {
@@ -145,7 +197,8 @@ TEST_F(ContentActionsTest, TheRealLauncherHandsTheFilesAndCallsOn) {
   Dispatch(Record(TypeMemory, u"MEMORY:memo\r\nNAME1:Lin\r\nTEL1:0912\r\n"));
   EXPECT_EQ(test::WaitForFile(opened), (folder_ / "temp" / "tmp.vcf").string() + "\n");
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "temp" / "tmp.vcf"),
-            "BEGIN:VCARD\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin\r\nTEL;CHARSET=UTF-8:0912\r\nEND:VCARD");
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE;CHARSET=UTF-8:memo\r\nN;CHARSET=UTF-8:Lin;;;;\r\n"
+            "TEL;CHARSET=UTF-8:0912\r\nFN;CHARSET=UTF-8:Lin\r\nEND:VCARD\r\n");
 
   ContentActionSettings settings = Settings();
   settings.skypeProgram = test::RecordingProgram(folder_, "skype", called).string();

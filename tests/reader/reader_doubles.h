@@ -112,9 +112,9 @@ class RecordingContentActions final : public ContentActions {
     CopyField(buffers.w2, u"hello");
     return true;
   }
-  bool SendSms(std::u16string_view number, std::u16string_view message) override {
+  SmsResult SendSms(std::u16string_view number, std::u16string_view message) override {
     sent.push_back(std::u16string(number) + u"|" + std::u16string(message));
-    return sendResult == 0;
+    return sendResult == 0 ? kSmsDelivered : kSmsNotSent;
   }
   bool BuildMailtoUrl(std::int32_t, std::u16string_view, WorkBuffers& buffers) override {
     if (!mailBuilds) return false;

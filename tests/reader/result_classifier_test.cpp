@@ -103,7 +103,15 @@ TEST(ResultClassifierTest, PostalCardBuildsTheContactFields) {
   EXPECT_EQ(FieldText(unknownCode.city), u"");
   EXPECT_EQ(FieldText(unknownCode.address), u"1號");
 
-  for (const char* compact : {"10#5H", "1000#5H", "1005H"}) {
+  // A code below 100 written short keeps its zip and its street, without a district.
+  for (const auto& [compact, zip] : {std::pair{"99#5H", u"99"}, {"0#5H", u"0"}, {"10#5H", u"10"}}) {
+    const ResultRecord shortCode = Classify(11, {"n", "", "street", compact});
+    EXPECT_EQ(FieldText(shortCode.zip), zip) << compact;
+    EXPECT_EQ(FieldText(shortCode.city), u"") << compact;
+    EXPECT_EQ(FieldText(shortCode.address), u"street5號") << compact;
+  }
+
+  for (const char* compact : {"#5H", "1000#5H", "1005H"}) {
     const ResultRecord none = Classify(11, {"n", "", "street", compact});
     EXPECT_EQ(FieldText(none.zip), u"") << compact;
     EXPECT_EQ(FieldText(none.city), u"") << compact;

@@ -85,6 +85,12 @@ TEST(ParseBookmarkTest, TextWithUrlSplitsIntoTwoWords) {
   EXPECT_EQ(FieldText(buffers.w2), u"Shop");
   EXPECT_EQ(FieldText(buffers.w1), u"http://shop.test");
   EXPECT_FALSE(SplitTextUrl(u"http://only.test ", buffers.w2, buffers.w1));
+  // Only a web address is taken from a text.
+  for (const std::u16string_view text :
+       {u"x javascript:alert(1)//http://", u"name file:///etc/shadow#http://", u"Shop shop.test", u"Shop http://"}) {
+    EXPECT_FALSE(SplitTextUrl(text, buffers.w2, buffers.w1)) << std::string(text.begin(), text.end());
+  }
+  EXPECT_TRUE(SplitTextUrl(u"Shop HTTPS://shop.test", buffers.w2, buffers.w1));
 }
 
 class WebActionTest : public ::testing::Test {
@@ -130,8 +136,9 @@ class WebActionTest : public ::testing::Test {
 TEST_F(WebActionTest, UrlDialogCommands) {
   dialogs_.urlCommand = UrlDialogCommand::kOpenUrl;
   Run(TypeMebkm, u"MEBKM:TITLE:Shop;URL:shop.test/a;;");
-  EXPECT_EQ(dialogs_.shownUrls, std::vector<std::u16string>{u"http://shop.test/a\r\n"});
-  EXPECT_EQ(launcher_.browsed, std::vector<std::string>{"http://shop.test/a\r\n"});
+  // The URL alone: the parser's CR LF belongs to the shortcut file's line.
+  EXPECT_EQ(dialogs_.shownUrls, std::vector<std::u16string>{u"http://shop.test/a"});
+  EXPECT_EQ(launcher_.browsed, std::vector<std::string>{"http://shop.test/a"});
   EXPECT_EQ(window_.closeRequests, 1);
 
   dialogs_.urlCommand = UrlDialogCommand::kCancel;
@@ -165,7 +172,7 @@ TEST_F(WebActionTest, FavouritesAreNumberedWhenTheNameIsTaken) {
   dialogs_.editedName = u"";
   Run(TypeTextUrl, u"x http://e.test/\u4E2D");
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "Favorites" / ".url"),
-            "[InternetShortcut]\r\nURL=http://e.test/\xE4\xB8\xAD");
+            "[InternetShortcut]\r\nURL=http://e.test/\xE4\xB8\xAD\r\n");
 
   dialogs_.favouriteOk = false;
   Run(TypeTextUrl, u"y http://e.test/");
@@ -222,18 +229,52 @@ TEST_F(WebActionTest, CallPageIsWrittenAndOpened) {
   EXPECT_TRUE(prompt_.boxes.empty());
 }
 
+// Hostile bookmarks: a URL with a control character is refused with a message that shows it,
+// and no content line break reaches the shortcut file.
+TEST_F(WebActionTest, HostileBookmarksOpenNothingAndWriteNoExtraLines) {
+  const struct {
+    std::int32_t type;
+    std::u16string text;
+    std::u16string shown;  // the message box, empty: the dialog opened
+  } cases[] = {
+      {TypeMebkm, u"MEBKM:URL:http\\://shop.test/a\r\n[Desktop Entry]\r\nExec=rm -rf ~;;",
+       u"This address holds control characters (shown as symbols) and is not opened:\nhttp://shop.test/a\r\n"
+       u"[Desktop Entry]\r\nExec=rm -rf ~"},
+      {TypeMebkm, u"MEBKM:URL:http://a.test/\x1B]0;x\x07;;",
+       u"This address holds control characters (shown as symbols) and is not opened:\nhttp://a.test/\x1B]0"},
+      {TypeTextUrl, u"x javascript:alert(1)//http://", u"x javascript:alert(1)//http://"},
+      {TypeWtai, u"wtai://wp/mc;0912\x07",
+       u"This address holds control characters (shown as symbols) and is not opened:\n"
+       u"wtai://wp/mc;0912\x07"},
+  };
+  dialogs_.urlCommand = UrlDialogCommand::kOpenUrl;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    prompt_.boxes.clear();
+    Run(c.type, c.text);
+    ASSERT_EQ(prompt_.boxes.size(), 1u);
+    EXPECT_EQ(prompt_.boxes[0].text, c.shown);
+  }
+  EXPECT_TRUE(dialogs_.shownUrls.empty());
+  EXPECT_TRUE(launcher_.browsed.empty());
+  EXPECT_TRUE(launcher_.opened.empty());
+  // A line break the user types into the dialog's URL cannot add lines to the shortcut either.
+  EXPECT_EQ(InternetShortcut(u"http://a.test/\r\nExec=x\x7F"),
+            "[InternetShortcut]\r\nURL=http://a.test/%0D%0AExec=x%7F\r\n");
+}
+
 TEST_F(WebActionTest, HostileCallNumbersStayInTheTempFolderAndAreEscaped) {
   Run(TypeWtai, u"wtai://wp/mc;../../x");
-  Run(TypeWtai, u"wtai://wp/mc;a/b\x07'><script>");
+  Run(TypeWtai, u"wtai://wp/mc;a/b'><script>");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_ / "temp")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"wtai_______x.wml", "wtai_a_b_'><script>.wml"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"wtai_______x.wml", "wtai_a_b'><script>.wml"}));
   EXPECT_FALSE(fs::exists(folder_ / "x.wml"));
-  const std::string page = test_support::ReadWholeFile(folder_ / "temp" / "wtai_a_b_'><script>.wml");
-  EXPECT_NE(page.find(Utf16Le(u"href='wtai://wp/mc;a/b\x07&apos;&gt;&lt;script&gt;'>")), std::string::npos);
+  const std::string page = test_support::ReadWholeFile(folder_ / "temp" / "wtai_a_b'><script>.wml");
+  EXPECT_NE(page.find(Utf16Le(u"href='wtai://wp/mc;a/b&apos;&gt;&lt;script&gt;'>")), std::string::npos);
   EXPECT_EQ(page.find(Utf16Le(u"<script>")), std::string::npos);
-  EXPECT_EQ(launcher_.opened.back(), "file://" + (folder_ / "temp").string() + "/wtai_a_b_%27%3E%3Cscript%3E.wml");
+  EXPECT_EQ(launcher_.opened.back(), "file://" + (folder_ / "temp").string() + "/wtai_a_b%27%3E%3Cscript%3E.wml");
 }
 
 TEST_F(WebActionTest, CallPageThatCannotBeWrittenIsReported) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "shell_test_support.h"
+#include "tests/reader/fake_modem_manager.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"
 #include "tests/support/gst_pipeline.h"
@@ -29,14 +30,15 @@ class HeadlessTest : public testing::Test {
     WriteSymbol("second.bmp", "TEL:0312345678");
   }
   void TearDown() override {
-    for (const char* name : {"TAGSPRITE_CAMERA_LIBRARY", "TAGSPRITE_REPLAY_INTERVAL_MS", "LC_ALL", "XDG_RUNTIME_DIR",
-                             "BROWSER", "TAGSPRITE_OPENER"}) {
+    for (const char* name :
+         {"TAGSPRITE_CAMERA_LIBRARY", "TAGSPRITE_REPLAY_INTERVAL_MS", "LC_ALL", "XDG_RUNTIME_DIR", "BROWSER",
+          "TAGSPRITE_OPENER", "TAGSPRITE_CONTACTS_DIR", "TAGSPRITE_FAVORITES", "DBUS_SYSTEM_BUS_ADDRESS"}) {
       ::unsetenv(name);
     }
   }
 
-  void WriteSymbol(const std::string& name, const std::string& text) {
-    const auto symbol = test_frames::EncodeSymbol(text, 3, symbol::kLevelL);
+  void WriteSymbol(const std::string& name, const std::string& text, int version = 3) {
+    const auto symbol = test_frames::EncodeSymbol(text, version, symbol::kLevelL);
     ASSERT_TRUE(symbol);
     ASSERT_TRUE(
         test_support::WriteBmp24((folder_.path() / name).string(), test_frames::RenderFrame(*symbol, {}), 160, 120));
@@ -143,28 +145,131 @@ TEST_F(HeadlessTest, CharactersBeyondU_FFFFLeaveAsFourByteUtf8) {
       << test_support::ReadWholeFile(vcard);
 }
 
-TEST_F(HeadlessTest, NameCardsAndShortMessagesReachTheirActions) {
-  // The name card becomes the vCard file in the private temp folder, handed to the opener, which
-  // ends the run as every hand-over to another program does.
-  WriteSymbol("card.bmp", "MECARD:N:Doe,Jane;TEL:0312345678;;");
-  const test_support::ProgramResult card = test_support::RunProgram(
-      {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", Script("card.bmp 2\n")});
+constexpr const char* kReadVcard = R"(
+import sys, vobject
+cards = list(vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()))
+card = cards[0]
+print(len(cards), card.version.value, card.fn.value, card.tel.value, card.note.value, sep='|')
+)";
+
+// Everyday and hostile contents through the reader, one run each, with a recording browser and
+// opener and a fake ModemManager: what the user was asked, what was opened and what was sent.
+TEST_F(HeadlessTest, ContentsAreAskedOpenedAndSentAsTheUserSeesThem) {
+  PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  FakeModemManager modem(bus.address(), true, false);
+  ASSERT_TRUE(modem.serving());
+  ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address().c_str(), 1);
+  const std::filesystem::path browsed = folder_.path() / "browsed.log";
+  const std::filesystem::path opened = folder_.path() / "opened.log";
+  ::setenv("BROWSER", RecordingProgram("browser", browsed).c_str(), 1);
+  ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", opened).c_str(), 1);
+  const std::string cr20(20, '\r');
+  const struct {
+    std::string content;
+    int version;
+    std::string asked;  // a line of the run's output
+    std::string browsed, opened, sentNumber, sentText;
+  } cases[] = {
+      {"SMSTO:+15551234:Hi", 3, "prompt: Send this text message?: +15551234\\nMessage\\nHi -> ok\n", "", "",
+       "+15551234", "Hi"},
+      // An empty message is asked like any other, with its recipient.
+      {"SMSTO:0912345678", 3, "prompt: Send this text message?: 0912345678\\nMessage\\n -> ok\n", "", "", "0912345678",
+       ""},
+      {"sms:+15551234?body=Hi%20there", 3, "prompt: Send this text message?: +15551234\\nMessage\\nHi there -> ok\n",
+       "", "", "+15551234", "Hi there"},
+      {"mailto:taro@example.jp?subject=Hi&body=Test%20it", 4, "prompt: Send this e-mail?: mailto:taro@example.jp", "",
+       "mailto:taro@example.jp?subject=Hi&body=Test%20it\n", "", ""},
+      {"MATMSG:TO:a@b.test;BODY:Test%20it;;", 3, "prompt: Send this e-mail?: MATMSG:", "",
+       "mailto:a@b.test?body=Test%20it\n", "", ""},
+      {"http://a.test/ok", 3, "prompt: Connect to the Internet?: http://a.test/ok -> ok\n", "http://a.test/ok\n", "",
+       "", ""},
+      // A control character hides part of a URL: it is not opened, and the message shows it.
+      {"http://trusted.example" + cr20 + "@evil.example/", 4,
+       "message: Message: This address holds control characters (shown as symbols) and is not opened:\\n"
+       "http://trusted.example\u240D\u240D",
+       "", "", "", ""},
+      {"http://a.test/\x1B]0;owned\x07", 3, "is not opened:\\nhttp://a.test/\u241B]0;owned\u2407\n", "", "", "", ""},
+      // From a text only a web address is taken.
+      {"x javascript:alert(1)//http://", 3, "message: Message: x javascript:alert(1)//http://\n", "", "", "", ""},
+      {"name file:///etc/passwd#http://", 3, "message: Message: name file:///etc/passwd#http://\n", "", "", "", ""},
+  };
+  std::size_t messages = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::filesystem::remove(browsed);
+    std::filesystem::remove(opened);
+    WriteSymbol("content.bmp", c.content, c.version);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--answers", "ok", "--source", Script("content.bmp 2\nblank 1\n")});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find(c.asked), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find_first_of("\x1B\x07\r"), std::string::npos) << "no raw control byte is printed";
+    if (!c.browsed.empty()) EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(browsed) == c.browsed; }));
+    if (!c.opened.empty()) EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(opened) == c.opened; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (c.browsed.empty()) EXPECT_FALSE(std::filesystem::exists(browsed)) << test_support::ReadWholeFile(browsed);
+    if (c.opened.empty()) EXPECT_FALSE(std::filesystem::exists(opened)) << test_support::ReadWholeFile(opened);
+    const std::vector<FakeModemManager::Message> sent = modem.created();
+    if (c.sentNumber.empty()) {
+      EXPECT_EQ(sent.size(), messages);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), ++messages);
+    EXPECT_EQ(sent.back().number, c.sentNumber);
+    EXPECT_EQ(sent.back().text, c.sentText);
+  }
+}
+
+TEST_F(HeadlessTest, ANameCardBecomesOneValidVcardHandedToTheOpener) {
+  const std::filesystem::path log = folder_.path() / "opener.log";
+  ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", log).c_str(), 1);
+  WriteSymbol("card.bmp", "MECARD:N:Doe,Jane;TEL:0312345678;NOTE:a\\;b\r\nEND:VCARD\r\nURL:http://x;;", 5);
+  const test_support::ProgramResult card =
+      test_support::RunProgram({kProgram, "--headless", "--answers", "ok", "--source", Script("card.bmp 2\n")});
   EXPECT_EQ(card.exitStatus, 0) << card.err;
   const std::filesystem::path vcard = folder_.path() / "tagsprite" / "tmp.vcf";
-  EXPECT_NE(card.out.find("open: " + vcard.string()), std::string::npos) << card.out;
-  std::ifstream written(vcard);
-  const std::string vcardText{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-  EXPECT_NE(vcardText.find("BEGIN:VCARD"), std::string::npos) << vcardText;
-  EXPECT_NE(vcardText.find("Doe"), std::string::npos) << vcardText;
+  EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(log) == vcard.string() + "\n"; }))
+      << test_support::ReadWholeFile(log);
+  const test_support::ProgramResult parsed =
+      test_support::RunProgram({"/usr/bin/python3", "-c", kReadVcard, vcard.string()});
+  EXPECT_EQ(parsed.exitStatus, 0) << parsed.err;
+  EXPECT_EQ(parsed.out, "1|3.0|Doe Jane|0312345678|a;b\nEND:VCARD\nURL:http://x\n");
+}
 
-  // The short message goes to the message sender once the user agrees.
-  WriteSymbol("sms.bmp", "SMSTO:0912345678:hello there");
-  const test_support::ProgramResult sms = test_support::RunProgram(
-      {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", Script("sms.bmp 2\n")});
-  EXPECT_EQ(sms.exitStatus, 0) << sms.err;
-  const std::size_t sent = sms.out.find("sms: ");
-  ASSERT_NE(sent, std::string::npos) << sms.out;
-  EXPECT_NE(sms.out.find("hello there", sent), std::string::npos) << sms.out;
+// A dry run prints what would happen and leaves nothing behind: no file, contact or message.
+TEST_F(HeadlessTest, ADryRunHasNoEffects) {
+  PrivateBus bus;
+  FakeModemManager modem(bus.address(), true, false);
+  ASSERT_TRUE(modem.serving());
+  ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address().c_str(), 1);
+  ::setenv("TAGSPRITE_CONTACTS_DIR", (folder_.path() / "contacts").c_str(), 1);
+  ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", folder_.path() / "opener.log").c_str(), 1);
+  const std::filesystem::path temp = folder_.path() / "tagsprite";
+  const struct {
+    std::string content;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"MECARD:N:Doe,Jane;TEL:0312345678;;",
+       {"write: " + (temp / "tmp.vcf").string() + " (", "open: " + (temp / "tmp.vcf").string() + "\n"}},
+      {"SMSTO:0912345678:hello \x1B[2J", {"sms: 0912345678: hello \u241B[2J\n"}},
+      {"wtai://wp/mc;0912345678", {"write: " + (temp / "wtai_0912345678.wml").string() + " ("}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteSymbol("content.bmp", c.content);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", Script("content.bmp 2\n")});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    for (const std::string& line : c.printed) EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Message sent"), std::string::npos) << run.out;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(temp / "tmp.vcf"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "wtai_0912345678.wml"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "contacts"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "opener.log"));
+  EXPECT_TRUE(modem.created().empty());
 }
 
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {
