@@ -49,12 +49,14 @@ std::string ContactVcard(const ContactFields& fields, std::string_view uid) {
   card += FoldedVcardLine("FN:" + DisplayName(fields));
   card += FoldedVcardLine("N:" + (fields.company ? std::string() : Escaped(fields.name)) + ";;;;");
   if (fields.company && Present(fields.name)) card += FoldedVcardLine("ORG:" + Escaped(fields.name));
-  if (Present(fields.phone)) card += FoldedVcardLine("TEL;TYPE=" + std::string(fields.phoneType) + ":" + Escaped(fields.phone));
+  if (Present(fields.phone))
+    card += FoldedVcardLine("TEL;TYPE=" + std::string(fields.phoneType) + ":" + Escaped(fields.phone));
   if (Present(fields.email)) card += FoldedVcardLine("EMAIL;TYPE=INTERNET:" + Escaped(fields.email));
   if (Present(fields.street) || Present(fields.city) || Present(fields.postalCode)) {
     // Post office box; extended address; street; locality; region; postal code; country.
-    card += FoldedVcardLine(std::string(fields.company ? "ADR;TYPE=WORK:;;" : "ADR;TYPE=HOME:;;") + Escaped(fields.street) +
-                   ";" + Escaped(fields.city) + ";;" + Escaped(fields.postalCode) + ";");
+    card +=
+        FoldedVcardLine(std::string(fields.company ? "ADR;TYPE=WORK:;;" : "ADR;TYPE=HOME:;;") + Escaped(fields.street) +
+                        ";" + Escaped(fields.city) + ";;" + Escaped(fields.postalCode) + ";");
   }
   card += "END:VCARD\r\n";
   return card;

@@ -51,17 +51,17 @@ TEST(LoneSurrogate, UrlsToTheBrowserAndTheOpenerCarryTheReplacement) {
   ShellOpen(launcher, u"mailto:a@b?subject=" + Around(kHighHalf));
   EXPECT_EQ(launcher.browsed, std::vector<std::string>{"http://example.org/A" + kReplacement + "B"});
   EXPECT_EQ(launcher.opened, std::vector<std::string>{"mailto:a@b?subject=A" + kReplacement + "B"});
-  EXPECT_EQ(InternetShortcut(Around(kHighHalf)), "[InternetShortcut]\r\nURL=A" + kReplacement + "B");
+  EXPECT_EQ(InternetShortcut(Around(kHighHalf)), "[InternetShortcut]\r\nURL=A" + kReplacement + "B\r\n");
 }
 
 TEST(LoneSurrogate, FileNamesCarryTheReplacement) {
   EXPECT_EQ(WtaiPageFileName(u"wtai://wp/mc;12" + std::u16string(1, kHighHalf)), "wtai_12" + kReplacement + ".wml");
   test_support::ScratchFolder folder("lone-surrogate");
-  ASSERT_TRUE(WriteFavourite(folder.path(), Around(kLowHalf), u"http://example.org/"));
+  ASSERT_EQ(WriteFavourite(folder.path(), Around(kLowHalf), u"http://example.org/"), StoreOutcome::kWritten);
   const std::filesystem::path favourite = folder.path() / ("A" + kReplacement + "B.url");
   ASSERT_TRUE(std::filesystem::is_regular_file(favourite));
   std::ifstream in(favourite, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[InternetShortcut]\r\nURL=http://example.org/");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
 }
 
 }  // namespace
