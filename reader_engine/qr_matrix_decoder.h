@@ -34,9 +34,10 @@ static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records mus
 
 // True when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
 // unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
-// the work area; `modes` the data modes read.
+// the work area; `modes` the data modes read. A given `facts` receives, on success, the version,
+// level, mask, corrected codewords and structured-append header (its corners are left alone).
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                     std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                    EngineText text2, StreamModes modes = StreamModes::kDesigned);
+                    EngineText text2, StreamModes modes = StreamModes::kDesigned, EngineSymbolFacts* facts = nullptr);
 
 }  // namespace reader_engine
