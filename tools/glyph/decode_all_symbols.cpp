@@ -80,8 +80,21 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
 
 }  // namespace
 
+editor_decoder::DecodeResult DecodeFirstSymbolWithFacts(const std::string& path, ImageKind kind,
+                                                        std::string_view extension, DecodedSymbol& symbol) {
+  editor_decoder::GreyImage grey;
+  bool singleThreshold = false;
+  if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold);
+      code != editor_decoder::DecodeOk) {
+    return code;
+  }
+  const std::span<const std::uint8_t> pixels(grey.pixels.get(), static_cast<std::size_t>(grey.width) * grey.height);
+  return editor_decoder::DecodeGreyImageWithFacts(pixels, grey.width, grey.height, (grey.darkest + grey.lightest) / 2,
+                                                  singleThreshold, symbol.text, symbol.facts);
+}
+
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind kind, std::string_view extension,
-                                              std::vector<std::string>& texts) {
+                                              std::vector<DecodedSymbol>& symbols) {
   editor_decoder::GreyImage grey;
   bool singleThreshold = false;
   if (const editor_decoder::DecodeResult code = ReadGrey(path, kind, extension, grey, singleThreshold);
@@ -93,20 +106,21 @@ editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, ImageKind
   editor_decoder::DecodeResult first = editor_decoder::DecodeNoSymbol;
   std::vector<editor_decoder::SymbolOutline> painted;
   for (int i = 0; i < kMaxSymbols; ++i) {
-    std::string text;
+    DecodedSymbol symbol;
     editor_decoder::SymbolOutline outline{};
-    const editor_decoder::DecodeResult code =
-        editor_decoder::DecodeGreyImage(pixels, grey.width, grey.height, threshold, singleThreshold, text, &outline);
+    // The designed attempts alone, whose outline lies in this picture's pixels, to be painted over.
+    const editor_decoder::DecodeResult code = editor_decoder::DecodeGreyImageAsDesigned(
+        pixels, grey.width, grey.height, threshold, singleThreshold, symbol.text, &outline, &symbol.facts);
     if (i == 0) first = code;
     if (code != editor_decoder::DecodeOk) break;
     // A symbol found again where one was painted over is the same one, read through the paint.
     const editor_decoder::PointF centre = CentreOf(outline);
     if (std::ranges::any_of(painted, [&](const auto& area) { return Inside(area, centre); })) break;
-    texts.push_back(std::move(text));
+    symbols.push_back(std::move(symbol));
     painted.push_back(Grown(outline));
     PaintOver(painted.back(), grey, static_cast<std::uint8_t>(grey.lightest));
   }
-  return texts.empty() ? first : editor_decoder::DecodeOk;
+  return symbols.empty() ? first : editor_decoder::DecodeOk;
 }
 
 }  // namespace glyph_cli
