@@ -26,9 +26,11 @@ struct EngineSymbolFacts {
   std::int32_t appendIndex;         // 0 for the first part
   std::int32_t appendTotal;
   std::int32_t appendParity;
-  // 4 when `corners` (x, y) hold the sampled corners of the symbol in the frame's pixels: top
-  // left, top right, bottom right and bottom left, in the symbol's orientation; 0 when it was
-  // read from a picture made from the frame (the further attempts).
+  // 4 when `corners` (x, y) hold the corners the symbol was sampled between, in pixels of the
+  // working image (the frame at twice its size): top left, top right, bottom right and bottom
+  // left in the symbol's orientation. The three by the finders are the far corners of their
+  // traced rings, a pixel or two outside the symbol. 0 when the symbol was read from a picture
+  // made otherwise from the frame (the further attempts).
   std::int32_t cornerCount;
   std::array<std::array<std::int32_t, 2>, 4> corners;
 };
