@@ -276,6 +276,22 @@ TEST_F(JsonOutput, FailingFilesAreErrorRecordsAndFailTheRun) {
   EXPECT_LE(scanned[3]["code"].get<int>(), 0);
 }
 
+// The card code has no version, level, mask or corners to tell; a QR Code symbol in the same run has.
+TEST_F(JsonOutput, ACardCodeCarriesNoQrFacts) {
+  const std::string qr = Path("qr.png");
+  const std::string card = Path("card.png");
+  ASSERT_EQ(Glyph({"encode", "-t", "png", "-s", "2", "-o", qr, "FIRST"}).exitStatus, 0);
+  ASSERT_EQ(Glyph({"encode", "-t", "card", "-o", card, "example.com"}).exitStatus, 0);
+  const std::vector<Json> records = JsonLines(Glyph({"scan", "--format", "json", "--frame", qr, card}).out);
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0]["symbology"], "QR Code");
+  EXPECT_EQ(records[1]["symbology"], "card code");
+  EXPECT_EQ(records[1]["text"], "example.com");
+  for (const char* absent : {"version", "level", "mask", "corrected_codewords", "corners", "structured_append"}) {
+    EXPECT_FALSE(records[1].contains(absent)) << absent;
+  }
+}
+
 TEST_F(JsonOutput, TheEarlierEngineLeavesOutWhatItCannotTell) {
   const std::string file = Path("lite.png");
   ASSERT_EQ(Glyph({"encode", "-t", "png", "-s", "2", "-o", file, "LITE"}).exitStatus, 0);
