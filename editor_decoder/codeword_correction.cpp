@@ -22,6 +22,12 @@ std::uint8_t GfDivide(std::uint8_t a, std::uint8_t b) { return b == 0 ? a : kGfP
 
 std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
+int CountChanged(std::span<const std::uint8_t> corrected, std::span<const std::uint8_t> received) {
+  int changed = 0;
+  for (std::size_t i = 0; i < corrected.size(); ++i) changed += corrected[i] != received[i] ? 1 : 0;
+  return changed;
+}
+
 // Collects `stream.size()` codewords from the data cells along the placement path, most
 // significant bit first. False if the path runs out first, which only a wrongly flagged matrix
 // can cause.
@@ -137,6 +143,7 @@ void ComputeSyndromes(int n, std::span<const std::uint8_t> block, std::span<std:
 
 bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, CodewordBuffer& buffer) {
   buffer.dataCount = 0;
+  buffer.correctedCount = 0;
   if (!symbol::IsValidVersion(version) || !symbol::IsValidLevel(level)) return false;
   const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, level);
   const symbol::BlockSpecPair specs = symbol::BlockSpecs(version, level);
@@ -153,7 +160,10 @@ bool ReadCodewords(const symbol::ModuleMatrix& matrix, int version, int level, C
   for (const symbol::BlockSpec& spec : {specs.first, specs.second}) {
     for (int b = 0; b < spec.count; ++b) {
       const auto block = std::span(buffer.bytes).subspan(Index(blockOffset), Index(spec.totalCodewords));
+      std::array<std::uint8_t, symbol::kMaxBlockCodewords> received{};
+      std::ranges::copy(block, received.begin());
       if (!CorrectBlock(spec.totalCodewords, spec.dataCodewords, block, spec.correctableErrors)) return false;
+      buffer.correctedCount += CountChanged(block, received);
       std::copy_n(block.begin(), spec.dataCodewords, buffer.bytes.begin() + dataOffset);
       blockOffset += spec.totalCodewords;
       dataOffset += spec.dataCodewords;

@@ -32,6 +32,7 @@ inline constexpr int kMaxCorrectable = 15;
 struct CodewordBuffer {
   std::array<std::uint8_t, kMaxCodewords> bytes{};
   int dataCount = 0;
+  int correctedCount = 0;  // codewords the correction changed, over all blocks
 
   std::span<const std::uint8_t> data() const {
     return std::span<const std::uint8_t>(bytes).first(static_cast<std::size_t>(dataCount));

@@ -23,6 +23,7 @@ bool GreyFromRgb(const image_files::RgbImage& rgb, GreyImage& grey) {
   if (!grey.pixels) return false;
   grey.width = rgb.width;
   grey.height = rgb.height;
+  grey.reduction = rgb.reduction;
   const std::uint8_t* in = rgb.pixels.get();
   for (std::size_t i = 0; i < count; ++i, in += 3) {
     const std::uint8_t g = GreyOf(in[0], in[1], in[2]);

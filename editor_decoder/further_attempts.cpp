@@ -62,20 +62,28 @@ bool IsUpscaled(int width, int height) { return std::int64_t{width} * height <= 
 
 // The picture mirrored, inside a light margin, and, when small, at twice its size; the first
 // that reads settles it.
-DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                            bool singleThreshold, std::string& text) {
+DecodeResult DecodeVariantPictures(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                   bool singleThreshold, std::string& text, SymbolFacts* facts) {
   const std::vector<std::uint8_t> mirrored = Mirrored(grey, width, height);
-  DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text);
+  DecodeResult result = DecodeGreyImageAsDesigned(mirrored, width, height, startThreshold, true, text, nullptr, facts);
   if (result != DecodeNoSymbol) return result;
   const std::uint8_t light =
       std::max<std::uint8_t>(*std::max_element(grey.begin(), grey.end()),
                              static_cast<std::uint8_t>(std::clamp(startThreshold + 1, 0, kLightGrey)));
   const Framed framed = WithMargin(grey, width, height, light);
-  result = DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text);
+  result =
+      DecodeGreyImageAsDesigned(framed.grey, framed.width, framed.height, startThreshold, true, text, nullptr, facts);
   if (result != DecodeNoSymbol || !IsUpscaled(width, height)) return result;
   const std::vector<std::uint8_t> doubled = UpscaledTwice(grey, width, height);
   return DecodeGreyImageWithJitter(doubled, 2 * width, 2 * height, startThreshold, singleThreshold,
-                                   kNearJitterOffsetCount, text);
+                                   kNearJitterOffsetCount, text, nullptr, facts);
+}
+
+DecodeResult DecodeVariants(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                            bool singleThreshold, std::string& text, SymbolFacts* facts) {
+  const DecodeResult result = DecodeVariantPictures(grey, width, height, startThreshold, singleThreshold, text, facts);
+  if (result == DecodeOk && facts != nullptr) facts->outline.reset();
+  return result;
 }
 
 // Whether the picture shows a symbol candidate at the dark cut of small tiles, where light falls
@@ -93,7 +101,8 @@ bool ShowsSymbolLocally(std::span<const std::uint8_t> grey, int width, int heigh
 // over, it is the inverted picture's at the inverted threshold, so that a large picture needs
 // no inverted picture for its look.
 DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, std::vector<std::uint8_t>& global, int width,
-                                   int height, int startThreshold, bool singleThreshold, std::string& text) {
+                                   int height, int startThreshold, bool singleThreshold, std::string& text,
+                                   SymbolFacts* facts) {
   for (std::uint8_t& pixel : global) pixel ^= 1;
   bool shows = ShowsSymbolCandidate(global, width, height);
   if (!shows && !WorthLocalLook(width, height)) return DecodeNoSymbol;
@@ -103,24 +112,25 @@ DecodeResult DecodeInvertedPicture(std::span<const std::uint8_t> grey, std::vect
       shows || ShowsSymbolLocally(inverted, width, height) ||
       (IsUpscaled(width, height) && ShowsSymbolLocally(UpscaledTwice(inverted, width, height), 2 * width, 2 * height));
   if (!shows) return DecodeNoSymbol;
-  const DecodeResult result = DecodeGreyImageAsDesigned(inverted, width, height, threshold, singleThreshold, text);
+  const DecodeResult result =
+      DecodeGreyImageAsDesigned(inverted, width, height, threshold, singleThreshold, text, nullptr, facts);
   if (result != DecodeNoSymbol) return result;
-  return DecodeVariants(inverted, width, height, threshold, singleThreshold, text);
+  return DecodeVariants(inverted, width, height, threshold, singleThreshold, text, facts);
 }
 
 }  // namespace
 
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                                     bool singleThreshold, std::string& text) {
+                                     bool singleThreshold, std::string& text, SymbolFacts* facts) {
   try {
     std::vector<std::uint8_t> global(grey.size());
     ThresholdGlobal(grey, startThreshold, global);
     if (CountFinders(global, width, height) > kMostFindersWorthRetrying) return DecodeNoSymbol;
-    DecodeResult result = DecodeVariants(grey, width, height, startThreshold, singleThreshold, text);
+    DecodeResult result = DecodeVariants(grey, width, height, startThreshold, singleThreshold, text, facts);
     if (result != DecodeNoSymbol) return result;
-    result = DecodeSlantedSymbol(grey, global, width, height, singleThreshold, text);
+    result = DecodeSlantedSymbol(grey, global, width, height, singleThreshold, text, facts);
     if (result != DecodeNoSymbol) return result;
-    return DecodeInvertedPicture(grey, global, width, height, startThreshold, singleThreshold, text);
+    return DecodeInvertedPicture(grey, global, width, height, startThreshold, singleThreshold, text, facts);
   } catch (const std::bad_alloc&) {
     return DecodeNoMemory;
   }

@@ -17,12 +17,14 @@
 #include <string>
 
 #include "editor_decoder/decode_result.h"
+#include "editor_decoder/symbol_facts.h"
 
 namespace editor_decoder {
 
 // DecodeOk with `text` set, DecodeNoSymbol, or DecodeNoMemory, as DecodeGreyImage; with
 // `singleThreshold` (a bilevel source) the picture at twice its size gets the one threshold too.
+// A given `facts` receives what the decoder knew of the symbol read.
 DecodeResult DecodeByFurtherAttempts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                                     bool singleThreshold, std::string& text);
+                                     bool singleThreshold, std::string& text, SymbolFacts* facts = nullptr);
 
 }  // namespace editor_decoder

@@ -109,15 +109,25 @@ DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int 
                                  text);
 }
 
+DecodeResult DecodeGreyImageWithFacts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                      bool singleThreshold, std::string& text, SymbolFacts& facts) {
+  const DecodeResult result =
+      DecodeGreyImageAsDesigned(grey, width, height, startThreshold, singleThreshold, text, nullptr, &facts);
+  if (result != DecodeNoSymbol || width <= 0 || height <= 0) return result;
+  return DecodeByFurtherAttempts(grey.first(PixelCount(width, height)), width, height, startThreshold, singleThreshold,
+                                 text, &facts);
+}
+
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                                       bool singleThreshold, std::string& text, SymbolOutline* outline) {
+                                       bool singleThreshold, std::string& text, SymbolOutline* outline,
+                                       SymbolFacts* facts) {
   return DecodeGreyImageWithJitter(grey, width, height, startThreshold, singleThreshold, kJitterOffsetCount, text,
-                                   outline);
+                                   outline, facts);
 }
 
 DecodeResult DecodeGreyImageWithJitter(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                        bool singleThreshold, int jitterOffsets, std::string& text,
-                                       SymbolOutline* outline) {
+                                       SymbolOutline* outline, SymbolFacts* facts) {
   if (width <= 0 || height <= 0) return DecodeNoSymbol;
   if (TooLarge(width, height)) return DecodeNoMemory;
   const std::size_t count = PixelCount(width, height);
@@ -140,6 +150,10 @@ DecodeResult DecodeGreyImageWithJitter(std::span<const std::uint8_t> grey, int w
       result = decoder->DecodeBilevelImage(bilevel, width, height);
       if (result == DecodeOk) text = decoder->DecodedText();
       if (result == DecodeOk && outline != nullptr) *outline = decoder->outline;
+      if (result == DecodeOk && facts != nullptr) {
+        *facts = decoder->facts;
+        facts->outline = decoder->outline;
+      }
     } catch (const std::bad_alloc&) {
       result = DecodeNoMemory;
     }

@@ -16,6 +16,7 @@
 #include "editor_decoder/decoder_types.h"
 #include "editor_decoder/dib_reading.h"
 #include "editor_decoder/sampling_state.h"
+#include "editor_decoder/symbol_facts.h"
 #include "image_files/image_limits.h"
 #include "symbol/module_matrix.h"
 
@@ -27,11 +28,6 @@ using image_files::kMaxDecodedPixels;
 using image_files::kMaxImagePixels;
 
 inline constexpr int kMaxFinderCandidates = 64;
-
-// Where a read symbol lies: its outer corners top left, top right, bottom right and bottom left
-// in its own orientation, in pixel coordinates of the image it was read from. The bottom right
-// corner, which has no finder, is where the other three put it.
-using SymbolOutline = std::array<PointF, 4>;
 
 class CQrDecoder {
  public:
@@ -52,6 +48,7 @@ class CQrDecoder {
 
   ResultText text;          // Shift_JIS bytes, NUL-ended
   SymbolOutline outline{};  // of the symbol read, once DecodeBilevelImage returns DecodeOk
+  SymbolFacts facts;        // of the symbol read, all but its outline
 
   // Runs location, sampling and decoding on `bilevel` (w x h, 1 dark) at full, half and
   // quarter scale. DecodeOk with the text in `text`, DecodeNoSymbol, or DecodeNoMemory.
@@ -92,6 +89,10 @@ DecodeResult DecodeDib(std::span<const std::uint8_t> dib, std::span<const std::u
 DecodeResult DecodeGreyImage(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                              bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
 
+// DecodeGreyImage with all its attempts, and on DecodeOk what the decoder knew of the symbol.
+DecodeResult DecodeGreyImageWithFacts(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
+                                      bool singleThreshold, std::string& text, SymbolFacts& facts);
+
 // The grey image of a packed DIB, as DecodeDib reads it, reduced to kMaxDecodedPixels when it
 // is larger: DecodeOk, or the code DecodeDib gives for a DIB it cannot read. `singleThreshold` is set for a 1-bit DIB,
 // which needs no other.
@@ -101,13 +102,14 @@ DecodeResult ReadDibAsGrey(std::span<const std::uint8_t> dib, std::span<const st
 // The designed decode alone, without the further attempts DecodeGreyImage makes when it finds
 // nothing (the picture mirrored, inside a light margin, and a small one at twice its size).
 DecodeResult DecodeGreyImageAsDesigned(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
-                                       bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr);
+                                       bool singleThreshold, std::string& text, SymbolOutline* outline = nullptr,
+                                       SymbolFacts* facts = nullptr);
 
 // The designed decode with the corner jitter of versions 1 to 6 cut to the first `jitterOffsets`
 // offsets each way (1 to kJitterOffsetCount): a further attempt's decode of a picture made from
 // the caller's, where the designed decode tries them all.
 DecodeResult DecodeGreyImageWithJitter(std::span<const std::uint8_t> grey, int width, int height, int startThreshold,
                                        bool singleThreshold, int jitterOffsets, std::string& text,
-                                       SymbolOutline* outline = nullptr);
+                                       SymbolOutline* outline = nullptr, SymbolFacts* facts = nullptr);
 
 }  // namespace editor_decoder

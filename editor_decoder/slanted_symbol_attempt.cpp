@@ -25,7 +25,7 @@ bool ReadsInPerspective(CQrDecoder& decoder, std::span<const std::uint8_t> bilev
 }  // namespace
 
 DecodeResult DecodeSlantedSymbol(std::span<const std::uint8_t> grey, std::span<const std::uint8_t> global, int width,
-                                 int height, bool singleThreshold, std::string& text) {
+                                 int height, bool singleThreshold, std::string& text, SymbolFacts* facts) {
   const auto decoder = std::make_unique<CQrDecoder>();
   bool read = ReadsInPerspective(*decoder, global, width, height);
   if (!read && !singleThreshold && WorthLocalLook(width, height)) {
@@ -34,6 +34,10 @@ DecodeResult DecodeSlantedSymbol(std::span<const std::uint8_t> grey, std::span<c
   }
   if (!read) return DecodeNoSymbol;
   text = decoder->DecodedText();
+  if (facts != nullptr) {
+    *facts = decoder->facts;
+    facts->outline = decoder->outline;
+  }
   return DecodeOk;
 }
 

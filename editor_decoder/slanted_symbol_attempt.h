@@ -10,13 +10,15 @@
 #include <string>
 
 #include "editor_decoder/decode_result.h"
+#include "editor_decoder/symbol_facts.h"
 
 namespace editor_decoder {
 
 // DecodeOk with `text` set, or DecodeNoSymbol. `global` is the picture at the global threshold;
 // with `singleThreshold` (a bilevel source) it alone is read, as it is for a picture too large
-// for a local look (symbol_look.h). Throws std::bad_alloc when the memory is not there.
+// for a local look (symbol_look.h). A given `facts` receives what the decoder knew of the symbol.
+// Throws std::bad_alloc when the memory is not there.
 DecodeResult DecodeSlantedSymbol(std::span<const std::uint8_t> grey, std::span<const std::uint8_t> global, int width,
-                                 int height, bool singleThreshold, std::string& text);
+                                 int height, bool singleThreshold, std::string& text, SymbolFacts* facts = nullptr);
 
 }  // namespace editor_decoder

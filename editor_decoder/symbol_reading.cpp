@@ -29,6 +29,11 @@ FirstMode ClassifyFirstMode(std::uint8_t firstCodeword) {
   }
 }
 
+// The 20 bits after the mode indicator 3: the part's index, the last index and the parity.
+StructuredAppendHeader StructuredAppendHeaderOf(std::span<const std::uint8_t> data) {
+  return {.index = data[0] & 0x0F, .total = (data[1] >> 4) + 1, .parity = ((data[1] & 0x0F) << 4) | (data[2] >> 4)};
+}
+
 bool UsesUsedFinder(const CQrDecoder& decoder, const SymbolCandidate& c) {
   for (const int f : {c.c0, c.c1, c.c2}) {
     if (decoder.finders[static_cast<std::size_t>(f)].used) return true;
@@ -85,6 +90,14 @@ int ReadSymbolWith(CQrDecoder& decoder, CandidateSampler sample) {
       const PointF topRight = c.corners[1][kTopRight];
       const PointF bottomLeft = c.corners[2][kBottomLeft];
       decoder.outline = {topLeft, topRight, topRight + bottomLeft - topLeft, bottomLeft};
+      decoder.facts = {.version = c.version,
+                       .level = c.level,
+                       .mask = c.mask,
+                       .correctedCodewords = decoder.codewords.correctedCount,
+                       .structuredAppend = mode == FirstMode::kStructuredAppend
+                                               ? std::optional(StructuredAppendHeaderOf(decoder.codewords.data()))
+                                               : std::nullopt,
+                       .outline = std::nullopt};
       return 1;
     }
   }

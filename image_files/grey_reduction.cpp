@@ -39,6 +39,7 @@ bool ReduceGreyToFit(GreyImage& grey, std::int64_t maxPixels) {
       reduced.lightest = std::max<int>(reduced.lightest, mean);
     }
   }
+  reduced.reduction = grey.reduction * factor;
   grey = std::move(reduced);
   return true;
 }

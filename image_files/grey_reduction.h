@@ -13,7 +13,8 @@ namespace image_files {
 int ReductionFactor(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
 
 // Replaces `grey` by the means of its blocks of ReductionFactor x ReductionFactor pixels (the
-// last row and column of blocks may be cut short), with its darkest and lightest grey again.
+// last row and column of blocks may be cut short), with its darkest and lightest grey again and
+// its `reduction` multiplied by the factor.
 // Nothing changes when it fits; false, `grey` kept, when the smaller picture cannot be allocated.
 bool ReduceGreyToFit(GreyImage& grey, std::int64_t maxPixels);
 

@@ -28,6 +28,7 @@ struct GreyImage {
   int height = 0;
   int darkest = 255;
   int lightest = 0;
+  double reduction = 1;  // the file's pixels one pixel spans along each side: 1 unless reduced to fit
 };
 
 // width x height x 3 bytes, red, green, blue, top row first, rows without gaps.
@@ -35,6 +36,7 @@ struct RgbImage {
   ImageBuffer pixels;
   int width = 0;
   int height = 0;
+  double reduction = 1;  // as GreyImage's
 };
 
 }  // namespace image_files

@@ -119,6 +119,7 @@ ReadStatus Decompress(std::FILE* file, std::int64_t fileSize, std::int64_t maxPi
   }
   image.width = width;
   image.height = static_cast<int>(info.output_height);
+  image.reduction = static_cast<double>(info.scale_denom) / info.scale_num;
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return ReadStatus::kOk;

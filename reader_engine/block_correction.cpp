@@ -7,7 +7,7 @@
 namespace reader_engine {
 
 bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std::uint8_t> codewords,
-                   std::span<std::uint8_t> block, std::span<std::uint8_t> data) {
+                   std::span<std::uint8_t> block, std::span<std::uint8_t> data, int* corrected) {
   const symbol::CodewordLayout layout = symbol::CodewordLayoutOf(version, ecLevel);
   if (layout.blockCount == 0 || codewords.size() != static_cast<std::size_t>(layout.totalCodewords) ||
       data.size() < codewords.size()) {
@@ -29,6 +29,7 @@ bool CorrectBlocks(RsDecoder& rs, int version, int ecLevel, std::span<const std:
     }
     RsInit(rs, block.first(length), layout.ecPerBlock);
     if (!RsCorrect(rs)) return false;
+    if (corrected != nullptr) *corrected += rs.errorCount;
     std::copy_n(block.begin(), dataCount, data.begin() + static_cast<std::ptrdiff_t>(out));
     out += static_cast<std::size_t>(dataCount);
   }

@@ -38,6 +38,8 @@ std::int32_t MissedByDesign(const EngineWorkArea& area, const CameraFrame& frame
   const bool decoded = frameHint < kHintCardCode && DecodeByFurtherAttempts(area, frame);
   if (bias == BiasAfterMiss::kRaised) RaiseThresholdBias(*area.header);
   if (!decoded) return area.header->meanCode;
+  // They read pictures made from the frame (upscaled, sharpened otherwise), whose pixels are not the frame's.
+  area.result->symbol.cornerCount = 0;
   Classify(area, classifier, kHintQrCode);
   return 1;
 }

@@ -3,6 +3,7 @@
 // byte strings. The strings live in the engine's work area; the spans are laid out afresh at
 // every call, so an EngineResult is only meaningful during and right after that call.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,6 +45,26 @@ enum RawType : std::uint32_t {
   kRawSilent = 63,
 };
 
+// What the QR Code decoder knew of the symbol it read, for callers that report more than the
+// texts; all zero after a card code.
+struct EngineSymbolFacts {
+  std::int32_t version;
+  std::int32_t ecLevel;  // symbol::EcLevel
+  std::int32_t mask;
+  std::int32_t correctedCodewords;  // over all blocks
+  std::int32_t structuredAppend;    // 1 for a part of a series, whose index, total and parity follow
+  std::int32_t appendIndex;         // 0 for the first part
+  std::int32_t appendTotal;
+  std::int32_t appendParity;
+  // 4 when `corners` (x, y) hold the corners the symbol was sampled between, in pixels of the
+  // working image (the frame at twice its size): top left, top right, bottom right and bottom
+  // left in the symbol's orientation. The three by the finders are the far corners of their
+  // traced rings, a pixel or two outside the symbol. 0 when the symbol was read from a picture
+  // made otherwise from the frame (the further attempts).
+  std::int32_t cornerCount;
+  std::array<std::array<std::int32_t, 2>, 4> corners;
+};
+
 struct EngineResult {
   std::uint32_t rawType;
   EngineText text1;
@@ -51,6 +72,7 @@ struct EngineResult {
   EngineText text3;
   EngineText text4;
   EngineText text5;
+  EngineSymbolFacts symbol{};
 };
 
 }  // namespace reader_engine

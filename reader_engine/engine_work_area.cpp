@@ -125,6 +125,7 @@ void BringPersistentValuesIntoRange(EngineHeader& header) {
 void ClearEngineResult(const EngineWorkArea& area) {
   EngineResult& result = *area.result;
   result.rawType = 0;
+  result.symbol = {};
   auto text = [&area](int index) {
     return EngineText(area.texts.data() + static_cast<std::size_t>(index) * kEngineTextSize, kEngineTextSize);
   };

@@ -18,13 +18,21 @@ bool DecodeSampledQrMatrix(const EngineWorkArea& area, StreamModes modes) {
   EngineResult& result = *area.result;
   std::fill(result.text1.begin(), result.text1.end(), '\0');
   std::fill(result.text2.begin(), result.text2.end(), '\0');
-  if (!DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2,
-                      modes)) {
+  EngineSymbolFacts facts{};
+  if (!DecodeQrMatrix(area.qrDecoder, area.moduleMatrix, area.qrGeometry->dimension, result.text1, result.text2, modes,
+                      &facts)) {
     return false;
   }
   if (result.text1[0] == '\0' && result.text2[0] == '\0') return false;
   result.rawType = ClassifyRawType(result.text1, result.text2);
   area.qrGeometry->rawType = result.rawType;
+  if (area.qrGeometry->cornersSampled != 0) {
+    facts.cornerCount = 4;
+    for (std::size_t i = 0; i < facts.corners.size(); ++i) {
+      facts.corners[i] = {area.qrGeometry->sampledCorners[i].x, area.qrGeometry->sampledCorners[i].y};
+    }
+  }
+  result.symbol = facts;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where the QR locator found the symbol in the working image; cleared at each attempt.
 
+#include <array>
 #include <cstdint>
 
 #include "reader_engine/blob_record.h"
@@ -18,6 +19,10 @@ struct QrGeometry {
   std::int32_t dimension;
   std::uint32_t rawType;
   ContourPoint fourthCorner;  // whole pixels of the working image
+  // The corners of the last sampling through the four corners (A, B, the fourth, C); none when
+  // the last sampling went through module centres instead.
+  std::int32_t cornersSampled;
+  std::array<ContourPoint, 4> sampledCorners;
 };
 
 }  // namespace reader_engine

@@ -35,14 +35,18 @@ static_assert(kQrDecoderStateSize <= kQrDecoderBytes, "the decoder's records mus
 // The steps both engines take from a sampled matrix of `stride` columns a row (1 = dark; left
 // unchanged) to the data codewords: the matrix set up for `dimension`, the format information
 // read, the codewords read through the mask, the blocks separated and corrected, and the bit
-// reader set over the data. False when a step fails.
-bool CorrectQrMatrix(QrDecoderState& state, std::span<const std::uint8_t> matrix, int stride, int dimension);
+// reader set over the data. False when a step fails. A given `facts` receives, once the blocks
+// are corrected, the version, level, mask, corrected codewords and structured-append header (its
+// corners are left alone).
+bool CorrectQrMatrix(QrDecoderState& state, std::span<const std::uint8_t> matrix, int stride, int dimension,
+                     EngineSymbolFacts* facts = nullptr);
 
 // True when the data stream of the symbol in `matrix` (row-major, stride 70, 1 = dark; left
 // unchanged) was decoded into text1 and text2. `decoderRecords` is the decoder's region of
-// the work area; `modes` the data modes read.
+// the work area; `modes` the data modes read. A given `facts` receives what CorrectQrMatrix
+// gives it; the caller keeps them only when the result is true.
 bool DecodeQrMatrix(std::span<std::byte, kQrDecoderBytes> decoderRecords,
                     std::span<std::uint8_t, kModuleMatrixBytes> matrix, int dimension, EngineText text1,
-                    EngineText text2, StreamModes modes = StreamModes::kDesigned);
+                    EngineText text2, StreamModes modes = StreamModes::kDesigned, EngineSymbolFacts* facts = nullptr);
 
 }  // namespace reader_engine

@@ -332,6 +332,7 @@ bool DecodeAtCorner(const EngineWorkArea& area, const Triple& t, int dimension, 
   const std::int64_t half = t.module / 2;
   constexpr int kShifts[5][2] = {{0, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   area.qrGeometry->dimension = dimension;
+  area.qrGeometry->cornersSampled = 0;
   for (const auto& shift : kShifts) {
     const std::optional<ProjectiveMapping> mapping =
         CentreMapping(t, {d.x + shift[0] * half, d.y + shift[1] * half}, dimension);

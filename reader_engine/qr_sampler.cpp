@@ -39,6 +39,8 @@ bool SampleQrCode(const EngineWorkArea& area, int dx, int dy) {
   for (ContourPoint p : {corners.p00, corners.pn0, corners.p0n, corners.pnn}) {
     if (!InsideMargin(area, p, 1)) return false;
   }
+  area.qrGeometry->cornersSampled = 1;
+  area.qrGeometry->sampledCorners = {corners.p00, corners.pn0, corners.pnn, corners.p0n};
   return SampleQuad(area, corners, geometry.dimension - 1) > 0;
 }
 

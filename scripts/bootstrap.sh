@@ -23,6 +23,8 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-tools dbus python3-vobject khard qt6-translations-l10n
   # reader: the desktop's opener for URLs and files
   xdg-utils
+  # machine-readable output of glyph, and the tools its tests read it with
+  nlohmann-json3-dev jq
   # formatting
   clang-format
 )

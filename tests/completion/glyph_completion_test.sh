@@ -50,6 +50,7 @@ expect "card.png" glyph decode card
 expect "card.png cat.txt" glyph scan --frame ""
 expect "current lite" glyph scan --engine ""
 expect "both card qr" glyph scan --symbology ""
+expect "json text" glyph decode --format ""
 expect "encode encrypt" glyph enc
 expect "encode encrypt" glyph help enc
 expect "build parse" glyph content ""

@@ -42,6 +42,7 @@ TEST(ReduceGreyToFit, BlocksBecomeTheirMeansWithTheRangeOfTheResult) {
   EXPECT_EQ(means, (std::vector<std::uint8_t>{15, 150, 50, 255, 1, 7}));  // 0.5 rounds up
   EXPECT_EQ(grey.darkest, 1);
   EXPECT_EQ(grey.lightest, 255);
+  EXPECT_EQ(grey.reduction, 2.0);
 }
 
 TEST(ReduceGreyToFit, APictureThatFitsIsLeftAlone) {
@@ -53,6 +54,7 @@ TEST(ReduceGreyToFit, APictureThatFitsIsLeftAlone) {
   ASSERT_TRUE(ReduceGreyToFit(grey, 16));
   EXPECT_EQ(grey.pixels.get(), before);
   EXPECT_EQ(grey.width, 4);
+  EXPECT_EQ(grey.reduction, 1.0);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/decode_all_symbols.h"
+#include "tools/glyph/decode_json_record.h"
+#include "tools/glyph/json_output.h"
 #include "tools/glyph/option_table.h"
 #include "tools/glyph/read_image_grey.h"
 #include "tools/glyph/stdin_file.h"
@@ -24,7 +26,7 @@ namespace glyph_cli {
 namespace {
 
 constexpr std::string_view kCommand = "decode";
-constexpr std::string_view kSynopsis = "usage: glyph decode [--raw] [--all] FILE...\n";
+constexpr std::string_view kSynopsis = "usage: glyph decode [--raw | --format text|json] [--all] FILE...\n";
 
 void PrintHelp() {
   std::printf("%.*s", static_cast<int>(kSynopsis.size()), kSynopsis.data());
@@ -39,7 +41,16 @@ void PrintHelp() {
       "          'glyph decode --raw F | glyph encode --raw -i -' makes the same symbol); by default\n"
       "          a text that is not UTF-8 is converted from Shift_JIS (bytes that are not Shift_JIS\n"
       "          either are shown as \\xHH)\n"
-      "  --all   print every symbol found in an image, one per line, not only the first\n\n"
+      "  --all   print every symbol found in an image, one per line, not only the first\n"
+      "  --format json\n"
+      "          print one JSON object per symbol and line instead (JSON Lines), with \"file\",\n"
+      "          \"symbology\", \"text\" (UTF-8), \"bytes\" (hex, only when the symbol's bytes are not\n"
+      "          that text), \"charset\" (UTF-8 or Shift_JIS, as the text was read), \"version\",\n"
+      "          \"level\" (L, M, Q, H), \"mask\", \"corrected_codewords\", \"structured_append\"\n"
+      "          ({\"index\" from 0, \"total\", \"parity\"}, for a part of a series) and \"corners\"\n"
+      "          ([x, y] top left, top right, bottom right, bottom left in image pixels; left out\n"
+      "          for a symbol read from the image mirrored, inside a margin or at twice its size);\n"
+      "          a file that fails gives {\"file\", \"error\", \"code\"} on standard output\n\n"
       "A file that fails prints 'FILE: MESSAGE (code N)' on standard error.\n"
       "Exit status: 0 every file decoded, 1 any failed, 2 bad options.\n");
 }
@@ -70,6 +81,13 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
 }
 
+struct DecodeArguments {
+  bool raw = false;
+  bool all = false;
+  OutputFormat format = OutputFormat::kText;
+  std::vector<std::string> paths;
+};
+
 // The first symbol of the file's picture.
 editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, image_files::ImageFormat format,
                                                std::string_view extension, std::string& text,
@@ -81,15 +99,19 @@ editor_decoder::DecodeResult DecodeFirstSymbol(const std::string& path, image_fi
                                          picture.startThreshold(), picture.singleThreshold, text);
 }
 
-// `path` is where the bytes are, `name` what the user called the file. With `all` every symbol
-// of the image, else the first.
-editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name, bool all,
-                                        std::vector<std::string>& texts, image_files::ImageRead& read) {
+// `path` is where the bytes are, `name` what the user called the file. With --all every symbol
+// of the image, else the first; for JSON with what the decoder knew of it.
+editor_decoder::DecodeResult DecodePath(const std::string& path, std::string_view name,
+                                        const DecodeArguments& arguments, std::vector<DecodedSymbol>& symbols,
+                                        image_files::ImageRead& read) {
   const image_files::ImageFormat format = image_files::FormatOfFile(path);
-  if (all) return DecodeAllSymbols(path, format, ExtensionOf(name), texts, read);
-  std::string text;
-  const editor_decoder::DecodeResult code = DecodeFirstSymbol(path, format, ExtensionOf(name), text, read);
-  if (code == editor_decoder::DecodeOk) texts.push_back(std::move(text));
+  if (arguments.all) return DecodeAllSymbols(path, format, ExtensionOf(name), symbols, read);
+  DecodedSymbol symbol;
+  const editor_decoder::DecodeResult code =
+      arguments.format == OutputFormat::kJson
+          ? DecodeFirstSymbolWithFacts(path, format, ExtensionOf(name), symbol, read)
+          : DecodeFirstSymbol(path, format, ExtensionOf(name), symbol.text, read);
+  if (code == editor_decoder::DecodeOk) symbols.push_back(std::move(symbol));
   return code;
 }
 
@@ -102,8 +124,11 @@ std::string FailureMessage(editor_decoder::DecodeResult code, const image_files:
   return message;
 }
 
-void ReportFailure(const std::string& name, editor_decoder::DecodeResult code, const image_files::ImageRead& read) {
-  std::fprintf(stderr, "%s: %s (code %d)\n", name.c_str(), FailureMessage(code, read).c_str(), static_cast<int>(code));
+void ReportFailure(const std::string& name, editor_decoder::DecodeResult code, const image_files::ImageRead& read,
+                   OutputFormat format) {
+  const std::string message = FailureMessage(code, read);
+  std::fprintf(stderr, "%s: %s (code %d)\n", name.c_str(), message.c_str(), static_cast<int>(code));
+  if (format == OutputFormat::kJson) WriteJsonLine(ErrorRecord(name, message, static_cast<int>(code)));
 }
 
 std::string TextForDisplay(const std::string& text, bool raw) {
@@ -111,15 +136,10 @@ std::string TextForDisplay(const std::string& text, bool raw) {
   return ShiftJisToUtf8ForDisplay(text);
 }
 
-struct DecodeArguments {
-  bool raw = false;
-  bool all = false;
-  std::vector<std::string> paths;
-};
-
-constexpr std::array<OptionSpec<DecodeArguments>, 2> kOptions{{
+constexpr std::array<OptionSpec<DecodeArguments>, 3> kOptions{{
     {"--raw", false, &SetFlag<DecodeArguments, &DecodeArguments::raw>},
     {"--all", false, &SetFlag<DecodeArguments, &DecodeArguments::all>},
+    {"--format", true, &SetOutputFormat<DecodeArguments, &DecodeArguments::format>, kFormatValues},
 }};
 
 // kExitOk with the arguments, or the status to exit with (after --help or a usage error).
@@ -129,6 +149,7 @@ int ParseDecodeArguments(std::span<char* const> args, DecodeArguments& parsed, b
   if (const std::optional<int> status = StatusOfStoppedParse(options, &PrintHelp, &Usage)) return *status;
   parsed.paths.assign(options.operands.begin(), options.operands.end());
   if (parsed.paths.empty()) return Usage("no FILE given");
+  if (parsed.raw && parsed.format == OutputFormat::kJson) return Usage("give --raw or --format json, not both");
   done = false;
   return kExitOk;
 }
@@ -143,23 +164,33 @@ int RunDecode(std::span<char* const> args) {
   int status = kExitOk;
   for (const std::string& name : parsed.paths) {
     if (name == kStandardStream && !standardInput.Load()) {
+      if (parsed.format == OutputFormat::kJson) {
+        constexpr editor_decoder::DecodeResult kCode = editor_decoder::DecodeFileError;
+        WriteJsonLine(ErrorRecord(name, FailureText(kCode), static_cast<int>(kCode)));
+      }
       status = kExitFailure;
       continue;
     }
     const std::string& path = name == kStandardStream ? standardInput.path() : name;
-    std::vector<std::string> texts;
+    std::vector<DecodedSymbol> symbols;
     image_files::ImageRead read;
-    const editor_decoder::DecodeResult code = DecodePath(path, name, parsed.all, texts, read);
+    const editor_decoder::DecodeResult code = DecodePath(path, name, parsed, symbols, read);
     if (code != editor_decoder::DecodeOk) {
-      ReportFailure(name, code, read);
+      ReportFailure(name, code, read, parsed.format);
       status = kExitFailure;
+      continue;
+    }
+    if (parsed.format == OutputFormat::kJson) {
+      for (const DecodedSymbol& symbol : symbols) {
+        if (!WriteJsonLine(DecodeRecord(name, symbol))) return kExitFailure;
+      }
       continue;
     }
     const std::string prefix = named ? name + ": " : std::string();
     // --raw adds nothing to a lone text; several need their line breaks to stay apart.
-    const std::string end = parsed.raw && !named && texts.size() == 1 ? "" : "\n";
-    for (const std::string& text : texts) {
-      if (!WriteStdout(prefix + TextForDisplay(text, parsed.raw) + end)) return kExitFailure;
+    const std::string end = parsed.raw && !named && symbols.size() == 1 ? "" : "\n";
+    for (const DecodedSymbol& symbol : symbols) {
+      if (!WriteStdout(prefix + TextForDisplay(symbol.text, parsed.raw) + end)) return kExitFailure;
     }
   }
   return status;

@@ -14,6 +14,7 @@
 #include "reader_engine/terminated_text.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
+#include "tools/glyph/json_output.h"
 #include "tools/glyph/option_table.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr std::string_view kCommand = "scan";
 constexpr std::string_view kSynopsis =
     "usage: glyph scan [--frame] [--stream] [--classify | --join] [--symbology qr|card|both]\n"
-    "                  [--engine current|lite] FILE...\n";
+    "                  [--engine current|lite] [--format text|json] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -54,18 +55,33 @@ void PrintHelp() {
       "             name; or say which parts are missing\n"
       "  --engine lite\n"
       "             run the earlier reader's engine instead (without --classify, --join and\n"
-      "             --symbology)\n\n"
+      "             --symbology)\n"
+      "  --format json\n"
+      "             print one JSON object per file and line instead (JSON Lines, not with --join):\n"
+      "             \"file\", \"symbology\" (QR Code or card code), \"raw_type\", \"text\" (text1 in\n"
+      "             UTF-8), \"bytes\" (hex, only when they are not that text), \"charset\" (as\n"
+      "             detected: UTF-8, Big5, Shift_JIS or unknown), \"texts\" (all five), for QR Code\n"
+      "             \"version\", \"level\", \"mask\", \"corrected_codewords\", \"structured_append\"\n"
+      "             ({\"index\" from 0, \"total\", \"parity\"}) and \"corners\" ([x, y] top left, top\n"
+      "             right, bottom right, bottom left in image pixels, where the engine sampled the\n"
+      "             symbol: a pixel or two outside it; left out with --frame and for a symbol the\n"
+      "             engine read only in its further attempts), and \"classification\" ({\"type\",\n"
+      "             \"code\" and the fields of --classify}). The earlier engine tells none of\n"
+      "             symbology, version, level, mask, corrections, structured-append header, corners\n"
+      "             or classification: with --engine lite they are left out. A file that fails\n"
+      "             gives {\"file\", \"error\", \"code\"}: the engine's return value after \"no\n"
+      "             symbol\", else -2 (cannot read the file), -4 (not a readable image) or -5 (too\n"
+      "             large, out of memory)\n\n"
       "Exit status: 0 every file decoded (with --join: the series joined), 1 any not (with\n"
       "--join: a part missing or the parity wrong), 2 bad options.\n");
 }
 
 int Usage(std::string_view message) { return UsageError(kCommand, message, kSynopsis); }
 
-// What the classifier seam hands over for a decoded frame; the CLI prints it.
-struct ScanResult {
-  std::uint32_t rawType = 0;
-  std::vector<std::string> texts;
-};
+// Codes of a file that never reached the engine, as `glyph decode` numbers the same causes.
+constexpr int kCannotReadFile = -2;
+constexpr int kNotAnImage = -4;
+constexpr int kTooLarge = -5;
 
 void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t /*symbologyHint*/) {
   auto& scan = *static_cast<ScanResult*>(record);
@@ -74,6 +90,20 @@ void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t 
   for (const reader_engine::EngineText& text : {result.text1, result.text2, result.text3, result.text4, result.text5}) {
     scan.texts.emplace_back(reader_engine::TextOf(text));
   }
+  scan.facts = result.symbol;
+}
+
+// For JSON both: the result as the engine handed it over, then the reader's classification of it
+// (which may write into the result's texts).
+struct KeptAndClassified {
+  ScanResult* kept = nullptr;
+  reader_engine::ResultClassifier classifier;
+};
+
+void KeepAndClassify(void* record, reader_engine::EngineResult& result, std::int32_t symbologyHint) {
+  auto& both = *static_cast<KeptAndClassified*>(record);
+  KeepResult(both.kept, result, symbologyHint);
+  both.classifier.classify(both.classifier.resultRecord, result, symbologyHint);
 }
 
 // The engine's work area for one frame size, kept across calls when streaming. A fresh one
@@ -109,6 +139,7 @@ struct ScanOptions {
   bool liteEngine = false;
   std::int32_t firstHint = reader_engine::kHintNone;
   bool symbologyGiven = false;
+  OutputFormat format = OutputFormat::kText;
 };
 
 std::string ApplySymbology(ScanOptions& options, std::string_view, std::string_view value) {
@@ -125,13 +156,14 @@ std::string ApplyEngine(ScanOptions& options, std::string_view, std::string_view
   return {};
 }
 
-constexpr std::array<OptionSpec<ScanOptions>, 6> kOptions{{
+constexpr std::array<OptionSpec<ScanOptions>, 7> kOptions{{
     {"--frame", false, &SetFlag<ScanOptions, &ScanOptions::toCameraFrame>},
     {"--stream", false, &SetFlag<ScanOptions, &ScanOptions::stream>},
     {"--classify", false, &SetFlag<ScanOptions, &ScanOptions::classify>},
     {"--join", false, &SetFlag<ScanOptions, &ScanOptions::join>},
     {"--symbology", true, &ApplySymbology, "--symbology takes qr, card or both"},
     {"--engine", true, &ApplyEngine, "--engine takes current or lite"},
+    {"--format", true, &SetOutputFormat<ScanOptions, &ScanOptions::format>, kFormatValues},
 }};
 
 // The engines' state, each kept across files only when streaming.
@@ -146,27 +178,33 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
   std::string error;
   std::optional<ScanFrame> image = ReadScanFrame(path, error);
   if (!image) {
-    std::fprintf(stderr, "glyph scan: %s: %s\n", name.c_str(), error.c_str());
+    ReportScanFailure(name, error, error.starts_with("cannot read") ? kCannotReadFile : kNotAnImage, options.format);
     return false;
   }
   const ScanFrame frame = options.toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
   if (options.liteEngine) {
     if (!options.stream) engines.lite = reader_lite::LiteEngineContext{};
-    return ScanWithLiteEngine(frame, name, engines.lite);
+    return ScanWithLiteEngine(frame, name, engines.lite, options.format);
   }
   const std::span<std::uint8_t> block = engines.workArea.For(frame.width, frame.height, options.stream);
   if (block.empty()) {
-    std::fprintf(stderr, "glyph scan: %s: image too large for the engine\n", name.c_str());
+    ReportScanFailure(name, "image too large for the engine", kTooLarge, options.format);
     return false;
   }
   ScanResult result;
-  const reader_engine::ResultClassifier classifier = options.classify || options.join
+  KeptAndClassified both{&result, classified.Classifier()};
+  const bool json = options.format == OutputFormat::kJson;
+  const reader_engine::ResultClassifier classifier = json ? reader_engine::ResultClassifier{&KeepAndClassify, &both}
+                                                     : options.classify || options.join
                                                          ? classified.Classifier()
                                                          : reader_engine::ResultClassifier{&KeepResult, &result};
   const std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
   if (value == 1) {
-    if (options.join) {
+    if (json) {
+      return PrintScanRecord(name, result, &classified,
+                             options.toCameraFrame ? std::nullopt : std::optional(frame.reduction));
+    } else if (options.join) {
       join.Add(name, classified.record());
     } else if (options.classify) {
       return WriteStdout(classified.Describe(name));
@@ -175,7 +213,7 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     }
     return true;
   }
-  PrintNoSymbol(name, value);
+  PrintNoSymbol(name, value, options.format);
   return false;
 }
 
@@ -185,7 +223,7 @@ bool ScanFile(const std::string& path, const std::string& name, const ScanOption
   try {
     return ScanImage(path, name, options, engines, classified, join);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "glyph scan: %s: not enough memory\n", name.c_str());
+    ReportScanFailure(name, "not enough memory", kTooLarge, options.format);
     return false;
   }
 }
@@ -197,6 +235,7 @@ int RunScan(std::span<char* const> args) {
   const std::vector<std::string> paths(parsed.operands.begin(), parsed.operands.end());
   if (paths.empty()) return Usage("no FILE given");
   if (options.classify && options.join) return Usage("give --classify or --join, not both");
+  if (options.join && options.format == OutputFormat::kJson) return Usage("--format json has no meaning with --join");
   if (options.liteEngine && (options.classify || options.join || options.symbologyGiven)) {
     return Usage("--classify, --join and --symbology have no meaning with --engine lite");
   }
@@ -207,6 +246,7 @@ int RunScan(std::span<char* const> args) {
   bool allDecoded = true;
   for (const std::string& name : paths) {
     if (name == kStandardStream && !standardInput.Load()) {
+      if (options.format == OutputFormat::kJson) WriteJsonLine(ErrorRecord(name, "cannot read", kCannotReadFile));
       allDecoded = false;
       continue;
     }

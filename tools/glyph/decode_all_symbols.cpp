@@ -61,10 +61,31 @@ void PaintOver(const editor_decoder::SymbolOutline& outline, editor_decoder::Gre
   }
 }
 
+// The outline in the file's pixels, of a picture reduced to fit the decoders too.
+void PlaceInFile(editor_decoder::SymbolFacts& facts, const editor_decoder::GreyImage& grey) {
+  if (!facts.outline) return;
+  for (editor_decoder::PointF& corner : *facts.outline) corner = corner * static_cast<float>(grey.reduction);
+}
+
 }  // namespace
 
+editor_decoder::DecodeResult DecodeFirstSymbolWithFacts(const std::string& path, image_files::ImageFormat format,
+                                                        std::string_view extension, DecodedSymbol& symbol,
+                                                        image_files::ImageRead& read) {
+  DecodablePicture picture;
+  if (const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
+      code != editor_decoder::DecodeOk) {
+    return code;
+  }
+  const editor_decoder::DecodeResult code = editor_decoder::DecodeGreyImageWithFacts(
+      picture.pixels(), picture.grey.width, picture.grey.height, picture.startThreshold(), picture.singleThreshold,
+      symbol.text, symbol.facts);
+  PlaceInFile(symbol.facts, picture.grey);
+  return code;
+}
+
 editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_files::ImageFormat format,
-                                              std::string_view extension, std::vector<std::string>& texts,
+                                              std::string_view extension, std::vector<DecodedSymbol>& symbols,
                                               image_files::ImageRead& read) {
   DecodablePicture picture;
   if (const editor_decoder::DecodeResult code = ReadPicture(path, format, extension, picture, read);
@@ -78,20 +99,22 @@ editor_decoder::DecodeResult DecodeAllSymbols(const std::string& path, image_fil
   editor_decoder::DecodeResult first = editor_decoder::DecodeNoSymbol;
   std::vector<editor_decoder::SymbolOutline> painted;
   for (int i = 0; i < kMaxSymbols; ++i) {
-    std::string text;
+    DecodedSymbol symbol;
     editor_decoder::SymbolOutline outline{};
-    const editor_decoder::DecodeResult code =
-        editor_decoder::DecodeGreyImage(pixels, grey.width, grey.height, threshold, singleThreshold, text, &outline);
+    // The designed attempts alone, whose outline lies in this picture's pixels, to be painted over.
+    const editor_decoder::DecodeResult code = editor_decoder::DecodeGreyImageAsDesigned(
+        pixels, grey.width, grey.height, threshold, singleThreshold, symbol.text, &outline, &symbol.facts);
     if (i == 0) first = code;
     if (code != editor_decoder::DecodeOk) break;
     // A symbol found again where one was painted over is the same one, read through the paint.
     const editor_decoder::PointF centre = CentreOf(outline);
     if (std::ranges::any_of(painted, [&](const auto& area) { return Inside(area, centre); })) break;
-    texts.push_back(std::move(text));
+    symbols.push_back(std::move(symbol));
     painted.push_back(Grown(outline));
     PaintOver(painted.back(), grey, static_cast<std::uint8_t>(grey.lightest));
+    PlaceInFile(symbols.back().facts, grey);
   }
-  return texts.empty() ? first : editor_decoder::DecodeOk;
+  return symbols.empty() ? first : editor_decoder::DecodeOk;
 }
 
 }  // namespace glyph_cli

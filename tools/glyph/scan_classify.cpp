@@ -25,17 +25,16 @@ ClassifiedScan::ClassifiedScan() {
 
 reader_engine::ResultClassifier ClassifiedScan::Classifier() { return reader::ClassifierFor(classification_); }
 
-std::string ClassifiedScan::Describe(const std::string& path) const {
+std::string_view ClassifiedScan::TypeName() const {
   const std::string_view name = reader::ResultTypeName(record_.type);
-  std::string out =
-      path + ": " + std::string(name.empty() ? "TypeText" : name) + " (" + std::to_string(record_.type) + ")\n";
+  return name.empty() ? "TypeText" : name;
+}
+
+std::vector<ClassifiedField> ClassifiedScan::Fields() const {
   const std::string text = record_.type == reader::TypeAppendPart
                                ? PartBytes(record_)
                                : platform::Utf16ToUtf8(reader::FieldText(record_.text));
-  const struct {
-    std::string_view label;
-    std::string value;
-  } fields[] = {
+  return {
       {"text", text},
       {"address", platform::Utf16ToUtf8(reader::FieldText(record_.address))},
       {"email", platform::Utf16ToUtf8(reader::FieldText(record_.email))},
@@ -43,7 +42,11 @@ std::string ClassifiedScan::Describe(const std::string& path) const {
       {"city", platform::Utf16ToUtf8(reader::FieldText(record_.city))},
       {"zip", platform::Utf16ToUtf8(reader::FieldText(record_.zip))},
   };
-  for (const auto& field : fields) {
+}
+
+std::string ClassifiedScan::Describe(const std::string& path) const {
+  std::string out = path + ": " + std::string(TypeName()) + " (" + std::to_string(record_.type) + ")\n";
+  for (const ClassifiedField& field : Fields()) {
     if (!field.value.empty()) out += std::string(field.label) + "=" + EscapeLineBreaks(field.value) + "\n";
   }
   return out;

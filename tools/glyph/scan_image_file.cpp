@@ -28,6 +28,7 @@ ScanFrame FromGrey(const editor_decoder::GreyImage& grey) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(grey.width) * grey.height; ++i) {
     std::memset(&frame.bgr[3 * i], grey.pixels[i], 3);
   }
+  frame.reduction = grey.reduction;
   return frame;
 }
 
@@ -108,6 +109,7 @@ std::optional<ScanFrame> ReadJpeg(const std::string& path, std::string& error) {
     frame.bgr[3 * i + 1] = rgb.pixels[3 * i + 1];
     frame.bgr[3 * i + 2] = rgb.pixels[3 * i];
   }
+  frame.reduction = rgb.reduction;
   return frame;
 }
 

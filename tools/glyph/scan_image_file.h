@@ -16,6 +16,7 @@ struct ScanFrame {
   std::vector<std::uint8_t> bgr;  // width x height x 3, rows top down, no padding
   int width = 0;
   int height = 0;
+  double reduction = 1;  // the file's pixels one frame pixel spans along each side: 1 unless reduced
 };
 
 // The file's image by its signature (BMP "BM", PNG, JPEG); nothing otherwise, with `error` set

@@ -23,24 +23,28 @@ std::string BytesOf(const reader_lite::LiteText<Units>& text) {
   return bytes;
 }
 
-bool PrintLiteResult(const std::string& name, const reader_lite::LiteEngineResult& result) {
-  const std::array<std::string, 5> texts = {BytesOf(result.text1), BytesOf(result.text2), BytesOf(result.text3),
-                                            BytesOf(result.text4), BytesOf(result.text5)};
-  return PrintScanResult(name, result.rawType, texts);
+bool PrintLiteResult(const std::string& name, const reader_lite::LiteEngineResult& result, OutputFormat format) {
+  ScanResult scan{.rawType = result.rawType,
+                  .texts = {BytesOf(result.text1), BytesOf(result.text2), BytesOf(result.text3), BytesOf(result.text4),
+                            BytesOf(result.text5)},
+                  .facts = std::nullopt};
+  if (format == OutputFormat::kJson) return PrintScanRecord(name, scan, nullptr, std::nullopt);
+  return PrintScanResult(name, scan.rawType, scan.texts);
 }
 
 }  // namespace
 
-bool ScanWithLiteEngine(const ScanFrame& frame, const std::string& name, reader_lite::LiteEngineContext& context) {
+bool ScanWithLiteEngine(const ScanFrame& frame, const std::string& name, reader_lite::LiteEngineContext& context,
+                        OutputFormat format) {
   std::vector<std::uint8_t> grey(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
   if (reader_lite::GreyFromPixels(grey, frame.bgr, frame.width, frame.height, kBitsPerPixel) != 1) {
-    PrintNoSymbol(name, 0);
+    PrintNoSymbol(name, 0, format);
     return false;
   }
   const std::int32_t value =
       reader_lite::LiteDecodeFrame(context, grey, frame.width, frame.height, reader_lite::kLiteReaderMode);
-  if (value == 1) return PrintLiteResult(name, context.buffers->result);
-  PrintNoSymbol(name, value);
+  if (value == 1) return PrintLiteResult(name, context.buffers->result, format);
+  PrintNoSymbol(name, value, format);
   return false;
 }
 
