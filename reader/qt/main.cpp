@@ -11,6 +11,7 @@
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
 #include "reader/shell/headless_run.h"
+#include "reader/shell/program_request.h"
 #include "reader/shell/reader_shell.h"
 #include "reader/wiring/reader_services.h"
 #include "reader/wiring/reader_settings.h"
@@ -60,6 +61,14 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (reader::IsHeadlessRequest(argc, argv)) return RunHeadless(argc, argv);
+  switch (reader::ReadProgramRequest(argc, argv, "tagsprite", stderr)) {
+    case reader::ProgramRequest::kHelp: reader::PrintProgramUsage("tagsprite", stdout); return reader::kProgramHelped;
+    case reader::ProgramRequest::kVersion:
+      reader::PrintProgramVersion("tagsprite", reader_qt::kReaderVersion, stdout);
+      return reader::kProgramHelped;
+    case reader::ProgramRequest::kBadOptions: return reader::kProgramBadOptions;
+    case reader::ProgramRequest::kHeadless: return RunHeadless(argc, argv);
+    case reader::ProgramRequest::kWindow: break;
+  }
   return RunWindow(argc, argv);
 }
