@@ -146,6 +146,28 @@ TEST_F(HeadlessTest, NameCardsAndShortMessagesReachTheirActions) {
   EXPECT_NE(sms.out.find("hello there", sent), std::string::npos) << sms.out;
 }
 
+TEST_F(HeadlessTest, EachOfSeveralSymbolsShownOneFrameEachIsDispatchedAtItsFirstFrame) {
+  std::string script;
+  for (int i = 1; i <= 6; ++i) {
+    WriteSymbol("word" + std::to_string(i) + ".bmp", "Word number " + std::to_string(i));
+    script += "word" + std::to_string(i) + ".bmp\n";
+  }
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "150", 1);  // each frame is seen by one or two polls
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source", Script(script)});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::size_t previous = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string line = "message: Message: Word number " + std::to_string(i) + "\n";
+    const std::size_t shown = run.out.find(line);
+    ASSERT_NE(shown, std::string::npos) << "symbol " << i << "\n" << run.out;
+    EXPECT_GE(shown, previous) << run.out;
+    EXPECT_EQ(run.out.find(line, shown + 1), std::string::npos) << "shown once: " << run.out;
+    previous = shown;
+  }
+  EXPECT_NE(run.out.find("dispatched=6\n"), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {
   const test_support::ProgramResult run =
       test_support::RunProgram({kProgram, "--headless", "--source", Script("first.bmp 40\n"), "--frames", "2"});
