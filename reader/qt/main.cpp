@@ -28,6 +28,7 @@ int RunHeadless(int argc, char** argv) {
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services->MakeHandler(seams); };
   hooks.prepareTempFolder = [&services] { services->PrepareTempFolder(); };
   hooks.destroyFiles = [&services] { services->DestroyFiles(); };
+  hooks.actionFailed = [&services] { return services->FailedHandOvers() > 0; };
   return reader::RunHeadless(*options, hooks, stdout, stderr);
 }
 

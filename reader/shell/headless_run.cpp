@@ -140,6 +140,7 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
                static_cast<unsigned long long>(dispatched));
   shell.Destroy();
   if (hooks.destroyFiles) hooks.destroyFiles();
+  if (hooks.actionFailed && hooks.actionFailed()) return kHeadlessActionFailed;
   return dispatched > 0 ? kHeadlessDispatched : kHeadlessNothingDispatched;
 }
 

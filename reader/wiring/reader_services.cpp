@@ -18,6 +18,9 @@
 namespace reader {
 
 constexpr const char* kContactFileName = "tmp.vcf";
+// How long a started program is watched for a failure (an opener that finds nothing to open
+// ends within milliseconds); the reader closes only after it.
+constexpr auto kHandOverWatch = std::chrono::milliseconds(1000);
 
 // Remembers which targets were handed to the opener, so that the end of the run does not
 // delete a file another program was just given.
@@ -30,7 +33,10 @@ class ReaderServices::HandOverLauncher final : public Launcher {
       std::lock_guard lock(mutex_);
       handedOver_.emplace(target);
     }
-    return launcher_->Open(target);
+    if (launcher_->Open(target)) return true;
+    std::lock_guard lock(mutex_);
+    handedOver_.erase(std::string(target));
+    return false;
   }
   bool Browse(std::string_view url) override { return launcher_->Browse(url); }
   bool Run(const std::vector<std::string>& argv) override {
@@ -60,24 +66,28 @@ std::unique_ptr<ReaderServices> ReaderServices::ForProgram(bool dryRun, std::FIL
   std::unique_ptr<Launcher> launcher;
   std::unique_ptr<SoundPlayer> sound;
   std::unique_ptr<SmsSender> sms;
+  auto watch = std::make_unique<HandOverWatch>();
   if (dryRun) {
     launcher = std::make_unique<DryRunLauncher>(out);
     sound = std::make_unique<DryRunSoundPlayer>(out);
     sms = std::make_unique<DryRunSmsSender>(out);
   } else {
-    launcher = std::make_unique<SpawnLauncher>(LaunchCommandsFromEnvironment());
+    launcher = std::make_unique<SpawnLauncher>(
+        LaunchCommandsFromEnvironment(), kHandOverWatch,
+        [watched = watch.get()](const LaunchFailure& failure) { watched->Record(failure); });
     sound = std::make_unique<GstSoundPlayer>();
     sms = std::make_unique<ModemManagerSms>();
   }
   return std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), std::move(sms),
                                           ContentActionSettingsFromEnvironment(), std::move(paths),
-                                          std::move(resources));
+                                          std::move(resources), std::move(watch));
 }
 
 ReaderServices::ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
                                std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
-                               ResourceModule resources)
-    : launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
+                               ResourceModule resources, std::unique_ptr<HandOverWatch> watch)
+    : watch_(std::move(watch)),
+      launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
       sound_(std::move(sound)),
       sms_(std::move(sms)),
       contentActions_(std::make_unique<ReaderContentActions>(std::move(contentSettings), *sms_)),
@@ -122,7 +132,8 @@ ActionContext ReaderServices::Context(const DispatchSeams& seams) const {
 }
 
 std::unique_ptr<DecodeResultHandler> ReaderServices::MakeHandler(const DispatchSeams& seams) const {
-  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); }, LanguageIdFromEnvironment());
+  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); }, LanguageIdFromEnvironment(),
+                                                 watch_.get());
 }
 
 }  // namespace reader

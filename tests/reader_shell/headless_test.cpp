@@ -168,6 +168,38 @@ TEST_F(HeadlessTest, EachOfSeveralSymbolsShownOneFrameEachIsDispatchedAtItsFirst
   EXPECT_NE(run.out.find("dispatched=6\n"), std::string::npos) << run.out;
 }
 
+TEST_F(HeadlessTest, AHandOverThatFailsIsToldAndKeepsTheReaderRunning) {
+  const std::filesystem::path failing = folder_.path() / "failing";
+  std::ofstream(failing) << "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n";
+  std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+  WriteSymbol("call.bmp", "wtai://wp/mc;0912345678");
+  const std::string page = "file://" + (folder_.path() / "tagsprite" / "wtai_0912345678.wml").string();
+  struct Case {
+    const char* variable;
+    std::string program;
+    std::string symbol;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"TAGSPRITE_OPENER", "/no/such/xdg-open", "call.bmp",
+       "Could not open " + page + " with /no/such/xdg-open: No such file or directory"},
+      {"BROWSER", failing.string(), "first.bmp",
+       "Could not open http://example.org/first with " + failing.string() + ": it ended with status 3"},
+  };
+  for (const Case& c : cases) {
+    ::setenv(c.variable, c.program.c_str(), 1);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--answers", "ok,ok", "--source", Script(c.symbol + " 40\n")});
+    ::unsetenv(c.variable);
+    EXPECT_EQ(run.exitStatus, 3) << c.symbol << "\n" << run.err;
+    EXPECT_NE(run.out.find("message: Message: " + c.message + "\n"), std::string::npos) << run.out;
+    // Not closed by the failed hand-over: the symbol held in view comes back at its fourth frame.
+    const std::size_t summary = run.out.rfind("dispatched=");
+    ASSERT_NE(summary, std::string::npos) << run.out;
+    EXPECT_GE(std::stoi(run.out.substr(summary + 11)), 2) << run.out;
+  }
+}
+
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {
   const test_support::ProgramResult run =
       test_support::RunProgram({kProgram, "--headless", "--source", Script("first.bmp 40\n"), "--frames", "2"});
