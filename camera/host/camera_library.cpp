@@ -2,8 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace reader {
 namespace {
+
+constexpr std::size_t kErrorTextLimit = 1024;
 
 template <typename Function>
 bool Resolve(void* handle, const char* name, Function& function, std::string& error) {
@@ -30,7 +34,18 @@ int CameraLibrary::BindCameraLibrary(const std::string& path) {
   all = Resolve(handle_, "Camera_GetProperty", functions_.getProperty, error_) && all;
   all = Resolve(handle_, "Camera_SetProperty", functions_.setProperty, error_) && all;
   bound_ = all;
+  // Ours beside the six: a library without it is bound all the same.
+  functions_.errorText = reinterpret_cast<CameraErrorTextFunction>(::dlsym(handle_, "Camera_GetErrorText"));
   return all ? 1 : 0;
+}
+
+std::string CameraLibrary::CameraErrorText() const {
+  if (!bound_ || functions_.errorText == nullptr) return {};
+  std::string text(kErrorTextLimit, '\0');
+  const std::int32_t length = functions_.errorText(text.data(), static_cast<std::uint32_t>(text.size()));
+  if (length <= 0) return {};
+  text.resize(std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1));
+  return text;
 }
 
 void CameraLibrary::Free() {

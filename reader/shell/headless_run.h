@@ -39,6 +39,10 @@ inline constexpr int kHeadlessActionFailed = 3;
 
 bool IsHeadlessRequest(int argc, char** argv);
 
+// The failure of a source as the user reads it: "Could not open camera: CAUSE" when it gave no
+// frame, else "the camera source failed: CAUSE".
+std::string SourceFailureText(const ReaderShell& shell, const std::string& cause);
+
 // Nothing (and a message on `err`) for bad options.
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err);
 

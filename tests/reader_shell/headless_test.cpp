@@ -257,6 +257,53 @@ TEST_F(HeadlessTest, TheGstreamerCameraReadsASymbolFromAVideoFileAndFromImages) 
   ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }
 
+TEST_F(HeadlessTest, EachSourceFailureNamesTheSourceAndItsCause) {
+  const std::filesystem::path folder = folder_.path();
+  std::ofstream(folder / "notes.txt") << "not a picture\n";
+  std::ofstream(folder / "noise.mkv") << std::string(4000, '\x5a');
+  std::ofstream(folder / "bad.txt") << "first.bmp twice\n";
+  std::filesystem::create_directory(folder / "mixed");
+  std::filesystem::copy_file(folder / "first.bmp", folder / "mixed" / "a.bmp");
+  std::filesystem::copy_file(folder / "notes.txt", folder / "mixed" / "b.bmp");
+  // An archive: GStreamer knows its type and has no plug-in that decodes it.
+  std::ofstream(folder / "archive.zip", std::ios::binary) << std::string("PK\x03\x04\x0a", 5) << std::string(300, '\0');
+  const std::string gst = GstLibraryPath();
+  const std::string replay = ReplayLibraryPath();
+  const std::string f = folder.string();
+  struct Case {
+    std::string library;
+    std::string source;
+    int status;
+    std::string message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {gst, "file:/no/such/clip.mkv", 2, "Could not open camera: file:/no/such/clip.mkv: No such file or directory"},
+      {gst, "file:" + f, 2, "Could not open camera: file:" + f + ": not a regular file"},
+      {gst, "file:" + f + "/noise.mkv", 2, "Could not open camera: file:" + f + "/noise.mkv: not a video or image"},
+      {gst, "file:" + f + "/notes.txt", 2, "Could not open camera: file:" + f + "/notes.txt: not a video or image"},
+      {gst, "file:" + f + "/archive.zip", 2, "file:" + f + "/archive.zip: no GStreamer plug-in for its format ("},
+      {gst, "images:" + f + "/*.png", 2, "Could not open camera: images:" + f + "/*.png: no file matches"},
+      {gst, "images:" + f + "/*.txt", 2, "no entry is an image that can be read (skipped " + f + "/bad.txt: not an image"},
+      {gst, "images:" + f + "/mixed/*.bmp", 0, "camera: skipped " + f + "/mixed/b.bmp: not an image GStreamer can read"},
+      {gst, "v4l2:/dev/no-such-video", 2, "Could not open camera: v4l2:/dev/no-such-video: No such file or directory"},
+      {gst, "v4l2:" + f + "/notes.txt", 2, "v4l2:" + f + "/notes.txt: not a video device"},
+      {gst, "v4l2:/dev/null", 2, "Could not open camera: v4l2:/dev/null: "},
+      {gst, "bogus:x", 2, "TAGSPRITE_CAMERA_SOURCE 'bogus:x' names no source"},
+      {replay, "script:/no/such/run.txt", 2, "script:/no/such/run.txt: No such file or directory"},
+      {replay, "script:" + f + "/bad.txt", 2, "neither PATH [COUNT] nor blank [COUNT]"},
+      {replay, "file:/some/clip.mkv", 2, "the replay library plays images:GLOB and script:FILE only"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_LIBRARY", c.library.c_str(), 1);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", c.source}, {}, {}, {});
+    EXPECT_EQ(run.exitStatus, c.status) << c.source << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.source << "\n" << run.err;
+  }
+}
+
 TEST_F(HeadlessTest, AMissingCameraLibraryIsReported) {
   ::setenv("TAGSPRITE_CAMERA_LIBRARY", FiveFunctionLibraryPath().c_str(), 1);
   const test_support::ProgramResult run = test_support::RunProgram({kProgram, "--headless"});

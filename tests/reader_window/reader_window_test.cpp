@@ -228,6 +228,7 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   QSignalSpy failed(window_.get(), &ReaderWindow::cameraFailed);
   DialogWatch<QMessageBox> watch([](QMessageBox* box) {
     EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("script:/no/such/run.txt: No such file or directory"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Init error"));
     box->accept();
   });
@@ -237,6 +238,35 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   EXPECT_TRUE(watch.done());
   EXPECT_EQ(failed.size(), 1);
   EXPECT_EQ(window_->exitCode(), 1);
+}
+
+TEST_F(ReaderWindowTest, ASourceThatFailsWhileItPlaysIsReportedAndEndsWithStatusOne) {
+  std::ofstream(folder_ / "notes.mkv") << "only words, no video\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("file:" + (folder_ / "notes.mkv").string()).c_str(), 1);
+  window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
+  ASSERT_TRUE(window_->Create(std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCamera1.so")) << window_->error();
+  QString cause;
+  DialogWatch<QMessageBox> watch([&](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
+    cause = box->informativeText();
+    box->accept();
+  });
+  window_->show();
+  window_->activateWindow();
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_TRUE(
+      cause.startsWith(QString::fromStdString("file:" + (folder_ / "notes.mkv").string() + ": not a video or image")))
+      << cause.toStdString();
+  EXPECT_EQ(window_->exitCode(), 1);
+}
+
+TEST_F(ReaderWindowTest, TheEndOfTheSourceIsShownUnderThePreview) {
+  UseScript("qr.bmp 3\n");
+  ReaderWindow& window = OpenWindow();
+  EXPECT_TRUE(WaitUntil([&] { return window.view()->notice() == QStringLiteral("The camera source has ended"); }))
+      << window.view()->notice().toStdString();
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileTheCameraRuns) {
