@@ -214,7 +214,9 @@ void ReaderWindow::StopScanning() {
 void ReaderWindow::ShowAbout() {
   ReaderAboutBox about(this, hooks_.look != nullptr ? hooks_.look->aboutTitle : nullptr,
                        hooks_.look != nullptr ? hooks_.look->aboutVersionLine : nullptr);
-  if (about.exec() == 1) shell_->decodeThread().ScanEnabled() = 1;
+  // However the box is closed (OK, Escape, the window's close button), decoding resumes.
+  about.exec();
+  shell_->decodeThread().ScanEnabled() = 1;
 }
 
 void ReaderWindow::RunOnlineUpdate() {

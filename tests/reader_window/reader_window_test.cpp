@@ -221,6 +221,31 @@ TEST_F(ReaderWindowTest, AboutStopsDecodingUntilItIsClosedWithOk) {
   EXPECT_TRUE(WaitUntil([&] { return Capturing(); }));
 }
 
+TEST_F(ReaderWindowTest, AnyCloseOfTheAboutBoxLetsDecodingResume) {
+  ReaderWindow& window = OpenWindow();
+  const std::pair<const char*, std::function<void(ReaderAboutBox*)>> closes[] = {
+      {"OK", [](ReaderAboutBox* about) { about->findChild<QPushButton*>()->click(); }},
+      {"Escape", [](ReaderAboutBox* about) { QTest::keyClick(about, Qt::Key_Escape); }},
+      {"close button", [](ReaderAboutBox* about) { about->close(); }},
+  };
+  for (const auto& [way, close] : closes) {
+    ASSERT_TRUE(WaitUntil([&] { return Capturing(); })) << way;
+    bool stopped = false;
+    QTimer::singleShot(100, [&, close = close] {
+      auto* about = qobject_cast<ReaderAboutBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(about, nullptr);
+      stopped = window.shell().decodeLoop().ScanEnabled().load() == 0;
+      close(about);
+    });
+    window.aboutAction()->trigger();
+    EXPECT_TRUE(stopped) << way;
+    EXPECT_EQ(window.shell().decodeLoop().ScanEnabled().load(), 1) << way;
+    window.activateWindow();
+    const std::uint64_t before = window.shell().decodeLoop().FramesDecoded();
+    EXPECT_TRUE(WaitUntil([&] { return window.shell().decodeLoop().FramesDecoded() > before; })) << way;
+  }
+}
+
 TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
   ASSERT_TRUE(window_->Create(kReplayLibrary));
