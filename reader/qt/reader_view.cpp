@@ -59,8 +59,11 @@ void ReaderView::paintEvent(QPaintEvent* /*event*/) {
   }
   if (preview_.isNull() || !aimingMarks_) return;
   painter.setPen(QPen(QColor(255, 0, 0), 1));
+  const reader::ClientPoint origin{origin_.x(), origin_.y()};
   for (const reader::LineSegment& mark : reader::kAimingMarks) {
-    painter.drawLine(mark.from.x, mark.from.y, mark.to.x, mark.to.y);
+    const reader::ClientPoint from = reader::AimingMarkPoint(mark.from, origin, preview_.width(), preview_.height());
+    const reader::ClientPoint to = reader::AimingMarkPoint(mark.to, origin, preview_.width(), preview_.height());
+    painter.drawLine(from.x, from.y, to.x, to.y);
   }
 }
 

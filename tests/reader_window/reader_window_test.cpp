@@ -179,8 +179,27 @@ TEST_F(ReaderWindowTest, ShowsTheTitleTheMenusAndThePreviewWhereTheWindowSizePut
   EXPECT_EQ(window.view()->preview().size(), QSize(160, 120));
 
   const QImage shown = window.view()->grab().toImage();
-  EXPECT_EQ(shown.pixelColor(reader::kAimingMarks[0].from.x, reader::kAimingMarks[0].from.y + 10), QColor(255, 0, 0));
   EXPECT_NE(shown.pixelColor(26, 23), QColor(Qt::white));  // the logo at (22, 5)
+}
+
+TEST_F(ReaderWindowTest, TheAimingMarksFrameThePreviewsCentreOnEveryLayout) {
+  ReaderWindow& window = OpenWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !window.view()->preview().isNull(); }));
+  for (const QSize size : {QSize(240, 320), QSize(176, 220), QSize(480, 640)}) {
+    window.resize(size);
+    QTest::qWait(20);
+    const QPoint origin = window.view()->previewOrigin();
+    const QImage shown = window.view()->grab().toImage();
+    // The first bracket's corner sits 42 x 27 pixels into the preview, as on the 176 x 220 layout.
+    EXPECT_EQ(shown.pixelColor(origin + QPoint(42, 27 + 10)), QColor(255, 0, 0)) << size.width();
+    EXPECT_EQ(shown.pixelColor(origin + QPoint(42 + 10, 27)), QColor(255, 0, 0)) << size.width();
+    for (const reader::LineSegment& mark : reader::kAimingMarks) {
+      for (const reader::ClientPoint end : {mark.from, mark.to}) {
+        const reader::ClientPoint at = reader::AimingMarkPoint(end, {origin.x(), origin.y()});
+        EXPECT_TRUE(QRect(origin, QSize(160, 120)).contains(at.x, at.y)) << size.width() << ": " << at.x << "," << at.y;
+      }
+    }
+  }
 }
 
 TEST_F(ReaderWindowTest, ActivationRunsTheCameraAndDeactivationStopsIt) {
