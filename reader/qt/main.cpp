@@ -8,6 +8,7 @@
 
 #include "platform/environment.h"
 #include "reader/qt/reader_program.h"
+#include "reader/qt/reader_translations.h"
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
 #include "reader/shell/headless_run.h"
@@ -55,6 +56,7 @@ int RunWindow(int argc, char** argv) {
       "tagsprite", reader_qt::SingleInstance::DefaultFolder(platform::EnvironmentSettingOr("XDG_RUNTIME_DIR", "")),
       [&services] {
         services = reader::ReaderServices::ForProgram(false, stdout);
+        reader_qt::InstallReaderQtTranslations(*qApp, services->resources(), reader::LanguageIdFromEnvironment());
         return WindowHooks(*services);
       });
 }
