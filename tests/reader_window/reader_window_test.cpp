@@ -418,5 +418,52 @@ TEST_F(ReaderWindowTest, AConfirmedUrlOfTheCameraGoesToTheBrowserAndClosesTheWin
   EXPECT_EQ(window_->exitCode(), 0);
 }
 
+// A browser that fails at once, as xdg-open does when it finds no method, reported as the real
+// launcher reports it.
+class FailingBrowser final : public reader::Launcher {
+ public:
+  explicit FailingBrowser(reader::HandOverWatch& watch) : watch_(watch) {}
+  bool Open(std::string_view) override { return false; }
+  bool Browse(std::string_view url) override {
+    watch_.Record({"xdg-open", std::string(url), "it ended with status 3"});
+    return false;
+  }
+  bool Run(const std::vector<std::string>&) override { return false; }
+
+ private:
+  reader::HandOverWatch& watch_;
+};
+
+TEST_F(ReaderWindowTest, ABrowserThatFailsIsToldAndTheWindowStaysOpen) {
+  const auto symbol = test_frames::EncodeSymbol("http://example.org/window", 3, symbol::kLevelL);
+  ASSERT_TRUE(symbol);
+  test_support::WriteBmp24((folder_ / "url.bmp").string(), test_frames::RenderFrame(*symbol, {}), 160, 120);
+  UseScript("url.bmp 400\n");
+  auto watch = std::make_unique<reader::HandOverWatch>();
+  auto launcher = std::make_unique<FailingBrowser>(*watch);
+  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(),
+                                  std::make_unique<reader::DryRunSmsSender>(stdout), reader::ContentActionSettings{},
+                                  {}, reader::ResourceModule::BuiltIn(), std::move(watch));
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
+  QStringList texts;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = OpenDialog<QMessageBox>(); box != nullptr && texts.size() < 2) {
+      texts << box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  answer.start(10);
+  OpenWindow(std::move(hooks));
+  ASSERT_TRUE(WaitUntil([&] { return texts.size() == 2; })) << texts.join('|').toStdString();
+  answer.stop();
+  EXPECT_EQ(texts[0], QStringLiteral("http://example.org/window"));
+  EXPECT_EQ(texts[1], QStringLiteral("Could not open http://example.org/window with xdg-open: it ended with status 3"));
+  QTest::qWait(200);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(services.FailedHandOvers(), 1u);
+}
+
 }  // namespace
 }  // namespace reader_qt
