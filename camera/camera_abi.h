@@ -47,6 +47,9 @@ using CameraSetPropertyFunction = std::int32_t (*)(std::uint32_t property, std::
 // most size - 1 bytes and a NUL into `text` and returns the cause's whole length; 0 when nothing
 // failed. A reader finding no such function says less.
 using CameraErrorTextFunction = std::int32_t (*)(char* text, std::uint32_t size);
+// Ours too, the same way: the entries of an image folder this capture skipped, each with why
+// ("PATH: REASON; PATH: REASON"); 0 when none was.
+using CameraSkippedTextFunction = std::int32_t (*)(char* text, std::uint32_t size);
 
 }  // extern "C"
 

@@ -23,6 +23,16 @@ std::string BlockText(const CaptureBlock* block) {
          (block->callback != nullptr ? " callback" : " no-callback");
 }
 
+// A text handed out as the error texts are: at most size - 1 bytes and a NUL; its whole length.
+std::int32_t CopyText(const std::string& kept, char* text, std::uint32_t size) {
+  if (text != nullptr && size > 0) {
+    const std::size_t copied = std::min<std::size_t>(kept.size(), size - 1);
+    std::copy_n(kept.data(), copied, text);
+    text[copied] = '\0';
+  }
+  return static_cast<std::int32_t>(std::min<std::size_t>(kept.size(), 0x7FFFFFFF));
+}
+
 }  // namespace
 
 void CameraDevice::Record(const std::string& line) {
@@ -45,6 +55,10 @@ std::int32_t CameraDevice::Begin(const CaptureBlock* block) {
   std::lock_guard lock(mutex_);
   if (!initialised_ || request_) return 0;
   ClearError();
+  {
+    std::lock_guard errors(errorMutex_);
+    skipped_.clear();
+  }
   request_ = ReadCaptureBlock(block);
   if (!request_) {
     ReportError("the capture block asks for no frame size or callback the camera can serve");
@@ -90,12 +104,22 @@ void CameraDevice::ClearError() {
 
 std::int32_t CameraDevice::GetErrorText(char* text, std::uint32_t size) {
   std::lock_guard lock(errorMutex_);
-  if (text != nullptr && size > 0) {
-    const std::size_t copied = std::min<std::size_t>(error_.size(), size - 1);
-    std::copy_n(error_.data(), copied, text);
-    text[copied] = '\0';
-  }
-  return static_cast<std::int32_t>(std::min<std::size_t>(error_.size(), 0x7FFFFFFF));
+  return CopyText(error_, text, size);
+}
+
+void CameraDevice::ReportSkipped(const std::string& entryAndReason) {
+  std::lock_guard lock(errorMutex_);
+  skipped_ += (skipped_.empty() ? "" : "; ") + entryAndReason;
+}
+
+std::string CameraDevice::SkippedText() {
+  std::lock_guard lock(errorMutex_);
+  return skipped_;
+}
+
+std::int32_t CameraDevice::GetSkippedText(char* text, std::uint32_t size) {
+  std::lock_guard lock(errorMutex_);
+  return CopyText(skipped_, text, size);
 }
 
 std::int32_t CameraDevice::GetProperty(std::uint32_t property, std::uint32_t* value) {

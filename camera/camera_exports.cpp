@@ -28,4 +28,8 @@ __attribute__((visibility("default"))) std::int32_t Camera_GetErrorText(char* te
   return camera::LibraryCamera().GetErrorText(text, size);
 }
 
+__attribute__((visibility("default"))) std::int32_t Camera_GetSkippedText(char* text, std::uint32_t size) {
+  return camera::LibraryCamera().GetSkippedText(text, size);
+}
+
 }  // extern "C"

@@ -58,10 +58,6 @@ class GstCamera final : public camera::CameraDevice {
     streamEnded_ = false;
     streamed_ = 0;
     SetMissingPlugin({});
-    {
-      std::lock_guard lock(missingMutex_);
-      skipped_.clear();
-    }
     if (source_.kind == camera::SourceKind::kImages) {
       StartImages();
       return true;
@@ -202,11 +198,11 @@ class GstCamera final : public camera::CameraDevice {
   void SkipImage(const std::string& path, bool last) {
     const std::string reason = path + ": " + SkipReason(path);
     std::fprintf(stderr, "camera: skipped %s\n", reason.c_str());
-    std::lock_guard lock(missingMutex_);
-    skipped_ += (skipped_.empty() ? "" : "; ") + reason;
+    ReportSkipped(reason);
     // An image folder none of whose entries gave a frame has failed, and says why.
     if (last && player_.delivered() == 0) {
-      ReportError(camera::SourceName(source_) + ": no entry is an image that can be read (skipped " + skipped_ + ")");
+      ReportError(camera::SourceName(source_) + ": no entry is an image that can be read (skipped " + SkippedText() +
+                  ")");
     }
   }
 
@@ -218,7 +214,6 @@ class GstCamera final : public camera::CameraDevice {
   std::vector<std::uint8_t> packed_;  // written on the streaming thread only
   std::mutex missingMutex_;
   std::string missingPlugin_;  // what GStreamer said it lacks, before its error
-  std::string skipped_;        // the image entries skipped, with why
   std::atomic<bool> streamEnded_{false};
   std::atomic<std::uint32_t> streamed_{0};
 };

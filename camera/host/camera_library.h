@@ -17,7 +17,8 @@ struct CameraFunctions {
   CameraDeinitFunction deinit = nullptr;
   CameraGetPropertyFunction getProperty = nullptr;
   CameraSetPropertyFunction setProperty = nullptr;
-  CameraErrorTextFunction errorText = nullptr;  // ours, optional: none in another maker's library
+  CameraErrorTextFunction errorText = nullptr;      // ours, optional: none in another maker's library
+  CameraSkippedTextFunction skippedText = nullptr;  // ours, optional
 };
 
 class CameraLibrary {
@@ -39,6 +40,8 @@ class CameraLibrary {
   // Why the camera or its source failed, as the library tells it (Camera_GetErrorText); empty
   // when it tells nothing.
   std::string CameraErrorText() const;
+  // The entries of an image folder the capture skipped, with why (Camera_GetSkippedText).
+  std::string SkippedEntriesText() const;
 
  private:
   void* handle_ = nullptr;

@@ -172,7 +172,9 @@ void ReaderWindow::WatchSource() {
   sourceWatch_.stop();
   const std::string cause = shell_->CameraErrorText();
   if (cause.empty()) {
-    view_->SetNotice(QString::fromUtf8(kSourceEndedText));
+    const std::string skipped = shell_->SkippedEntriesText();
+    view_->SetNotice(QString::fromUtf8(kSourceEndedText) +
+                     (skipped.empty() ? QString() : QStringLiteral("\nSkipped: ") + QString::fromStdString(skipped)));
   } else {
     ReportCameraFailure(0, cause);
   }

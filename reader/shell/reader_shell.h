@@ -78,6 +78,8 @@ class ReaderShell : private CaptureHost {
   // Why the camera could not be opened or its source failed, as the library tells it; empty
   // when it tells nothing.
   std::string CameraErrorText() const { return library_.CameraErrorText(); }
+  // The entries of an image folder the capture skipped, with why; empty when none was.
+  std::string SkippedEntriesText() const { return library_.SkippedEntriesText(); }
 
  private:
   bool StartDecodeThread(int width, int height) override { return decodeThread_->StartDecodeThread(width, height); }

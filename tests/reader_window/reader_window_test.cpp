@@ -305,12 +305,29 @@ TEST_F(ReaderWindowTest, ASourceThatFailsWhileItPlaysIsReportedAndEndsWithStatus
   EXPECT_EQ(window_->exitCode(), 1);
 }
 
-TEST_F(ReaderWindowTest, TheEndOfTheSourceIsShownUnderThePreview) {
+TEST_F(ReaderWindowTest, TheEndOfTheSourceIsShownUnderThePreviewWithTheEntriesSkipped) {
   UseScript("qr.bmp 3\n");
   ReaderWindow& window = OpenWindow();
   EXPECT_TRUE(WaitUntil([&] { return window.view()->notice() == QStringLiteral("The camera source has ended"); }))
       << window.view()->notice().toStdString();
   EXPECT_TRUE(window.isVisible());
+  window_.reset();
+
+  fs::create_directory(folder_ / "mixed");
+  fs::copy_file(folder_ / "qr.bmp", folder_ / "mixed" / "a.bmp");
+  std::ofstream(folder_ / "mixed" / "b.bmp") << "no picture\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("images:" + (folder_ / "mixed" / "*.bmp").string()).c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "20", 1);
+  window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
+  ASSERT_TRUE(window_->Create(std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCamera1.so")) << window_->error();
+  window_->show();
+  window_->activateWindow();
+  const QString expected = QStringLiteral("The camera source has ended\nSkipped: ") +
+                           QString::fromStdString((folder_ / "mixed" / "b.bmp").string()) +
+                           QStringLiteral(": not an image GStreamer can read");
+  EXPECT_TRUE(WaitUntil([&] { return window_->view()->notice() == expected; }))
+      << window_->view()->notice().toStdString();
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }
 
 TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileTheCameraRuns) {
