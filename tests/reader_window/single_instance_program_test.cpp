@@ -1,5 +1,6 @@
 // Two starts of the built program: the second finds the first through its socket and ends at
 // once with status 0, leaving the first running.
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,15 +52,19 @@ TEST(SingleInstanceProgram, TheLockOfAKilledReaderIsTakenOver) {
   ASSERT_TRUE(std::filesystem::exists(folder + "/tagsprite/instance.lock"));
   const test_support::RunningReader next(kProgram, folder);
   ASSERT_TRUE(next.started());
-  // The next reader answers a later start, which gives way to it.
-  test_support::ProgramResult later;
-  EXPECT_TRUE(QTest::qWaitFor(
+  // The dead reader's socket refuses connections; the next reader's answers once it holds the lock.
+  const QString socket = QString::fromStdString(folder + "/tagsprite/instance.socket");
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        later = test_support::RunProgram({kProgram});
-        return later.exitStatus == 0 && later.err.find("does not answer") == std::string::npos;
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        return probe.waitForConnected(100);
       },
-      15000))
-      << later.err;
+      15000));
+  // A later start gives way to it.
+  const test_support::ProgramResult later = test_support::RunProgram({kProgram});
+  EXPECT_EQ(later.exitStatus, 0) << later.err;
+  EXPECT_EQ(later.err.find("does not answer"), std::string::npos) << later.err;
   EXPECT_TRUE(next.StillRuns());
 }
 
