@@ -42,6 +42,15 @@ using CameraDeinitFunction = std::int32_t (*)();
 using CameraGetPropertyFunction = std::int32_t (*)(std::uint32_t property, std::uint32_t* value);
 using CameraSetPropertyFunction = std::int32_t (*)(std::uint32_t property, std::uint32_t value);
 
+// An export of our own beside the six: why the last Camera_Init or Camera_Begin failed, or why
+// the source failed during the capture (which source, and the cause), as UTF-8 text. Copies at
+// most size - 1 bytes and a NUL into `text` and returns the cause's whole length; 0 when nothing
+// failed. A reader finding no such function says less.
+using CameraErrorTextFunction = std::int32_t (*)(char* text, std::uint32_t size);
+// Ours too, the same way: the entries of an image folder this capture skipped, each with why
+// ("PATH: REASON; PATH: REASON"); 0 when none was.
+using CameraSkippedTextFunction = std::int32_t (*)(char* text, std::uint32_t size);
+
 }  // extern "C"
 
 static_assert(offsetof(CaptureBlock, frameWidth) == 4);

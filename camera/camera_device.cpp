@@ -1,5 +1,6 @@
 #include "camera/camera_device.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace camera {
@@ -22,6 +23,16 @@ std::string BlockText(const CaptureBlock* block) {
          (block->callback != nullptr ? " callback" : " no-callback");
 }
 
+// A text handed out as the error texts are: at most size - 1 bytes and a NUL; its whole length.
+std::int32_t CopyText(const std::string& kept, char* text, std::uint32_t size) {
+  if (text != nullptr && size > 0) {
+    const std::size_t copied = std::min<std::size_t>(kept.size(), size - 1);
+    std::copy_n(kept.data(), copied, text);
+    text[copied] = '\0';
+  }
+  return static_cast<std::int32_t>(std::min<std::size_t>(kept.size(), 0x7FFFFFFF));
+}
+
 }  // namespace
 
 void CameraDevice::Record(const std::string& line) {
@@ -33,6 +44,7 @@ std::int32_t CameraDevice::Init(std::uint32_t* status) {
   if (status == nullptr) return 0;
   std::lock_guard lock(mutex_);
   if (initialised_) return 1;
+  ClearError();
   if (!OpenSource(*status)) return 0;
   initialised_ = true;
   return 1;
@@ -42,8 +54,18 @@ std::int32_t CameraDevice::Begin(const CaptureBlock* block) {
   if (RecordsCalls()) Record("Camera_Begin " + BlockText(block));
   std::lock_guard lock(mutex_);
   if (!initialised_ || request_) return 0;
+  ClearError();
+  {
+    std::lock_guard errors(errorMutex_);
+    skipped_.clear();
+  }
   request_ = ReadCaptureBlock(block);
-  if (request_ && StartCapture(*request_)) return 1;
+  if (!request_) {
+    ReportError("the capture block asks for no frame size or callback the camera can serve");
+    return 0;
+  }
+  if (StartCapture(*request_)) return 1;
+  ReportError("the capture could not be started");
   request_.reset();
   return 0;
 }
@@ -66,6 +88,38 @@ std::int32_t CameraDevice::Deinit() {
   properties_.Clear();
   initialised_ = false;
   return 1;
+}
+
+bool CameraDevice::ReportError(const std::string& cause) {
+  std::lock_guard lock(errorMutex_);
+  if (!error_.empty()) return false;
+  error_ = cause;
+  return true;
+}
+
+void CameraDevice::ClearError() {
+  std::lock_guard lock(errorMutex_);
+  error_.clear();
+}
+
+std::int32_t CameraDevice::GetErrorText(char* text, std::uint32_t size) {
+  std::lock_guard lock(errorMutex_);
+  return CopyText(error_, text, size);
+}
+
+void CameraDevice::ReportSkipped(const std::string& entryAndReason) {
+  std::lock_guard lock(errorMutex_);
+  skipped_ += (skipped_.empty() ? "" : "; ") + entryAndReason;
+}
+
+std::string CameraDevice::SkippedText() {
+  std::lock_guard lock(errorMutex_);
+  return skipped_;
+}
+
+std::int32_t CameraDevice::GetSkippedText(char* text, std::uint32_t size) {
+  std::lock_guard lock(errorMutex_);
+  return CopyText(skipped_, text, size);
 }
 
 std::int32_t CameraDevice::GetProperty(std::uint32_t property, std::uint32_t* value) {

@@ -25,9 +25,22 @@ class CameraDevice {
   std::int32_t Deinit();
   std::int32_t GetProperty(std::uint32_t property, std::uint32_t* value);
   std::int32_t SetProperty(std::uint32_t property, std::uint32_t value);
+  // Camera_GetErrorText (see camera_abi.h).
+  std::int32_t GetErrorText(char* text, std::uint32_t size);
+  // Camera_GetSkippedText (see camera_abi.h).
+  std::int32_t GetSkippedText(char* text, std::uint32_t size);
 
  protected:
-  // Opens the source the library's settings name; false with `status` set when it cannot.
+  // Keeps why the source failed, for Camera_GetErrorText; the first cause of a capture is kept
+  // (later errors follow from it). Any thread, the streaming thread included. True when this
+  // cause was the first.
+  bool ReportError(const std::string& cause);
+  // Adds an entry the capture skipped, with why (see GetSkippedText); any thread.
+  void ReportSkipped(const std::string& entryAndReason);
+  std::string SkippedText();
+
+  // Opens the source the library's settings name; false with `status` set (and the cause
+  // reported) when it cannot.
   virtual bool OpenSource(std::uint32_t& status) = 0;
   // Starts delivering frames as `request` asks; false when it cannot.
   virtual bool StartCapture(const FrameRequest& request) = 0;
@@ -40,11 +53,15 @@ class CameraDevice {
 
  private:
   void Record(const std::string& line);
+  void ClearError();
 
   std::mutex mutex_;
   bool initialised_ = false;
   PropertyStore properties_;
   std::optional<FrameRequest> request_;
+  std::mutex errorMutex_;
+  std::string error_;
+  std::string skipped_;
 };
 
 // The library's own device; each camera library defines it.

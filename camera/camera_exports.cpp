@@ -1,4 +1,4 @@
-// The six functions a camera library exports, over the library's device.
+// The six functions a camera library exports, and our error text, over the library's device.
 #include "camera/camera_device.h"
 
 extern "C" {
@@ -21,6 +21,15 @@ __attribute__((visibility("default"))) std::int32_t Camera_GetProperty(std::uint
 
 __attribute__((visibility("default"))) std::int32_t Camera_SetProperty(std::uint32_t property, std::uint32_t value) {
   return camera::LibraryCamera().SetProperty(property, value);
+}
+
+// Ours, beside the six: why the camera failed.
+__attribute__((visibility("default"))) std::int32_t Camera_GetErrorText(char* text, std::uint32_t size) {
+  return camera::LibraryCamera().GetErrorText(text, size);
+}
+
+__attribute__((visibility("default"))) std::int32_t Camera_GetSkippedText(char* text, std::uint32_t size) {
+  return camera::LibraryCamera().GetSkippedText(text, size);
 }
 
 }  // extern "C"

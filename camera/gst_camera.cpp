@@ -4,9 +4,15 @@
 // (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End.
 
 #include <gst/app/gstappsink.h>
+#include <gst/pbutils/pbutils.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "camera/camera_abi.h"
 #include "camera/camera_device.h"
@@ -14,6 +20,7 @@
 #include "camera/capture_settings.h"
 #include "camera/frame_player.h"
 #include "camera/gst_frames.h"
+#include "camera/source_problem.h"
 
 namespace {
 
@@ -29,10 +36,17 @@ class GstCamera final : public camera::CameraDevice {
 
  protected:
   bool OpenSource(std::uint32_t& status) override {
-    if (!camera::StartStreaming()) return Fail(status, camera::kStatusNoStreaming);
+    if (!camera::StartStreaming()) return Fail(status, camera::kStatusNoStreaming, "GStreamer could not be started");
+    gst_pb_utils_init();
     std::optional<camera::CameraSource> source = camera::CameraSourceFromEnvironment();
-    if (!source || source->kind == camera::SourceKind::kScript) return Fail(status, camera::kStatusBadSource);
-    if (!camera::SourceIsPresent(*source)) return Fail(status, camera::kStatusNoSource);
+    if (!source) return Fail(status, camera::kStatusBadSource, camera::DescribeUnknownSource(SourceSetting()));
+    if (source->kind == camera::SourceKind::kScript) {
+      return Fail(status, camera::kStatusBadSource,
+                  camera::SourceName(*source) + ": replay scripts are played by libOrvikCameraReplay.so");
+    }
+    if (!camera::SourceIsPresent(*source)) {
+      return Fail(status, camera::kStatusNoSource, camera::DescribeMissingSource(*source));
+    }
     source_ = *source;
     images_ = source->kind == camera::SourceKind::kImages ? camera::ExpandImagePattern(source->argument)
                                                           : std::vector<std::string>{};
@@ -43,6 +57,7 @@ class GstCamera final : public camera::CameraDevice {
     request_ = request;
     streamEnded_ = false;
     streamed_ = 0;
+    SetMissingPlugin({});
     if (source_.kind == camera::SourceKind::kImages) {
       StartImages();
       return true;
@@ -61,9 +76,24 @@ class GstCamera final : public camera::CameraDevice {
   }
 
  private:
-  static bool Fail(std::uint32_t& status, std::uint32_t code) {
+  bool Fail(std::uint32_t& status, std::uint32_t code, const std::string& cause) {
     status = code;
+    ReportError(cause);
     return false;
+  }
+
+  static std::string SourceSetting() {
+    const char* text = std::getenv("TAGSPRITE_CAMERA_SOURCE");
+    return text != nullptr ? text : "";
+  }
+
+  void SetMissingPlugin(std::string description) {
+    std::lock_guard lock(missingMutex_);
+    missingPlugin_ = std::move(description);
+  }
+  std::string MissingPlugin() {
+    std::lock_guard lock(missingMutex_);
+    return missingPlugin_;
   }
 
   static GstFlowReturn DeliverSample(GstAppSink* sink, gpointer data) {
@@ -84,14 +114,21 @@ class GstCamera final : public camera::CameraDevice {
     static_cast<GstCamera*>(data)->streamEnded_ = true;
   }
 
-  // Errors end the source (an unplugged webcam, a broken file) and are told on standard error.
+  // Errors end the source (an unplugged webcam, a broken file) and are told on standard error
+  // and to the reader (Camera_GetErrorText), with the plug-in GStreamer said it lacks.
   static GstBusSyncReply WatchBus(GstBus* /*bus*/, GstMessage* message, gpointer data) {
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+    auto& camera = *static_cast<GstCamera*>(data);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ELEMENT && gst_is_missing_plugin_message(message)) {
+      gchar* description = gst_missing_plugin_message_get_description(message);
+      if (description != nullptr) camera.SetMissingPlugin(description);
+      g_free(description);
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
       GError* error = nullptr;
       gst_message_parse_error(message, &error, nullptr);
-      std::fprintf(stderr, "camera: %s\n", error != nullptr ? error->message : "stream error");
+      const std::string cause = camera::DescribeStreamError(camera.source_, error, camera.MissingPlugin());
+      if (camera.ReportError(cause)) std::fprintf(stderr, "camera: %s\n", cause.c_str());
       if (error != nullptr) g_error_free(error);
-      static_cast<GstCamera*>(data)->streamEnded_ = true;
+      camera.streamEnded_ = true;
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
       static_cast<GstCamera*>(data)->streamEnded_ = true;
     }
@@ -101,7 +138,10 @@ class GstCamera final : public camera::CameraDevice {
   bool StartPipeline() {
     std::optional<camera::FramePipeline> pipeline =
         camera::BuildFramePipeline(source_, -1, request_.width, request_.height, true);
-    if (!pipeline) return false;
+    if (!pipeline) {
+      ReportError(camera::SourceName(source_) + ": " + MissingElements());
+      return false;
+    }
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = DeliverSample;
     callbacks.eos = MarkStreamEnded;
@@ -117,16 +157,53 @@ class GstCamera final : public camera::CameraDevice {
     return true;
   }
 
+  // The GStreamer elements the pipeline needs that are not installed.
+  std::string MissingElements() const {
+    std::string missing;
+    const char* input = source_.kind == camera::SourceKind::kV4l2   ? "v4l2src"
+                        : source_.kind == camera::SourceKind::kTest ? "videotestsrc"
+                                                                    : "filesrc";
+    for (const char* name : {input, "decodebin", "videoconvert", "videoscale", "capsfilter", "appsink"}) {
+      GstElementFactory* factory = gst_element_factory_find(name);
+      if (factory == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
+      if (factory != nullptr) gst_object_unref(factory);
+    }
+    return missing.empty() ? std::string("the GStreamer pipeline could not be built")
+                           : "GStreamer plug-in missing: no element " + missing;
+  }
+
+  // An entry of an image folder that gives no frame is skipped and named, with the reason.
+  static std::string SkipReason(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return "not an image GStreamer can read";
+  }
+
   void StartImages() {
     const camera::FrameRequest request = request_;
     const int rate = camera::PositiveIntegerSetting("TAGSPRITE_CAMERA_FPS", kDefaultImageRate);
     const std::vector<std::string>& images = images_;
     player_.Start(
         images.size(),
-        [&images, request](std::size_t index, const std::stop_token& stop) {
-          return camera::DecodeImageFrame(images[index], request.width, request.height, stop);
+        [this, &images, request](std::size_t index, const std::stop_token& stop) {
+          std::optional<std::vector<std::uint8_t>> frame =
+              camera::DecodeImageFrame(images[index], request.width, request.height, stop);
+          if (!frame) SkipImage(images[index], index + 1 == images.size());
+          return frame;
         },
         std::chrono::milliseconds(1000 / rate), request.callback);
+  }
+
+  void SkipImage(const std::string& path, bool last) {
+    const std::string reason = path + ": " + SkipReason(path);
+    std::fprintf(stderr, "camera: skipped %s\n", reason.c_str());
+    ReportSkipped(reason);
+    // An image folder none of whose entries gave a frame has failed, and says why.
+    if (last && player_.delivered() == 0) {
+      ReportError(camera::SourceName(source_) + ": no entry is an image that can be read (skipped " + SkippedText() +
+                  ")");
+    }
   }
 
   camera::CameraSource source_;
@@ -135,6 +212,8 @@ class GstCamera final : public camera::CameraDevice {
   camera::FramePipeline pipeline_;
   camera::FramePlayer player_;
   std::vector<std::uint8_t> packed_;  // written on the streaming thread only
+  std::mutex missingMutex_;
+  std::string missingPlugin_;  // what GStreamer said it lacks, before its error
   std::atomic<bool> streamEnded_{false};
   std::atomic<std::uint32_t> streamed_{0};
 };

@@ -23,6 +23,7 @@
 #include "camera/frame_player.h"
 #include "camera/gst_frames.h"
 #include "camera/replay_script.h"
+#include "camera/source_problem.h"
 
 namespace {
 
@@ -93,12 +94,10 @@ class ReplayCamera final : public camera::CameraDevice {
  protected:
   bool OpenSource(std::uint32_t& status) override {
     std::optional<std::vector<camera::ReplayEntry>> entries = EntriesFromEnvironment();
-    if (!entries) {
-      status = camera::kStatusBadSource;
-      return false;
-    }
-    if (entries->empty()) {
-      status = camera::kStatusNoSource;
+    if (!entries || entries->empty()) {
+      status = !entries ? camera::kStatusBadSource : camera::kStatusNoSource;
+      const char* setting = std::getenv("TAGSPRITE_CAMERA_SOURCE");
+      ReportError(camera::DescribeUnplayableReplay(setting != nullptr ? setting : ""));
       return false;
     }
     entries_ = std::move(*entries);

@@ -17,6 +17,8 @@ struct CameraFunctions {
   CameraDeinitFunction deinit = nullptr;
   CameraGetPropertyFunction getProperty = nullptr;
   CameraSetPropertyFunction setProperty = nullptr;
+  CameraErrorTextFunction errorText = nullptr;      // ours, optional: none in another maker's library
+  CameraSkippedTextFunction skippedText = nullptr;  // ours, optional
 };
 
 class CameraLibrary {
@@ -35,6 +37,11 @@ class CameraLibrary {
   const CameraFunctions& functions() const { return functions_; }
   // Why the last bind failed, for the user.
   const std::string& error() const { return error_; }
+  // Why the camera or its source failed, as the library tells it (Camera_GetErrorText); empty
+  // when it tells nothing.
+  std::string CameraErrorText() const;
+  // The entries of an image folder the capture skipped, with why (Camera_GetSkippedText).
+  std::string SkippedEntriesText() const;
 
  private:
   void* handle_ = nullptr;

@@ -110,7 +110,12 @@ std::u16string MismatchMessage(const SeriesState& state, const PartHeader& heade
          u") are dropped, and the series starts again with this part.";
 }
 
+// The series' files live only in the private temporary folder: without one (an empty path, which
+// would name the current folder) nothing is written.
+bool IsPrivateFolder(const std::filesystem::path& folder) { return folder.is_absolute(); }
+
 void RemoveTempFile(const std::filesystem::path& tempFolder) {
+  if (!IsPrivateFolder(tempFolder)) return;
   std::error_code ignored;
   std::filesystem::remove(tempFolder / kSeriesTempFile, ignored);
 }
@@ -286,6 +291,7 @@ JoinedOutput JoinSeries(std::optional<std::string_view> first, std::span<const s
 
 bool AppendPartData(SeriesState& state, int position, std::string_view data, const std::filesystem::path& tempFolder,
                     bool append) {
+  if (!IsPrivateFolder(tempFolder)) return false;
   const std::filesystem::path file = tempFolder / kSeriesTempFile;
   const int mode = append ? O_APPEND : O_TRUNC;
   const Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, kPrivateFileMode));
@@ -302,6 +308,7 @@ bool AppendPartData(SeriesState& state, int position, std::string_view data, con
 }
 
 std::optional<std::string> JoinParts(const SeriesState& state, const std::filesystem::path& tempFolder) {
+  if (!IsPrivateFolder(tempFolder)) return std::nullopt;
   const std::filesystem::path file = tempFolder / kSeriesTempFile;
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;

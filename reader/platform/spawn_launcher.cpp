@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -41,6 +42,28 @@ std::vector<std::string> WithTarget(const std::vector<std::string>& command, std
   return argv;
 }
 
+constexpr auto kWatchStep = std::chrono::milliseconds(10);
+
+std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+// A thread of ours waits for the program, so it leaves no zombie.
+void ReapLater(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+}
+
+std::string EndReason(int status) {
+  if (WIFSIGNALED(status)) return std::string("it was ended by signal ") + ::strsignal(WTERMSIG(status));
+  return "it ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
 }  // namespace
 
 LaunchCommands ParseLaunchCommands(std::string_view opener, std::string_view browser) {
@@ -51,26 +74,45 @@ LaunchCommands ParseLaunchCommands(std::string_view opener, std::string_view bro
 }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv.front().empty()) return false;
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
+  return SpawnWatched(argv, {}, std::chrono::milliseconds(0), {});
+}
+
+bool SpawnWatched(const std::vector<std::string>& argv, std::string_view target, std::chrono::milliseconds watch,
+                  const LaunchFailureReport& report) {
+  const auto fail = [&](std::string reason) {
+    if (report) report({argv.empty() ? std::string() : argv.front(), std::string(target), std::move(reason)});
+    return false;
+  };
+  if (argv.empty() || argv.front().empty()) return fail("no program is set");
+  std::vector<char*> args = ArgumentPointers(argv);
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  // The program runs on its own; a thread of ours waits for it so it leaves no zombie.
-  std::thread([pid] {
+  if (const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); error != 0) {
+    return fail(std::strerror(error));
+  }
+  const auto end = std::chrono::steady_clock::now() + watch;
+  while (std::chrono::steady_clock::now() < end) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? true : fail(EndReason(status));
+    }
+    std::this_thread::sleep_for(kWatchStep);
+  }
+  ReapLater(pid);
   return true;
 }
 
-bool SpawnLauncher::Open(std::string_view target) { return SpawnDetached(WithTarget(commands_.opener, target)); }
-
-bool SpawnLauncher::Browse(std::string_view url) {
-  return SpawnDetached(WithTarget(commands_.browser.empty() ? commands_.opener : commands_.browser, url));
+bool SpawnLauncher::Start(const std::vector<std::string>& argv, std::string_view target) const {
+  return SpawnWatched(argv, target, report_ ? watch_ : std::chrono::milliseconds(0), report_);
 }
 
-bool SpawnLauncher::Run(const std::vector<std::string>& argv) { return SpawnDetached(argv); }
+bool SpawnLauncher::Open(std::string_view target) { return Start(WithTarget(commands_.opener, target), target); }
+
+bool SpawnLauncher::Browse(std::string_view url) {
+  return Start(WithTarget(commands_.browser.empty() ? commands_.opener : commands_.browser, url), url);
+}
+
+bool SpawnLauncher::Run(const std::vector<std::string>& argv) {
+  return Start(argv, argv.size() > 1 ? std::string_view(argv.back()) : std::string_view());
+}
 
 }  // namespace reader

@@ -8,9 +8,11 @@
 
 #include "platform/environment.h"
 #include "reader/qt/reader_program.h"
+#include "reader/qt/reader_translations.h"
 #include "reader/qt/reader_window.h"
 #include "reader/qt/single_instance.h"
 #include "reader/shell/headless_run.h"
+#include "reader/shell/program_request.h"
 #include "reader/shell/reader_shell.h"
 #include "reader/wiring/reader_services.h"
 #include "reader/wiring/reader_settings.h"
@@ -27,6 +29,7 @@ int RunHeadless(int argc, char** argv) {
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services->MakeHandler(seams); };
   hooks.prepareTempFolder = [&services] { services->PrepareTempFolder(); };
   hooks.destroyFiles = [&services] { services->DestroyFiles(); };
+  hooks.actionFailed = [&services] { return services->FailedHandOvers() > 0; };
   return reader::RunHeadless(*options, hooks, stdout, stderr);
 }
 
@@ -53,6 +56,7 @@ int RunWindow(int argc, char** argv) {
       "tagsprite", reader_qt::SingleInstance::DefaultFolder(platform::EnvironmentSettingOr("XDG_RUNTIME_DIR", "")),
       [&services] {
         services = reader::ReaderServices::ForProgram(false, stdout);
+        reader_qt::InstallReaderQtTranslations(*qApp, services->resources(), reader::LanguageIdFromEnvironment());
         return WindowHooks(*services);
       });
 }
@@ -60,6 +64,14 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (reader::IsHeadlessRequest(argc, argv)) return RunHeadless(argc, argv);
+  switch (reader::ReadProgramRequest(argc, argv, "tagsprite", stderr)) {
+    case reader::ProgramRequest::kHelp: reader::PrintProgramUsage("tagsprite", stdout); return reader::kProgramHelped;
+    case reader::ProgramRequest::kVersion:
+      reader::PrintProgramVersion("tagsprite", reader_qt::kReaderVersion, stdout);
+      return reader::kProgramHelped;
+    case reader::ProgramRequest::kBadOptions: return reader::kProgramBadOptions;
+    case reader::ProgramRequest::kHeadless: return RunHeadless(argc, argv);
+    case reader::ProgramRequest::kWindow: break;
+  }
   return RunWindow(argc, argv);
 }

@@ -7,6 +7,8 @@ namespace reader_qt {
 inline constexpr const char* kWindowTitle = "Tagsprite 3.0";
 inline constexpr const char* kAboutTitle = "About Tagsprite";
 inline constexpr const char* kAboutVersionLine = "Tagsprite Version 2.0";
+// The version --version prints, the one the About box states.
+inline constexpr const char* kReaderVersion = "2.0";
 inline constexpr const char* kOkText = "OK";
 
 // Another reader build's window: its own title, menu texts and About box, whether it has the

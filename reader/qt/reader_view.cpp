@@ -33,6 +33,11 @@ void ReaderView::SetPreviewOrigin(QPoint origin) {
   update();
 }
 
+void ReaderView::SetNotice(const QString& notice) {
+  notice_ = notice;
+  update();
+}
+
 QImage ReaderView::preview() const {
   std::lock_guard lock(mutex_);
   return preview_.copy();
@@ -46,10 +51,19 @@ void ReaderView::paintEvent(QPaintEvent* /*event*/) {
     if (!preview_.isNull()) painter.drawImage(origin_, preview_);
   }
   if (logoOverPreview_) painter.drawPixmap(reader::kLogoPosition.x, reader::kLogoPosition.y, logo_);
+  if (!notice_.isEmpty()) {
+    const int below = origin_.y() + (preview_.isNull() ? 0 : preview_.height()) + 4;
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, below, width(), height() - below), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     notice_);
+  }
   if (preview_.isNull() || !aimingMarks_) return;
   painter.setPen(QPen(QColor(255, 0, 0), 1));
+  const reader::ClientPoint origin{origin_.x(), origin_.y()};
   for (const reader::LineSegment& mark : reader::kAimingMarks) {
-    painter.drawLine(mark.from.x, mark.from.y, mark.to.x, mark.to.y);
+    const reader::ClientPoint from = reader::AimingMarkPoint(mark.from, origin, preview_.width(), preview_.height());
+    const reader::ClientPoint to = reader::AimingMarkPoint(mark.to, origin, preview_.width(), preview_.height());
+    painter.drawLine(from.x, from.y, to.x, to.y);
   }
 }
 

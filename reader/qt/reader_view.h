@@ -28,6 +28,10 @@ class ReaderView : public QWidget {
   // Where the preview goes, in this widget's coordinates.
   void SetPreviewOrigin(QPoint origin);
 
+  // A line under the preview (the end of the source); empty: none.
+  void SetNotice(const QString& notice);
+  QString notice() const { return notice_; }
+
   QImage preview() const;
   QPoint previewOrigin() const { return origin_; }
 
@@ -37,6 +41,7 @@ class ReaderView : public QWidget {
  private:
   QPixmap logo_;
   QPoint origin_;
+  QString notice_;
   bool aimingMarks_ = true;
   bool logoOverPreview_ = false;
   mutable std::mutex mutex_;

@@ -20,6 +20,9 @@ namespace {
 constexpr int kMainMenuBar = 302;
 constexpr int kQuitCommand = 303;
 constexpr int kOnlineUpdateCommand = 40035;
+constexpr int kSourceWatchMs = 200;
+constexpr const char* kSourceEndedText = "The camera source has ended";
+constexpr const char* kSourceFailedText = "The camera source failed";
 
 // A window without the core's handler previews and decodes, and acts on nothing.
 class IgnoringHandler final : public reader::DecodeResultHandler {
@@ -69,6 +72,8 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
   }
   resize(kWindowWidth, kWindowHeight);
   PlacePreview();
+  sourceWatch_.setInterval(kSourceWatchMs);
+  connect(&sourceWatch_, &QTimer::timeout, this, &ReaderWindow::WatchSource);
 }
 
 ReaderWindow::~ReaderWindow() {
@@ -143,12 +148,36 @@ void ReaderWindow::Activated() {
   if (!shell_->library().bound()) return;
   bool begun = false;
   const std::int32_t opened = shell_->Activate(&begun);
-  if (opened != 0) ReportMissingCamera(opened);
+  // A capture that did not begin says why when the library tells it (a second activation while
+  // capturing begins nothing and tells nothing).
+  const std::string cause = opened != 0 || !begun ? shell_->CameraErrorText() : std::string();
+  if (opened != 0 || !cause.empty()) {
+    ReportCameraFailure(opened, cause);
+    return;
+  }
+  if (begun) {
+    view_->SetNotice({});
+    sourceWatch_.start();
+  }
 }
 
 void ReaderWindow::Deactivated() {
+  sourceWatch_.stop();
   prompt_.CancelOpen();
   shell_->Deactivate();
+}
+
+void ReaderWindow::WatchSource() {
+  if (destroyed_ || cameraFailed_ || !shell_->SourceEnded()) return;
+  sourceWatch_.stop();
+  const std::string cause = shell_->CameraErrorText();
+  if (cause.empty()) {
+    const std::string skipped = shell_->SkippedEntriesText();
+    view_->SetNotice(QString::fromUtf8(kSourceEndedText) +
+                     (skipped.empty() ? QString() : QStringLiteral("\nSkipped: ") + QString::fromStdString(skipped)));
+  } else {
+    ReportCameraFailure(0, cause);
+  }
 }
 
 void ReaderWindow::AfterQuestion() {
@@ -156,19 +185,23 @@ void ReaderWindow::AfterQuestion() {
   if (!destroyed_ && !cameraFailed_ && !prompt_.pending() && !isActiveWindow()) Deactivated();
 }
 
-void ReaderWindow::ReportMissingCamera(std::int32_t status) {
+void ReaderWindow::ReportCameraFailure(std::int32_t status, const std::string& cause) {
   cameraFailed_ = true;
+  sourceWatch_.stop();
+  const char* text = shell_->SourceDeliveredFrames() ? kSourceFailedText : reader::kCameraErrorText;
   std::fprintf(stderr,
-               "%s: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE chooses the camera, such as "
+               "%s: %s%s%s (camera status %d); TAGSPRITE_CAMERA_SOURCE chooses the camera, such as "
                "v4l2:/dev/video0, file:VIDEO or images:'FOLDER/*.png'\n",
-               qPrintable(QCoreApplication::applicationName()), reader::kCameraErrorText, status);
+               qPrintable(QCoreApplication::applicationName()), text, cause.empty() ? "" : ": ", cause.c_str(), status);
   emit cameraFailed();
   // Shown once the activation has been handled, so the box's own activation changes find the
   // camera already given up.
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(0, this, [this, text, cause] {
     shell_->Deactivate();
-    QMessageBox::critical(this, QString::fromUtf8(reader::kCameraErrorCaption),
-                          QString::fromUtf8(reader::kCameraErrorText));
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(reader::kCameraErrorCaption), QString::fromUtf8(text),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(QString::fromStdString(cause));
+    box.exec();
     exitCode_ = 1;
     close();
   });
@@ -183,7 +216,9 @@ void ReaderWindow::StopScanning() {
 void ReaderWindow::ShowAbout() {
   ReaderAboutBox about(this, hooks_.look != nullptr ? hooks_.look->aboutTitle : nullptr,
                        hooks_.look != nullptr ? hooks_.look->aboutVersionLine : nullptr);
-  if (about.exec() == 1) shell_->decodeThread().ScanEnabled() = 1;
+  // However the box is closed (OK, Escape, the window's close button), decoding resumes.
+  about.exec();
+  shell_->decodeThread().ScanEnabled() = 1;
 }
 
 void ReaderWindow::RunOnlineUpdate() {
@@ -196,6 +231,7 @@ void ReaderWindow::closeEvent(QCloseEvent* event) {
   // does not wait for them.
   prompt_.CancelAll();
   destroyed_ = true;
+  sourceWatch_.stop();
   shell_->Destroy();  // EndCapture, CloseCamera, the library freed
   if (hooks_.destroyFiles) hooks_.destroyFiles();
   event->accept();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -76,7 +77,11 @@ class ReaderWindow : public QMainWindow, private reader::ShellView, private read
   void Activated();
   void Deactivated();
   void AfterQuestion();
-  void ReportMissingCamera(std::int32_t status);
+  // "Could not open camera" (or, after frames came, that the source failed) with the cause the
+  // camera library tells, then the window closes with status 1.
+  void ReportCameraFailure(std::int32_t status, const std::string& cause);
+  // While capturing: the end of the source is shown, its failure reported.
+  void WatchSource();
   // Commands 303 and 40001 stop decoding before they run.
   void StopScanning();
   void ShowAbout();
@@ -103,6 +108,7 @@ class ReaderWindow : public QMainWindow, private reader::ShellView, private read
   UiThreadWebDialogs webDialogs_;
   std::unique_ptr<reader::DecodeResultHandler> handler_;
   std::unique_ptr<reader::ReaderShell> shell_;
+  QTimer sourceWatch_;
   bool cameraFailed_ = false;
   bool destroyed_ = false;
   int exitCode_ = 0;

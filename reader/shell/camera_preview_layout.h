@@ -30,6 +30,17 @@ inline constexpr std::array<LineSegment, 8> kAimingMarks = {{
 }};
 // clang-format on
 
+// The marks' coordinates were drawn for the 176 x 220 layout, whose preview lands at (8, 50):
+// there they frame the preview's centre. Every layout draws them at that place relative to the
+// preview (scaled with a preview larger than 160 x 120).
+inline constexpr ClientPoint kMarksPreviewOrigin = {8, 50};
+
+constexpr ClientPoint AimingMarkPoint(ClientPoint mark, ClientPoint previewOrigin, int previewWidth = 160,
+                                      int previewHeight = 120) {
+  return {previewOrigin.x + (mark.x - kMarksPreviewOrigin.x) * previewWidth / 160,
+          previewOrigin.y + (mark.y - kMarksPreviewOrigin.y) * previewHeight / 120};
+}
+
 // The logo's top-left corner in the client area.
 inline constexpr ClientPoint kLogoPosition = {22, 5};
 

@@ -13,10 +13,13 @@ constexpr std::int32_t kPreviewBitsPerPixel = 24;
 struct HandlerCall {
   DecodeResultHandler* handler;
   std::span<std::uint8_t> record;
+  DecodedContent* lastContent;
+  bool contentChanged = false;
 };
 
 void ClassifyThroughHandler(void* context, reader_engine::EngineResult& result, std::int32_t hint) {
   auto* call = static_cast<HandlerCall*>(context);
+  call->contentChanged = call->lastContent->Replace(result);
   call->handler->Classify(call->record, result, hint);
 }
 
@@ -35,17 +38,18 @@ class DecodeLoop::Decoder final : public FrameDecoder {
         frame_(workArea_.bytes != nullptr ? AllocateDecodeBytes(FrameBytes(width, height)) : nullptr,
                FrameBytes(width, height)) {}
 
-  bool ready() const { return frame_.bytes != nullptr; }
+  bool ready() const { return frame_.bytes != nullptr && lastContent_.ready(); }
   std::span<std::uint8_t> frame() override { return frame_.span(); }
 
   std::optional<bool> Decode() override {
-    HandlerCall call{&loop_.handler_, record_.span()};
+    HandlerCall call{&loop_.handler_, record_.span(), &lastContent_};
     const reader_engine::ResultClassifier classifier{&ClassifyThroughHandler, &call};
     const std::int32_t result = reader_engine::EngineDecodeFrame(frame_.span(), workArea_.span(), width_, height_,
                                                                  kPreviewBitsPerPixel, classifier);
     loop_.lastEngineResult_ = result;
     std::int32_t count = loop_.successCount_.load();
-    const bool dispatch = CountDecodedFrame(result, count);
+    if (result < 1) lastContent_.Forget();
+    const bool dispatch = CountDecodedFrame(result, call.contentChanged, count);
     loop_.successCount_ = count;
     return dispatch;
   }
@@ -70,13 +74,15 @@ class DecodeLoop::Decoder final : public FrameDecoder {
   Buffer record_;
   Buffer workArea_;
   Buffer frame_;
+  DecodedContent lastContent_;
 };
 
-bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount) {
+bool CountDecodedFrame(std::int32_t engineResult, bool contentChanged, std::int32_t& successCount) {
   if (engineResult < 1) {
     successCount = 0;
     return false;
   }
+  if (contentChanged) successCount = 0;
   ++successCount;
   return successCount % 3 == 1;
 }

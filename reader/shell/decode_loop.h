@@ -1,7 +1,8 @@
 #pragma once
 // The decode thread: every 75 milliseconds it takes the newest preview frame, runs the engine on
 // it, and dispatches the result on the first decoded frame after a frame without a symbol and on
-// every third consecutive decoded frame after that (counts 1, 4, 7, ...).
+// every third consecutive decoded frame after that (counts 1, 4, 7, ...). A frame whose content
+// differs from the previous frame's starts the count again, so a new symbol is acted on at once.
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <span>
 
 #include "camera/host/camera_frame_exchange.h"
+#include "reader/shell/decoded_content.h"
 #include "reader/shell/frame_decode_loop.h"
 #include "reader_engine/engine_result.h"
 
@@ -27,7 +29,8 @@ class DecodeResultHandler {
 };
 
 // Counts one engine result into `successCount`; true when this frame is to be dispatched.
-bool CountDecodedFrame(std::int32_t engineResult, std::int32_t& successCount);
+// `contentChanged`: the frame's content differs from the previous decoded frame's.
+bool CountDecodedFrame(std::int32_t engineResult, bool contentChanged, std::int32_t& successCount);
 
 class DecodeLoop final : public FrameDecodeLoop {
  public:

@@ -59,6 +59,11 @@ bool SourceFinished(ReaderShell& shell) {
 
 }  // namespace
 
+std::string SourceFailureText(const ReaderShell& shell, const std::string& cause) {
+  if (shell.SourceDeliveredFrames()) return "the camera source failed: " + cause;
+  return std::string(kCameraErrorText) + ": " + cause;
+}
+
 bool IsHeadlessRequest(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) return true;
@@ -128,8 +133,9 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   bool begun = false;
   const std::int32_t opened = shell.Activate(&begun);
   if (opened != 0 || !begun) {
-    std::fprintf(err, "%s: %s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n", name,
-                 kCameraErrorText, opened);
+    const std::string cause = shell.CameraErrorText();
+    std::fprintf(err, "%s: %s%s%s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n",
+                 name, kCameraErrorText, cause.empty() ? "" : ": ", cause.c_str(), opened);
     return kHeadlessFailed;
   }
   std::signal(SIGINT, StopOnSignal);
@@ -140,12 +146,16 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
     if (options.frames != 0 && loop.FramesDecoded() >= options.frames) break;
     if (SourceFinished(shell)) break;
   }
+  const std::string sourceFailure = shell.SourceEnded() ? shell.CameraErrorText() : std::string();
+  if (!sourceFailure.empty()) std::fprintf(err, "tagsprite: %s\n", SourceFailureText(shell, sourceFailure).c_str());
   shell.Deactivate();
   const std::uint64_t dispatched = loop.DispatchCount();
   std::fprintf(out, "frames=%llu dispatched=%llu\n", static_cast<unsigned long long>(loop.FramesDecoded()),
                static_cast<unsigned long long>(dispatched));
   shell.Destroy();
   if (hooks.destroyFiles) hooks.destroyFiles();
+  if (!sourceFailure.empty()) return kHeadlessFailed;
+  if (hooks.actionFailed && hooks.actionFailed()) return kHeadlessActionFailed;
   return dispatched > 0 ? kHeadlessDispatched : kHeadlessNothingDispatched;
 }
 

@@ -8,7 +8,8 @@
 // frame was decoded (or until N frames were decoded, or an action closed the main window), and
 // stops. Questions are answered from the list and printed; with --dry-run the actions print
 // what they would open, start or play ("browse: URL", "open: FILE", "sound: FILE"). Exit status: 0 when at least one
-// symbol was dispatched, 1 when none was, 2 for bad options or a missing camera or library.
+// symbol was dispatched, 1 when none was, 2 for bad options or a missing or failed camera or library, 3 when an
+// action's program could not be started or failed.
 
 #include <cstdio>
 #include <functional>
@@ -35,8 +36,13 @@ struct HeadlessOptions {
 inline constexpr int kHeadlessDispatched = 0;
 inline constexpr int kHeadlessNothingDispatched = 1;
 inline constexpr int kHeadlessFailed = 2;
+inline constexpr int kHeadlessActionFailed = 3;
 
 bool IsHeadlessRequest(int argc, char** argv);
+
+// The failure of a source as the user reads it: "Could not open camera: CAUSE" when it gave no
+// frame, else "the camera source failed: CAUSE".
+std::string SourceFailureText(const ReaderShell& shell, const std::string& cause);
 
 // Nothing (and a message on `err`) for bad options.
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err,
@@ -50,6 +56,7 @@ struct HeadlessHooks {
   DecodeResultHandlerFactory makeHandler;
   std::function<void()> prepareTempFolder;  // after the camera library is bound
   std::function<void()> destroyFiles;       // at the end of the run
+  std::function<bool()> actionFailed;       // whether a hand-over to another program failed
   // Another build's decode thread in place of the reader's loop and handler.
   std::function<DecodeThreadFactory(const DispatchSeams& seams)> makeDecodeThread;
 };

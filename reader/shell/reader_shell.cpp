@@ -40,6 +40,16 @@ bool ReaderShell::CameraProperty(std::uint32_t property, std::uint32_t& value) c
   return library_.bound() && library_.functions().getProperty(property, &value) != 0;
 }
 
+bool ReaderShell::SourceEnded() const {
+  std::uint32_t ended = 0;
+  return CameraProperty(camera::kPropertyEndOfSource, ended) && ended != 0;
+}
+
+bool ReaderShell::SourceDeliveredFrames() const {
+  std::uint32_t delivered = 0;
+  return CameraProperty(camera::kPropertyFramesDelivered, delivered) && delivered > 0;
+}
+
 void ReaderShell::ReportDecodeThreadRefused() {
   view_.ShowMessage(kCameraErrorText, kCameraErrorCaption);
   view_.PostQuit(0);

@@ -71,6 +71,15 @@ class ReaderShell : private CaptureHost {
   const std::string& error() const { return library_.error(); }
   // A camera property, for the headless run (the end of a replayed source); nothing if unknown.
   bool CameraProperty(std::uint32_t property, std::uint32_t& value) const;
+  // True once the camera's source has no more frames (the end of a video, or a failure).
+  bool SourceEnded() const;
+  // True when the source has delivered a frame since the capture began.
+  bool SourceDeliveredFrames() const;
+  // Why the camera could not be opened or its source failed, as the library tells it; empty
+  // when it tells nothing.
+  std::string CameraErrorText() const { return library_.CameraErrorText(); }
+  // The entries of an image folder the capture skipped, with why; empty when none was.
+  std::string SkippedEntriesText() const { return library_.SkippedEntriesText(); }
 
  private:
   bool StartDecodeThread(int width, int height) override { return decodeThread_->StartDecodeThread(width, height); }

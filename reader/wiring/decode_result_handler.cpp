@@ -16,8 +16,9 @@ ResultRecord* RecordIn(std::span<std::uint8_t> bytes) {
 
 }  // namespace
 
-ClassifyingDispatcher::ClassifyingDispatcher(std::function<ActionContext()> context, std::uint16_t languageId)
-    : context_(std::move(context)) {
+ClassifyingDispatcher::ClassifyingDispatcher(std::function<ActionContext()> context, std::uint16_t languageId,
+                                             HandOverWatch* watch)
+    : context_(std::move(context)), watch_(watch) {
   conversion_.languageId = languageId;
   conversion_.codePages = &codePages_;
 }
@@ -34,7 +35,15 @@ void ClassifyingDispatcher::Dispatch(std::span<std::uint8_t> record) {
   const ResultRecord* source = RecordIn(record);
   if (source == nullptr) return;
   std::lock_guard lock(dispatching_);
-  DispatchResult(*source, context_(), buffers_);
+  ActionContext context = context_();
+  if (watch_ == nullptr || context.mainWindow == nullptr) {
+    DispatchResult(*source, context, buffers_);
+    return;
+  }
+  MainWindow& window = *context.mainWindow;
+  watch_->BeginDispatch(context);
+  DispatchResult(*source, context, buffers_);
+  watch_->EndDispatch(context, window);
 }
 
 }  // namespace reader

@@ -11,6 +11,7 @@
 #include "reader/core/result_classifier.h"
 #include "reader/core/work_buffers.h"
 #include "reader/shell/decode_loop.h"
+#include "reader/wiring/hand_over_watch.h"
 
 namespace reader {
 
@@ -18,7 +19,9 @@ class ClassifyingDispatcher final : public DecodeResultHandler {
  public:
   // `context` is asked for the action context at every dispatch, so that folders prepared after
   // the handler was made (the temp folder) are seen. `languageId` steers the charset detection.
-  ClassifyingDispatcher(std::function<ActionContext()> context, std::uint16_t languageId);
+  // With `watch`, the hand-overs of each dispatch are watched (see HandOverWatch).
+  ClassifyingDispatcher(std::function<ActionContext()> context, std::uint16_t languageId,
+                        HandOverWatch* watch = nullptr);
 
   std::size_t RecordSize() const override { return sizeof(ResultRecord); }
   void Classify(std::span<std::uint8_t> record, reader_engine::EngineResult& result,
@@ -27,6 +30,7 @@ class ClassifyingDispatcher final : public DecodeResultHandler {
 
  private:
   std::function<ActionContext()> context_;
+  HandOverWatch* watch_;
   // A decode thread left behind by a stop that timed out may still be in here while the next one
   // starts: the converters and the work buffers are taken by one thread at a time.
   std::mutex converting_;

@@ -19,6 +19,9 @@
 namespace reader {
 
 constexpr const char* kContactFileName = "tmp.vcf";
+// How long a started program is watched for a failure (an opener that finds nothing to open
+// ends within milliseconds); the reader closes only after it.
+constexpr auto kHandOverWatch = std::chrono::milliseconds(1000);
 
 // Remembers which targets were handed to the opener, so that the end of the run does not
 // delete a file another program was just given.
@@ -31,7 +34,10 @@ class ReaderServices::HandOverLauncher final : public Launcher {
       std::lock_guard lock(mutex_);
       handedOver_.emplace(target);
     }
-    return launcher_->Open(target);
+    if (launcher_->Open(target)) return true;
+    std::lock_guard lock(mutex_);
+    handedOver_.erase(std::string(target));
+    return false;
   }
   bool Browse(std::string_view url) override { return launcher_->Browse(url); }
   bool Run(const std::vector<std::string>& argv) override {
@@ -67,25 +73,29 @@ std::unique_ptr<ReaderServices> ReaderServices::ForProgram(bool dryRun, std::FIL
   // The desktop's opener takes a file only when some program handles its type; an opener of the
   // user's own choice is trusted with every type.
   if (commands.opener == LaunchCommands().opener) contentSettings.handlesType = DesktopHandlesType;
+  auto watch = std::make_unique<HandOverWatch>();
   if (dryRun) {
     launcher = std::make_unique<DryRunLauncher>(out);
     sound = std::make_unique<DryRunSoundPlayer>(out);
     sms = std::make_unique<DryRunSmsSender>(out);
     files = std::make_unique<DryRunFileStore>(out);
   } else {
-    launcher = std::make_unique<SpawnLauncher>(commands);
+    launcher = std::make_unique<SpawnLauncher>(
+        commands, kHandOverWatch, [watched = watch.get()](const LaunchFailure& failure) { watched->Record(failure); });
     sound = std::make_unique<GstSoundPlayer>();
     sms = std::make_unique<ModemManagerSms>();
   }
   return std::make_unique<ReaderServices>(std::move(launcher), std::move(sound), std::move(sms),
                                           std::move(contentSettings), std::move(paths), std::move(resources),
-                                          std::move(files));
+                                          std::move(files), std::move(watch));
 }
 
 ReaderServices::ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound,
                                std::unique_ptr<SmsSender> sms, ContentActionSettings contentSettings, ReaderPaths paths,
-                               ResourceModule resources, std::unique_ptr<FileStore> files)
-    : launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
+                               ResourceModule resources, std::unique_ptr<FileStore> files,
+                               std::unique_ptr<HandOverWatch> watch)
+    : watch_(std::move(watch)),
+      launcher_(std::make_unique<HandOverLauncher>(std::move(launcher))),
       sound_(std::move(sound)),
       sms_(std::move(sms)),
       files_(std::move(files)),
@@ -132,7 +142,8 @@ ActionContext ReaderServices::Context(const DispatchSeams& seams) const {
 }
 
 std::unique_ptr<DecodeResultHandler> ReaderServices::MakeHandler(const DispatchSeams& seams) const {
-  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); }, LanguageIdFromEnvironment());
+  return std::make_unique<ClassifyingDispatcher>([this, seams] { return Context(seams); }, LanguageIdFromEnvironment(),
+                                                 watch_.get());
 }
 
 }  // namespace reader

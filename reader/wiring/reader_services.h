@@ -11,6 +11,7 @@
 #include "reader/core/messaging_actions.h"
 #include "reader/core/resource_module.h"
 #include "reader/shell/dispatch_seams.h"
+#include "reader/wiring/hand_over_watch.h"
 
 namespace reader {
 
@@ -24,7 +25,8 @@ class ReaderServices {
 
   ReaderServices(std::unique_ptr<Launcher> launcher, std::unique_ptr<SoundPlayer> sound, std::unique_ptr<SmsSender> sms,
                  ContentActionSettings contentSettings, ReaderPaths paths, ResourceModule resources,
-                 std::unique_ptr<FileStore> files = nullptr);
+                 std::unique_ptr<FileStore> files = nullptr,
+                 std::unique_ptr<HandOverWatch> watch = std::make_unique<HandOverWatch>());
   ~ReaderServices();
   ReaderServices(const ReaderServices&) = delete;
   ReaderServices& operator=(const ReaderServices&) = delete;
@@ -43,12 +45,17 @@ class ReaderServices {
   // The decode thread's classifier and dispatcher over Context(seams).
   std::unique_ptr<DecodeResultHandler> MakeHandler(const DispatchSeams& seams) const;
 
+  // Hand-overs to other programs that failed in this run (the program is watched for a moment
+  // after its start).
+  std::uint64_t FailedHandOvers() const { return watch_->failures(); }
+
   const ResourceModule& resources() const { return resources_; }
   const ReaderPaths& paths() const { return paths_; }
 
  private:
   class HandOverLauncher;
 
+  std::unique_ptr<HandOverWatch> watch_;  // the real launcher reports to it
   std::unique_ptr<HandOverLauncher> launcher_;
   std::unique_ptr<SoundPlayer> sound_;
   std::unique_ptr<SmsSender> sms_;

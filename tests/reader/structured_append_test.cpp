@@ -224,6 +224,19 @@ TEST_F(StructuredAppendTest, AFailedTemporaryWriteDoesNotCountThePart) {
   EXPECT_EQ(test_support::ReadWholeFile(folder_ / "tagsprite_sa.txt"), "onetwo");
 }
 
+TEST_F(StructuredAppendTest, WithoutAPrivateFolderNothingIsWrittenAnywhere) {
+  const auto series = Series({"one", "two"});
+  const std::filesystem::path current = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  context.paths.tempFolder.clear();  // no private temporary folder could be made
+  Run({&series[0], &series[1]});
+  std::filesystem::current_path(current);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"temporatory failure", u"temporatory failure"}));
+  EXPECT_EQ(prompt.boxes[0].caption, u"Save to file");
+  EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "nothing in the current folder";
+  EXPECT_TRUE(launcher.opened.empty());
+}
+
 TEST_F(StructuredAppendTest, AFailedJoinLeavesNoOutputBehind) {
   const auto series = Series({"one", "two"});
   std::filesystem::create_directories(folder_ / "tagsprite_sa.txt" / "occupied");  // the output cannot replace it

@@ -14,14 +14,27 @@
 namespace reader::test {
 namespace {
 
-TEST(CountDecodedFrame, DispatchesAtOneFourSevenAndRestartsAfterAMiss) {
-  const std::int32_t results[] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1, -37, 0, 1};
-  const bool expected[] = {true, false, false, true, false, false, true, false, true, false, false, false, true};
+TEST(CountDecodedFrame, DispatchesAtOneFourSevenAndRestartsAfterAMissOrANewContent) {
+  struct Frame {
+    std::int32_t result;
+    bool changed;  // the content differs from the previous decoded frame's
+    bool dispatched;
+  };
+  // clang-format off
+  const Frame frames[] = {
+      {1, true, true}, {1, false, false}, {1, false, false}, {1, false, true}, {1, false, false},
+      {1, false, false}, {1, false, true}, {0, false, false}, {1, true, true}, {1, false, false},
+      {-37, false, false}, {0, false, false}, {1, true, true},
+      // Symbols that follow each other without a blank frame: each at its first frame.
+      {1, true, true}, {1, true, true}, {1, false, false}, {1, true, true}, {1, false, false},
+      {1, false, false}, {1, false, true},
+  };
+  // clang-format on
   std::int32_t count = 0;
-  for (std::size_t i = 0; i < std::size(results); ++i) {
-    EXPECT_EQ(CountDecodedFrame(results[i], count), expected[i]) << "frame " << i;
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    EXPECT_EQ(CountDecodedFrame(frames[i].result, frames[i].changed, count), frames[i].dispatched) << "frame " << i;
   }
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(count, 4);
 }
 
 // Keeps the success count at every dispatch, and can hold a dispatch until released.

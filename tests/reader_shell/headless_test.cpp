@@ -272,6 +272,60 @@ TEST_F(HeadlessTest, ADryRunHasNoEffects) {
   EXPECT_TRUE(modem.created().empty());
 }
 
+TEST_F(HeadlessTest, EachOfSeveralSymbolsShownOneFrameEachIsDispatchedAtItsFirstFrame) {
+  std::string script;
+  for (int i = 1; i <= 6; ++i) {
+    WriteSymbol("word" + std::to_string(i) + ".bmp", "Word number " + std::to_string(i));
+    script += "word" + std::to_string(i) + ".bmp\n";
+  }
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "150", 1);  // each frame is seen by one or two polls
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--source", Script(script)});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::size_t previous = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string line = "message: Message: Word number " + std::to_string(i) + "\n";
+    const std::size_t shown = run.out.find(line);
+    ASSERT_NE(shown, std::string::npos) << "symbol " << i << "\n" << run.out;
+    EXPECT_GE(shown, previous) << run.out;
+    EXPECT_EQ(run.out.find(line, shown + 1), std::string::npos) << "shown once: " << run.out;
+    previous = shown;
+  }
+  EXPECT_NE(run.out.find("dispatched=6\n"), std::string::npos) << run.out;
+}
+
+TEST_F(HeadlessTest, AHandOverThatFailsIsToldAndKeepsTheReaderRunning) {
+  const std::filesystem::path failing = folder_.path() / "failing";
+  std::ofstream(failing) << "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n";
+  std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+  WriteSymbol("call.bmp", "wtai://wp/mc;0912345678");
+  const std::string page = "file://" + (folder_.path() / "tagsprite" / "wtai_0912345678.wml").string();
+  struct Case {
+    const char* variable;
+    std::string program;
+    std::string symbol;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"TAGSPRITE_OPENER", "/no/such/xdg-open", "call.bmp",
+       "Could not open " + page + " with /no/such/xdg-open: No such file or directory"},
+      {"BROWSER", failing.string(), "first.bmp",
+       "Could not open http://example.org/first with " + failing.string() + ": it ended with status 3"},
+  };
+  for (const Case& c : cases) {
+    ::setenv(c.variable, c.program.c_str(), 1);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--answers", "ok,ok", "--source", Script(c.symbol + " 40\n")});
+    ::unsetenv(c.variable);
+    EXPECT_EQ(run.exitStatus, 3) << c.symbol << "\n" << run.err;
+    EXPECT_NE(run.out.find("message: Message: " + c.message + "\n"), std::string::npos) << run.out;
+    // Not closed by the failed hand-over: the symbol held in view comes back at its fourth frame.
+    const std::size_t summary = run.out.rfind("dispatched=");
+    ASSERT_NE(summary, std::string::npos) << run.out;
+    EXPECT_GE(std::stoi(run.out.substr(summary + 11)), 2) << run.out;
+  }
+}
+
 TEST_F(HeadlessTest, StopsAfterTheFramesAsked) {
   const test_support::ProgramResult run =
       test_support::RunProgram({kProgram, "--headless", "--source", Script("first.bmp 40\n"), "--frames", "2"});
@@ -327,6 +381,53 @@ TEST_F(HeadlessTest, TheGstreamerCameraReadsASymbolFromAVideoFileAndFromImages) 
     EXPECT_NE(run.out.find("browse: http://example.org/first\n"), std::string::npos) << source << "\n" << run.out;
   }
   ::unsetenv("TAGSPRITE_CAMERA_FPS");
+}
+
+TEST_F(HeadlessTest, EachSourceFailureNamesTheSourceAndItsCause) {
+  const std::filesystem::path folder = folder_.path();
+  std::ofstream(folder / "notes.txt") << "not a picture\n";
+  std::ofstream(folder / "noise.mkv") << std::string(4000, '\x5a');
+  std::ofstream(folder / "bad.txt") << "first.bmp twice\n";
+  std::filesystem::create_directory(folder / "mixed");
+  std::filesystem::copy_file(folder / "first.bmp", folder / "mixed" / "a.bmp");
+  std::filesystem::copy_file(folder / "notes.txt", folder / "mixed" / "b.bmp");
+  // An archive: GStreamer knows its type and has no plug-in that decodes it.
+  std::ofstream(folder / "archive.zip", std::ios::binary) << std::string("PK\x03\x04\x0a", 5) << std::string(300, '\0');
+  const std::string gst = GstLibraryPath();
+  const std::string replay = ReplayLibraryPath();
+  const std::string f = folder.string();
+  struct Case {
+    std::string library;
+    std::string source;
+    int status;
+    std::string message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {gst, "file:/no/such/clip.mkv", 2, "Could not open camera: file:/no/such/clip.mkv: No such file or directory"},
+      {gst, "file:" + f, 2, "Could not open camera: file:" + f + ": not a regular file"},
+      {gst, "file:" + f + "/noise.mkv", 2, "Could not open camera: file:" + f + "/noise.mkv: not a video or image"},
+      {gst, "file:" + f + "/notes.txt", 2, "Could not open camera: file:" + f + "/notes.txt: not a video or image"},
+      {gst, "file:" + f + "/archive.zip", 2, "file:" + f + "/archive.zip: no GStreamer plug-in for its format ("},
+      {gst, "images:" + f + "/*.png", 2, "Could not open camera: images:" + f + "/*.png: no file matches"},
+      {gst, "images:" + f + "/*.txt", 2, "no entry is an image that can be read (skipped " + f + "/bad.txt: not an image"},
+      {gst, "images:" + f + "/mixed/*.bmp", 0, "camera: skipped " + f + "/mixed/b.bmp: not an image GStreamer can read"},
+      {gst, "v4l2:/dev/no-such-video", 2, "Could not open camera: v4l2:/dev/no-such-video: No such file or directory"},
+      {gst, "v4l2:" + f + "/notes.txt", 2, "v4l2:" + f + "/notes.txt: not a video device"},
+      {gst, "v4l2:/dev/null", 2, "Could not open camera: v4l2:/dev/null: "},
+      {gst, "bogus:x", 2, "TAGSPRITE_CAMERA_SOURCE 'bogus:x' names no source"},
+      {replay, "script:/no/such/run.txt", 2, "script:/no/such/run.txt: No such file or directory"},
+      {replay, "script:" + f + "/bad.txt", 2, "neither PATH [COUNT] nor blank [COUNT]"},
+      {replay, "file:/some/clip.mkv", 2, "the replay library plays images:GLOB and script:FILE only"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_LIBRARY", c.library.c_str(), 1);
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", c.source}, {}, {}, {});
+    EXPECT_EQ(run.exitStatus, c.status) << c.source << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.source << "\n" << run.err;
+  }
 }
 
 TEST_F(HeadlessTest, AMissingCameraLibraryIsReported) {

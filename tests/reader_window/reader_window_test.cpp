@@ -179,8 +179,27 @@ TEST_F(ReaderWindowTest, ShowsTheTitleTheMenusAndThePreviewWhereTheWindowSizePut
   EXPECT_EQ(window.view()->preview().size(), QSize(160, 120));
 
   const QImage shown = window.view()->grab().toImage();
-  EXPECT_EQ(shown.pixelColor(reader::kAimingMarks[0].from.x, reader::kAimingMarks[0].from.y + 10), QColor(255, 0, 0));
   EXPECT_NE(shown.pixelColor(26, 23), QColor(Qt::white));  // the logo at (22, 5)
+}
+
+TEST_F(ReaderWindowTest, TheAimingMarksFrameThePreviewsCentreOnEveryLayout) {
+  ReaderWindow& window = OpenWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !window.view()->preview().isNull(); }));
+  for (const QSize size : {QSize(240, 320), QSize(176, 220), QSize(480, 640)}) {
+    window.resize(size);
+    QTest::qWait(20);
+    const QPoint origin = window.view()->previewOrigin();
+    const QImage shown = window.view()->grab().toImage();
+    // The first bracket's corner sits 42 x 27 pixels into the preview, as on the 176 x 220 layout.
+    EXPECT_EQ(shown.pixelColor(origin + QPoint(42, 27 + 10)), QColor(255, 0, 0)) << size.width();
+    EXPECT_EQ(shown.pixelColor(origin + QPoint(42 + 10, 27)), QColor(255, 0, 0)) << size.width();
+    for (const reader::LineSegment& mark : reader::kAimingMarks) {
+      for (const reader::ClientPoint end : {mark.from, mark.to}) {
+        const reader::ClientPoint at = reader::AimingMarkPoint(end, {origin.x(), origin.y()});
+        EXPECT_TRUE(QRect(origin, QSize(160, 120)).contains(at.x, at.y)) << size.width() << ": " << at.x << "," << at.y;
+      }
+    }
+  }
 }
 
 TEST_F(ReaderWindowTest, ActivationRunsTheCameraAndDeactivationStopsIt) {
@@ -221,6 +240,31 @@ TEST_F(ReaderWindowTest, AboutStopsDecodingUntilItIsClosedWithOk) {
   EXPECT_TRUE(WaitUntil([&] { return Capturing(); }));
 }
 
+TEST_F(ReaderWindowTest, AnyCloseOfTheAboutBoxLetsDecodingResume) {
+  ReaderWindow& window = OpenWindow();
+  const std::pair<const char*, std::function<void(ReaderAboutBox*)>> closes[] = {
+      {"OK", [](ReaderAboutBox* about) { about->findChild<QPushButton*>()->click(); }},
+      {"Escape", [](ReaderAboutBox* about) { QTest::keyClick(about, Qt::Key_Escape); }},
+      {"close button", [](ReaderAboutBox* about) { about->close(); }},
+  };
+  for (const auto& [way, close] : closes) {
+    ASSERT_TRUE(WaitUntil([&] { return Capturing(); })) << way;
+    bool stopped = false;
+    QTimer::singleShot(100, [&, close = close] {
+      auto* about = qobject_cast<ReaderAboutBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(about, nullptr);
+      stopped = window.shell().decodeLoop().ScanEnabled().load() == 0;
+      close(about);
+    });
+    window.aboutAction()->trigger();
+    EXPECT_TRUE(stopped) << way;
+    EXPECT_EQ(window.shell().decodeLoop().ScanEnabled().load(), 1) << way;
+    window.activateWindow();
+    const std::uint64_t before = window.shell().decodeLoop().FramesDecoded();
+    EXPECT_TRUE(WaitUntil([&] { return window.shell().decodeLoop().FramesDecoded() > before; })) << way;
+  }
+}
+
 TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
   ASSERT_TRUE(window_->Create(kReplayLibrary));
@@ -228,6 +272,7 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   QSignalSpy failed(window_.get(), &ReaderWindow::cameraFailed);
   DialogWatch<QMessageBox> watch([](QMessageBox* box) {
     EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("script:/no/such/run.txt: No such file or directory"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Init error"));
     box->accept();
   });
@@ -237,6 +282,52 @@ TEST_F(ReaderWindowTest, AMissingCameraIsReportedAndEndsWithStatusOne) {
   EXPECT_TRUE(watch.done());
   EXPECT_EQ(failed.size(), 1);
   EXPECT_EQ(window_->exitCode(), 1);
+}
+
+TEST_F(ReaderWindowTest, ASourceThatFailsWhileItPlaysIsReportedAndEndsWithStatusOne) {
+  std::ofstream(folder_ / "notes.mkv") << "only words, no video\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("file:" + (folder_ / "notes.mkv").string()).c_str(), 1);
+  window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
+  ASSERT_TRUE(window_->Create(std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCamera1.so")) << window_->error();
+  QString cause;
+  DialogWatch<QMessageBox> watch([&](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("Could not open camera"));
+    cause = box->informativeText();
+    box->accept();
+  });
+  window_->show();
+  window_->activateWindow();
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }));
+  EXPECT_TRUE(watch.done());
+  EXPECT_TRUE(
+      cause.startsWith(QString::fromStdString("file:" + (folder_ / "notes.mkv").string() + ": not a video or image")))
+      << cause.toStdString();
+  EXPECT_EQ(window_->exitCode(), 1);
+}
+
+TEST_F(ReaderWindowTest, TheEndOfTheSourceIsShownUnderThePreviewWithTheEntriesSkipped) {
+  UseScript("qr.bmp 3\n");
+  ReaderWindow& window = OpenWindow();
+  EXPECT_TRUE(WaitUntil([&] { return window.view()->notice() == QStringLiteral("The camera source has ended"); }))
+      << window.view()->notice().toStdString();
+  EXPECT_TRUE(window.isVisible());
+  window_.reset();
+
+  fs::create_directory(folder_ / "mixed");
+  fs::copy_file(folder_ / "qr.bmp", folder_ / "mixed" / "a.bmp");
+  std::ofstream(folder_ / "mixed" / "b.bmp") << "no picture\n";
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", ("images:" + (folder_ / "mixed" / "*.bmp").string()).c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "20", 1);
+  window_ = std::make_unique<ReaderWindow>(ReaderWindowHooks{});
+  ASSERT_TRUE(window_->Create(std::string(GLYPH_BINARY_DIR) + "/bin/libOrvikCamera1.so")) << window_->error();
+  window_->show();
+  window_->activateWindow();
+  const QString expected = QStringLiteral("The camera source has ended\nSkipped: ") +
+                           QString::fromStdString((folder_ / "mixed" / "b.bmp").string()) +
+                           QStringLiteral(": not an image GStreamer can read");
+  EXPECT_TRUE(WaitUntil([&] { return window_->view()->notice() == expected; }))
+      << window_->view()->notice().toStdString();
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }
 
 TEST_F(ReaderWindowTest, AQuestionOfTheDecodeThreadIsAnsweredOnTheWindowWhileTheCameraRuns) {
@@ -342,6 +433,53 @@ TEST_F(ReaderWindowTest, AConfirmedUrlOfTheCameraGoesToTheBrowserAndClosesTheWin
   EXPECT_TRUE(watch.done());
   EXPECT_EQ(browser.browsed, std::vector<std::string>{"http://example.org/window"});
   EXPECT_EQ(window_->exitCode(), 0);
+}
+
+// A browser that fails at once, as xdg-open does when it finds no method, reported as the real
+// launcher reports it.
+class FailingBrowser final : public reader::Launcher {
+ public:
+  explicit FailingBrowser(reader::HandOverWatch& watch) : watch_(watch) {}
+  bool Open(std::string_view) override { return false; }
+  bool Browse(std::string_view url) override {
+    watch_.Record({"xdg-open", std::string(url), "it ended with status 3"});
+    return false;
+  }
+  bool Run(const std::vector<std::string>&) override { return false; }
+
+ private:
+  reader::HandOverWatch& watch_;
+};
+
+TEST_F(ReaderWindowTest, ABrowserThatFailsIsToldAndTheWindowStaysOpen) {
+  const auto symbol = test_frames::EncodeSymbol("http://example.org/window", 3, symbol::kLevelL);
+  ASSERT_TRUE(symbol);
+  test_support::WriteBmp24((folder_ / "url.bmp").string(), test_frames::RenderFrame(*symbol, {}), 160, 120);
+  UseScript("url.bmp 400\n");
+  auto watch = std::make_unique<reader::HandOverWatch>();
+  auto launcher = std::make_unique<FailingBrowser>(*watch);
+  reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(),
+                                  std::make_unique<reader::DryRunSmsSender>(stdout), reader::ContentActionSettings{},
+                                  {}, reader::ResourceModule::BuiltIn(), std::move(watch));
+  ReaderWindowHooks hooks;
+  hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
+  QStringList texts;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = OpenDialog<QMessageBox>(); box != nullptr && texts.size() < 2) {
+      texts << box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  answer.start(10);
+  OpenWindow(std::move(hooks));
+  ASSERT_TRUE(WaitUntil([&] { return texts.size() == 2; })) << texts.join('|').toStdString();
+  answer.stop();
+  EXPECT_EQ(texts[0], QStringLiteral("http://example.org/window"));
+  EXPECT_EQ(texts[1], QStringLiteral("Could not open http://example.org/window with xdg-open: it ended with status 3"));
+  QTest::qWait(200);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(services.FailedHandOvers(), 1u);
 }
 
 }  // namespace

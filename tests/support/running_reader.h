@@ -45,6 +45,15 @@ class RunningReader {
   bool WaitForInstance(const std::string& socket) const {
     return QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, 10000);
   }
+  // Sends `signal` and waits for the reader to end: its exit status, or -1 when the signal ended it.
+  int Stop(int signal) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   bool StillRuns() const {
     int status = 0;
     return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;

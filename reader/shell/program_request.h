@@ -1,0 +1,25 @@
+#pragma once
+// What a reader program's command line asks for, read before anything needs a display: the
+// help and the version print without one, the window takes Qt's own options only, and
+// everything else (--dry-run included) belongs to the headless run.
+
+#include <cstdio>
+#include <string_view>
+
+namespace reader {
+
+enum class ProgramRequest { kWindow, kHeadless, kHelp, kVersion, kBadOptions };
+
+inline constexpr int kProgramHelped = 0;
+inline constexpr int kProgramBadOptions = 2;
+
+// kBadOptions has already been told on `err`, with the usage.
+ProgramRequest ReadProgramRequest(int argc, char** argv, std::string_view program, std::FILE* err);
+
+// The usage lines of `program` (tagsprite, tagsprite-lite).
+void PrintProgramUsage(std::string_view program, std::FILE* out);
+
+// "PROGRAM (Varnel Glyphwright) VERSION", the version as the About box states it.
+void PrintProgramVersion(std::string_view program, std::string_view version, std::FILE* out);
+
+}  // namespace reader
