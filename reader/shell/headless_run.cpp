@@ -134,8 +134,8 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   const std::int32_t opened = shell.Activate(&begun);
   if (opened != 0 || !begun) {
     const std::string cause = shell.CameraErrorText();
-    std::fprintf(err, "%s: %s%s%s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n",
-                 name, kCameraErrorText, cause.empty() ? "" : ": ", cause.c_str(), opened);
+    std::fprintf(err, "%s: %s%s%s (camera status %d); TAGSPRITE_CAMERA_SOURCE or --source chooses the camera\n", name,
+                 kCameraErrorText, cause.empty() ? "" : ": ", cause.c_str(), opened);
     return kHeadlessFailed;
   }
   std::signal(SIGINT, StopOnSignal);

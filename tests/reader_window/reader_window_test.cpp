@@ -460,7 +460,7 @@ TEST_F(ReaderWindowTest, ABrowserThatFailsIsToldAndTheWindowStaysOpen) {
   auto launcher = std::make_unique<FailingBrowser>(*watch);
   reader::ReaderServices services(std::move(launcher), std::make_unique<reader::test::RecordingSound>(),
                                   std::make_unique<reader::DryRunSmsSender>(stdout), reader::ContentActionSettings{},
-                                  {}, reader::ResourceModule::BuiltIn(), std::move(watch));
+                                  {}, reader::ResourceModule::BuiltIn(), nullptr, std::move(watch));
   ReaderWindowHooks hooks;
   hooks.makeHandler = [&services](const reader::DispatchSeams& seams) { return services.MakeHandler(seams); };
   QStringList texts;
