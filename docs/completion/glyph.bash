@@ -18,7 +18,7 @@ _glyph_options_of() {
       --structured --form --carrier --help $_glyph_card_fields $_glyph_mail_fields $_glyph_bookmark_fields" ;;
     encode-card) echo "-t --card-size --card-type --digits -s -o --help $_glyph_card_code_fields" ;;
     decode) echo "--raw --all --help" ;;
-    scan) echo "--frame --stream --classify --join --symbology --engine --help" ;;
+    scan) echo "--frame --frame-reduction --stream --classify --join --symbology --engine --help" ;;
     content-build-card) echo "--carrier --raw $_glyph_card_fields" ;;
     content-build-mail) echo "--carrier --raw $_glyph_mail_fields" ;;
     content-build-bookmark) echo "--carrier --raw $_glyph_bookmark_fields" ;;
@@ -43,6 +43,7 @@ _glyph_values_of() {
     --card-type) echo "1 2 3 5 6 7 8 9 10 11 12 16 17 18 19 20 29 63" ;;
     --symbology) echo "qr card both" ;;
     --engine) echo "current lite" ;;
+    --frame-reduction) echo "camera subsample" ;;
     -o | -i | --password-file) echo FILE ;;
     *) echo "" ;;
   esac
@@ -52,7 +53,7 @@ _glyph_values_of() {
 _glyph_takes_value() {
   case $1 in
     -l | -v | -t | -s | -o | -i | --encrypt | --password | --password-file | --password-fd | --structured | \
-      --form | --carrier | --card-size | --card-type | --digits | --symbology | --engine) return 0 ;;
+      --form | --carrier | --card-size | --card-type | --digits | --symbology | --engine | --frame-reduction) return 0 ;;
     --basement | --raw | --all | --help | --check | --no-auto-extent | --frame | --stream | --classify | --join) return 1 ;;
     --*) [[ $1 != *=* ]] ;;  # the field options take a value unless it is attached
     *) return 1 ;;
