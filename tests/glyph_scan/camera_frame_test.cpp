@@ -42,6 +42,21 @@ std::vector<std::uint8_t> PictureOfSymbol(int left, int top) {
   return bgr;
 }
 
+// The picture as a BMP whose rows are stored top down (a negative height), which the project's
+// readers take and GStreamer's BMP decoder does not.
+void WriteTopDownBmp(const std::string& path, const std::vector<std::uint8_t>& bgr, int width, int height) {
+  std::vector<std::uint8_t> flipped;
+  for (int y = height - 1; y >= 0; --y) {
+    const auto row = bgr.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
+    flipped.insert(flipped.end(), row, row + width * 3);
+  }
+  std::vector<std::uint8_t> file = test_support::Bmp24FileBytes(flipped, width, height);
+  const auto negative = static_cast<std::uint32_t>(-height);
+  for (int i = 0; i < 4; ++i) file[22 + i] = static_cast<std::uint8_t>(negative >> (8 * i));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -109,6 +124,23 @@ TEST_F(CameraFrameTest, GlyphReadsWhatTheReaderReads) {
     EXPECT_EQ(piped.out.find("\ntext1=" + kText + "\n") != std::string::npos, c.read)
         << c.name << ": " << piped.out << piped.err;
   }
+}
+
+// The reader skips such a file; glyph says so rather than read a frame the reader never gets.
+TEST_F(CameraFrameTest, AnImageTheCameraLibrarySkipsFailsWithTheReason) {
+  const std::string file = (folder_.path() / "top-down.bmp").string();
+  WriteTopDownBmp(file, PictureOfSymbol(248, 164), 640, 480);
+  EXPECT_FALSE(ReaderReads("top-down.bmp"));
+  const test_support::ProgramResult camera = test_support::RunProgram({kGlyph, "scan", "--frame", file});
+  EXPECT_EQ(camera.exitStatus, 1);
+  EXPECT_EQ(camera.out, "");
+  EXPECT_EQ(camera.err, "camera: skipped " + file + ": GStreamer cannot decode it\nglyph scan: " + file +
+                            ": the camera library does not deliver this image (--frame-reduction subsample "
+                            "reduces it all the same)\n");
+  const test_support::ProgramResult subsampled =
+      test_support::RunProgram({kGlyph, "scan", "--frame", "--frame-reduction", "subsample", file});
+  EXPECT_EQ(subsampled.exitStatus, 0) << subsampled.err;
+  EXPECT_NE(subsampled.out.find("\ntext1=" + kText + "\n"), std::string::npos) << subsampled.out;
 }
 
 TEST_F(CameraFrameTest, TheReductionIsAFrameOption) {
