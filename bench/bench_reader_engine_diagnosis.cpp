@@ -17,7 +17,8 @@
 //   --dump VERSION ANGLE FILE   the clean frame binarised, as a PGM file, with its histogram
 //   --orientations   a table of clean frames, version by angle: the frame of a held symbol that
 //                    the engine reads first ('-' for none of 8)
-//   --files FILE...  only these images (reduced to 160 x 120 as `glyph scan --frame` does)
+//   --files FILE...  only these images (reduced to 160 x 120 as `glyph scan --frame
+//                    --frame-reduction subsample` does)
 //   --dump-file IMAGE FILE      that image's frame binarised, as a PGM file
 
 #include <algorithm>

@@ -18,7 +18,7 @@ _glyph_options_of() {
       --structured --form --carrier --help $_glyph_card_fields $_glyph_mail_fields $_glyph_bookmark_fields" ;;
     encode-card) echo "-t --card-size --card-type --digits -s -o --help $_glyph_card_code_fields" ;;
     decode) echo "--raw --all --format --help" ;;
-    scan) echo "--frame --stream --classify --join --symbology --engine --format --help" ;;
+    scan) echo "--frame --frame-reduction --stream --classify --join --symbology --engine --format --help" ;;
     content-build-card) echo "--carrier --raw $_glyph_card_fields" ;;
     content-build-mail) echo "--carrier --raw $_glyph_mail_fields" ;;
     content-build-bookmark) echo "--carrier --raw $_glyph_bookmark_fields" ;;
@@ -44,6 +44,7 @@ _glyph_values_of() {
     --symbology) echo "qr card both" ;;
     --engine) echo "current lite" ;;
     --format) echo "text json" ;;
+    --frame-reduction) echo "camera subsample" ;;
     -o | -i | --password-file) echo FILE ;;
     *) echo "" ;;
   esac
@@ -53,7 +54,7 @@ _glyph_values_of() {
 _glyph_takes_value() {
   case $1 in
     -l | -v | -t | -s | -o | -i | --encrypt | --password | --password-file | --password-fd | --structured | \
-      --form | --carrier | --card-size | --card-type | --digits | --symbology | --engine | --format) return 0 ;;
+      --form | --carrier | --card-size | --card-type | --digits | --symbology | --engine | --format | --frame-reduction) return 0 ;;
     --basement | --raw | --all | --help | --check | --no-auto-extent | --frame | --stream | --classify | --join) return 1 ;;
     --*) [[ $1 != *=* ]] ;;  # the field options take a value unless it is attached
     *) return 1 ;;

@@ -49,6 +49,7 @@ expect "card.png cat.txt" glyph encode -o ca
 expect "card.png" glyph decode card
 expect "card.png cat.txt" glyph scan --frame ""
 expect "current lite" glyph scan --engine ""
+expect "camera subsample" glyph scan --frame --frame-reduction ""
 expect "both card qr" glyph scan --symbology ""
 expect "json text" glyph decode --format ""
 expect "encode encrypt" glyph enc

@@ -16,6 +16,7 @@
 #include "tools/glyph/command_registry.h"
 #include "tools/glyph/json_output.h"
 #include "tools/glyph/option_table.h"
+#include "tools/glyph/scan_camera_frame.h"
 #include "tools/glyph/scan_classify.h"
 #include "tools/glyph/scan_image_file.h"
 #include "tools/glyph/scan_join.h"
@@ -29,8 +30,9 @@ namespace {
 
 constexpr std::string_view kCommand = "scan";
 constexpr std::string_view kSynopsis =
-    "usage: glyph scan [--frame] [--stream] [--classify | --join] [--symbology qr|card|both]\n"
-    "                  [--engine current|lite] [--format text|json] FILE...\n";
+    "usage: glyph scan [--frame [--frame-reduction camera|subsample]] [--stream]\n"
+    "                  [--classify | --join] [--symbology qr|card|both] [--engine current|lite]\n"
+    "                  [--format text|json] FILE...\n";
 constexpr int kBitsPerPixel = 24;
 
 void PrintHelp() {
@@ -42,6 +44,11 @@ void PrintHelp() {
       "text as 'textN=TEXT' (N = 1 to 5; character set detected, CR, LF and backslash written\n"
       "as \\r, \\n and \\\\); otherwise 'FILE: no symbol (VALUE)' with the engine's return value.\n\n"
       "  --frame    first reduce each image to the reader's 160 x 120 camera frame\n"
+      "  --frame-reduction camera|subsample\n"
+      "             how: as the camera library delivers the image to the reader (default:\n"
+      "             GStreamer's decoding and scaling, the packed 4:2:2 frame and the reader's\n"
+      "             conversion; a file it does not deliver fails), or by the tool's own\n"
+      "             subsampling by a whole factor, else area averaging\n"
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
@@ -133,6 +140,8 @@ class WorkArea {
 
 struct ScanOptions {
   bool toCameraFrame = false;
+  FrameReduction reduction = FrameReduction::kCamera;
+  bool reductionGiven = false;
   bool stream = false;
   bool classify = false;
   bool join = false;
@@ -150,6 +159,14 @@ std::string ApplySymbology(ScanOptions& options, std::string_view, std::string_v
   return {};
 }
 
+std::string ApplyFrameReduction(ScanOptions& options, std::string_view, std::string_view value) {
+  const std::optional<FrameReduction> reduction = ParseFrameReduction(value);
+  if (!reduction) return "--frame-reduction takes camera or subsample";
+  options.reduction = *reduction;
+  options.reductionGiven = true;
+  return {};
+}
+
 std::string ApplyEngine(ScanOptions& options, std::string_view, std::string_view value) {
   if (value != "current" && value != "lite") return "--engine takes current or lite";
   options.liteEngine = value == "lite";
@@ -158,6 +175,7 @@ std::string ApplyEngine(ScanOptions& options, std::string_view, std::string_view
 
 constexpr std::array<OptionSpec<ScanOptions>, 7> kOptions{{
     {"--frame", false, &SetFlag<ScanOptions, &ScanOptions::toCameraFrame>},
+    {"--frame-reduction", true, &ApplyFrameReduction, "--frame-reduction takes camera or subsample"},
     {"--stream", false, &SetFlag<ScanOptions, &ScanOptions::stream>},
     {"--classify", false, &SetFlag<ScanOptions, &ScanOptions::classify>},
     {"--join", false, &SetFlag<ScanOptions, &ScanOptions::join>},
@@ -181,7 +199,14 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     ReportScanFailure(name, error, error.starts_with("cannot read") ? kCannotReadFile : kNotAnImage, options.format);
     return false;
   }
-  const ScanFrame frame = options.toCameraFrame ? ReduceToCameraFrame(*image) : std::move(*image);
+  if (options.toCameraFrame) {
+    image = ReduceToFrame(path, *image, options.reduction, error);
+    if (!image) {
+      std::fprintf(stderr, "glyph scan: %s: %s\n", name.c_str(), error.c_str());
+      return false;
+    }
+  }
+  const ScanFrame frame = std::move(*image);
   if (options.liteEngine) {
     if (!options.stream) engines.lite = reader_lite::LiteEngineContext{};
     return ScanWithLiteEngine(frame, name, engines.lite, options.format);
@@ -234,6 +259,7 @@ int RunScan(std::span<char* const> args) {
   if (const std::optional<int> status = StatusOfStoppedParse(parsed, &PrintHelp, &Usage)) return *status;
   const std::vector<std::string> paths(parsed.operands.begin(), parsed.operands.end());
   if (paths.empty()) return Usage("no FILE given");
+  if (options.reductionGiven && !options.toCameraFrame) return Usage("--frame-reduction needs --frame");
   if (options.classify && options.join) return Usage("give --classify or --join, not both");
   if (options.join && options.format == OutputFormat::kJson) return Usage("--format json has no meaning with --join");
   if (options.liteEngine && (options.classify || options.join || options.symbologyGiven)) {
