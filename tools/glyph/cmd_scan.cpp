@@ -173,7 +173,7 @@ std::string ApplyEngine(ScanOptions& options, std::string_view, std::string_view
   return {};
 }
 
-constexpr std::array<OptionSpec<ScanOptions>, 7> kOptions{{
+constexpr std::array<OptionSpec<ScanOptions>, 8> kOptions{{
     {"--frame", false, &SetFlag<ScanOptions, &ScanOptions::toCameraFrame>},
     {"--frame-reduction", true, &ApplyFrameReduction, "--frame-reduction takes camera or subsample"},
     {"--stream", false, &SetFlag<ScanOptions, &ScanOptions::stream>},
