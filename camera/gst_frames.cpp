@@ -70,12 +70,17 @@ GstElement* MakeSourceElement(const CameraSource& source, const std::string& pat
 
 bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kV4l2 && kind != SourceKind::kTest; }
 
+// The reader's conversion takes luminance and colour differences over the full 0 ... 255;
+// GStreamer's default 4:2:2 is the studio range (black 16, white 235), which washes the preview
+// out and narrows the contrast the engine cuts.
+constexpr const char* kFullRangeColorimetry = "1:4:0:0";  // range 0-255, BT.601 matrix
+
 GstElement* MakeFrameCaps(int width, int height) {
   GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
   if (filter == nullptr) return nullptr;
-  GstCaps* caps =
-      gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width, "height",
-                          G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width,
+                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                                      "colorimetry", G_TYPE_STRING, kFullRangeColorimetry, nullptr);
   g_object_set(filter, "caps", caps, nullptr);
   gst_caps_unref(caps);
   return filter;

@@ -139,14 +139,14 @@ void ExpectColour(const std::vector<std::uint8_t>& frame, int v, int y, int u) {
 
 TEST_F(CameraLibraryTest, GstreamerLibraryPlaysAVideoFileInTheReadersByteOrder) {
   const std::string video = (folder_ / "red.avi").string();
-  WriteTestVideo(video, 0xFFFF0000u);  // pure red: Y 81, U 90, V 240 in studio range
+  WriteTestVideo(video, 0xFFFF0000u);  // pure red: Y 76, U 85, V 255 over the full range
   ::setenv("TAGSPRITE_CAMERA_SOURCE", ("file:" + video).c_str(), 1);
   CaptureToEnd(Gst());
   std::lock_guard lock(received.mutex);
   ASSERT_GE(received.frames.size(), 5u);
   for (std::uint32_t length : received.lengths) EXPECT_EQ(length, 38400u);
   EXPECT_NE(received.thread, std::this_thread::get_id());  // the library's own thread
-  ExpectColour(received.frames.front(), 240, 81, 90);
+  ExpectColour(received.frames.front(), 255, 76, 85);
 }
 
 TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAskedSize) {
@@ -163,8 +163,8 @@ TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAsked
   std::lock_guard lock(received.mutex);
   ASSERT_EQ(received.frames.size(), 3u);
   EXPECT_EQ(received.lengths[0], 320u * 240u * 2u);
-  ExpectColour(received.frames[0], 110, 41, 240);  // blue
-  ExpectColour(received.frames[1], 34, 145, 54);   // green
+  ExpectColour(received.frames[0], 107, 29, 255);  // blue
+  ExpectColour(received.frames[1], 21, 150, 44);   // green
   EXPECT_EQ(received.frames[0], received.frames[2]);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
   ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
   std::lock_guard lock(received.mutex);
   ASSERT_EQ(received.frames.size(), 4u);
-  ExpectColour(received.frames[0], 128, 235, 128);
+  ExpectColour(received.frames[0], 128, 255, 128);  // full range: white is 255, not 235
   ExpectColour(received.frames[2], 128, 128, 128);
   EXPECT_EQ(received.frames[0], received.frames[1]);
   EXPECT_EQ(received.frames[0], received.frames[3]);
