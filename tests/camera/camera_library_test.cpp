@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "camera/camera_abi.h"
+#include "camera/full_frame_abi.h"
 #include "camera/host/camera_library.h"
 #include "tests/support/bmp24_file.h"
 #include "tests/support/gst_pipeline.h"
@@ -23,7 +24,10 @@ namespace fs = std::filesystem;
 
 // A camera library bound as the reader binds it.
 struct Library {
-  explicit Library(const char* name) { library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name); }
+  explicit Library(const char* name) {
+    library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name);
+    copyFullFrame = reinterpret_cast<CameraCopyFullFrameFunction>(library.OptionalFunction(camera::kCopyFullFrameName));
+  }
   bool complete() const { return library.bound(); }
 
   reader::CameraLibrary library;
@@ -33,7 +37,26 @@ struct Library {
   const CameraEndFunction& end = functions.end;
   const CameraDeinitFunction& deinit = functions.deinit;
   const CameraGetPropertyFunction& getProperty = functions.getProperty;
+  CameraCopyFullFrameFunction copyFullFrame = nullptr;
 };
+
+// The library's newest full-size frame and its size; empty when it has none.
+struct FullFrame {
+  std::vector<std::uint8_t> grey;
+  int width = 0;
+  int height = 0;
+};
+FullFrame NewestFullFrame(Library& library) {
+  FullFrame frame;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (library.copyFullFrame(nullptr, 0, &width, &height) != 0 || width <= 0) return frame;
+  frame.grey.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (library.copyFullFrame(frame.grey.data(), frame.grey.size(), &width, &height) == 0) return {};
+  frame.width = width;
+  frame.height = height;
+  return frame;
+}
 
 Library& Gst() {
   static Library library("libOrvikCamera1.so");
@@ -110,6 +133,17 @@ class CameraLibraryTest : public testing::Test {
     EXPECT_EQ(ended, 1u);
     EXPECT_NE(library.end(), 0);
     EXPECT_NE(library.deinit(), 0);
+  }
+
+  static bool WaitForFrames(std::size_t count) {
+    for (int i = 0; i < 400; ++i) {
+      {
+        std::lock_guard lock(received.mutex);
+        if (received.frames.size() >= count) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
   }
 
   fs::path folder_;
@@ -204,6 +238,87 @@ TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
   ExpectColour(received.frames[2], 128, 128, 128);
   EXPECT_EQ(received.frames[0], received.frames[1]);
   EXPECT_EQ(received.frames[0], received.frames[3]);
+}
+
+TEST_F(CameraLibraryTest, BothLibrariesKeepTheNewestFrameAtItsOwnSizeAsGrey) {
+  ASSERT_NE(Gst().copyFullFrame, nullptr);
+  ASSERT_NE(Replay().copyFullFrame, nullptr);
+  // A 640 x 480 picture, white on its left half and black on its right, then a blank frame.
+  std::vector<std::uint8_t> halves;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) halves.insert(halves.end(), 3, x < 320 ? 255 : 0);
+  }
+  test_support::WriteBmp24((folder_ / "halves.bmp").string(), halves, 640, 480);
+  std::ofstream(folder_ / "run.txt") << "halves.bmp\nblank\n";
+  struct Case {
+    Library* library;
+    std::string source;
+    bool endsBlank;
+  };
+  const Case cases[] = {{&Replay(), "script:" + (folder_ / "run.txt").string(), true},
+                        {&Gst(), "images:" + (folder_ / "halves.bmp").string(), false}};
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "50", 1);
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", c.source.c_str(), 1);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint32_t status = 0;
+    ASSERT_NE(c.library->init(&status), 0);
+    EXPECT_EQ(c.library->copyFullFrame(nullptr, 0, &width, &height), 0u) << "no frame before the capture";
+    ASSERT_NE(c.library->deinit(), 0);
+    CaptureToEnd(*c.library);
+    // The capture has ended; its last frame stays until the next one begins.
+    ASSERT_NE(c.library->init(&status), 0);
+    const FullFrame frame = NewestFullFrame(*c.library);
+    c.library->deinit();
+    if (c.endsBlank) {
+      EXPECT_EQ(frame.width, 160) << c.source;
+      EXPECT_EQ(frame.grey, std::vector<std::uint8_t>(160 * 120, 128)) << c.source;
+      continue;
+    }
+    ASSERT_EQ(frame.width, 640) << c.source;
+    ASSERT_EQ(frame.height, 480) << c.source;
+    EXPECT_EQ(frame.grey[10 * 640 + 5], 255) << c.source;
+    EXPECT_EQ(frame.grey[470 * 640 + 630], 0) << c.source;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    std::vector<std::uint8_t> small(100);
+    EXPECT_EQ(c.library->copyFullFrame(small.data(), small.size(), &w, &h), 0u) << "too small a buffer";
+    EXPECT_EQ(w, 640);
+  }
+  ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
+}
+
+TEST_F(CameraLibraryTest, TheModeSettingIsTakenOrRefusedWithAMessage) {
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", "test", 1);
+  ::setenv("TAGSPRITE_CAMERA_CAPS", "video/x-raw,width=640,height=360,framerate=30/1", 1);
+  std::uint32_t status = 0;
+  ASSERT_NE(Gst().init(&status), 0);
+  const CaptureBlock block = BlockFor(160, 120);
+  ASSERT_NE(Gst().begin(&block), 0);
+  EXPECT_TRUE(WaitForFrames(1));
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  for (int i = 0; i < 200 && width == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Gst().copyFullFrame(nullptr, 0, &width, &height);
+  }
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 360);
+  Gst().end();
+  Gst().deinit();
+  {
+    std::lock_guard lock(received.mutex);
+    ASSERT_FALSE(received.lengths.empty());
+    EXPECT_EQ(received.lengths.front(), 38400u);  // the small frames stay 160 x 120
+  }
+  ::setenv("TAGSPRITE_CAMERA_CAPS", "not caps at all,,", 1);
+  status = 0;
+  EXPECT_EQ(Gst().init(&status), 0);
+  EXPECT_EQ(status, camera::kStatusBadSource);
+  ::unsetenv("TAGSPRITE_CAMERA_CAPS");
 }
 
 TEST_F(CameraLibraryTest, ReplayLibraryRefusesAScriptNamingAMissingImageAtBegin) {
