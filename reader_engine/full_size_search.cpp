@@ -2,8 +2,13 @@
 
 #include <optional>
 
+#include <algorithm>
+
+#include "reader_engine/blob_labelling.h"
+#include "reader_engine/card_locator.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/further_attempts.h"
+#include "reader_engine/otsu_threshold.h"
 #include "reader_engine/qr_run_finders.h"
 
 namespace reader_engine {
@@ -26,6 +31,22 @@ void Reduce(std::span<const std::uint8_t> grey, int width, int shift, int levelW
       level[static_cast<std::size_t>(y) * levelWidth + x] = static_cast<std::uint8_t>((sum + area / 2) / area);
     }
   }
+}
+
+// The card code has no search by runs: the level cut at its Otsu threshold and labelled as the
+// design's path labels its frame. On a busy background the labels run out and nothing is read.
+bool DecodeCardAtLevel(const EngineWorkArea& area, std::span<const std::uint8_t> level) {
+  const std::span<std::uint32_t, 256> histogram = BeginPreprocessScratch(area).histogram;
+  CountGreyLevels(level, histogram);
+  ChooseThresholdOfHistogram(*area.header, histogram);
+  const int cut = area.header->threshold;
+  std::transform(level.begin(), level.end(), area.imagePlane.begin(),
+                 [cut](std::uint8_t value) { return static_cast<std::uint8_t>(value < cut ? 0 : 255); });
+  return LabelBlobs(area) && DecodeCardCodeFrame(area);
+}
+
+void Classify(const EngineWorkArea& area, const ResultClassifier& classifier, std::int32_t hint) {
+  if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, hint);
 }
 
 }  // namespace
@@ -67,10 +88,18 @@ std::int32_t EngineDecodeFullSize(std::span<const std::uint8_t> grey, int width,
     const EngineWorkArea& area = *laidOut;
     BringPersistentValuesIntoRange(*area.header);
     ClearEngineResult(area);
-    Reduce(grey, width, level, levels.width[level], levels.height[level], RunCutGrey(area));
+    const std::span<std::uint8_t> levelGrey = RunCutGrey(area);
+    Reduce(grey, width, level, levels.width[level], levels.height[level], levelGrey);
     const RunCutSearch search{.labelled = false, .minModule = level > 0 ? kMinHalvedModule : 0};
     if (DecodeGreyByRunCuts(area, search)) {
-      if (classifier.classify != nullptr) classifier.classify(classifier.resultRecord, *area.result, kHintQrCode);
+      Classify(area, classifier, kHintQrCode);
+      return 1;
+    }
+    // The cuts leave the grey turned negative: the level again for the card code.
+    Reduce(grey, width, level, levels.width[level], levels.height[level], levelGrey);
+    ClearEngineResult(area);
+    if (DecodeCardAtLevel(area, levelGrey)) {
+      Classify(area, classifier, kHintCardCode);
       return 1;
     }
   }

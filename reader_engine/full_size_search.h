@@ -5,7 +5,9 @@
 // halvings, the coarsest first, each level by the further attempts' cuts and finder runs (not
 // the labelled rings, whose limits fit the small frame). A level coarser than the frame itself
 // takes only finders of two pixels a module or more, the size below which halving loses
-// modules; the frame itself takes every finder. All in a block of the caller's, sized once.
+// modules; the frame itself takes every finder. Where no QR Code is found on a level, the card
+// code is tried on it, cut and labelled as the design's path does. All in a block of the
+// caller's, sized once.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +36,8 @@ FullSizeLevels FullSizeLevelsOf(int width, int height);
 // block would not fit in an int32.
 std::size_t FullSizeWorkSize(int width, int height);
 
-// 1 when a QR Code symbol was decoded from `grey` (the classifier has filled the record with
-// the hint of a QR Code), else 0, also for a frame smaller than its size, a size with no level
+// 1 when a QR Code symbol or a card code was decoded from `grey` (the classifier has filled the
+// record with the hint of its symbology), else 0, also for a frame smaller than its size, a size with no level
 // or a block smaller than FullSizeWorkSize. Allocates nothing.
 std::int32_t EngineDecodeFullSize(std::span<const std::uint8_t> grey, int width, int height,
                                   std::span<std::uint8_t> block, const ResultClassifier& classifier);

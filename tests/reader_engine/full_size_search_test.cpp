@@ -9,16 +9,18 @@
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 #include "reader_engine/full_size_search.h"
+#include "tests/reader_engine/card_frames.h"
 #include "tests/reader_engine/frame_generator.h"
 
 namespace reader_engine {
 namespace {
 
 std::string decodedText;
+std::int32_t decodedHint = kHintNone;
 
 void KeepText(void*, EngineResult& result, std::int32_t hint) {
   decodedText = std::string(result.text1.data());
-  EXPECT_EQ(hint, kHintQrCode);
+  decodedHint = hint;
 }
 
 // The view shrunk to 160 x 120 by plain block means, as the camera's scaler does, in the
@@ -71,6 +73,30 @@ TEST_P(FullSizeSearch, ReadsWhatThePreviewCannot) {
   decodedText.clear();
   ASSERT_EQ(EngineDecodeFullSize(view, 640, 480, block, classifier), 1);
   EXPECT_EQ(decodedText, text);
+  EXPECT_EQ(decodedHint, kHintQrCode);
+}
+
+TEST(FullSizeSearchCard, ReadsACardCodeTooSmallForThePreview) {
+  const card_code::CardDrawing drawing =
+      test_frames::DrawCardCode(test_frames::FullCardContent(13, test_frames::CardPayloadKind::kText, 3));
+  const card_code::DrawingExtent e = drawing.extent();
+  const test_frames::SymbolDrawing card{[&drawing](double u, double v) { return drawing.IsDark(u, v); },
+                                        (e.left + e.right) / 2, (e.top + e.bottom) / 2};
+  test_frames::FrameParams params;
+  params.modulePixels = 3.0;
+  params.rotationDegrees = 10;
+  params.blurSigma = 0.6;
+  params.noise = 2;
+  params.centreX = 400;
+  params.centreY = 200;
+  const std::vector<std::uint8_t> view = test_frames::RenderGreyView(card, params, 640, 480);
+  const ResultClassifier classifier{&KeepText, nullptr};
+  std::vector<std::uint8_t> design(static_cast<std::size_t>(EngineWorkSize(160, 120)));
+  EXPECT_LT(EngineDecodeFrame(PreviewOf(view, 640, 480), design, 160, 120, 24, classifier), 1);
+  std::vector<std::uint8_t> block(FullSizeWorkSize(640, 480));
+  decodedHint = kHintNone;
+  ASSERT_EQ(EngineDecodeFullSize(view, 640, 480, block, classifier), 1);
+  EXPECT_EQ(decodedHint, kHintCardCode);
 }
 
 // Modules of 1.6 to 5 pixels at the camera's size, a quarter of that in the preview; turned
