@@ -15,6 +15,9 @@ namespace reader_engine {
 namespace {
 
 constexpr std::int32_t kMinHalvedModule = 2 * kSubpixelOne;
+// The card code is labelled on levels up to 640 x 480 only: a larger level's labels cost more than
+// a frame's share of the decode rhythm, and its few large modules read as well a level coarser.
+constexpr std::int64_t kMaxCardLevelPixels = 640 * 480;
 
 // Level `shift` of the frame into `level`: the mean of each 2^shift x 2^shift block.
 void Reduce(std::span<const std::uint8_t> grey, int width, int shift, int levelWidth, int levelHeight,
@@ -95,6 +98,7 @@ std::int32_t EngineDecodeFullSize(std::span<const std::uint8_t> grey, int width,
       Classify(area, classifier, kHintQrCode);
       return 1;
     }
+    if (static_cast<std::int64_t>(levels.width[level]) * levels.height[level] > kMaxCardLevelPixels) continue;
     // The cuts leave the grey turned negative: the level again for the card code.
     Reduce(grey, width, level, levels.width[level], levels.height[level], levelGrey);
     ClearEngineResult(area);
