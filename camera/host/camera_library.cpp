@@ -33,6 +33,10 @@ int CameraLibrary::BindCameraLibrary(const std::string& path) {
   return all ? 1 : 0;
 }
 
+void* CameraLibrary::OptionalFunction(const char* name) const {
+  return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
+}
+
 void CameraLibrary::Free() {
   if (handle_ != nullptr) ::dlclose(handle_);
   handle_ = nullptr;
