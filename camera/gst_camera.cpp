@@ -1,7 +1,9 @@
 // libOrvikCamera1.so: the reader's camera on GStreamer. The source is the one
 // TAGSPRITE_CAMERA_SOURCE names (a webcam by default); frames reach the reader's callback on
 // GStreamer's streaming thread, or on a thread of our own for image sequences
-// (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End.
+// (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End. A webcam is asked for
+// its best mode (webcam_mode.h); beside the small frames the newest frame at the source's own
+// size is kept as grey for Camera_CopyFullFrame.
 
 #include <gst/app/gstappsink.h>
 #include <gst/pbutils/pbutils.h>
@@ -19,8 +21,10 @@
 #include "camera/camera_source.h"
 #include "camera/capture_settings.h"
 #include "camera/frame_player.h"
+#include "camera/full_frame_store.h"
 #include "camera/gst_frames.h"
 #include "camera/source_problem.h"
+#include "camera/webcam_mode.h"
 
 namespace {
 
@@ -32,7 +36,10 @@ class GstCamera final : public camera::CameraDevice {
   ~GstCamera() override {
     player_.Stop();
     camera::DestroyFramePipeline(pipeline_);
+    if (wantedModes_ != nullptr) gst_caps_unref(wantedModes_);
   }
+
+  camera::FullFrameStore& fullFrames() { return fullFrames_; }
 
  protected:
   bool OpenSource(std::uint32_t& status) override {
@@ -47,6 +54,15 @@ class GstCamera final : public camera::CameraDevice {
     if (!camera::SourceIsPresent(*source)) {
       return Fail(status, camera::kStatusNoSource, camera::DescribeMissingSource(*source));
     }
+    const char* modes = std::getenv("TAGSPRITE_CAMERA_CAPS");
+    std::string error;
+    GstCaps* wanted = camera::WantedModes(source->kind, modes != nullptr ? modes : "", error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "camera: %s\n", error.c_str());
+      return Fail(status, camera::kStatusBadSource, "TAGSPRITE_CAMERA_CAPS: " + error);
+    }
+    if (wantedModes_ != nullptr) gst_caps_unref(wantedModes_);
+    wantedModes_ = wanted;
     source_ = *source;
     images_ = source->kind == camera::SourceKind::kImages ? camera::ExpandImagePattern(source->argument)
                                                           : std::vector<std::string>{};
@@ -55,6 +71,7 @@ class GstCamera final : public camera::CameraDevice {
 
   bool StartCapture(const camera::FrameRequest& request) override {
     request_ = request;
+    fullFrames_.Clear();
     streamEnded_ = false;
     streamed_ = 0;
     SetMissingPlugin({});
@@ -110,6 +127,19 @@ class GstCamera final : public camera::CameraDevice {
     return GST_FLOW_OK;
   }
 
+  static GstFlowReturn DeliverFullSample(GstAppSink* sink, gpointer data) {
+    auto& camera = *static_cast<GstCamera*>(data);
+    GstSample* sample = gst_app_sink_pull_sample(sink);
+    if (sample == nullptr) return GST_FLOW_EOS;
+    int width = 0;
+    int height = 0;
+    if (camera::CopyGreySample(sample, camera.grey_, width, height)) {
+      camera.fullFrames_.Publish(camera.grey_, static_cast<std::size_t>(width), width, height);
+    }
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+  }
+
   static void MarkStreamEnded(GstAppSink* /*sink*/, gpointer data) {
     static_cast<GstCamera*>(data)->streamEnded_ = true;
   }
@@ -135,9 +165,27 @@ class GstCamera final : public camera::CameraDevice {
     return GST_BUS_DROP;
   }
 
+  // The best of the wanted modes the source offers; the wanted ones themselves when it cannot
+  // say, and nothing when none are wanted.
+  GstCaps* ChosenMode() const {
+    if (wantedModes_ == nullptr) return nullptr;
+    GstElement* probe =
+        gst_element_factory_make(source_.kind == camera::SourceKind::kV4l2 ? "v4l2src" : "videotestsrc", nullptr);
+    if (probe == nullptr) return gst_caps_ref(wantedModes_);
+    gst_object_ref_sink(probe);
+    if (source_.kind == camera::SourceKind::kV4l2) g_object_set(probe, "device", source_.argument.c_str(), nullptr);
+    GstCaps* offered = camera::OfferedModes(probe);
+    gst_object_unref(probe);
+    GstCaps* chosen = offered != nullptr ? camera::ChooseBestMode(offered, wantedModes_) : nullptr;
+    if (offered != nullptr) gst_caps_unref(offered);
+    return chosen != nullptr ? chosen : gst_caps_ref(wantedModes_);
+  }
+
   bool StartPipeline() {
-    std::optional<camera::FramePipeline> pipeline =
-        camera::BuildFramePipeline(source_, -1, request_.width, request_.height, true);
+    GstCaps* mode = ChosenMode();
+    std::optional<camera::FramePipeline> pipeline = camera::BuildFramePipeline(
+        source_, -1, request_.width, request_.height, true, {.sourceMode = mode, .fullFrames = true});
+    if (mode != nullptr) gst_caps_unref(mode);
     if (!pipeline) {
       ReportError(camera::SourceName(source_) + ": " + MissingElements());
       return false;
@@ -146,6 +194,9 @@ class GstCamera final : public camera::CameraDevice {
     callbacks.new_sample = DeliverSample;
     callbacks.eos = MarkStreamEnded;
     gst_app_sink_set_callbacks(GST_APP_SINK(pipeline->sink), &callbacks, this, nullptr);
+    GstAppSinkCallbacks fullCallbacks{};
+    fullCallbacks.new_sample = DeliverFullSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(pipeline->fullSink), &fullCallbacks, this, nullptr);
     GstBus* bus = gst_element_get_bus(pipeline->pipeline);
     gst_bus_set_sync_handler(bus, WatchBus, this, nullptr);
     gst_object_unref(bus);
@@ -184,15 +235,21 @@ class GstCamera final : public camera::CameraDevice {
     const camera::FrameRequest request = request_;
     const int rate = camera::PositiveIntegerSetting("TAGSPRITE_CAMERA_FPS", kDefaultImageRate);
     const std::vector<std::string>& images = images_;
+    camera::FullFrameStore& fullFrames = fullFrames_;
     player_.Start(
         images.size(),
-        [this, &images, request](std::size_t index, const std::stop_token& stop) {
-          std::optional<std::vector<std::uint8_t>> frame =
-              camera::DecodeImageFrame(images[index], request.width, request.height, stop);
-          if (!frame) SkipImage(images[index], index + 1 == images.size());
-          return frame;
+        [this, &images, &fullFrames, request](std::size_t index,
+                                              const std::stop_token& stop) -> std::optional<std::vector<std::uint8_t>> {
+          std::optional<camera::ImageFrames> frames =
+              camera::DecodeImageFrames(images[index], request.width, request.height, stop);
+          if (!frames) {
+            SkipImage(images[index], index + 1 == images.size());
+            return std::nullopt;
+          }
+          fullFrames.Stage(frames->grey, frames->greyWidth, frames->greyHeight);
+          return std::move(frames->packed);
         },
-        std::chrono::milliseconds(1000 / rate), request.callback);
+        std::chrono::milliseconds(1000 / rate), camera::StagedDelivery(fullFrames_, request.callback));
   }
 
   void SkipImage(const std::string& path, bool last) {
@@ -214,6 +271,9 @@ class GstCamera final : public camera::CameraDevice {
   std::vector<std::uint8_t> packed_;  // written on the streaming thread only
   std::mutex missingMutex_;
   std::string missingPlugin_;  // what GStreamer said it lacks, before its error
+  std::vector<std::uint8_t> grey_;    // written on the full frames' streaming thread only
+  camera::FullFrameStore fullFrames_;
+  GstCaps* wantedModes_ = nullptr;
   std::atomic<bool> streamEnded_{false};
   std::atomic<std::uint32_t> streamed_{0};
 };
@@ -222,9 +282,17 @@ class GstCamera final : public camera::CameraDevice {
 
 namespace camera {
 
-CameraDevice& LibraryCamera() {
+namespace {
+
+GstCamera& TheCamera() {
   static GstCamera camera;
   return camera;
 }
+
+}  // namespace
+
+CameraDevice& LibraryCamera() { return TheCamera(); }
+
+FullFrameStore& LibraryFullFrames() { return TheCamera().fullFrames(); }
 
 }  // namespace camera

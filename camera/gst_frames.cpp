@@ -3,6 +3,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "camera/frame_packing.h"
@@ -28,9 +29,9 @@ bool PipelineFailed(GstElement* pipeline) {
   return failed;
 }
 
-GstSample* PullFirstSample(const FramePipeline& pipeline, const std::stop_token& stop) {
+GstSample* PullFirstSample(const FramePipeline& pipeline, GstElement* sink, const std::stop_token& stop) {
   for (GstClockTime waited = 0; waited < kImageDecodeTimeout && !stop.stop_requested(); waited += kImagePullStep) {
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(pipeline.sink), kImagePullStep);
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kImagePullStep);
     if (sample != nullptr) return sample;
     if (PipelineFailed(pipeline.pipeline)) return nullptr;
   }
@@ -94,14 +95,20 @@ std::nullopt_t RefuseImage(const std::string& path, const std::string& reason) {
   return std::nullopt;
 }
 
-bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kV4l2 && kind != SourceKind::kTest; }
+// A webcam may offer its larger modes only as motion JPEG, which decodebin turns into frames.
+bool NeedsDecoder(SourceKind kind) { return kind != SourceKind::kTest; }
+
+// The reader's conversion takes luminance and colour differences over the full 0 ... 255;
+// GStreamer's default 4:2:2 is the studio range (black 16, white 235), which washes the preview
+// out and narrows the contrast the engine cuts.
+constexpr const char* kFullRangeColorimetry = "1:4:0:0";  // range 0-255, BT.601 matrix
 
 GstElement* MakeFrameCaps(int width, int height) {
   GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
   if (filter == nullptr) return nullptr;
-  GstCaps* caps =
-      gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width, "height",
-                          G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", "width", G_TYPE_INT, width,
+                                      "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                                      "colorimetry", G_TYPE_STRING, kFullRangeColorimetry, nullptr);
   g_object_set(filter, "caps", caps, nullptr);
   gst_caps_unref(caps);
   return filter;
@@ -120,21 +127,53 @@ bool StartStreaming() {
   return true;
 }
 
+namespace {
+
+// tee ! queue ! videoconvert ! GRAY8 ! appsink beside the small frames' branch; the sink keeps
+// only the newest frame. Null when an element is missing.
+GstElement* AddFullFrameBranch(GstElement* pipeline, GstElement* tee, bool live) {
+  GstElement* queue = gst_element_factory_make("queue", nullptr);
+  GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+  GstElement* sink = gst_element_factory_make("appsink", nullptr);
+  if (queue == nullptr || converter == nullptr || filter == nullptr || sink == nullptr) {
+    for (GstElement* part : {queue, converter, filter, sink}) {
+      if (part != nullptr) gst_object_unref(part);
+    }
+    return nullptr;
+  }
+  GstCaps* grey = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "GRAY8", nullptr);
+  g_object_set(filter, "caps", grey, nullptr);
+  gst_caps_unref(grey);
+  g_object_set(queue, "max-size-buffers", 1u, "leaky", 2 /* downstream */, nullptr);
+  g_object_set(sink, "sync", live ? TRUE : FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
+  gst_bin_add_many(GST_BIN(pipeline), queue, converter, filter, sink, nullptr);
+  if (!gst_element_link_many(tee, queue, converter, filter, sink, nullptr)) return nullptr;
+  return sink;
+}
+
+}  // namespace
+
 std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, int imageFd, int width, int height,
-                                                bool live) {
+                                                bool live, const CaptureBranches& branches) {
   GstElement* pipeline = gst_pipeline_new(nullptr);
   GstElement* input = MakeSourceElement(source, imageFd);
+  GstElement* mode = branches.sourceMode != nullptr ? gst_element_factory_make("capsfilter", nullptr) : nullptr;
   GstElement* decoder = NeedsDecoder(source.kind) ? gst_element_factory_make("decodebin", nullptr) : nullptr;
   GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* tee = branches.fullFrames ? gst_element_factory_make("tee", nullptr) : nullptr;
+  GstElement* queue = branches.fullFrames ? gst_element_factory_make("queue", nullptr) : nullptr;
   GstElement* scaler = gst_element_factory_make("videoscale", nullptr);
   GstElement* secondConverter = gst_element_factory_make("videoconvert", nullptr);
   GstElement* filter = MakeFrameCaps(width, height);
   GstElement* sink = gst_element_factory_make("appsink", nullptr);
   GstElement* parts[] = {input, converter, scaler, secondConverter, filter, sink};
-  bool complete = pipeline != nullptr && (decoder != nullptr || !NeedsDecoder(source.kind));
+  bool complete = pipeline != nullptr && (decoder != nullptr || !NeedsDecoder(source.kind)) &&
+                  (mode != nullptr || branches.sourceMode == nullptr) &&
+                  ((tee != nullptr && queue != nullptr) || !branches.fullFrames);
   for (GstElement* part : parts) complete = complete && part != nullptr;
   if (!complete) {
-    for (GstElement* part : {input, decoder, converter, scaler, secondConverter, filter, sink}) {
+    for (GstElement* part : {input, mode, decoder, converter, tee, queue, scaler, secondConverter, filter, sink}) {
       if (part != nullptr) gst_object_unref(part);
     }
     if (pipeline != nullptr) gst_object_unref(pipeline);
@@ -144,19 +183,35 @@ std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, int 
   g_object_set(scaler, "add-borders", TRUE, nullptr);
   g_object_set(sink, "sync", live ? TRUE : FALSE, "max-buffers", 2u, "drop", live ? TRUE : FALSE, nullptr);
   gst_bin_add_many(GST_BIN(pipeline), input, converter, scaler, secondConverter, filter, sink, nullptr);
-  bool linked = gst_element_link_many(converter, scaler, secondConverter, filter, sink, nullptr);
+  bool linked = gst_element_link_many(scaler, secondConverter, filter, sink, nullptr);
+  FramePipeline built{pipeline, sink, nullptr};
+  if (tee != nullptr) {
+    gst_bin_add_many(GST_BIN(pipeline), tee, queue, nullptr);
+    linked = linked && gst_element_link_many(converter, tee, queue, scaler, nullptr);
+    built.fullSink = linked ? AddFullFrameBranch(pipeline, tee, live) : nullptr;
+    linked = linked && built.fullSink != nullptr;
+  } else {
+    linked = linked && gst_element_link(converter, scaler);
+  }
+  GstElement* sourceEnd = input;
+  if (mode != nullptr) {
+    g_object_set(mode, "caps", branches.sourceMode, nullptr);
+    gst_bin_add(GST_BIN(pipeline), mode);
+    linked = linked && gst_element_link(input, mode);
+    sourceEnd = mode;
+  }
   if (decoder != nullptr) {
     gst_bin_add(GST_BIN(pipeline), decoder);
-    linked = linked && gst_element_link(input, decoder);
+    linked = linked && gst_element_link(sourceEnd, decoder);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(LinkDecodedPad), converter);
   } else {
-    linked = linked && gst_element_link(input, converter);
+    linked = linked && gst_element_link(sourceEnd, converter);
   }
   if (!linked) {
     gst_object_unref(pipeline);
     return std::nullopt;
   }
-  return FramePipeline{pipeline, sink};
+  return built;
 }
 
 void DestroyFramePipeline(FramePipeline& pipeline) {
@@ -184,8 +239,55 @@ bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8
   return whole;
 }
 
-std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
-                                                          const std::stop_token& stop) {
+bool CopyGreySample(GstSample* sample, std::vector<std::uint8_t>& grey, int& width, int& height) {
+  GstVideoInfo info;
+  GstCaps* caps = gst_sample_get_caps(sample);
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  if (caps == nullptr || buffer == nullptr || !gst_video_info_from_caps(&info, caps) ||
+      GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_GRAY8) {
+    return false;
+  }
+  GstMapInfo map;
+  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  width = GST_VIDEO_INFO_WIDTH(&info);
+  height = GST_VIDEO_INFO_HEIGHT(&info);
+  const auto stride = static_cast<std::size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0));
+  const auto rowBytes = static_cast<std::size_t>(width);
+  const bool whole = width > 0 && height > 0 && stride >= rowBytes &&
+                     map.size >= stride * static_cast<std::size_t>(height - 1) + rowBytes;
+  if (whole) {
+    grey.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(map.data + stride * static_cast<std::size_t>(y), rowBytes,
+                  grey.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+    }
+  }
+  gst_buffer_unmap(buffer, &map);
+  return whole;
+}
+
+namespace {
+
+// The first sample of each branch the image pipeline has: the packed frame, and the grey when
+// `withGrey`. Nothing when the decoder gives none in time or `stop` ends the wait.
+std::optional<ImageFrames> PullImageFrames(const FramePipeline& pipeline, int width, int height, bool withGrey,
+                                           const std::stop_token& stop) {
+  if (gst_element_set_state(pipeline.pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return std::nullopt;
+  GstSample* packed = PullFirstSample(pipeline, pipeline.sink, stop);
+  GstSample* grey = packed != nullptr && withGrey ? PullFirstSample(pipeline, pipeline.fullSink, stop) : nullptr;
+  std::optional<ImageFrames> frames;
+  ImageFrames decoded;
+  if (packed != nullptr && (grey != nullptr || !withGrey) && PackSample(packed, width, height, decoded.packed) &&
+      (!withGrey || CopyGreySample(grey, decoded.grey, decoded.greyWidth, decoded.greyHeight))) {
+    frames = std::move(decoded);
+  }
+  if (packed != nullptr) gst_sample_unref(packed);
+  if (grey != nullptr) gst_sample_unref(grey);
+  return frames;
+}
+
+std::optional<ImageFrames> DecodeCheckedImage(const std::string& path, int width, int height, bool withGrey,
+                                              const std::stop_token& stop) {
   image_files::ImageRead failure;
   const image_files::OpenImage image = image_files::OpenImageFile(path, failure);
   const platform::Descriptor file(image.fd);
@@ -200,20 +302,26 @@ std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& pat
   if (!check.ok()) return RefuseImage(path, ReasonOf(check));
   if (!StartStreaming()) return std::nullopt;
   std::optional<FramePipeline> pipeline =
-      BuildFramePipeline({SourceKind::kImages, {}}, file.get(), width, height, false);
+      BuildFramePipeline({SourceKind::kImages, {}}, file.get(), width, height, false, {.fullFrames = withGrey});
   if (!pipeline) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> frame;
-  if (gst_element_set_state(pipeline->pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
-    GstSample* sample = PullFirstSample(*pipeline, stop);
-    if (sample != nullptr) {
-      std::vector<std::uint8_t> packed;
-      if (PackSample(sample, width, height, packed)) frame = std::move(packed);
-      gst_sample_unref(sample);
-    }
-  }
+  std::optional<ImageFrames> frames = PullImageFrames(*pipeline, width, height, withGrey, stop);
   DestroyFramePipeline(*pipeline);
-  if (!frame && !stop.stop_requested()) return RefuseImage(path, "GStreamer cannot decode it");
-  return frame;
+  if (!frames && !stop.stop_requested()) return RefuseImage(path, "GStreamer cannot decode it");
+  return frames;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
+                                                          const std::stop_token& stop) {
+  std::optional<ImageFrames> frames = DecodeCheckedImage(path, width, height, false, stop);
+  if (!frames) return std::nullopt;
+  return std::move(frames->packed);
+}
+
+std::optional<ImageFrames> DecodeImageFrames(const std::string& path, int width, int height,
+                                             const std::stop_token& stop) {
+  return DecodeCheckedImage(path, width, height, true, stop);
 }
 
 }  // namespace camera

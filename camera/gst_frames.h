@@ -17,15 +17,24 @@ namespace camera {
 
 struct FramePipeline {
   GstElement* pipeline = nullptr;
-  GstElement* sink = nullptr;  // appsink, owned by the pipeline
+  GstElement* sink = nullptr;      // appsink, owned by the pipeline
+  GstElement* fullSink = nullptr;  // appsink of the full-size grey frames, when asked for
 };
 
-// source ! [decodebin] ! videoconvert ! videoscale ! UYVY width x height ! appsink. For kImages
-// and kScript `imageFd` is the open image file to decode, which the caller closes after the
-// pipeline. Nothing when an element is missing. `live`: the sink keeps the source's clock (video
-// files play at their own rate).
+// What a camera's pipeline adds to the frames: the mode asked of the source (a webcam's) and a
+// second branch of the source's frames at their own size as 8-bit grey.
+struct CaptureBranches {
+  GstCaps* sourceMode = nullptr;  // borrowed; nothing leaves the source's choice
+  bool fullFrames = false;
+};
+
+// source ! [mode] ! [decodebin] ! videoconvert ! [tee !] videoscale ! UYVY width x height !
+// appsink, and with full frames tee ! videoconvert ! GRAY8 ! appsink. For kImages and kScript
+// `imageFd` is the open image file to decode, which the caller closes after the pipeline. Nothing
+// when an element is missing. `live`: the sinks keep the source's clock (video files play at their
+// own rate).
 std::optional<FramePipeline> BuildFramePipeline(const CameraSource& source, int imageFd, int width, int height,
-                                                bool live);
+                                                bool live, const CaptureBranches& branches = {});
 
 void DestroyFramePipeline(FramePipeline& pipeline);
 
@@ -38,6 +47,20 @@ bool PackSample(GstSample* sample, int width, int height, std::vector<std::uint8
 // decoder early.
 std::optional<std::vector<std::uint8_t>> DecodeImageFrame(const std::string& path, int width, int height,
                                                           const std::stop_token& stop = {});
+
+// An image file at the asked size as a packed frame, and at its own size as grey; opened and
+// checked as DecodeImageFrame does.
+struct ImageFrames {
+  std::vector<std::uint8_t> packed;
+  std::vector<std::uint8_t> grey;
+  int greyWidth = 0;
+  int greyHeight = 0;
+};
+std::optional<ImageFrames> DecodeImageFrames(const std::string& path, int width, int height,
+                                             const std::stop_token& stop = {});
+
+// Copies a GRAY8 sample into `grey` (rows without padding); false when it is none.
+bool CopyGreySample(GstSample* sample, std::vector<std::uint8_t>& grey, int& width, int& height);
 
 // gst_init once per process; false when GStreamer cannot start.
 bool StartStreaming();

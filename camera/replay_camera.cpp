@@ -4,7 +4,9 @@
 // played; frames follow each other every TAGSPRITE_REPLAY_INTERVAL_MS milliseconds (100 by
 // default) on the library's thread, each exactly once, and then the source ends.
 // TAGSPRITE_REPLAY_LOG names a file that receives one line per call with its arguments, which the
-// reader's tests compare.
+// reader's tests compare. Each image is also kept at its own size as grey for
+// Camera_CopyFullFrame, published with its frame; a blank frame has a blank grey of the frame's
+// size.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "camera/capture_settings.h"
 #include "camera/frame_packing.h"
 #include "camera/frame_player.h"
+#include "camera/full_frame_store.h"
 #include "camera/gst_frames.h"
 #include "camera/replay_script.h"
 #include "camera/source_problem.h"
@@ -55,16 +58,19 @@ bool ImagesPresent(const std::vector<camera::ReplayEntry>& entries) {
 
 // The frames of a replay, made as they are played: an image is decoded when the first frame of
 // its entry is due and kept while the same image goes on being shown, so a script costs the
-// memory of one frame however long it is. An image that cannot be read is skipped, with all
-// its frames.
+// memory of one frame (and its grey) however long it is. An image that cannot be read is
+// skipped, with all its frames. Each frame given stages its grey in `fullFrames`.
 class ReplayFrames {
  public:
-  ReplayFrames(const std::vector<camera::ReplayEntry>& entries, const camera::FrameRequest& request)
+  ReplayFrames(const std::vector<camera::ReplayEntry>& entries, const camera::FrameRequest& request,
+               camera::FullFrameStore& fullFrames)
       : entries_(entries),
         schedule_(entries),
         width_(request.width),
         height_(request.height),
-        blank_(camera::PackedFrameBytes(request.width, request.height)) {
+        fullFrames_(fullFrames),
+        blank_(camera::PackedFrameBytes(request.width, request.height)),
+        blankGrey_(blank_.size() / 2, kBlankLuminance) {
     camera::FillGreyFrame(blank_, kBlankLuminance);
   }
 
@@ -72,12 +78,17 @@ class ReplayFrames {
 
   std::optional<Frame> FrameAt(std::size_t index, const std::stop_token& stop) {
     const std::string& path = entries_[schedule_.EntryOfFrame(index)].path;
-    if (path.empty()) return blank_;
+    if (path.empty()) {
+      fullFrames_.Stage(blankGrey_, width_, height_);
+      return blank_;
+    }
     if (!shownPath_ || *shownPath_ != path) {
-      shown_ = camera::DecodeImageFrame(path, width_, height_, stop);
+      shown_ = camera::DecodeImageFrames(path, width_, height_, stop);
       shownPath_ = path;
     }
-    return shown_;
+    if (!shown_) return std::nullopt;
+    fullFrames_.Stage(shown_->grey, shown_->greyWidth, shown_->greyHeight);
+    return shown_->packed;
   }
 
  private:
@@ -85,12 +96,17 @@ class ReplayFrames {
   camera::ReplaySchedule schedule_;
   int width_;
   int height_;
+  camera::FullFrameStore& fullFrames_;
   Frame blank_;
+  std::vector<std::uint8_t> blankGrey_;
   std::optional<std::string> shownPath_;  // the image decoded last, and what it gave
-  std::optional<Frame> shown_;
+  std::optional<camera::ImageFrames> shown_;
 };
 
 class ReplayCamera final : public camera::CameraDevice {
+ public:
+  camera::FullFrameStore& fullFrames() { return fullFrames_; }
+
  protected:
   bool OpenSource(std::uint32_t& status) override {
     std::optional<std::vector<camera::ReplayEntry>> entries = EntriesFromEnvironment();
@@ -107,12 +123,13 @@ class ReplayCamera final : public camera::CameraDevice {
   bool StartCapture(const camera::FrameRequest& request) override {
     player_.Stop();
     if (!camera::StartStreaming() || !ImagesPresent(entries_)) return false;
-    frames_.emplace(entries_, request);
+    frames_.emplace(entries_, request, fullFrames_);
     const int interval = camera::PositiveIntegerSetting("TAGSPRITE_REPLAY_INTERVAL_MS", kDefaultIntervalMs);
+    fullFrames_.Clear();
     player_.Start(
         frames_->count(),
         [this](std::size_t index, const std::stop_token& stop) { return frames_->FrameAt(index, stop); },
-        std::chrono::milliseconds(interval), request.callback);
+        std::chrono::milliseconds(interval), camera::StagedDelivery(fullFrames_, request.callback));
     return true;
   }
 
@@ -137,16 +154,25 @@ class ReplayCamera final : public camera::CameraDevice {
 
   std::vector<camera::ReplayEntry> entries_;
   std::optional<ReplayFrames> frames_;  // read on the frame thread only while it runs
-  camera::FramePlayer player_;          // last: it joins the frame thread before the frames go
+  camera::FullFrameStore fullFrames_;
+  camera::FramePlayer player_;  // last: it joins the frame thread before the frames go
 };
 
 }  // namespace
 
 namespace camera {
 
-CameraDevice& LibraryCamera() {
+namespace {
+
+ReplayCamera& TheCamera() {
   static ReplayCamera camera;  // its player joins the frame thread when the library is unloaded
   return camera;
 }
+
+}  // namespace
+
+CameraDevice& LibraryCamera() { return TheCamera(); }
+
+FullFrameStore& LibraryFullFrames() { return TheCamera().fullFrames(); }
 
 }  // namespace camera

@@ -105,17 +105,43 @@ void InvertWorkingGrey(const EngineWorkArea& area, const Scratch& scratch, const
   if (cuts.tilesMeasured) InvertLocalTiles(area.width(), area.height(), scratch.tiles);
 }
 
+// Finders whose modules are narrower than `minModule` (1/16 pixel) are left out.
+void KeepWideFinders(RunFinders& finders, std::int32_t minModule) {
+  if (minModule <= 0) return;
+  const auto end = std::remove_if(finders.found.begin(), finders.found.begin() + finders.count,
+                                  [minModule](const RunFinder& f) { return f.module < minModule; });
+  finders.count = static_cast<int>(end - finders.found.begin());
+}
+
 // `runs` is set to the number of finder-like runs the cut showed.
-bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, SharedCuts& cuts, int& runs) {
+bool Try(const EngineWorkArea& area, const Attempt& attempt, const Scratch& scratch, SharedCuts& cuts,
+         const RunCutSearch& search, int& runs) {
   CutWorkingGrey(area, attempt, scratch, cuts);
   // A cut with fewer than two finder-like runs gave no symbol to either locator on any frame
   // measured, so it is not labelled.
   RunFinders finders;
   FindRunFinders(area, finders);
+  KeepWideFinders(finders, search.minModule);
   runs = finders.count;
   if (finders.count < 2) return false;
-  if (LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) return true;
+  if (search.labelled && LabelBlobs(area) && DecodeQrCode(area, StreamModes::kAlsoFnc1AndEci)) return true;
   return DecodeQrByFinderRuns(area, finders, scratch.workingGrey);
+}
+
+// Every cut of the table over the working grey, both polarities, until one decodes.
+bool TryCuts(const EngineWorkArea& area, const Scratch& scratch, SharedCuts& cuts, const RunCutSearch& search) {
+  Polarity polarity = Polarity::kDarkOnLight;
+  int runs = 0;
+  for (const Attempt& attempt : kAttempts) {
+    if (attempt.polarity != polarity) {
+      InvertWorkingGrey(area, scratch, cuts);
+      polarity = attempt.polarity;
+    } else if (polarity == Polarity::kLightOnDark && runs == 0) {
+      break;
+    }
+    if (Try(area, attempt, scratch, cuts, search, runs)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,21 +155,25 @@ bool DecodeByFurtherAttempts(const EngineWorkArea& area, const CameraFrame& fram
   bool decoded = DecodeQrByFinderRuns(area, finders, {});
   SharedCuts cuts{};
   if (!decoded && PrepareUnsharpenedImage(area, frame, scratch, cuts)) {
-    Polarity polarity = Polarity::kDarkOnLight;
-    int runs = 0;
-    for (const Attempt& attempt : kAttempts) {
-      if (attempt.polarity != polarity) {
-        InvertWorkingGrey(area, scratch, cuts);
-        polarity = attempt.polarity;
-      } else if (polarity == Polarity::kLightOnDark && runs == 0) {
-        break;
-      }
-      decoded = Try(area, attempt, scratch, cuts, runs);
-      if (decoded) break;
-    }
+    decoded = TryCuts(area, scratch, cuts, {.labelled = true, .minModule = 0});
   }
   *area.header = kept;
   return decoded;
+}
+
+std::span<std::uint8_t> RunCutGrey(const EngineWorkArea& area) { return CarveScratch(area).workingGrey; }
+
+bool DecodeGreyByRunCuts(const EngineWorkArea& area, const RunCutSearch& search) {
+  const Scratch scratch = CarveScratch(area);
+  const std::span<std::uint32_t, 256> histogram = BeginPreprocessScratch(area).histogram;
+  CountGreyLevels(scratch.workingGrey, histogram);
+  SharedCuts cuts{};
+  ChooseThresholdOfHistogram(*area.header, histogram);
+  cuts.threshold[Index(Polarity::kDarkOnLight)] = area.header->threshold;
+  std::reverse(histogram.begin(), histogram.end());
+  ChooseThresholdOfHistogram(*area.header, histogram);
+  cuts.threshold[Index(Polarity::kLightOnDark)] = area.header->threshold;
+  return TryCuts(area, scratch, cuts, search);
 }
 
 }  // namespace reader_engine

@@ -122,10 +122,20 @@ Triples RankTriples(const RunFinders& finders) {
 
 namespace {
 
+// The finders' runs cross a symbol turned by an angle at a slant, so they measure its modules
+// 1 / cos wide (the angle folded into 0 ... 45 degrees); the side from A to B tells the angle.
+std::int64_t UprightModule(const Triple& t) {
+  const FixedPoint ab = t.b - t.a;
+  const std::int64_t length = Length(ab);
+  const std::int64_t along = std::max(std::abs(ab.x), std::abs(ab.y));
+  return length > 0 ? std::max<std::int64_t>(1, t.module * along / length) : t.module;
+}
+
 // The symbol's size from the spacing of the finder centres: 7 modules more than they lie apart.
 int EstimateDimension(const Triple& t) {
   const std::int64_t spacing = (Length(t.b - t.a) + Length(t.c - t.a)) / 2;
-  return SnapDimension(static_cast<int>((spacing + t.module / 2) / t.module) + 2 * kFinderCentre + 1);
+  const std::int64_t module = UprightModule(t);
+  return SnapDimension(static_cast<int>((spacing + module / 2) / module) + 2 * kFinderCentre + 1);
 }
 
 // The mapping of the grid between the finder centres, (0, 0) at A, (m, 0) at B, (0, m) at C and

@@ -9,6 +9,8 @@
 namespace reader {
 namespace {
 
+constexpr int kMinFrameWidth = 160;
+constexpr int kMinFrameHeight = 120;
 constexpr int kMaxFrameWidth = 640;
 constexpr int kMaxFrameHeight = 480;
 
@@ -21,15 +23,15 @@ std::unique_ptr<std::uint8_t[]> AllocateBytes(std::size_t size) {
 
 }  // namespace
 
-FrameSize ParseFrameSize(const std::string& text) {
+std::optional<FrameSize> ParseFrameSize(const std::string& text) {
   int width = 0;
   int height = 0;
   char end = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0 &&
-      width <= kMaxFrameWidth && height <= kMaxFrameHeight && width % 2 == 0) {
-    return {width, height};
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width >= kMinFrameWidth &&
+      height >= kMinFrameHeight && width <= kMaxFrameWidth && height <= kMaxFrameHeight && width % 2 == 0) {
+    return FrameSize{width, height};
   }
-  return {};
+  return std::nullopt;
 }
 
 CameraCapture::CameraCapture(const CameraLibrary& library, CaptureHost& host, CameraFrameExchange& frames,

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,8 +23,9 @@ struct FrameSize {
   int height = 120;
 };
 
-// A frame size setting ("320x240"), else 160 x 120. Even widths up to 640 x 480 are taken.
-FrameSize ParseFrameSize(const std::string& text);
+// A frame size setting ("320x240"): an even width, from the design's 160 x 120, under which the
+// aiming marks would frame more than the preview, up to 640 x 480. Nothing for any other text.
+std::optional<FrameSize> ParseFrameSize(const std::string& text);
 
 // What the capture needs from the shell around it.
 class CaptureHost {

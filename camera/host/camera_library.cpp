@@ -54,6 +54,10 @@ std::string CameraLibrary::CameraErrorText() const { return bound_ ? LibraryText
 
 std::string CameraLibrary::SkippedEntriesText() const { return bound_ ? LibraryText(functions_.skippedText) : ""; }
 
+void* CameraLibrary::OptionalFunction(const char* name) const {
+  return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
+}
+
 void CameraLibrary::Free() {
   if (handle_ != nullptr) ::dlclose(handle_);
   handle_ = nullptr;

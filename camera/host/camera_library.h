@@ -35,6 +35,8 @@ class CameraLibrary {
 
   bool bound() const { return bound_; }
   const CameraFunctions& functions() const { return functions_; }
+  // A function the library may export beside the six; null when it does not or is not loaded.
+  void* OptionalFunction(const char* name) const;
   // Why the last bind failed, for the user.
   const std::string& error() const { return error_; }
   // Why the camera or its source failed, as the library tells it (Camera_GetErrorText); empty

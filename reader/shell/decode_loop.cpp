@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "reader/shell/full_size_attempt.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
 
@@ -36,7 +37,9 @@ class DecodeLoop::Decoder final : public FrameDecoder {
         record_(AllocateDecodeBytes(recordSize), recordSize),
         workArea_(record_.bytes != nullptr ? AllocateDecodeBytes(workSize) : nullptr, workSize),
         frame_(workArea_.bytes != nullptr ? AllocateDecodeBytes(FrameBytes(width, height)) : nullptr,
-               FrameBytes(width, height)) {}
+               FrameBytes(width, height)) {
+    if (loop.fullFrames_ != nullptr) fullSize_.reset(new (std::nothrow) FullSizeAttempt(*loop.fullFrames_));
+  }
 
   bool ready() const { return frame_.bytes != nullptr && lastContent_.ready(); }
   std::span<std::uint8_t> frame() override { return frame_.span(); }
@@ -44,8 +47,10 @@ class DecodeLoop::Decoder final : public FrameDecoder {
   std::optional<bool> Decode() override {
     HandlerCall call{&loop_.handler_, record_.span(), &lastContent_};
     const reader_engine::ResultClassifier classifier{&ClassifyThroughHandler, &call};
-    const std::int32_t result = reader_engine::EngineDecodeFrame(frame_.span(), workArea_.span(), width_, height_,
-                                                                 kPreviewBitsPerPixel, classifier);
+    std::int32_t result = reader_engine::EngineDecodeFrame(frame_.span(), workArea_.span(), width_, height_,
+                                                           kPreviewBitsPerPixel, classifier);
+    if (result < 1 && fullSize_ != nullptr && loop_.fullFrames_->available())
+      result = DecodeFullSize(classifier, result);
     loop_.lastEngineResult_ = result;
     std::int32_t count = loop_.successCount_.load();
     if (result < 1) lastContent_.Forget();
@@ -57,6 +62,14 @@ class DecodeLoop::Decoder final : public FrameDecoder {
   void Dispatch() override { loop_.handler_.Dispatch(record_.span()); }
 
  private:
+  // The preview's miss (`missed`) stands unless the full-size frame gives a symbol.
+  std::int32_t DecodeFullSize(const reader_engine::ResultClassifier& classifier, std::int32_t missed) {
+    ++loop_.fullSizeAttempts_;
+    if (fullSize_->Decode(classifier) != 1) return missed;
+    ++loop_.fullSizeReads_;
+    return 1;
+  }
+
   struct Buffer {
     Buffer(std::unique_ptr<std::uint8_t[]> allocated, std::size_t size) : bytes(std::move(allocated)), size(size) {}
     std::span<std::uint8_t> span() const { return {bytes.get(), size}; }
@@ -75,6 +88,7 @@ class DecodeLoop::Decoder final : public FrameDecoder {
   Buffer workArea_;
   Buffer frame_;
   DecodedContent lastContent_;
+  std::unique_ptr<FullSizeAttempt> fullSize_;
 };
 
 bool CountDecodedFrame(std::int32_t engineResult, bool contentChanged, std::int32_t& successCount) {
@@ -88,9 +102,10 @@ bool CountDecodedFrame(std::int32_t engineResult, bool contentChanged, std::int3
 }
 
 DecodeLoop::DecodeLoop(CameraFrameExchange& frames, DecodeResultHandler& handler, std::function<void()> beep,
-                       DecodeTiming timing)
+                       DecodeTiming timing, const FullFrameFeed* fullFrames)
     : FrameDecodeLoop(frames, {OutlivedRunPolicy::kLeaveToFinish, false, true}, std::move(beep), timing),
-      handler_(handler) {}
+      handler_(handler),
+      fullFrames_(fullFrames) {}
 
 std::unique_ptr<FrameDecoder> DecodeLoop::MakeDecoder(int width, int height) {
   const auto workSize = static_cast<std::size_t>(reader_engine::EngineWorkSize(width, height));

@@ -3,6 +3,8 @@
 // it, and dispatches the result on the first decoded frame after a frame without a symbol and on
 // every third consecutive decoded frame after that (counts 1, 4, 7, ...). A frame whose content
 // differs from the previous frame's starts the count again, so a new symbol is acted on at once.
+// Where the preview gives no symbol and the camera library gives its frames at their own size, the
+// newest of those is searched too (full_size_attempt.h), and a symbol found there counts as decoded.
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <span>
 
 #include "camera/host/camera_frame_exchange.h"
+#include "camera/host/full_frame_feed.h"
 #include "reader/shell/decoded_content.h"
 #include "reader/shell/frame_decode_loop.h"
 #include "reader_engine/engine_result.h"
@@ -35,18 +38,25 @@ bool CountDecodedFrame(std::int32_t engineResult, bool contentChanged, std::int3
 class DecodeLoop final : public FrameDecodeLoop {
  public:
   // `beep` sounds when a decode thread does not end within the stop wait.
+  // `fullFrames`, when given, outlives the loop.
   DecodeLoop(CameraFrameExchange& frames, DecodeResultHandler& handler, std::function<void()> beep = {},
-             DecodeTiming timing = {});
+             DecodeTiming timing = {}, const FullFrameFeed* fullFrames = nullptr);
   ~DecodeLoop() override { EndThreads(); }
 
   std::int32_t SuccessCount() const { return successCount_.load(); }
   std::int32_t LastEngineResult() const { return lastEngineResult_.load(); }
+  // Frames the preview missed that went to the full-size search, and those it read.
+  std::uint64_t FullSizeAttempts() const { return fullSizeAttempts_.load(); }
+  std::uint64_t FullSizeReads() const { return fullSizeReads_.load(); }
 
  private:
   class Decoder;
   std::unique_ptr<FrameDecoder> MakeDecoder(int width, int height) override;
 
   DecodeResultHandler& handler_;
+  const FullFrameFeed* fullFrames_;
+  std::atomic<std::uint64_t> fullSizeAttempts_{0};
+  std::atomic<std::uint64_t> fullSizeReads_{0};
   std::atomic<std::int32_t> successCount_{0};
   std::atomic<std::int32_t> lastEngineResult_{0};
 };

@@ -5,7 +5,7 @@ namespace reader {
 ReaderShell::ReaderShell(ShellView& view, DecodeResultHandler& handler, FrameSize size, DecodeTiming timing)
     : view_(view),
       decodeThread_(std::make_unique<DecodeLoop>(
-          frames_, handler, [&view] { view.Beep(); }, timing)),
+          frames_, handler, [&view] { view.Beep(); }, timing, &fullFrames_)),
       loop_(static_cast<DecodeLoop*>(decodeThread_.get())),
       capture_(library_, *this, frames_, size) {}
 
@@ -16,7 +16,11 @@ ReaderShell::ReaderShell(ShellView& view, const DecodeThreadFactory& makeDecodeT
 
 ReaderShell::~ReaderShell() { Destroy(); }
 
-bool ReaderShell::Create(const std::string& path) { return library_.BindCameraLibrary(path) == 1; }
+bool ReaderShell::Create(const std::string& path) {
+  const bool bound = library_.BindCameraLibrary(path) == 1;
+  fullFrames_.Bind(library_);
+  return bound;
+}
 
 std::int32_t ReaderShell::Activate(bool* begun) {
   const std::int32_t opened = capture_.OpenCamera();
@@ -33,6 +37,7 @@ void ReaderShell::Deactivate() {
 void ReaderShell::Destroy() {
   Deactivate();  // does nothing with an unbound library
   decodeThread_->StopDecodeThread();
+  fullFrames_.Bind(CameraLibrary{});
   library_.Free();
 }
 

@@ -12,6 +12,7 @@
 #include "camera/host/camera_capture.h"
 #include "camera/host/camera_frame_exchange.h"
 #include "camera/host/camera_library.h"
+#include "camera/host/full_frame_feed.h"
 #include "reader/shell/decode_loop.h"
 
 namespace reader {
@@ -93,6 +94,7 @@ class ReaderShell : private CaptureHost {
   ShellView& view_;
   CameraLibrary library_;
   CameraFrameExchange frames_;
+  FullFrameFeed fullFrames_;  // before the decode thread, which reads it
   std::unique_ptr<DecodeThreadControl> decodeThread_;
   DecodeLoop* loop_ = nullptr;
   CameraCapture capture_;

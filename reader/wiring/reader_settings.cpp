@@ -1,5 +1,7 @@
 #include "reader/wiring/reader_settings.h"
 
+#include <cstdio>
+
 #include "camera/host/camera_library.h"
 #include "platform/environment.h"
 #include "reader/core/resource_module.h"
@@ -29,7 +31,14 @@ std::string CameraLibraryPath() {
 }
 
 FrameSize FrameSizeFromEnvironment() {
-  return ParseFrameSize(platform::EnvironmentSettingOr("TAGSPRITE_FRAME_SIZE", ""));
+  const std::optional<std::string> text = platform::EnvironmentSetting("TAGSPRITE_FRAME_SIZE");
+  if (!text) return {};
+  if (const std::optional<FrameSize> size = ParseFrameSize(*text)) return *size;
+  std::fprintf(stderr,
+               "tagsprite: TAGSPRITE_FRAME_SIZE=%s refused: WIDTHxHEIGHT with an even width from 160x120 to "
+               "640x480; the frames stay 160x120\n",
+               text->c_str());
+  return {};
 }
 
 ShellSettings ShellSettingsFromEnvironment() { return {CameraLibraryPath(), FrameSizeFromEnvironment()}; }

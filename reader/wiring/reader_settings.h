@@ -18,7 +18,8 @@ namespace reader {
 // $TAGSPRITE_CAMERA_LIBRARY, else kCameraLibraryName in the folder of the running program.
 std::string CameraLibraryPath();
 
-// $TAGSPRITE_FRAME_SIZE ("320x240"), else 160 x 120 (see ParseFrameSize).
+// $TAGSPRITE_FRAME_SIZE ("320x240"), else 160 x 120 (see ParseFrameSize). A value that is no
+// such size is refused with a message on standard error, and the reader keeps 160 x 120.
 FrameSize FrameSizeFromEnvironment();
 
 // Both of the above.

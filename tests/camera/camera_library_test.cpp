@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "camera/camera_abi.h"
+#include "camera/full_frame_abi.h"
 #include "camera/host/camera_library.h"
 #include "tests/support/bmp24_file.h"
 #include "tests/support/gst_pipeline.h"
@@ -29,7 +31,10 @@ namespace fs = std::filesystem;
 
 // A camera library bound as the reader binds it.
 struct Library {
-  explicit Library(const char* name) { library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name); }
+  explicit Library(const char* name) {
+    library.BindCameraLibrary(std::string(GLYPH_BINARY_DIR) + "/bin/" + name);
+    copyFullFrame = reinterpret_cast<CameraCopyFullFrameFunction>(library.OptionalFunction(camera::kCopyFullFrameName));
+  }
   bool complete() const { return library.bound(); }
 
   reader::CameraLibrary library;
@@ -39,7 +44,26 @@ struct Library {
   const CameraEndFunction& end = functions.end;
   const CameraDeinitFunction& deinit = functions.deinit;
   const CameraGetPropertyFunction& getProperty = functions.getProperty;
+  CameraCopyFullFrameFunction copyFullFrame = nullptr;
 };
+
+// The library's newest full-size frame and its size; empty when it has none.
+struct FullFrame {
+  std::vector<std::uint8_t> grey;
+  int width = 0;
+  int height = 0;
+};
+FullFrame NewestFullFrame(Library& library) {
+  FullFrame frame;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (library.copyFullFrame(nullptr, 0, &width, &height) != 0 || width <= 0) return frame;
+  frame.grey.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (library.copyFullFrame(frame.grey.data(), frame.grey.size(), &width, &height) == 0) return {};
+  frame.width = width;
+  frame.height = height;
+  return frame;
+}
 
 Library& Gst() {
   static Library library("libOrvikCamera1.so");
@@ -127,6 +151,17 @@ class CameraLibraryTest : public testing::Test {
     EXPECT_NE(library.deinit(), 0);
   }
 
+  static bool WaitForFrames(std::size_t count) {
+    for (int i = 0; i < 400; ++i) {
+      {
+        std::lock_guard lock(received.mutex);
+        if (received.frames.size() >= count) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
   fs::path folder_;
 };
 
@@ -154,14 +189,14 @@ void ExpectColour(const std::vector<std::uint8_t>& frame, int v, int y, int u) {
 
 TEST_F(CameraLibraryTest, GstreamerLibraryPlaysAVideoFileInTheReadersByteOrder) {
   const std::string video = (folder_ / "red.avi").string();
-  WriteTestVideo(video, 0xFFFF0000u);  // pure red: Y 81, U 90, V 240 in studio range
+  WriteTestVideo(video, 0xFFFF0000u);  // pure red: Y 76, U 85, V 255 over the full range
   ::setenv("TAGSPRITE_CAMERA_SOURCE", ("file:" + video).c_str(), 1);
   CaptureToEnd(Gst());
   std::lock_guard lock(received.mutex);
   ASSERT_GE(received.frames.size(), 5u);
   for (std::uint32_t length : received.lengths) EXPECT_EQ(length, 38400u);
   EXPECT_NE(received.thread, std::this_thread::get_id());  // the library's own thread
-  ExpectColour(received.frames.front(), 240, 81, 90);
+  ExpectColour(received.frames.front(), 255, 76, 85);
 }
 
 TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAskedSize) {
@@ -178,8 +213,8 @@ TEST_F(CameraLibraryTest, GstreamerLibraryShowsAnImageSequenceOnceEachAtTheAsked
   std::lock_guard lock(received.mutex);
   ASSERT_EQ(received.frames.size(), 3u);
   EXPECT_EQ(received.lengths[0], 320u * 240u * 2u);
-  ExpectColour(received.frames[0], 110, 41, 240);  // blue
-  ExpectColour(received.frames[1], 34, 145, 54);   // green
+  ExpectColour(received.frames[0], 107, 29, 255);  // blue
+  ExpectColour(received.frames[1], 21, 150, 44);   // green
   EXPECT_EQ(received.frames[0], received.frames[2]);
 }
 
@@ -215,7 +250,7 @@ TEST_F(CameraLibraryTest, ReplayLibraryDeliversTheScriptFrameByFrame) {
   ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
   std::lock_guard lock(received.mutex);
   ASSERT_EQ(received.frames.size(), 4u);
-  ExpectColour(received.frames[0], 128, 235, 128);
+  ExpectColour(received.frames[0], 128, 255, 128);  // full range: white is 255, not 235
   ExpectColour(received.frames[2], 128, 128, 128);
   EXPECT_EQ(received.frames[0], received.frames[1]);
   EXPECT_EQ(received.frames[0], received.frames[3]);
@@ -243,6 +278,87 @@ TEST_F(CameraLibraryTest, OddCaptureWidthIsRefusedAtBegin) {
   }
   std::lock_guard lock(received.mutex);
   for (std::uint32_t length : received.lengths) EXPECT_EQ(length, PackedBytesOf(162, 120));
+}
+
+TEST_F(CameraLibraryTest, BothLibrariesKeepTheNewestFrameAtItsOwnSizeAsGrey) {
+  ASSERT_NE(Gst().copyFullFrame, nullptr);
+  ASSERT_NE(Replay().copyFullFrame, nullptr);
+  // A 640 x 480 picture, white on its left half and black on its right, then a blank frame.
+  std::vector<std::uint8_t> halves;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) halves.insert(halves.end(), 3, x < 320 ? 255 : 0);
+  }
+  test_support::WriteBmp24((folder_ / "halves.bmp").string(), halves, 640, 480);
+  std::ofstream(folder_ / "run.txt") << "halves.bmp\nblank\n";
+  struct Case {
+    Library* library;
+    std::string source;
+    bool endsBlank;
+  };
+  const Case cases[] = {{&Replay(), "script:" + (folder_ / "run.txt").string(), true},
+                        {&Gst(), "images:" + (folder_ / "halves.bmp").string(), false}};
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "5", 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "50", 1);
+  for (const Case& c : cases) {
+    ::setenv("TAGSPRITE_CAMERA_SOURCE", c.source.c_str(), 1);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint32_t status = 0;
+    ASSERT_NE(c.library->init(&status), 0);
+    EXPECT_EQ(c.library->copyFullFrame(nullptr, 0, &width, &height), 0u) << "no frame before the capture";
+    ASSERT_NE(c.library->deinit(), 0);
+    CaptureToEnd(*c.library);
+    // The capture has ended; its last frame stays until the next one begins.
+    ASSERT_NE(c.library->init(&status), 0);
+    const FullFrame frame = NewestFullFrame(*c.library);
+    c.library->deinit();
+    if (c.endsBlank) {
+      EXPECT_EQ(frame.width, 160) << c.source;
+      EXPECT_EQ(frame.grey, std::vector<std::uint8_t>(160 * 120, 128)) << c.source;
+      continue;
+    }
+    ASSERT_EQ(frame.width, 640) << c.source;
+    ASSERT_EQ(frame.height, 480) << c.source;
+    EXPECT_EQ(frame.grey[10 * 640 + 5], 255) << c.source;
+    EXPECT_EQ(frame.grey[470 * 640 + 630], 0) << c.source;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    std::vector<std::uint8_t> small(100);
+    EXPECT_EQ(c.library->copyFullFrame(small.data(), small.size(), &w, &h), 0u) << "too small a buffer";
+    EXPECT_EQ(w, 640);
+  }
+  ::unsetenv("TAGSPRITE_REPLAY_INTERVAL_MS");
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
+}
+
+TEST_F(CameraLibraryTest, TheModeSettingIsTakenOrRefusedWithAMessage) {
+  ::setenv("TAGSPRITE_CAMERA_SOURCE", "test", 1);
+  ::setenv("TAGSPRITE_CAMERA_CAPS", "video/x-raw,width=640,height=360,framerate=30/1", 1);
+  std::uint32_t status = 0;
+  ASSERT_NE(Gst().init(&status), 0);
+  const CaptureBlock block = BlockFor(160, 120);
+  ASSERT_NE(Gst().begin(&block), 0);
+  EXPECT_TRUE(WaitForFrames(1));
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  for (int i = 0; i < 200 && width == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Gst().copyFullFrame(nullptr, 0, &width, &height);
+  }
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 360);
+  Gst().end();
+  Gst().deinit();
+  {
+    std::lock_guard lock(received.mutex);
+    ASSERT_FALSE(received.lengths.empty());
+    EXPECT_EQ(received.lengths.front(), 38400u);  // the small frames stay 160 x 120
+  }
+  ::setenv("TAGSPRITE_CAMERA_CAPS", "not caps at all,,", 1);
+  status = 0;
+  EXPECT_EQ(Gst().init(&status), 0);
+  EXPECT_EQ(status, camera::kStatusBadSource);
+  ::unsetenv("TAGSPRITE_CAMERA_CAPS");
 }
 
 TEST_F(CameraLibraryTest, ReplayLibraryRefusesAScriptNamingAMissingImageAtBegin) {
@@ -290,8 +406,9 @@ void WriteSolidBmp(const fs::path& path, std::uint8_t blue, std::uint8_t green) 
   test_support::WriteBmp24(path.string(), test_support::SolidBgr(64, 48, blue, green, 0), 64, 48);
 }
 
-constexpr int kBlueV = 110, kBlueY = 41, kBlueU = 240;
-constexpr int kGreenV = 34, kGreenY = 145, kGreenU = 54;
+// Over the full range, as the libraries give them.
+constexpr int kBlueV = 107, kBlueY = 29, kBlueU = 255;
+constexpr int kGreenV = 21, kGreenY = 150, kGreenU = 44;
 
 TEST_F(CameraLibraryTest, BothLibrariesSkipImagesBeyondThePixelCapOrTheScanLimitUndecoded) {
   // Each would take gigabytes or minutes to decode; the pictures around them still show.
@@ -373,7 +490,8 @@ TEST_F(CameraLibraryTest, ReplayLibraryRefusesFifosAndUnboundedCountsWithoutWait
 
 TEST_F(CameraLibraryTest, ReplayLibraryShowsTheFirstFrameOfALongScriptBeforeReadingTheRest) {
   // 10,000 entries; all but the first name a file that holds no picture yet when the capture
-  // begins and is written only once the first frame is shown.
+  // begins and is written only once the first frame is shown. Its grey at its own size follows
+  // the same rule.
   WriteSolidBmp(folder_ / "first.bmp", 255, 0);
   WriteFile(folder_ / "later.bmp", "");
   {
@@ -396,11 +514,16 @@ TEST_F(CameraLibraryTest, ReplayLibraryShowsTheFirstFrameOfALongScriptBeforeRead
     if (received.frames.size() >= 3) break;
   }
   EXPECT_NE(Replay().end(), 0);
+  const FullFrame grey = NewestFullFrame(Replay());
   std::lock_guard lock(received.mutex);
   ASSERT_GE(received.frames.size(), 3u);
   ExpectColour(received.frames[0], kBlueV, kBlueY, kBlueU);
   ExpectColour(received.frames[1], kGreenV, kGreenY, kGreenU);
   EXPECT_EQ(received.frames[1], received.frames[2]);
+  ASSERT_EQ(grey.width, 64);
+  ASSERT_EQ(grey.height, 48);
+  // The later picture's luminance (the grey conversion rounds on its own: within one step).
+  EXPECT_TRUE(std::all_of(grey.grey.begin(), grey.grey.end(), [](int y) { return std::abs(y - kGreenY) <= 1; }));
 }
 
 }  // namespace

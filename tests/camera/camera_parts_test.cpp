@@ -6,6 +6,7 @@
 #include "camera/camera_source.h"
 #include "camera/frame_packing.h"
 #include "camera/replay_script.h"
+#include "camera/webcam_mode.h"
 
 namespace camera {
 namespace {
@@ -78,4 +79,51 @@ TEST(ReplayScript, BoundsTheFramesOfAScriptAndFindsTheEntryOfEachFrame) {
 }
 
 }  // namespace
+// What a webcam offers, and the mode it is asked for.
+TEST(WebcamMode, TakesTheLargestPictureAtFifteenFramesOrMoreThenRawBeforeJpeg) {
+  ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+  struct Case {
+    const char* offered;
+    const char* setting;
+    const char* chosen;  // nothing: no mode shared
+  };
+  const Case cases[] = {
+      // 720p raw only at 10 frames a second; as JPEG at 30; 1080p above the default's bound.
+      {"video/x-raw,format=YUY2,width=1280,height=720,framerate=10/1;"
+       "video/x-raw,format=YUY2,width=640,height=480,framerate=30/1;"
+       "image/jpeg,width=1280,height=720,framerate=30/1;image/jpeg,width=1920,height=1080,framerate=30/1",
+       "", "image/jpeg, width=(int)1280, height=(int)720, framerate=(fraction)30/1"},
+      {"image/jpeg,width=640,height=480,framerate=30/1;video/x-raw,format=YUY2,width=640,height=480,framerate=30/1", "",
+       "video/x-raw, format=(string)YUY2, width=(int)640, height=(int)480, framerate=(fraction)30/1"},
+      {"video/x-raw,format=YUY2,width=1280,height=720,framerate=[5/1,30/1]", "",
+       "video/x-raw, format=(string)YUY2, width=(int)1280, height=(int)720, framerate=(fraction)30/1"},
+      {"image/jpeg,width=1920,height=1080,framerate=30/1;image/jpeg,width=1280,height=720,framerate=30/1",
+       "image/jpeg,width=1920,height=1080", "image/jpeg, width=(int)1920, height=(int)1080, framerate=(fraction)30/1"},
+      {"video/x-raw,format=YUY2,width=1280,height=720,framerate=10/1", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    GstCaps* wanted = camera::WantedModes(camera::SourceKind::kV4l2, c.setting, error);
+    ASSERT_NE(wanted, nullptr) << error;
+    GstCaps* offered = gst_caps_from_string(c.offered);
+    GstCaps* chosen = camera::ChooseBestMode(offered, wanted);
+    if (c.chosen == nullptr) {
+      EXPECT_EQ(chosen, nullptr) << c.offered;
+    } else {
+      ASSERT_NE(chosen, nullptr) << c.offered;
+      gchar* text = gst_caps_to_string(chosen);
+      EXPECT_STREQ(text, c.chosen) << c.offered;
+      g_free(text);
+      gst_caps_unref(chosen);
+    }
+    gst_caps_unref(offered);
+    gst_caps_unref(wanted);
+  }
+  std::string error;
+  EXPECT_EQ(camera::WantedModes(camera::SourceKind::kV4l2, "video/x-raw,width=", error), nullptr);
+  EXPECT_NE(error.find("TAGSPRITE_CAMERA_CAPS"), std::string::npos);
+  EXPECT_EQ(camera::WantedModes(camera::SourceKind::kFile, "", error), nullptr);  // a file plays as it is
+  EXPECT_TRUE(error.empty());
+}
+
 }  // namespace camera

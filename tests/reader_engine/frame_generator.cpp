@@ -62,30 +62,39 @@ std::vector<double> GaussianKernel(double sigma) {
   return kernel;
 }
 
-void Blur(std::vector<double>& image, double sigma) {
+void Blur(std::vector<double>& image, int width, int height, double sigma) {
   if (sigma <= 0) return;
   const std::vector<double> kernel = GaussianKernel(sigma);
   const int radius = static_cast<int>(kernel.size() / 2);
   std::vector<double> pass(image.size());
-  auto sample = [](const std::vector<double>& img, int x, int y) {
-    x = std::clamp(x, 0, kFrameWidth - 1);
-    y = std::clamp(y, 0, kFrameHeight - 1);
-    return img[static_cast<std::size_t>(y * kFrameWidth + x)];
+  auto sample = [width, height](const std::vector<double>& img, int x, int y) {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    return img[static_cast<std::size_t>(y * width + x)];
   };
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       double v = 0;
       for (int k = -radius; k <= radius; ++k)
         v += kernel[static_cast<std::size_t>(k + radius)] * sample(image, x + k, y);
-      pass[static_cast<std::size_t>(y * kFrameWidth + x)] = v;
+      pass[static_cast<std::size_t>(y * width + x)] = v;
     }
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       double v = 0;
       for (int k = -radius; k <= radius; ++k)
         v += kernel[static_cast<std::size_t>(k + radius)] * sample(pass, x, y + k);
-      image[static_cast<std::size_t>(y * kFrameWidth + x)] = v;
+      image[static_cast<std::size_t>(y * width + x)] = v;
     }
+}
+
+SymbolDrawing DrawingOf(const EncodedSymbol& symbol) {
+  return {[&symbol](double u, double v) {
+            const int mx = static_cast<int>(std::floor(u));
+            const int my = static_cast<int>(std::floor(v));
+            return mx >= 0 && my >= 0 && mx < symbol.size && my < symbol.size && symbol.modules.at(mx, my) != 0;
+          },
+          symbol.size / 2.0, symbol.size / 2.0};
 }
 
 }  // namespace
@@ -125,22 +134,29 @@ FramePoint SymbolPointInFrame(int symbolSize, const FrameParams& params, double 
 }
 
 std::vector<std::uint8_t> RenderFrame(const EncodedSymbol& symbol, const FrameParams& params) {
-  const SymbolDrawing drawing{[&symbol](double u, double v) {
-                                const int mx = static_cast<int>(std::floor(u));
-                                const int my = static_cast<int>(std::floor(v));
-                                return mx >= 0 && my >= 0 && mx < symbol.size && my < symbol.size &&
-                                       symbol.modules.at(mx, my) != 0;
-                              },
-                              symbol.size / 2.0, symbol.size / 2.0};
-  return RenderFrame(drawing, params);
+  return RenderFrame(DrawingOf(symbol), params);
 }
 
 std::vector<std::uint8_t> RenderFrame(const SymbolDrawing& drawing, const FrameParams& params) {
+  const std::vector<std::uint8_t> grey = RenderGreyView(drawing, params, kFrameWidth, kFrameHeight);
+  std::vector<std::uint8_t> frame(grey.size() * 3);
+  for (std::size_t i = 0; i < grey.size(); ++i)
+    std::fill_n(frame.begin() + static_cast<std::ptrdiff_t>(3 * i), 3, grey[i]);
+  return frame;
+}
+
+std::vector<std::uint8_t> RenderGreyView(const EncodedSymbol& symbol, const FrameParams& params, int width,
+                                         int height) {
+  return RenderGreyView(DrawingOf(symbol), params, width, height);
+}
+
+std::vector<std::uint8_t> RenderGreyView(const SymbolDrawing& drawing, const FrameParams& params, int width,
+                                         int height) {
   const Matrix3 toSymbol = Invert(SymbolToFrame(drawing.centreU, drawing.centreV, params));
   constexpr int kSubsamples = 4;
-  std::vector<double> grey(static_cast<std::size_t>(kFrameWidth * kFrameHeight));
-  for (int y = 0; y < kFrameHeight; ++y) {
-    for (int x = 0; x < kFrameWidth; ++x) {
+  std::vector<double> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       int darkSamples = 0;
       for (int sy = 0; sy < kSubsamples; ++sy) {
         for (int sx = 0; sx < kSubsamples; ++sx) {
@@ -153,26 +169,22 @@ std::vector<std::uint8_t> RenderFrame(const SymbolDrawing& drawing, const FrameP
         }
       }
       const double darkShare = darkSamples / double(kSubsamples * kSubsamples);
-      grey[static_cast<std::size_t>(y * kFrameWidth + x)] = params.light + (params.dark - params.light) * darkShare;
+      grey[static_cast<std::size_t>(y * width + x)] = params.light + (params.dark - params.light) * darkShare;
     }
   }
-  Blur(grey, params.blurSigma);
+  Blur(grey, width, height, params.blurSigma);
   std::mt19937 random(params.seed);
   std::normal_distribution<double> noise(0.0, params.noise > 0 ? params.noise : 1.0);
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(kFrameWidth * kFrameHeight * 3));
-  for (int y = 0; y < kFrameHeight; ++y) {
-    for (int x = 0; x < kFrameWidth; ++x) {
-      double v = grey[static_cast<std::size_t>(y * kFrameWidth + x)];
-      v *= 1.0 - params.lightFalloff * x / kFrameWidth;
+  std::vector<std::uint8_t> view(grey.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      double v = grey[static_cast<std::size_t>(y * width + x)];
+      v *= 1.0 - params.lightFalloff * x / width;
       if (params.noise > 0) v += noise(random);
-      const auto byte = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-      const std::size_t at = static_cast<std::size_t>(y * kFrameWidth + x) * 3;
-      frame[at] = byte;
-      frame[at + 1] = byte;
-      frame[at + 2] = byte;
+      view[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
     }
   }
-  return frame;
+  return view;
 }
 
 }  // namespace test_frames

@@ -74,4 +74,10 @@ struct SymbolDrawing {
 };
 std::vector<std::uint8_t> RenderFrame(const SymbolDrawing& drawing, const FrameParams& params);
 
+// The same in a grey view of any size (one byte a pixel), as a webcam sees a symbol at its own
+// resolution.
+std::vector<std::uint8_t> RenderGreyView(const EncodedSymbol& symbol, const FrameParams& params, int width, int height);
+std::vector<std::uint8_t> RenderGreyView(const SymbolDrawing& drawing, const FrameParams& params, int width,
+                                         int height);
+
 }  // namespace test_frames

@@ -161,19 +161,26 @@ TEST_F(CameraCaptureTest, UnboundLibraryMakesEndAndCloseDoNothing) {
   EXPECT_EQ(view_.previews.load(), 0);
 }
 
-TEST_F(CameraCaptureTest, TheFrameSizeSettingTakesEvenSizesUpTo640By480) {
+TEST_F(CameraCaptureTest, TheFrameSizeSettingTakesEvenSizesFrom160By120UpTo640By480) {
   struct Case {
     const char* text;
     int width;
     int height;
+    bool refused;
   };
-  const Case cases[] = {{"320x240", 320, 240},  {"640x480", 640, 480},  {"321x240", 160, 120},
-                        {"1280x720", 160, 120}, {"320x240x", 160, 120}, {"big", 160, 120}};
+  const Case cases[] = {{"320x240", 320, 240, false}, {"640x480", 640, 480, false}, {"160x120", 160, 120, false},
+                        {"321x240", 160, 120, true},  {"1280x720", 160, 120, true}, {"320x240x", 160, 120, true},
+                        {"abc", 160, 120, true},      {"100x100", 160, 120, true},  {"158x120", 160, 120, true},
+                        {"-320x240", 160, 120, true}};
   for (const Case& c : cases) {
     ::setenv("TAGSPRITE_FRAME_SIZE", c.text, 1);
+    testing::internal::CaptureStderr();
     const FrameSize size = FrameSizeFromEnvironment();
+    const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(size.width, c.width) << c.text;
     EXPECT_EQ(size.height, c.height) << c.text;
+    EXPECT_EQ(message.find(std::string("TAGSPRITE_FRAME_SIZE=") + c.text + " refused") != std::string::npos, c.refused)
+        << c.text << ": " << message;
   }
   ::unsetenv("TAGSPRITE_FRAME_SIZE");
 

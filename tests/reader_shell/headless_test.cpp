@@ -430,6 +430,45 @@ TEST_F(HeadlessTest, EachSourceFailureNamesTheSourceAndItsCause) {
   }
 }
 
+// Ten frames of a 640 x 480 view with a symbol of 2.2 pixels a module in one corner, half a pixel
+// a module once scaled to the preview, as motion JPEG in AVI.
+bool WriteDistantSymbolVideo(const std::filesystem::path& folder, const std::string& text, const std::string& video) {
+  const auto symbol = test_frames::EncodeSymbol(text, 3, symbol::kLevelM);
+  if (!symbol) return false;
+  test_frames::FrameParams params;
+  params.modulePixels = 2.2;
+  params.rotationDegrees = 8;
+  params.blurSigma = 0.6;
+  params.noise = 3;
+  params.centreX = 470;
+  params.centreY = 150;
+  const std::vector<std::uint8_t> view = test_frames::RenderGreyView(*symbol, params, 640, 480);
+  const std::string raw = (folder / "view.gray").string();
+  {
+    std::ofstream out(raw, std::ios::binary);
+    for (int frame = 0; frame < 10; ++frame) out.write(reinterpret_cast<const char*>(view.data()), std::ssize(view));
+  }
+  return test_support::RunPipelineToEnd(
+      "filesrc name=source ! rawvideoparse format=gray8 width=640 height=480 framerate=10/1 ! videoconvert ! "
+      "jpegenc quality=95 ! avimux ! filesink name=sink",
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "location", raw.c_str());
+        test_support::SetElementProperty(bin, "sink", "location", video.c_str());
+      });
+}
+
+TEST_F(HeadlessTest, ASymbolTooSmallForThePreviewIsReadFromTheCamerasOwnFrames) {
+  const std::string video = (folder_.path() / "distant.avi").string();
+  ASSERT_TRUE(WriteDistantSymbolVideo(folder_.path(), "http://example.org/far", video));
+  ::setenv("TAGSPRITE_CAMERA_LIBRARY", GstLibraryPath().c_str(), 1);
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--dry-run", "--answers", "ok", "--source", "file:" + video});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("prompt: Connect to the Internet?: http://example.org/far -> ok\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("browse: http://example.org/far\n"), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessTest, AMissingCameraLibraryIsReported) {
   ::setenv("TAGSPRITE_CAMERA_LIBRARY", FiveFunctionLibraryPath().c_str(), 1);
   const test_support::ProgramResult run = test_support::RunProgram({kProgram, "--headless"});

@@ -10,6 +10,7 @@
 #include "alloc_counter.h"
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
+#include "reader_engine/full_size_search.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/reader_engine/pgm_frames.h"
 
@@ -47,6 +48,28 @@ TEST(EngineAllocations, NoneAroundEngineDecodeFrame) {
         EngineDecodeFrame(*grey, block, test_frames::kFrameWidth, test_frames::kFrameHeight, 8, classifier);
     EXPECT_EQ(HeapAllocationCount() - before, 0u) << c.file;
     EXPECT_EQ(code == 1, c.decoded) << c.file;
+  }
+}
+
+TEST(EngineAllocations, NoneAroundTheFullSizeSearch) {
+  // A 1280 x 720 view with a small symbol, read on the frame itself, and an empty one that goes
+  // through every level and cut.
+  const auto symbol = test_frames::EncodeSymbol(test_frames::VersionFrameText(4), 4, symbol::kLevelM);
+  ASSERT_TRUE(symbol);
+  test_frames::FrameParams params;
+  params.modulePixels = 2.0;
+  params.centreX = 900;
+  params.centreY = 300;
+  params.blurSigma = 0.5;
+  const std::vector<std::uint8_t> read = test_frames::RenderGreyView(*symbol, params, 1280, 720);
+  const std::vector<std::uint8_t> empty(read.size(), 180);
+  std::vector<std::uint8_t> block(FullSizeWorkSize(1280, 720));
+  const ResultClassifier classifier{&KeepText, nullptr};
+  for (const auto* view : {&read, &empty}) {
+    const std::size_t before = HeapAllocationCount();
+    const std::int32_t code = EngineDecodeFullSize(*view, 1280, 720, block, classifier);
+    EXPECT_EQ(HeapAllocationCount() - before, 0u);
+    EXPECT_EQ(code, view == &read ? 1 : 0);
   }
 }
 
