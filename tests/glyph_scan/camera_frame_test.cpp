@@ -109,8 +109,9 @@ TEST_F(CameraFrameTest, GlyphReadsWhatTheReaderReads) {
       // The modules fill whole 4 x 4 blocks: any reduction keeps them.
       {"on-blocks.bmp", 248, 164, true, true},
       // Each module straddles two blocks: one pixel of four keeps it sharp, GStreamer's scaling
-      // blends it with its neighbours.
-      {"across-blocks.bmp", 246, 166, false, true},
+      // blends it with its neighbours, and the reader finds it in the picture at its own size
+      // (which glyph searches next, as the reader does).
+      {"across-blocks.bmp", 246, 166, true, true},
   };
   for (const auto& c : cases) {
     const std::string file = (folder_.path() / c.name).string();

@@ -11,6 +11,7 @@
 
 #include "reader_engine/engine.h"
 #include "reader_engine/engine_work_area.h"
+#include "reader_engine/full_size_search.h"
 #include "reader_engine/terminated_text.h"
 #include "tools/glyph/cli_common.h"
 #include "tools/glyph/command_registry.h"
@@ -47,8 +48,9 @@ void PrintHelp() {
       "  --frame-reduction camera|subsample\n"
       "             how: as the camera library delivers the image to the reader (default:\n"
       "             GStreamer's decoding and scaling, the packed 4:2:2 frame and the reader's\n"
-      "             conversion; a file it does not deliver fails), or by the tool's own\n"
-      "             subsampling by a whole factor, else area averaging\n"
+      "             conversion, then the picture at its own size where that frame shows no\n"
+      "             symbol, as the reader does; a file it does not deliver fails), or by the\n"
+      "             tool's own subsampling by a whole factor, else area averaging\n"
       "  --stream   keep one engine work area across all files, as a camera stream does, so that\n"
       "             the engine's adaptation carries over from file to file\n"
       "  --classify print the reader's classification instead: 'FILE: TYPENAME (N)' and each\n"
@@ -190,6 +192,15 @@ struct Engines {
   reader_lite::LiteEngineContext lite;
 };
 
+// As the reader's decode thread does where the 160 x 120 frame shows no symbol: the camera
+// library's picture at its own size, searched by the engine's full-size search.
+bool DecodesAtFullSize(const FullSizeGrey& full, const reader_engine::ResultClassifier& classifier) {
+  const std::size_t bytes = reader_engine::FullSizeWorkSize(full.width, full.height);
+  if (bytes == 0 || full.pixels.empty()) return false;
+  std::vector<std::uint8_t> block(bytes);
+  return reader_engine::EngineDecodeFullSize(full.pixels, full.width, full.height, block, classifier) == 1;
+}
+
 // `path` is where the bytes are, `name` what the user called the file ("-": standard input).
 bool ScanImage(const std::string& path, const std::string& name, const ScanOptions& options, Engines& engines,
                ClassifiedScan& classified, ScanJoin& join) {
@@ -199,8 +210,9 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
     ReportScanFailure(name, error, error.starts_with("cannot read") ? kCannotReadFile : kNotAnImage, options.format);
     return false;
   }
+  FullSizeGrey full;
   if (options.toCameraFrame) {
-    image = ReduceToFrame(path, *image, options.reduction, error);
+    image = ReduceToFrame(path, *image, options.reduction, error, &full);
     if (!image) {
       std::fprintf(stderr, "glyph scan: %s: %s\n", name.c_str(), error.c_str());
       return false;
@@ -223,8 +235,9 @@ bool ScanImage(const std::string& path, const std::string& name, const ScanOptio
                                                      : options.classify || options.join
                                                          ? classified.Classifier()
                                                          : reader_engine::ResultClassifier{&KeepResult, &result};
-  const std::int32_t value =
+  std::int32_t value =
       reader_engine::EngineDecodeFrame(frame.bgr, block, frame.width, frame.height, kBitsPerPixel, classifier);
+  if (value != 1 && DecodesAtFullSize(full, classifier)) value = 1;
   if (value == 1) {
     if (json) {
       return PrintScanRecord(name, result, &classified,
