@@ -270,8 +270,8 @@ class GstCamera final : public camera::CameraDevice {
   camera::FramePlayer player_;
   std::vector<std::uint8_t> packed_;  // written on the streaming thread only
   std::mutex missingMutex_;
-  std::string missingPlugin_;  // what GStreamer said it lacks, before its error
-  std::vector<std::uint8_t> grey_;    // written on the full frames' streaming thread only
+  std::string missingPlugin_;       // what GStreamer said it lacks, before its error
+  std::vector<std::uint8_t> grey_;  // written on the full frames' streaming thread only
   camera::FullFrameStore fullFrames_;
   GstCaps* wantedModes_ = nullptr;
   std::atomic<bool> streamEnded_{false};
