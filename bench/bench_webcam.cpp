@@ -55,6 +55,7 @@ constexpr SizeClass kSizeClasses[] = {
     {0.05, 0.10, "5-10%"}, {0.10, 0.20, "10-20%"}, {0.20, 0.40, "20-40%"}, {0.40, 0.60, "40-60%"}};
 constexpr View kViews[] = {{640, 480}, {1280, 720}};
 constexpr int kQuickStride = 3;
+constexpr std::size_t kShownTextBytes = 40;
 
 // ---- Readers ---------------------------------------------------------------------------------
 
@@ -146,6 +147,7 @@ struct AllocationFigures {
 struct ClipOutcome {
   std::optional<int> firstRead;
   int wrongFrames = 0;
+  std::string firstWrongText;
   std::vector<double> milliseconds;
 };
 
@@ -158,7 +160,7 @@ void ReadFrame(ClipOutcome& outcome, int frame, const std::string& expected, con
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (!text) return;
   if (*text != expected) {
-    ++outcome.wrongFrames;
+    if (outcome.wrongFrames++ == 0) outcome.firstWrongText = *text;
   } else if (!outcome.firstRead) {
     outcome.firstRead = frame;
   }
@@ -251,15 +253,15 @@ class ClipRunner {
       ++figures_.clipsWithoutAppearance;
       return;
     }
-    for (int reader = 0; reader < kReaderCount; ++reader) {
-      AddOutcome(figures_.cells[clip.viewIndex][clip.sizeClass][static_cast<std::size_t>(reader)],
-                 outcomes[static_cast<std::size_t>(reader)], *appearance);
-      AddOutcome(figures_.scenes[clip.sceneIndex][static_cast<std::size_t>(reader)],
-                 outcomes[static_cast<std::size_t>(reader)], *appearance);
-      if (outcomes[static_cast<std::size_t>(reader)].wrongFrames > 0) {
+    for (std::size_t reader = 0; reader < kReaderCount; ++reader) {
+      const ClipOutcome& outcome = outcomes[reader];
+      AddOutcome(figures_.cells[clip.viewIndex][clip.sizeClass][reader], outcome, *appearance);
+      AddOutcome(figures_.scenes[clip.sceneIndex][reader], outcome, *appearance);
+      if (outcome.wrongFrames > 0) {
         figures_.wrongReads.push_back(std::string(kReaderNames[reader]) + ": " + clip.spec.picture->source + ", " +
-                                      std::to_string(outcomes[static_cast<std::size_t>(reader)].wrongFrames) +
-                                      " frames");
+                                      std::to_string(outcome.wrongFrames) + " frames, \"" +
+                                      outcome.firstWrongText.substr(0, kShownTextBytes) + "\" for \"" +
+                                      expected.substr(0, kShownTextBytes) + "\"");
       }
     }
   }
