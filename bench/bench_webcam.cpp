@@ -3,14 +3,15 @@
 // come into focus or out of the dark (webcam_clips.h). Each frame goes through the camera
 // library's scaling to the 160 x 120 preview (webcam_camera_path.h), and four readers take it in
 // the same run:
-//   design     the engine on the preview, one work area for the clip, as the decode thread runs it;
+//   design     the engine on the preview (the design's path, then the engine's further attempts),
+//              one work area for the clip, as the decode thread runs it;
 //   full-size  the same, and where it misses, the decode thread's attempt on the full-size grey;
 //   zbar       zbar on the full-size grey (what zbarcam reads);
 //   zxing      zxing-cpp on the full-size grey (what a scanner built on it reads).
 // The tables give per view and size class of the symbol (its side over the view's height) the
 // share of clips each reader read with the right text, the median frames from the symbol's first
 // whole appearance to its first read (of the clips it read; 15 frames a second), and the median
-// and 99th-percentile milliseconds per frame; then the same shares per scene, the heap
+// and 99th-percentile milliseconds per frame; then the reads per scene, the heap
 // allocations per frame of the two engine readers and the frames read with a wrong text.
 //
 // --quick takes every third clip.
