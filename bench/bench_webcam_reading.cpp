@@ -383,7 +383,7 @@ int main(int argc, char** argv) {
     cameras.push_back(std::make_unique<CameraScalingPath>(view.width, view.height, kFramesPerSecond));
   for (const auto& camera : cameras) {
     if (!camera->ready()) {
-      std::fprintf(stderr, "bench_webcam: the GStreamer scaling path cannot start\n");
+      std::fprintf(stderr, "bench_webcam_reading: the GStreamer scaling path cannot start\n");
       return 1;
     }
   }
