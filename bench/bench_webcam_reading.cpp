@@ -14,7 +14,7 @@
 // and 99th-percentile milliseconds per frame; then the reads per scene, the heap
 // allocations per frame of the two engine readers and the frames read with a wrong text.
 //
-// --quick takes every third clip.
+// --quick takes every third clip; --clips prints a line per clip with each reader's first read.
 
 #include <algorithm>
 #include <array>
@@ -222,7 +222,7 @@ std::vector<PlannedClip> PlanClips(const std::vector<std::vector<SymbolPicture>>
 
 class ClipRunner {
  public:
-  explicit ClipRunner(RunFigures& figures) : figures_(figures) {}
+  ClipRunner(RunFigures& figures, bool listClips) : figures_(figures), listClips_(listClips) {}
 
   void Run(const PlannedClip& clip, CameraScalingPath& camera) {
     const View view = clip.spec.view;
@@ -254,6 +254,7 @@ class ClipRunner {
       ++figures_.clipsWithoutAppearance;
       return;
     }
+    if (listClips_) ListClip(clip, outcomes, *appearance);
     for (std::size_t reader = 0; reader < kReaderCount; ++reader) {
       const ClipOutcome& outcome = outcomes[reader];
       AddOutcome(figures_.cells[clip.viewIndex][clip.sizeClass][reader], outcome, *appearance);
@@ -277,7 +278,22 @@ class ClipRunner {
     return decoded;
   }
 
+  static void ListClip(const PlannedClip& clip, const std::array<ClipOutcome, kReaderCount>& outcomes, int appearance) {
+    std::printf("%4dx%-4d %4.1f%% %-8s %-8s %-26s from %2d:", clip.spec.view.width, clip.spec.view.height,
+                100 * clip.spec.heightShare, clip.spec.scene.name, clip.spec.textured ? "textured" : "plain",
+                clip.spec.picture->source.c_str(), appearance);
+    for (std::size_t reader = 0; reader < kReaderCount; ++reader) {
+      if (outcomes[reader].firstRead) {
+        std::printf(" %s %2d", kReaderNames[reader], *outcomes[reader].firstRead);
+      } else {
+        std::printf(" %s --", kReaderNames[reader]);
+      }
+    }
+    std::printf("\n");
+  }
+
   RunFigures& figures_;
+  bool listClips_;
   ZbarQrReader zbar_;
   std::vector<std::uint8_t> grey_;
   std::vector<std::uint8_t> preview_;
@@ -367,8 +383,10 @@ void PrintFooter(const RunFigures& figures) {
 
 int main(int argc, char** argv) {
   using namespace webcam_bench;
-  const bool quick =
-      std::any_of(argv + 1, argv + argc, [](const char* argument) { return std::strcmp(argument, "--quick") == 0; });
+  const auto given = [&](const char* option) {
+    return std::any_of(argv + 1, argv + argc, [&](const char* argument) { return std::strcmp(argument, option) == 0; });
+  };
+  const bool quick = given("--quick");
   const std::vector<std::vector<SymbolPicture>> kinds = {OurSymbols(), QrencodeSymbols(),
                                                          SharedPhotos(GLYPH_TESTDATA_DIR)};
   std::printf("Full-size attempt: %s\n", GLYPH_HAS_FULL_SIZE_ATTEMPT ? "reader_engine::EngineDecodeFullSize"
@@ -377,7 +395,7 @@ int main(int argc, char** argv) {
               kinds[0].size(), kinds[1].size(), kinds[2].size(), kClipFrames, kFramesPerSecond);
   const std::vector<PlannedClip> clips = PlanClips(kinds);
   RunFigures figures;
-  ClipRunner runner(figures);
+  ClipRunner runner(figures, given("--clips"));
   std::vector<std::unique_ptr<CameraScalingPath>> cameras;
   for (const View view : kViews)
     cameras.push_back(std::make_unique<CameraScalingPath>(view.width, view.height, kFramesPerSecond));
