@@ -58,6 +58,13 @@ constexpr View kViews[] = {{640, 480}, {1280, 720}};
 constexpr int kQuickStride = 3;
 constexpr std::size_t kShownTextBytes = 40;
 
+// The first bytes of a text on one line.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text.substr(0, kShownTextBytes)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return shown;
+}
+
 // ---- Readers ---------------------------------------------------------------------------------
 
 // The engine on the preview with the clip's one work area; the classifier seam keeps text1.
@@ -262,8 +269,7 @@ class ClipRunner {
       if (outcome.wrongFrames > 0) {
         figures_.wrongReads.push_back(std::string(kReaderNames[reader]) + ": " + clip.spec.picture->source + ", " +
                                       std::to_string(outcome.wrongFrames) + " frames, \"" +
-                                      outcome.firstWrongText.substr(0, kShownTextBytes) + "\" for \"" +
-                                      expected.substr(0, kShownTextBytes) + "\"");
+                                      Shown(outcome.firstWrongText) + "\" for \"" + Shown(expected) + "\"");
       }
     }
   }
