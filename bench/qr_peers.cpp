@@ -6,6 +6,8 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
+
 ZbarQrReader::ZbarQrReader() : scanner_(zbar::zbar_image_scanner_create()) {
   zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   zbar::zbar_image_scanner_set_config(scanner_, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
@@ -29,9 +31,30 @@ std::optional<std::string> ZbarQrReader::Read(const std::uint8_t* grey, int widt
   return text;
 }
 
-std::optional<std::string> ZxingReadQr(const std::uint8_t* grey, int width, int height) {
+namespace {
+
+ZXing::Result ZxingRead(const std::uint8_t* grey, int width, int height) {
   const ZXing::ImageView view(grey, width, height, ZXing::ImageFormat::Lum);
-  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+  return ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+}
+
+}  // namespace
+
+std::optional<std::string> ZxingReadQr(const std::uint8_t* grey, int width, int height) {
+  const ZXing::Result result = ZxingRead(grey, width, height);
   if (!result.isValid()) return std::nullopt;
   return result.text();
+}
+
+std::optional<QrBox> ZxingLocateQr(const std::uint8_t* grey, int width, int height) {
+  const ZXing::Result result = ZxingRead(grey, width, height);
+  if (!result.isValid()) return std::nullopt;
+  QrBox box{width, height, 0, 0};
+  for (const ZXing::PointI& corner : result.position()) {
+    box.left = std::min(box.left, corner.x);
+    box.top = std::min(box.top, corner.y);
+    box.right = std::max(box.right, corner.x);
+    box.bottom = std::max(box.bottom, corner.y);
+  }
+  return box;
 }

@@ -26,3 +26,12 @@ class ZbarQrReader {
 };
 
 std::optional<std::string> ZxingReadQr(const std::uint8_t* grey, int width, int height);
+
+// Where zxing-cpp finds the symbol: the box around its four corners, in pixels.
+struct QrBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+std::optional<QrBox> ZxingLocateQr(const std::uint8_t* grey, int width, int height);
