@@ -1,7 +1,8 @@
 // libOrvikCamera1.so: the reader's camera on GStreamer. The source is the one
 // TAGSPRITE_CAMERA_SOURCE names (a webcam by default); frames reach the reader's callback on
 // GStreamer's streaming thread, or on a thread of our own for image sequences
-// (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End.
+// (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End. With
+// TAGSPRITE_CAMERA_UNPACED set, a video file is played off the clock, as fast as it is taken.
 
 #include <gst/app/gstappsink.h>
 #include <gst/pbutils/pbutils.h>
@@ -82,6 +83,10 @@ class GstCamera final : public camera::CameraDevice {
     return false;
   }
 
+  bool Unpaced() const {
+    return source_.kind == camera::SourceKind::kFile && std::getenv("TAGSPRITE_CAMERA_UNPACED") != nullptr;
+  }
+
   static std::string SourceSetting() {
     const char* text = std::getenv("TAGSPRITE_CAMERA_SOURCE");
     return text != nullptr ? text : "";
@@ -137,7 +142,7 @@ class GstCamera final : public camera::CameraDevice {
 
   bool StartPipeline() {
     std::optional<camera::FramePipeline> pipeline =
-        camera::BuildFramePipeline(source_, -1, request_.width, request_.height, true);
+        camera::BuildFramePipeline(source_, -1, request_.width, request_.height, !Unpaced());
     if (!pipeline) {
       ReportError(camera::SourceName(source_) + ": " + MissingElements());
       return false;
