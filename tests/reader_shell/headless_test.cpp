@@ -346,6 +346,9 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
       {{"--frames", "0"}, 2, "--frames takes a positive number"},
       {{"--answers", "ok,maybe"}, 2, "--answers takes"},
       {{"--bogus"}, 2, "unknown or incomplete option --bogus"},
+      {{"--print", "--format", "xml"}, 2, "--format takes text or json"},
+      {{"--format", "json"}, 2, "--format works only with --print"},
+      {{"--print", "--dry-run"}, 2, "--print acts on nothing"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -511,6 +514,39 @@ TEST_F(PrintTest, FastPlaysTheWholeSourceAtTheDecodersPace) {
       {"/usr/bin/timeout", "120", kProgram, "--headless", "--print", "--fast", "--source", Script(script)});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, expected) << run.err;
+}
+
+// The GStreamer camera's sources at full speed: a video file of two minutes off the clock, and an
+// image folder whose every image is decoded.
+TEST_F(PrintTest, FastPlaysAVideoFileAndAnImageFolderWithoutTheirOwnRate) {
+  const std::string video = (folder_.path() / "slow.avi").string();
+  ASSERT_TRUE(test_support::RunPipelineToEnd(
+      "filesrc name=source ! gdkpixbufdec ! imagefreeze num-buffers=12 ! video/x-raw,framerate=1/10 ! "
+      "videoconvert ! jpegenc ! avimux ! filesink name=sink",
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "location", (folder_.path() / "first.bmp").c_str());
+        test_support::SetElementProperty(bin, "sink", "location", video.c_str());
+      }));
+  const std::filesystem::path images = folder_.path() / "images";
+  std::filesystem::create_directory(images);
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    const char* name = i % 2 == 0 ? "first.bmp" : "emoji.bmp";
+    std::filesystem::copy_file(folder_.path() / name, images / (std::to_string(100 + i) + ".bmp"));
+    expected += i % 2 == 0 ? "http://example.org/first\n" : kLaughing + " ok\n";
+  }
+  ::setenv("TAGSPRITE_CAMERA_LIBRARY", GstLibraryPath().c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "1", 1);
+  const struct {
+    std::string source, printed;
+  } cases[] = {{"file:" + video, "http://example.org/first\n"}, {"images:" + (images / "*.bmp").string(), expected}};
+  for (const auto& c : cases) {
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {"/usr/bin/timeout", "60", kProgram, "--headless", "--print", "--fast", "--source", c.source});
+    EXPECT_EQ(run.exitStatus, 0) << c.source << "\n" << run.err;
+    EXPECT_EQ(run.out, c.printed) << c.source << "\n" << run.err;
+  }
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
 }
 
 TEST_F(PrintTest, NothingPrintedEndsWithStatusOne) {
