@@ -89,11 +89,11 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   options.program = program;
   const char* name = program.c_str();
   bool formatGiven = false;
+  const bool prints = ProgramPrints(program);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (option == "--headless") continue;
-    const bool prints = ProgramPrints(program);
     if (option == "--dry-run") {
       options.dryRun = true;
     } else if (prints && option == "--print") {
