@@ -3,7 +3,8 @@
 // GStreamer's streaming thread, or on a thread of our own for image sequences
 // (TAGSPRITE_CAMERA_FPS frames a second, 5 by default), until Camera_End. A webcam is asked for
 // its best mode (webcam_mode.h); beside the small frames the newest frame at the source's own
-// size is kept as grey for Camera_CopyFullFrame.
+// size is kept as grey for Camera_CopyFullFrame. With TAGSPRITE_CAMERA_UNPACED set, a video file
+// is played off the clock, as fast as it is taken.
 
 #include <gst/app/gstappsink.h>
 #include <gst/pbutils/pbutils.h>
@@ -99,6 +100,10 @@ class GstCamera final : public camera::CameraDevice {
     return false;
   }
 
+  bool Unpaced() const {
+    return source_.kind == camera::SourceKind::kFile && std::getenv("TAGSPRITE_CAMERA_UNPACED") != nullptr;
+  }
+
   static std::string SourceSetting() {
     const char* text = std::getenv("TAGSPRITE_CAMERA_SOURCE");
     return text != nullptr ? text : "";
@@ -184,7 +189,7 @@ class GstCamera final : public camera::CameraDevice {
   bool StartPipeline() {
     GstCaps* mode = ChosenMode();
     std::optional<camera::FramePipeline> pipeline = camera::BuildFramePipeline(
-        source_, -1, request_.width, request_.height, true, {.sourceMode = mode, .fullFrames = true});
+        source_, -1, request_.width, request_.height, !Unpaced(), {.sourceMode = mode, .fullFrames = true});
     if (mode != nullptr) gst_caps_unref(mode);
     if (!pipeline) {
       ReportError(camera::SourceName(source_) + ": " + MissingElements());

@@ -16,13 +16,26 @@
 #include "reader/shell/reader_shell.h"
 #include "reader/wiring/reader_services.h"
 #include "reader/wiring/reader_settings.h"
+#include "reader/wiring/symbol_printer.h"
 
 namespace {
+
+// Nothing is prepared, played, opened or written: the printer is the only handler.
+int RunPrinting(const reader::HeadlessOptions& options) {
+  const std::string source = options.source.value_or(platform::EnvironmentSettingOr("TAGSPRITE_CAMERA_SOURCE", ""));
+  reader::HeadlessHooks hooks;
+  hooks.shell = reader::ShellSettingsFromEnvironment();
+  hooks.makeHandler = [&options, &source](const reader::DispatchSeams&) {
+    return std::make_unique<reader::SymbolPrinter>(options.format, source);
+  };
+  return reader::RunHeadless(options, hooks, stdout, stderr);
+}
 
 int RunHeadless(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::optional<reader::HeadlessOptions> options = reader::ParseHeadlessOptions(arguments, stderr);
   if (!options) return reader::kHeadlessFailed;
+  if (options->print) return RunPrinting(*options);
   const std::unique_ptr<reader::ReaderServices> services = reader::ReaderServices::ForProgram(options->dryRun, stdout);
   reader::HeadlessHooks hooks;
   hooks.shell = reader::ShellSettingsFromEnvironment();

@@ -54,7 +54,8 @@ class DecodeLoop::Decoder final : public FrameDecoder {
     loop_.lastEngineResult_ = result;
     std::int32_t count = loop_.successCount_.load();
     if (result < 1) lastContent_.Forget();
-    const bool dispatch = CountDecodedFrame(result, call.contentChanged, count);
+    const bool dispatch =
+        CountDecodedFrame(result, call.contentChanged, count) && (count == 1 || loop_.handler_.RepeatsHeldSymbol());
     loop_.successCount_ = count;
     return dispatch;
   }

@@ -29,6 +29,8 @@ class DecodeResultHandler {
   virtual void Classify(std::span<std::uint8_t> record, reader_engine::EngineResult& result,
                         std::int32_t symbologyHint) = 0;
   virtual void Dispatch(std::span<std::uint8_t> record) = 0;
+  // False: a symbol held in view is dispatched once, on its first frame, not again every third.
+  virtual bool RepeatsHeldSymbol() const { return true; }
 };
 
 // Counts one engine result into `successCount`; true when this frame is to be dispatched.

@@ -1,17 +1,29 @@
 #include "reader/shell/headless_run.h"
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "platform/utf16_converter.h"
+#include "reader/shell/program_request.h"
 #include "reader/shell/reader_shell.h"
 
 namespace reader {
 namespace {
 
 constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+
+// The camera libraries' settings for a source played as fast as it is taken: the replay's
+// interval and the image folder's rate at their shortest, a video file off the clock.
+constexpr std::array<std::array<const char*, 2>, 3> kFastSourceSettings{{
+    {"TAGSPRITE_REPLAY_INTERVAL_MS", "1"},
+    {"TAGSPRITE_CAMERA_FPS", "1000"},
+    {"TAGSPRITE_CAMERA_UNPACED", "1"},
+}};
+// A fast run's decode loop takes the next frame at once.
+constexpr DecodeTiming kFastTiming{std::chrono::milliseconds(1)};
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -76,12 +88,26 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   HeadlessOptions options;
   options.program = program;
   const char* name = program.c_str();
+  bool formatGiven = false;
+  const bool prints = ProgramPrints(program);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (option == "--headless") continue;
     if (option == "--dry-run") {
       options.dryRun = true;
+    } else if (prints && option == "--print") {
+      options.print = true;
+    } else if (prints && option == "--fast") {
+      options.fast = true;
+    } else if (prints && option == "--format" && hasValue) {
+      const std::string& format = arguments[++i];
+      if (format != "text" && format != "json") {
+        std::fprintf(err, "%s: --format takes text or json\n", name);
+        return std::nullopt;
+      }
+      options.format = format == "json" ? PrintFormat::kJson : PrintFormat::kText;
+      formatGiven = true;
     } else if (option == "--source" && hasValue) {
       options.source = arguments[++i];
     } else if (option == "--answers" && hasValue) {
@@ -99,18 +125,28 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       }
       options.frames = *frames;
     } else {
-      std::fprintf(err,
-                   "%s: unknown or incomplete option %s\n"
-                   "usage: %s --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]\n",
-                   name, option.c_str(), name);
+      std::fprintf(err, "%s: unknown or incomplete option %s\n", name, option.c_str());
+      PrintProgramUsage(program, err);
       return std::nullopt;
     }
+  }
+  if (formatGiven && !options.print) {
+    std::fprintf(err, "%s: --format works only with --print\n", name);
+    return std::nullopt;
+  }
+  if (options.print && (options.dryRun || !options.answers.empty())) {
+    std::fprintf(err, "%s: --print acts on nothing: it takes neither --dry-run nor --answers\n", name);
+    return std::nullopt;
   }
   return options;
 }
 
 int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::FILE* out, std::FILE* err) {
   if (options.source) ::setenv("TAGSPRITE_CAMERA_SOURCE", options.source->c_str(), 1);
+  if (options.fast) {
+    for (const auto& [variable, value] : kFastSourceSettings) ::setenv(variable, value, 1);
+  }
+  const DecodeTiming timing = options.fast ? kFastTiming : DecodeTiming{};
   ScriptedAnswers answers(options.answers, out);
   HeadlessView view(answers, err, options.program);
   const char* name = options.program.c_str();
@@ -121,9 +157,11 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
     made = std::make_unique<ReaderShell>(view, hooks.makeDecodeThread(seams), hooks.shell.frameSize);
   } else {
     handler = hooks.makeHandler(seams);
-    made = std::make_unique<ReaderShell>(view, *handler, hooks.shell.frameSize);
+    made = std::make_unique<ReaderShell>(view, *handler, hooks.shell.frameSize, timing);
   }
   ReaderShell& shell = *made;
+  // Every frame of a fast source is decoded: the camera's thread waits until the last was taken.
+  shell.frames().WaitForEachCopy(options.fast);
   if (!shell.Create(hooks.shell.cameraLibrary)) {
     std::fprintf(err, "%s: cannot use the camera library %s: %s\n", name, hooks.shell.cameraLibrary.c_str(),
                  shell.error().c_str());
@@ -150,8 +188,9 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
   if (!sourceFailure.empty()) std::fprintf(err, "tagsprite: %s\n", SourceFailureText(shell, sourceFailure).c_str());
   shell.Deactivate();
   const std::uint64_t dispatched = loop.DispatchCount();
-  std::fprintf(out, "frames=%llu dispatched=%llu\n", static_cast<unsigned long long>(loop.FramesDecoded()),
-               static_cast<unsigned long long>(dispatched));
+  // A printing run's standard output holds the symbols alone.
+  std::fprintf(options.print ? err : out, "frames=%llu dispatched=%llu\n",
+               static_cast<unsigned long long>(loop.FramesDecoded()), static_cast<unsigned long long>(dispatched));
   shell.Destroy();
   if (hooks.destroyFiles) hooks.destroyFiles();
   if (!sourceFailure.empty()) return kHeadlessFailed;

@@ -3,13 +3,17 @@
 // window, for batch use and end-to-end tests.
 //
 //   tagsprite --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]
+//                        [--print [--format text|json]] [--fast]
 //
 // The run activates the shell once, decodes until the camera's source has ended and its last
 // frame was decoded (or until N frames were decoded, or an action closed the main window), and
 // stops. Questions are answered from the list and printed; with --dry-run the actions print
-// what they would open, start or play ("browse: URL", "open: FILE", "sound: FILE"). Exit status: 0 when at least one
-// symbol was dispatched, 1 when none was, 2 for bad options or a missing or failed camera or library, 3 when an
-// action's program could not be started or failed.
+// what they would open, start or play ("browse: URL", "open: FILE", "sound: FILE"). With --print
+// nothing is acted on: each new symbol is printed on standard output (its text on one line, or
+// its JSON record) and the closing figures go to standard error. With --fast the source's frames
+// follow each other as soon as the decode loop has taken the last one. Exit status: 0 when at
+// least one symbol was dispatched (printed), 1 when none was, 2 for bad options or a missing or
+// failed camera or library, 3 when an action's program could not be started or failed.
 
 #include <cstdio>
 #include <functional>
@@ -25,12 +29,17 @@
 
 namespace reader {
 
+enum class PrintFormat { kText, kJson };
+
 struct HeadlessOptions {
   std::string program = "tagsprite";  // the name the run's messages begin with
   std::optional<std::string> source;  // TAGSPRITE_CAMERA_SOURCE for this run
   std::vector<Answer> answers;
   std::uint64_t frames = 0;  // 0: until the end of the source
   bool dryRun = false;       // print actions instead of performing them
+  bool print = false;        // print each new symbol and act on none
+  PrintFormat format = PrintFormat::kText;
+  bool fast = false;  // a file, image folder or script as fast as the decode loop takes its frames
 };
 
 inline constexpr int kHeadlessDispatched = 0;

@@ -16,6 +16,9 @@ constexpr std::array<std::string_view, 13> kQtValueOptions = {
 constexpr std::array<std::string_view, 5> kQtFlagOptions = {"reverse", "widgetcount", "nograb", "dograb",
                                                             "testability"};
 
+constexpr std::array<std::string_view, 7> kHeadlessOnlyOptions = {"--dry-run", "--source", "--answers", "--frames",
+                                                                  "--print",   "--format", "--fast"};
+
 bool Contains(const auto& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -50,7 +53,7 @@ ProgramRequest CheckWindowArguments(int argc, char** argv, std::string_view prog
       }
       return Refuse(program, err, "the option " + std::string(argument) + " needs a value");
     }
-    if (argument == "--dry-run" || argument == "--source" || argument == "--answers" || argument == "--frames") {
+    if (Contains(kHeadlessOnlyOptions, argument)) {
       return Refuse(program, err, "the option " + std::string(argument) + " works only with --headless");
     }
     return Refuse(program, err, "unknown option or argument " + std::string(argument));
@@ -72,14 +75,19 @@ ProgramRequest ReadProgramRequest(int argc, char** argv, std::string_view progra
   return CheckWindowArguments(argc, argv, program, err);
 }
 
+bool ProgramPrints(std::string_view program) { return program == "tagsprite"; }
+
 void PrintProgramUsage(std::string_view program, std::FILE* out) {
   const int length = static_cast<int>(program.size());
   const char* name = program.data();
-  std::fprintf(out,
-               "usage: %.*s [Qt options such as -platform NAME or -style NAME]\n"
-               "       %.*s --headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]\n"
-               "       %.*s --help | --version\n",
-               length, name, length, name, length, name);
+  std::fprintf(out, "usage: %.*s [Qt options such as -platform NAME or -style NAME]\n", length, name);
+  std::fprintf(out, "       %.*s %.*s\n", length, name, static_cast<int>(kHeadlessArguments.size()),
+               kHeadlessArguments.data());
+  if (ProgramPrints(program)) {
+    std::fprintf(out, "       %.*s %.*s\n", length, name, static_cast<int>(kPrintArguments.size()),
+                 kPrintArguments.data());
+  }
+  std::fprintf(out, "       %.*s --help | --version\n", length, name);
 }
 
 void PrintProgramVersion(std::string_view program, std::string_view version, std::FILE* out) {

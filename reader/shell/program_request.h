@@ -8,6 +8,14 @@
 
 namespace reader {
 
+// The headless run's options as the usage lines show them; the print options are the reader's
+// (tagsprite's), the earlier build has none.
+inline constexpr std::string_view kHeadlessArguments =
+    "--headless [--source S] [--answers ok,cancel,...] [--frames N] [--dry-run]";
+inline constexpr std::string_view kPrintArguments =
+    "--headless --print [--format text|json] [--fast] [--source S] [--frames N]";
+bool ProgramPrints(std::string_view program);
+
 enum class ProgramRequest { kWindow, kHeadless, kHelp, kVersion, kBadOptions };
 
 inline constexpr int kProgramHelped = 0;

@@ -4,27 +4,9 @@
 
 #include "platform/text_codec.h"
 #include "platform/utf16_converter.h"
-#include "reader/core/visible_text.h"
+#include "reader/wiring/one_line_text.h"
 
 namespace reader {
-namespace {
-
-// A printed line shows the symbol's text with its control characters visible and on one line.
-std::string OneLine(std::u16string_view text) {
-  std::string line;
-  for (const char c : platform::Utf16ToUtf8(VisibleControls(text))) {
-    if (c == '\n') {
-      line += "\\n";
-    } else {
-      line += c;
-    }
-  }
-  return line;
-}
-
-std::string OneLine(std::string_view utf8) { return OneLine(platform::Utf8ToUtf16(utf8).value_or(u"\uFFFD")); }
-
-}  // namespace
 
 void DryRunLauncher::Print(std::string_view verb, std::string_view what) {
   std::lock_guard lock(mutex_);

@@ -6,13 +6,37 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "camera/host/camera_frame_exchange.h"
 #include "shell_test_support.h"
 #include "tests/reader_engine/frame_generator.h"
 #include "tests/support/bmp24_file.h"
 
 namespace reader::test {
 namespace {
+
+// A source played as fast as it is taken: the camera's thread publishes as fast as it can, and
+// the decode side still copies out every frame, none passed over.
+TEST(CameraFrameExchange, WaitingForEachCopyPassesNoFrameOver) {
+  CameraFrameExchange exchange;
+  exchange.WaitForEachCopy(true);
+  constexpr std::uint64_t kFrames = 200;
+  std::thread camera([&exchange] {
+    const std::vector<std::uint8_t> preview(12, 7);
+    for (std::uint64_t i = 0; i < kFrames; ++i) exchange.Publish(preview);
+  });
+  std::vector<std::uint8_t> copy(12);
+  std::vector<std::uint64_t> seen;
+  while (seen.empty() || seen.back() < kFrames) {
+    const std::uint64_t number = exchange.CopyLatest(copy);
+    if (number != 0 && (seen.empty() || seen.back() != number)) seen.push_back(number);
+  }
+  camera.join();
+  EXPECT_EQ(seen.size(), kFrames);
+  EXPECT_EQ(seen.front(), 1u);
+}
 
 TEST(CountDecodedFrame, DispatchesAtOneFourSevenAndRestartsAfterAMissOrANewContent) {
   struct Frame {

@@ -346,6 +346,9 @@ TEST_F(HeadlessTest, ExitStatusTellsNothingFoundFromFailures) {
       {{"--frames", "0"}, 2, "--frames takes a positive number"},
       {{"--answers", "ok,maybe"}, 2, "--answers takes"},
       {{"--bogus"}, 2, "unknown or incomplete option --bogus"},
+      {{"--print", "--format", "xml"}, 2, "--format takes text or json"},
+      {{"--format", "json"}, 2, "--format works only with --print"},
+      {{"--print", "--dry-run"}, 2, "--print acts on nothing"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -474,6 +477,122 @@ TEST_F(HeadlessTest, AMissingCameraLibraryIsReported) {
   const test_support::ProgramResult run = test_support::RunProgram({kProgram, "--headless"});
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.err.find("Camera_GetProperty"), std::string::npos) << run.err;
+}
+
+// --print: three symbols, one held in view, one with control characters and one emoji, each
+// printed once; nothing is opened, browsed or written, and the temp folder is left as it was.
+class PrintTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    WriteSymbol("control.bmp", "Bell\x07 and\nline");
+    WriteSymbol("emoji.bmp", kLaughing + " ok");
+    ::setenv("BROWSER", RecordingProgram("browser", log_).c_str(), 1);
+    ::setenv("TAGSPRITE_OPENER", RecordingProgram("opener", log_).c_str(), 1);
+    std::filesystem::create_directories(folder_.path() / "tagsprite");
+    std::ofstream(folder_.path() / "tagsprite" / "old.wml") << "left over";
+  }
+
+  test_support::ProgramResult Run(const std::vector<std::string>& format) {
+    std::vector<std::string> argv{kProgram, "--headless", "--print", "--source",
+                                  Script("first.bmp 5\ncontrol.bmp 2\nblank 1\nemoji.bmp 3\n")};
+    argv.insert(argv.end(), format.begin(), format.end());
+    test_support::ProgramResult run = test_support::RunProgram(argv);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(log_)) << test_support::ReadWholeFile(log_);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path() / "tagsprite"), {}), 1);
+    EXPECT_NE(run.err.find("frames="), std::string::npos) << run.err;
+    return run;
+  }
+
+  const std::string kLaughing = "\xF0\x9F\x98\x82";
+  const std::filesystem::path log_ = folder_.path() / "acted.log";
+};
+
+TEST_F(PrintTest, EachNewSymbolIsPrintedOnceOnALineOfItsOwn) {
+  const test_support::ProgramResult run = Run({});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "http://example.org/first\nBell\u2407 and\\nline\n" + kLaughing + " ok\n") << run.err;
+}
+
+constexpr const char* kReadRecords = R"(
+import json, sys
+for line in sys.stdin:
+    record = json.loads(line)
+    print(record['text'].encode('unicode_escape').decode(), record['raw_type'], record['version'], record['level'],
+          record['classification']['type'], record['file'].startswith('script:'), sep='|')
+)";
+
+TEST_F(PrintTest, JsonRecordsAreReadBackOneALine) {
+  const test_support::ProgramResult run = Run({"--format", "json"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::filesystem::path records = folder_.path() / "records.jsonl";
+  std::ofstream(records, std::ios::binary) << run.out;
+  const test_support::ProgramResult read =
+      test_support::RunProgram({"/usr/bin/python3", "-c", kReadRecords}, {}, records.string());
+  EXPECT_EQ(read.exitStatus, 0) << read.err << run.out;
+  EXPECT_EQ(read.out,
+            "http://example.org/first|2|3|L|TypeHttp|True\n"
+            "Bell\\x07 and\\nline|16|3|L|TypeText|True\n"
+            "\\U0001f602 ok|16|3|L|TypeText|True\n")
+      << run.out;
+}
+
+// A script whose interval would take hours is played as fast as it is decoded, no frame passed
+// over: every symbol of it is printed.
+TEST_F(PrintTest, FastPlaysTheWholeSourceAtTheDecodersPace) {
+  ::setenv("TAGSPRITE_REPLAY_INTERVAL_MS", "600000", 1);
+  WriteSymbol("words.bmp", "Plain words");
+  std::string script;
+  std::string expected;
+  for (int i = 0; i < 60; ++i) {
+    script += "first.bmp 1\nwords.bmp 1\n";
+    expected += "http://example.org/first\nPlain words\n";
+  }
+  const test_support::ProgramResult run = test_support::RunProgram(
+      {"/usr/bin/timeout", "120", kProgram, "--headless", "--print", "--fast", "--source", Script(script)});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, expected) << run.err;
+}
+
+// The GStreamer camera's sources at full speed: a video file of two minutes off the clock, and an
+// image folder whose every image is decoded.
+TEST_F(PrintTest, FastPlaysAVideoFileAndAnImageFolderWithoutTheirOwnRate) {
+  const std::string video = (folder_.path() / "slow.avi").string();
+  ASSERT_TRUE(test_support::RunPipelineToEnd(
+      "filesrc name=source ! gdkpixbufdec ! imagefreeze num-buffers=12 ! video/x-raw,framerate=1/10 ! "
+      "videoconvert ! jpegenc ! avimux ! filesink name=sink",
+      [&](GstBin* bin) {
+        test_support::SetElementProperty(bin, "source", "location", (folder_.path() / "first.bmp").c_str());
+        test_support::SetElementProperty(bin, "sink", "location", video.c_str());
+      }));
+  const std::filesystem::path images = folder_.path() / "images";
+  std::filesystem::create_directory(images);
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    const char* name = i % 2 == 0 ? "first.bmp" : "emoji.bmp";
+    std::filesystem::copy_file(folder_.path() / name, images / (std::to_string(100 + i) + ".bmp"));
+    expected += i % 2 == 0 ? "http://example.org/first\n" : kLaughing + " ok\n";
+  }
+  ::setenv("TAGSPRITE_CAMERA_LIBRARY", GstLibraryPath().c_str(), 1);
+  ::setenv("TAGSPRITE_CAMERA_FPS", "1", 1);
+  const struct {
+    std::string source, printed;
+  } cases[] = {{"file:" + video, "http://example.org/first\n"}, {"images:" + (images / "*.bmp").string(), expected}};
+  for (const auto& c : cases) {
+    const test_support::ProgramResult run = test_support::RunProgram(
+        {"/usr/bin/timeout", "60", kProgram, "--headless", "--print", "--fast", "--source", c.source});
+    EXPECT_EQ(run.exitStatus, 0) << c.source << "\n" << run.err;
+    EXPECT_EQ(run.out, c.printed) << c.source << "\n" << run.err;
+  }
+  ::unsetenv("TAGSPRITE_CAMERA_FPS");
+}
+
+TEST_F(PrintTest, NothingPrintedEndsWithStatusOne) {
+  const test_support::ProgramResult run =
+      test_support::RunProgram({kProgram, "--headless", "--print", "--fast", "--source", Script("blank 3\n")});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

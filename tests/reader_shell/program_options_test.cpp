@@ -23,9 +23,11 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplayAndTheWindowRefusesWhatItDoesNot
   const Case cases[] = {
       {{"--help"}, 0, "usage: tagsprite [Qt options", ""},
       {{"-h"}, 0, "tagsprite --headless [--source S]", ""},
+      {{"--help"}, 0, "tagsprite --headless --print [--format text|json] [--fast]", ""},
       {{"--version"}, 0, "tagsprite (Varnel Glyphwright) 2.0\n", ""},
       {{"--dry-run"}, 2, "", "the option --dry-run works only with --headless\nusage: tagsprite"},
       {{"--frames", "3"}, 2, "", "the option --frames works only with --headless"},
+      {{"--print", "--fast"}, 2, "", "the option --print works only with --headless\nusage: tagsprite"},
       {{"--bogus"}, 2, "", "unknown option or argument --bogus\nusage:"},
       {{"card.png"}, 2, "", "unknown option or argument card.png"},
       {{"-style"}, 2, "", "the option -style needs a value"},

@@ -93,13 +93,7 @@ constexpr int kNotAnImage = -4;
 constexpr int kTooLarge = -5;
 
 void KeepResult(void* record, reader_engine::EngineResult& result, std::int32_t /*symbologyHint*/) {
-  auto& scan = *static_cast<ScanResult*>(record);
-  scan.rawType = result.rawType;
-  scan.texts.clear();
-  for (const reader_engine::EngineText& text : {result.text1, result.text2, result.text3, result.text4, result.text5}) {
-    scan.texts.emplace_back(reader_engine::TextOf(text));
-  }
-  scan.facts = result.symbol;
+  *static_cast<ScanResult*>(record) = ScanResultOf(result);
 }
 
 // For JSON both: the result as the engine handed it over, then the reader's classification of it

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/text_codec.h"
+#include "reader_engine/terminated_text.h"
 #include "reader_text/text_conversion.h"
 #include "tools/glyph/cli_common.h"
 
@@ -36,11 +37,6 @@ std::string_view DetectedCharsetName(std::string_view bytes) {
   return "unknown";
 }
 
-std::string DetectedText(std::string_view bytes) {
-  const reader_text::TextConversionContext conversion{};
-  return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, bytes, conversion));
-}
-
 void AddEngineFacts(nlohmann::ordered_json& record, const reader_engine::EngineSymbolFacts& facts,
                     std::optional<double> fileScale) {
   AddQrFacts(record, facts.version, facts.ecLevel, facts.mask, facts.correctedCodewords);
@@ -65,6 +61,21 @@ nlohmann::ordered_json Classification(const ClassifiedScan& classified) {
 }
 
 }  // namespace
+
+ScanResult ScanResultOf(const reader_engine::EngineResult& result) {
+  ScanResult scan;
+  scan.rawType = result.rawType;
+  for (const reader_engine::EngineText& text : {result.text1, result.text2, result.text3, result.text4, result.text5}) {
+    scan.texts.emplace_back(reader_engine::TextOf(text));
+  }
+  scan.facts = result.symbol;
+  return scan;
+}
+
+std::string DetectedText(std::string_view bytes) {
+  const reader_text::TextConversionContext conversion{};
+  return platform::Utf16ToUtf8(reader_text::ConvertText(reader_text::kCharsetUnknown, bytes, conversion));
+}
 
 bool PrintScanResult(const std::string& name, std::uint32_t rawType, std::span<const std::string> texts) {
   std::string out = name + ": raw=" + std::to_string(rawType) + "\n";

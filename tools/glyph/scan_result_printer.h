@@ -23,6 +23,12 @@ struct ScanResult {
   std::optional<reader_engine::EngineSymbolFacts> facts;
 };
 
+// What the engine handed over, copied out of its buffers.
+ScanResult ScanResultOf(const reader_engine::EngineResult& result);
+
+// The bytes of a text read in the character set detected in them, as UTF-8.
+std::string DetectedText(std::string_view bytes);
+
 // "NAME: raw=CODE", then "textN=TEXT" for each non-empty text (N from 1; its character set
 // detected, shown as UTF-8 with CR, LF and backslash escaped); false when standard output failed.
 bool PrintScanResult(const std::string& name, std::uint32_t rawType, std::span<const std::string> texts);
