@@ -65,6 +65,7 @@ class Dispatch {
         return false;
       case TypeSkype:
         if (actions == nullptr) return ShowText();
+        if (RefusedUrl(text_)) return false;  // it becomes the callto:// address
         actions->SkypeCall(context_, text_);
         return false;
       case TypeSilent:

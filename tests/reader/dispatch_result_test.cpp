@@ -194,6 +194,12 @@ TEST_F(DispatchTest, BoxesShowControlCharactersVisiblyAndRefuseSuchUrls) {
       {TypeHttp, u"http://trusted.example\r\r\r@evil.example/",
        refused + u"http://trusted.example\u240D\u240D\u240D@evil.example/", false},
       {TypeTel, u"0912\x1B[8m345", refused + u"0912\u241B[8m345", false},
+      {TypeSkype,
+       u"echo\x07"
+       u"123",
+       refused + u"echo\u2407"
+                 u"123",
+       false},
       {TypeHttps, u"https://" + std::u16string(50, u'a') + u".test/",
        u"https://" + std::u16string(32, u'a') + u"\u200B" + std::u16string(18, u'a') + u".test/", true},
   };
@@ -207,6 +213,7 @@ TEST_F(DispatchTest, BoxesShowControlCharactersVisiblyAndRefuseSuchUrls) {
   }
   EXPECT_TRUE(launcher_.browsed.empty());
   EXPECT_TRUE(actions_.calls.empty());
+  EXPECT_TRUE(actions_.skypeCalls.empty());
 }
 
 }  // namespace
