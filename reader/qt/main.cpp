@@ -77,14 +77,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  switch (reader::ReadProgramRequest(argc, argv, "tagsprite", stderr)) {
-    case reader::ProgramRequest::kHelp: reader::PrintProgramUsage("tagsprite", stdout); return reader::kProgramHelped;
-    case reader::ProgramRequest::kVersion:
-      reader::PrintProgramVersion("tagsprite", reader_qt::kReaderVersion, stdout);
-      return reader::kProgramHelped;
-    case reader::ProgramRequest::kBadOptions: return reader::kProgramBadOptions;
-    case reader::ProgramRequest::kHeadless: return RunHeadless(argc, argv);
-    case reader::ProgramRequest::kWindow: break;
-  }
-  return RunWindow(argc, argv);
+  return reader::RunProgramRequest(
+      argc, argv, "tagsprite", reader_qt::kReaderVersion, [&] { return RunHeadless(argc, argv); },
+      [&] { return RunWindow(argc, argv); });
 }

@@ -70,7 +70,10 @@ ReaderWindow::ReaderWindow(ReaderWindowHooks hooks, QWidget* parent)
   } else {
     BuildMenus();
   }
-  resize(kWindowWidth, kWindowHeight);
+  const reader::FrameSize frame = shell_->capture().frameSize();
+  const reader::WindowSize size =
+      reader::WindowSizeForPreview({kWindowWidth, kWindowHeight}, frame.width, frame.height);
+  resize(size.width, size.height);
   PlacePreview();
   sourceWatch_.setInterval(kSourceWatchMs);
   connect(&sourceWatch_, &QTimer::timeout, this, &ReaderWindow::WatchSource);

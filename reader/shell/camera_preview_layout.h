@@ -1,6 +1,7 @@
 #pragma once
 // Where the preview and its aiming marks sit in the main window's client area.
 
+#include <algorithm>
 #include <array>
 
 namespace reader {
@@ -52,6 +53,18 @@ constexpr ClientPoint PreviewPosition(int windowWidth, int windowHeight, int men
   const int previewX = (windowWidth - previewWidth) >> 1;
   const int previewYBase = (windowHeight - previewHeight) >> 1;
   return {previewX, previewYBase - menuHeight + 25};
+}
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+// The window for a preview larger than 160 x 120: the layout's window grown by as much as the
+// preview exceeds that size, so that the preview lands where the 160 x 120 one does and the
+// logo, the menu bar and the margins round it keep their places.
+constexpr WindowSize WindowSizeForPreview(WindowSize layout, int previewWidth, int previewHeight) {
+  return {layout.width + std::max(previewWidth - 160, 0), layout.height + std::max(previewHeight - 120, 0)};
 }
 
 }  // namespace reader

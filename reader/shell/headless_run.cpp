@@ -3,7 +3,6 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "platform/utf16_converter.h"
@@ -74,13 +73,6 @@ bool SourceFinished(ReaderShell& shell) {
 std::string SourceFailureText(const ReaderShell& shell, const std::string& cause) {
   if (shell.SourceDeliveredFrames()) return "the camera source failed: " + cause;
   return std::string(kCameraErrorText) + ": " + cause;
-}
-
-bool IsHeadlessRequest(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) return true;
-  }
-  return false;
 }
 
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments, std::FILE* err,

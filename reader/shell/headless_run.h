@@ -47,8 +47,6 @@ inline constexpr int kHeadlessNothingDispatched = 1;
 inline constexpr int kHeadlessFailed = 2;
 inline constexpr int kHeadlessActionFailed = 3;
 
-bool IsHeadlessRequest(int argc, char** argv);
-
 // The failure of a source as the user reads it: "Could not open camera: CAUSE" when it gave no
 // frame, else "the camera source failed: CAUSE".
 std::string SourceFailureText(const ReaderShell& shell, const std::string& cause);

@@ -95,4 +95,16 @@ void PrintProgramVersion(std::string_view program, std::string_view version, std
                static_cast<int>(version.size()), version.data());
 }
 
+int RunProgramRequest(int argc, char** argv, std::string_view program, std::string_view version,
+                      const std::function<int()>& runHeadless, const std::function<int()>& runWindow) {
+  switch (ReadProgramRequest(argc, argv, program, stderr)) {
+    case ProgramRequest::kHelp: PrintProgramUsage(program, stdout); return kProgramHelped;
+    case ProgramRequest::kVersion: PrintProgramVersion(program, version, stdout); return kProgramHelped;
+    case ProgramRequest::kBadOptions: return kProgramBadOptions;
+    case ProgramRequest::kHeadless: return runHeadless();
+    case ProgramRequest::kWindow: break;
+  }
+  return runWindow();
+}
+
 }  // namespace reader

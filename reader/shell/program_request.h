@@ -4,6 +4,7 @@
 // everything else (--dry-run included) belongs to the headless run.
 
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 namespace reader {
@@ -29,5 +30,11 @@ void PrintProgramUsage(std::string_view program, std::FILE* out);
 
 // "PROGRAM (Varnel Glyphwright) VERSION", the version as the About box states it.
 void PrintProgramVersion(std::string_view program, std::string_view version, std::FILE* out);
+
+// A reader program's main: the help, the version and refused options are answered here, before
+// either run could need a display; otherwise the headless run or the window runs. Returns the
+// exit status.
+int RunProgramRequest(int argc, char** argv, std::string_view program, std::string_view version,
+                      const std::function<int()>& runHeadless, const std::function<int()>& runWindow);
 
 }  // namespace reader

@@ -9,4 +9,7 @@ namespace reader_lite {
 inline constexpr reader_qt::ReaderWindowLook kLiteWindowLook{
     "Tagsprite", "选项", "退出", nullptr, "关于", "Tagsprite", "Tagsprite Version 2.0", false, true};
 
+// The version --version prints, the one its About box states.
+inline constexpr const char* kLiteVersion = "2.0";
+
 }  // namespace reader_lite

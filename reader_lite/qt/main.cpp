@@ -12,6 +12,7 @@
 #include "reader/qt/reader_program.h"
 #include "reader/qt/single_instance.h"
 #include "reader/shell/headless_run.h"
+#include "reader/shell/program_request.h"
 #include "reader/wiring/reader_settings.h"
 #include "reader_lite/qt/lite_window_look.h"
 #include "reader_lite/wiring/lite_dispatch_services.h"
@@ -61,6 +62,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (reader::IsHeadlessRequest(argc, argv)) return RunHeadless(argc, argv);
-  return RunWindow(argc, argv);
+  return reader::RunProgramRequest(
+      argc, argv, "tagsprite-lite", reader_lite::kLiteVersion, [&] { return RunHeadless(argc, argv); },
+      [&] { return RunWindow(argc, argv); });
 }

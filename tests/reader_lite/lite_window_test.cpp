@@ -22,8 +22,12 @@ namespace {
 
 class LiteWindowTest : public ::testing::Test {
  protected:
-  LiteWindowTest() {
+  LiteWindowTest() { MakeWindow({}); }
+
+  void MakeWindow(reader::FrameSize frameSize) {
+    window_.reset();
     reader_qt::ReaderWindowHooks hooks;
+    hooks.shell.frameSize = frameSize;
     hooks.look = &kLiteWindowLook;
     hooks.makeDecodeThread = [this](const reader::DispatchSeams& seams) {
       services_ = std::make_unique<LiteDispatchServices>(seams, true, stdout, ::testing::TempDir());
@@ -61,6 +65,19 @@ TEST_F(LiteWindowTest, PreviewIsDrawnWithoutAimingMarks) {
     for (int x = 0; x < shot.width(); ++x) red += shot.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
   }
   EXPECT_EQ(red, 0);
+}
+
+TEST_F(LiteWindowTest, ALargerPreviewFitsTheWindowWithTheLogoAboveIt) {
+  MakeWindow({640, 480});
+  window_->show();
+  const std::vector<std::uint8_t> grey(640 * 480 * 3, 128);
+  window_->view()->SetPreview(grey, 640, 480);
+  QApplication::processEvents();
+  const QRect preview(window_->view()->previewOrigin(), QSize(640, 480));
+  EXPECT_TRUE(window_->view()->rect().contains(preview));
+  const QImage shot = window_->view()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(preview.bottomRight()), QColor(128, 128, 128));
+  EXPECT_NE(shot.pixelColor(26, 23), QColor(Qt::white));  // the logo at (22, 5), clear of the preview
 }
 
 TEST_F(LiteWindowTest, AboutBoxSaysTheVersion) {

@@ -1,5 +1,5 @@
-// tagsprite's command line outside the headless run: help and version without a display, and
-// the window refusing what it does not take.
+// The reader programs' command line outside the headless run: help and version without a
+// display, and the window refusing what it does not take.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +8,12 @@
 
 namespace {
 
-const std::string kProgram = std::string(GLYPH_BINARY_DIR) + "/bin/tagsprite";
+// `text` with each "PROGRAM" replaced by the program's name.
+std::string Named(std::string text, const std::string& program) {
+  for (std::size_t at = text.find("PROGRAM"); at != std::string::npos; at = text.find("PROGRAM", at + program.size()))
+    text.replace(at, 7, program);
+  return text;
+}
 
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplayAndTheWindowRefusesWhatItDoesNotTake) {
   // No display of any kind: a window would abort here.
@@ -21,11 +26,11 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplayAndTheWindowRefusesWhatItDoesNot
   };
   // clang-format off
   const Case cases[] = {
-      {{"--help"}, 0, "usage: tagsprite [Qt options", ""},
-      {{"-h"}, 0, "tagsprite --headless [--source S]", ""},
-      {{"--help"}, 0, "tagsprite --headless --print [--format text|json] [--fast]", ""},
-      {{"--version"}, 0, "tagsprite (Varnel Glyphwright) 2.0\n", ""},
-      {{"--dry-run"}, 2, "", "the option --dry-run works only with --headless\nusage: tagsprite"},
+      {{"--help"}, 0, "usage: PROGRAM [Qt options", ""},
+      {{"-h"}, 0, "PROGRAM --headless [--source S]", ""},
+      {{"--headless", "--help"}, 0, "usage: PROGRAM [Qt options", ""},
+      {{"--version"}, 0, "PROGRAM (Varnel Glyphwright) 2.0\n", ""},
+      {{"--dry-run"}, 2, "", "PROGRAM: the option --dry-run works only with --headless\nusage: PROGRAM"},
       {{"--frames", "3"}, 2, "", "the option --frames works only with --headless"},
       {{"--print", "--fast"}, 2, "", "the option --print works only with --headless\nusage: tagsprite"},
       {{"--bogus"}, 2, "", "unknown option or argument --bogus\nusage:"},
@@ -33,14 +38,20 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplayAndTheWindowRefusesWhatItDoesNot
       {{"-style"}, 2, "", "the option -style needs a value"},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    std::vector<std::string> argv = {kProgram};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const test_support::ProgramResult run = test_support::RunProgram(argv);
-    EXPECT_EQ(run.exitStatus, c.status) << c.arguments.front() << "\n" << run.err;
-    EXPECT_NE(run.out.find(c.out), std::string::npos) << c.arguments.front() << "\n" << run.out;
-    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.arguments.front() << "\n" << run.err;
+  for (const std::string program : {"tagsprite", "tagsprite-lite"}) {
+    for (const Case& c : cases) {
+      std::vector<std::string> argv = {std::string(GLYPH_BINARY_DIR) + "/bin/" + program};
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      const test_support::ProgramResult run = test_support::RunProgram(argv);
+      const std::string what = program + " " + c.arguments.front();
+      EXPECT_EQ(run.exitStatus, c.status) << what << "\n" << run.err;
+      EXPECT_NE(run.out.find(Named(c.out, program)), std::string::npos) << what << "\n" << run.out;
+      EXPECT_NE(run.err.find(Named(c.err, program)), std::string::npos) << what << "\n" << run.err;
+    }
   }
+  const test_support::ProgramResult help =
+      test_support::RunProgram({std::string(GLYPH_BINARY_DIR) + "/bin/tagsprite", "--help"});
+  EXPECT_NE(help.out.find("tagsprite --headless --print [--format text|json] [--fast]"), std::string::npos) << help.out;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 

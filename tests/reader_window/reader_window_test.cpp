@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "reader/qt/favourite_dialog.h"
 #include "reader/qt/reader_about_box.h"
@@ -199,6 +200,48 @@ TEST_F(ReaderWindowTest, TheAimingMarksFrameThePreviewsCentreOnEveryLayout) {
         EXPECT_TRUE(QRect(origin, QSize(160, 120)).contains(at.x, at.y)) << size.width() << ": " << at.x << "," << at.y;
       }
     }
+  }
+}
+
+TEST_F(ReaderWindowTest, ALargerPreviewGrowsTheWindowAndKeepsTheLayoutRoundIt) {
+  struct Layout {
+    QPoint origin;
+    QSize window;
+    QSize margins;  // right of and below the preview
+  };
+  std::optional<Layout> standard;
+  for (const QSize frame : {QSize(160, 120), QSize(320, 240), QSize(640, 480)}) {
+    window_.reset();
+    ReaderWindowHooks hooks;
+    hooks.shell.frameSize = {frame.width(), frame.height()};
+    ReaderWindow& window = OpenWindow(std::move(hooks));
+    ASSERT_TRUE(WaitUntil([&] { return window.view()->preview().size() == frame; })) << frame.width();
+    QTest::qWait(20);
+    const QRect client = window.view()->geometry();
+    const QRect preview(window.view()->previewOrigin(), frame);
+    EXPECT_TRUE(window.rect().contains(client)) << frame.width();
+    EXPECT_TRUE(window.view()->rect().contains(preview)) << frame.width();
+    const Layout layout{preview.topLeft(), window.size(),
+                        QSize(client.width() - preview.right() - 1, client.height() - preview.bottom() - 1)};
+    if (!standard) {
+      standard = layout;
+      EXPECT_EQ(layout.window, QSize(240, 320));  // the default layout stays as it was
+    }
+    EXPECT_EQ(layout.origin, standard->origin) << frame.width();
+    EXPECT_EQ(layout.margins, standard->margins) << frame.width();
+
+    const QImage shown = window.view()->grab().toImage();
+    EXPECT_NE(shown.pixelColor(26, 23), QColor(Qt::white)) << frame.width();  // the logo where it was
+    const int scale = frame.width() / 160;
+    // The first bracket, scaled with the preview.
+    EXPECT_EQ(shown.pixelColor(preview.topLeft() + QPoint(42, 37) * scale), QColor(255, 0, 0)) << frame.width();
+    EXPECT_EQ(shown.pixelColor(preview.topLeft() + QPoint(52, 27) * scale), QColor(255, 0, 0)) << frame.width();
+    int redOutside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x)
+        redOutside += !preview.contains(x, y) && shown.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(redOutside, 0) << frame.width();
   }
 }
 
