@@ -209,7 +209,9 @@ void FileReplacement::KeepAttributesOf(int fd) const {
   if (replacesFile_) {
     // Owner first: a change of owner clears the set-user and set-group bits the mode then
     // restores. Only a privileged writer may give a file away; others keep their own.
-    if (owner_ != ::geteuid() || group_ != ::getegid()) (void)::fchown(fd, owner_, group_);
+    if (owner_ != ::geteuid() || group_ != ::getegid()) {
+      [[maybe_unused]] const int given = ::fchown(fd, owner_, group_);
+    }
   }
   if (fixedMode_) {
     (void)::fchmod(fd, *fixedMode_);

@@ -72,7 +72,8 @@ class DecodeLoop::Decoder final : public FrameDecoder {
   }
 
   struct Buffer {
-    Buffer(std::unique_ptr<std::uint8_t[]> allocated, std::size_t size) : bytes(std::move(allocated)), size(size) {}
+    Buffer(std::unique_ptr<std::uint8_t[]> allocated, std::size_t bytesAllocated)
+        : bytes(std::move(allocated)), size(bytesAllocated) {}
     std::span<std::uint8_t> span() const { return {bytes.get(), size}; }
     std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t size;

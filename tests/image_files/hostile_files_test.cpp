@@ -117,8 +117,8 @@ TEST(HostileFiles, ABmpThatShrinksWhileReadIsNeverASignal) {
   std::atomic<bool> done{false};
   std::thread truncator([&] {
     while (!done) {
-      ::truncate(path.c_str(), 4096);
-      ::truncate(path.c_str(), static_cast<off_t>(whole.size()));  // a hole of zeros: rows again
+      [[maybe_unused]] const int cut = ::truncate(path.c_str(), 4096);
+      [[maybe_unused]] const int grown = ::truncate(path.c_str(), static_cast<off_t>(whole.size()));  // zeros: rows
     }
   });
   for (int i = 0; i < 20; ++i) {

@@ -93,8 +93,8 @@ TEST_P(FullSizeDecodeTest, TheFullSizeSearchTakesOnlyWhatThePreviewMisses) {
 
 INSTANTIATE_TEST_SUITE_P(Views, FullSizeDecodeTest,
                          testing::Values(ViewCase{"held close", 12.0, true}, ViewCase{"held far", 2.4, false}),
-                         [](const testing::TestParamInfo<ViewCase>& info) {
-                           return info.param.previewReads ? std::string("PreviewReads") : std::string("TooSmall");
+                         [](const testing::TestParamInfo<ViewCase>& view) {
+                           return view.param.previewReads ? std::string("PreviewReads") : std::string("TooSmall");
                          });
 
 }  // namespace

@@ -205,11 +205,19 @@ TEST_F(HeadlessTest, ContentsAreAskedOpenedAndSentAsTheUserSeesThem) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find(c.asked), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find_first_of("\x1B\x07\r"), std::string::npos) << "no raw control byte is printed";
-    if (!c.browsed.empty()) EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(browsed) == c.browsed; }));
-    if (!c.opened.empty()) EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(opened) == c.opened; }));
+    if (!c.browsed.empty()) {
+      EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(browsed) == c.browsed; }));
+    }
+    if (!c.opened.empty()) {
+      EXPECT_TRUE(WaitFor([&] { return test_support::ReadWholeFile(opened) == c.opened; }));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (c.browsed.empty()) EXPECT_FALSE(std::filesystem::exists(browsed)) << test_support::ReadWholeFile(browsed);
-    if (c.opened.empty()) EXPECT_FALSE(std::filesystem::exists(opened)) << test_support::ReadWholeFile(opened);
+    if (c.browsed.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(browsed)) << test_support::ReadWholeFile(browsed);
+    }
+    if (c.opened.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(opened)) << test_support::ReadWholeFile(opened);
+    }
     const std::vector<FakeModemManager::Message> sent = modem.created();
     if (c.sentNumber.empty()) {
       EXPECT_EQ(sent.size(), messages);
