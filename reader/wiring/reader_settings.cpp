@@ -74,12 +74,18 @@ std::optional<std::filesystem::path> DefaultContactsFolder() {
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> ContactsFolderSetting() {
+  if (std::optional<std::filesystem::path> setting = platform::EnvironmentPath("TAGSPRITE_CONTACTS_DIR")) {
+    return setting;
+  }
+  return DefaultContactsFolder();
+}
+
 ContentActionSettings ContentActionSettingsFromEnvironment() {
   ContentActionSettings settings;
   settings.skypeProgram = platform::EnvironmentSettingOr("TAGSPRITE_SKYPE", "");
   settings.searchPath = SearchPath();
-  const std::optional<std::filesystem::path> contacts = platform::EnvironmentPath("TAGSPRITE_CONTACTS_DIR");
-  settings.contactsFolder = contacts ? contacts : DefaultContactsFolder();
+  settings.contactsFolder = ContactsFolderSetting();
   return settings;
 }
 

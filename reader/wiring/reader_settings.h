@@ -43,6 +43,10 @@ std::filesystem::path FavouritesFolderSetting();
 // nothing when neither variable gives an absolute path.
 std::optional<std::filesystem::path> DefaultContactsFolder();
 
+// The address book the readers write: $TAGSPRITE_CONTACTS_DIR when it is an absolute path, else
+// DefaultContactsFolder.
+std::optional<std::filesystem::path> ContactsFolderSetting();
+
 // The Skype program from $TAGSPRITE_SKYPE, the search path from $PATH and the address book from
 // $TAGSPRITE_CONTACTS_DIR (an absolute path), when they are set; the defaults otherwise.
 ContentActionSettings ContentActionSettingsFromEnvironment();

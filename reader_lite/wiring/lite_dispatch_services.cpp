@@ -21,14 +21,6 @@ std::filesystem::path DataFolder() {
   return reader::ReaderDataFolder(TAGSPRITE_INSTALLED_DATA_RELATIVE);
 }
 
-// $TAGSPRITE_CONTACTS_DIR when it is an absolute path, else the reader's address book.
-std::optional<std::filesystem::path> ContactsFolder() {
-  if (std::optional<std::filesystem::path> setting = platform::EnvironmentPath("TAGSPRITE_CONTACTS_DIR")) {
-    return setting;
-  }
-  return reader::DefaultContactsFolder();
-}
-
 bool PrintLine(std::FILE* out, const char* what, const std::vector<std::string>& words) {
   std::string line = std::string(what) + ":";
   for (const std::string& word : words) line += " " + word;
@@ -90,7 +82,7 @@ LiteDispatchServices::LiteDispatchServices(const reader::DispatchSeams& seams, b
     : printing_(out),
       printingSound_(out),
       spawning_(reader::LaunchCommandsFromEnvironment()),
-      systemPhone_(ContactsFolder()),
+      systemPhone_(reader::ContactsFolderSetting()),
       printingPhone_(out) {
   const std::filesystem::path dataFolder = DataFolder();
   if (!dryRun) sound_ = std::make_unique<reader::GstSoundPlayer>();
