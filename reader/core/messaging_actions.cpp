@@ -65,7 +65,8 @@ std::optional<std::u16string> MailtoUrlAsItStands(std::u16string_view t) {
   return std::u16string(encoded.begin(), encoded.end());
 }
 
-// "%HH" escapes decoded; nothing when the result is not UTF-8.
+}  // namespace
+
 std::optional<std::u16string> PercentDecoded(std::u16string_view text) {
   const std::string bytes = platform::Utf16ToUtf8(text);
   std::string decoded;
@@ -79,6 +80,8 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view text) {
   }
   return platform::Utf8ToUtf16(decoded);
 }
+
+namespace {
 
 // The "body" of an RFC 5724 query ("body=...&..."), decoded; empty without one.
 std::u16string SmsUriBody(std::u16string_view query) {

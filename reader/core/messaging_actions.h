@@ -2,6 +2,7 @@
 // The actions that reach another person: a telephone call through the desktop's "tel:" handler,
 // a short message through the modem, a mail through a mailto URL and a Skype call.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace reader {
 // After the prefix, a "?" before any ":" makes it an "sms:" URI (RFC 5724): the number runs to the
 // "?", the message is the query's percent-decoded "body".
 bool ParseSms(std::u16string_view text, std::span<char16_t> number, std::span<char16_t> message);
+
+// "%HH" escapes decoded; nothing when the result is not UTF-8.
+std::optional<std::u16string> PercentDecoded(std::u16string_view text);
 
 inline constexpr int kSmsAddressInternational = 1;
 

@@ -1,11 +1,8 @@
 #include "reader_lite/dispatch/lite_message_forms.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
-#include "platform/text_codec.h"
-#include "platform/utf16_converter.h"
 #include "reader/core/find_text.h"
 #include "reader/core/messaging_actions.h"
 
@@ -20,29 +17,10 @@ constexpr std::u16string_view kMatmsgPrefix = u"MATMSG:";
 // Each unit of a MATMSG field may become three UTF-8 bytes of three characters each.
 constexpr std::size_t kEncodedUnitsPerUnit = 9;
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 // "%HH" escapes turned back into their bytes, read as UTF-8; a text whose bytes are not UTF-8
 // is kept as it was written.
 std::u16string PercentDecoded(std::u16string_view text) {
-  std::string bytes;
-  std::size_t literal = 0;  // start of the units not yet taken over
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const int high = text[i] == u'%' ? HexValue(text[i + 1]) : -1;
-    const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-    if (low < 0) continue;
-    bytes += platform::Utf16ToUtf8(text.substr(literal, i - literal));
-    bytes += static_cast<char>(high * 16 + low);
-    i += 2;
-    literal = i + 1;
-  }
-  bytes += platform::Utf16ToUtf8(text.substr(std::min(literal, text.size())));
-  return platform::Utf8ToUtf16(bytes).value_or(std::u16string(text));
+  return reader::PercentDecoded(text).value_or(std::u16string(text));
 }
 
 LiteShortMessage FromSmsUri(std::u16string_view rest) {
