@@ -177,7 +177,7 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessHooks& hooks, std:
     if (SourceFinished(shell)) break;
   }
   const std::string sourceFailure = shell.SourceEnded() ? shell.CameraErrorText() : std::string();
-  if (!sourceFailure.empty()) std::fprintf(err, "tagsprite: %s\n", SourceFailureText(shell, sourceFailure).c_str());
+  if (!sourceFailure.empty()) std::fprintf(err, "%s: %s\n", name, SourceFailureText(shell, sourceFailure).c_str());
   shell.Deactivate();
   const std::uint64_t dispatched = loop.DispatchCount();
   // A printing run's standard output holds the symbols alone.
