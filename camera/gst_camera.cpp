@@ -58,10 +58,7 @@ class GstCamera final : public camera::CameraDevice {
     const char* modes = std::getenv("TAGSPRITE_CAMERA_CAPS");
     std::string error;
     GstCaps* wanted = camera::WantedModes(source->kind, modes != nullptr ? modes : "", error);
-    if (!error.empty()) {
-      std::fprintf(stderr, "camera: %s\n", error.c_str());
-      return Fail(status, camera::kStatusBadSource, "TAGSPRITE_CAMERA_CAPS: " + error);
-    }
+    if (!error.empty()) return Fail(status, camera::kStatusBadSource, error);
     if (wantedModes_ != nullptr) gst_caps_unref(wantedModes_);
     wantedModes_ = wanted;
     source_ = *source;
